@@ -1,0 +1,86 @@
+// The one interface between the framework and a terminal. The framework keeps
+// the screen as a buffer of cells (a code page 437 byte and a colour
+// attribute) and hands it to the driver; only the driver knows how the
+// terminal shows it and how its input arrives.
+#pragma once
+
+#include <cstdint>
+
+namespace tvplatform {
+
+// One screen cell: a code page 437 byte and a DOS colour attribute
+// (background << 4 | foreground, 0x80 = blink).
+struct ScreenCell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+// Shift-state bits of the keyboard, as the framework's controlKeyState.
+enum : uint16_t {
+  kbRightShiftState = 0x0001,
+  kbLeftShiftState = 0x0002,
+  kbShiftState = 0x0003,
+  kbCtrlState = 0x0004,
+  kbAltState = 0x0008,
+  kbInsState = 0x0080,
+};
+
+struct KeyInput {
+  uint16_t keyCode = 0;          // DOS key code: scan code << 8 | character
+  uint16_t controlKeyState = 0;  // shift-state bits above
+};
+
+enum class MouseAction : uint8_t { press, release, move, wheelUp, wheelDown };
+
+// Mouse buttons: bit 0 left, bit 1 right, bit 2 middle.
+struct MouseInput {
+  int16_t x = 0;
+  int16_t y = 0;
+  uint8_t buttons = 0;  // buttons held after this action
+  MouseAction action = MouseAction::move;
+  uint16_t controlKeyState = 0;
+};
+
+enum class InputType : uint8_t { none, key, mouse, resize };
+
+struct InputEvent {
+  InputType type = InputType::none;
+  KeyInput key;
+  MouseInput mouse;
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+
+  virtual int columns() const = 0;
+  virtual int rows() const = 0;
+  // False on a terminal without colours: the framework then picks its
+  // monochrome palette.
+  virtual bool hasColors() const = 0;
+
+  // Shows `cells` (row-major, columns x rows). The driver sends only what
+  // changed since the last call.
+  virtual void present(const ScreenCell* cells, int columns, int rows) = 0;
+  virtual void setCursor(int x, int y, bool visible, bool block) = 0;
+
+  // Waits up to timeoutMs for input (0 polls, negative waits without limit).
+  // Returns false when nothing arrived in time. A size change arrives as an
+  // InputType::resize event after which columns() and rows() are the new size.
+  virtual bool waitInput(InputEvent& event, int timeoutMs) = 0;
+
+  // Asks for a screen of `rows` lines (the screen-size option). The driver
+  // reports the size that results with a resize event; it may stay the same.
+  virtual void requestRows(int rows) = 0;
+
+  virtual void beep() {}
+};
+
+// The driver the framework draws on and reads from; set before the
+// application object is built.
+Driver& driver();
+void setDriver(Driver* driver);
+bool hasDriver();
+
+}  // namespace tvplatform
