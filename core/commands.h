@@ -1,0 +1,45 @@
+// The program's own event class and commands. Commands below 256 can be
+// disabled through the framework's command set; the others cannot.
+#pragma once
+
+#include <cstdint>
+
+namespace orvado {
+
+// Timer event class, produced about once a second by the application.
+constexpr uint16_t evTimer = 0x0400;
+
+constexpr uint16_t cmTimerTick = 13000;  // command of an evTimer event; infoLong = tick count
+
+constexpr uint16_t cmOpenBook = 150;
+constexpr uint16_t cmCloseBook = 152;
+constexpr uint16_t cmMarkAll = 155;
+constexpr uint16_t cmMarkCurrent = 156;
+constexpr uint16_t cmClearMarks = 157;
+constexpr uint16_t cmCloseAll = 161;
+constexpr uint16_t cmCrossRef = 162;
+constexpr uint16_t cmChangeDirCommand = 1005;  // the framework's cmChangeDir value
+
+constexpr uint16_t cmInsertWindow = 13500;
+constexpr uint16_t cmAbout = 13501;
+constexpr uint16_t cmPickInsert = 13505;
+constexpr uint16_t cmWindowClosing = 13507;
+constexpr uint16_t cmShow = 13508;
+constexpr uint16_t cmGapFillOptions = 13509;
+constexpr uint16_t cmMultiChoiceOptions = 13510;
+constexpr uint16_t cmTransformOptions = 13511;
+constexpr uint16_t cmPosterText = 13514;
+constexpr uint16_t cmScreenOptions = 13515;
+constexpr uint16_t cmPickUp = 13516;
+constexpr uint16_t cmPickDown = 13517;
+constexpr uint16_t cmPickListClosing = 13518;
+constexpr uint16_t cmQueryClass = 13519;
+constexpr uint16_t cmTimeUp = 13520;
+constexpr uint16_t cmHelpIndex = 13521;
+constexpr uint16_t cmHelpPrevious = 13522;
+constexpr uint16_t cmHelpOnHelp = 13523;
+constexpr uint16_t cmHelpHowTo = 13524;
+constexpr uint16_t cmLoadHints = 13525;
+constexpr uint16_t cmListItemFocused = 13527;
+
+}  // namespace orvado
