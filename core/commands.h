@@ -1,10 +1,9 @@
 // The program's own event class and commands. Commands below 256 can be
-// disabled through the framework's command set; the others cannot.
+// disabled through the framework's command set; the others cannot. They live
+// in the global namespace beside the framework's own commands (cmOK, cmQuit).
 #pragma once
 
 #include <cstdint>
-
-namespace orvado {
 
 // Timer event class, produced about once a second by the application.
 constexpr uint16_t evTimer = 0x0400;
@@ -18,7 +17,6 @@ constexpr uint16_t cmMarkCurrent = 156;
 constexpr uint16_t cmClearMarks = 157;
 constexpr uint16_t cmCloseAll = 161;
 constexpr uint16_t cmCrossRef = 162;
-constexpr uint16_t cmChangeDirCommand = 1005;  // the framework's cmChangeDir value
 
 constexpr uint16_t cmInsertWindow = 13500;
 constexpr uint16_t cmAbout = 13501;
@@ -41,5 +39,3 @@ constexpr uint16_t cmHelpOnHelp = 13523;
 constexpr uint16_t cmHelpHowTo = 13524;
 constexpr uint16_t cmLoadHints = 13525;
 constexpr uint16_t cmListItemFocused = 13527;
-
-}  // namespace orvado
