@@ -179,6 +179,13 @@ TStreamable* ipstream::readObjectPointer() {
   }
 }
 
+void ipstream::discardNewObject(TStreamable* p, std::size_t numberBefore) {
+  if (readObjects_.size() > numberBefore && readObjects_[numberBefore] == p) {
+    readObjects_.resize(numberBefore);
+    delete p;
+  }
+}
+
 void ipstream::readObject(TStreamable& obj) {
   NestingGuard guard(depth_);
   expectByte(objectStart, "stream object without its opening '['");
