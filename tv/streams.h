@@ -197,8 +197,12 @@ class fpstream : public iopstream {
  public:
   fpstream();
   explicit fpstream(const char* name, bool truncate = false);
+  // Any mode of std::filebuf; binary is always added. With in alone the
+  // file is only read (writes throw StreamError).
+  fpstream(const char* name, std::ios_base::openmode mode);
   ~fpstream() override;
   void open(const char* name, bool truncate = false);
+  void open(const char* name, std::ios_base::openmode mode);
   bool isOpen() const { return file_.is_open(); }
   void close();
 
