@@ -41,6 +41,7 @@ struct FuzzNode : TStreamable {
   ~FuzzNode() override {
     nodes().erase(this);
     handedOut().erase(this);
+    handedOut().erase(&inner);
   }
   const char* streamableName() const override { return "FuzzNode"; }
   void* read(ipstream& is) override {
