@@ -12,6 +12,15 @@
 // Help topics that are not the context of any view.
 constexpr uint16_t hcIndexTopic = 1000;  // the contents of the help file
 constexpr uint16_t hcHowToTopic = 2046;  // how to use the program
+constexpr uint16_t hcExerciseKeysTopic = 2050;
+constexpr uint16_t hcGapFillTopic = 2051;
+constexpr uint16_t hcMultiChoiceTopic = 2052;
+constexpr uint16_t hcTransformTopic = 2053;
+constexpr uint16_t hcMarkingTopic = 2054;
+constexpr uint16_t hcCountdownTopic = 2055;
+constexpr uint16_t hcAnswerBoxesTopic = 2056;
+constexpr uint16_t hcWindowsTopic = 2057;
+constexpr uint16_t hcKeysTopic = 2058;
 
 // Windows and dialogs.
 constexpr uint16_t hcExerciseWindow = 1003;
@@ -140,6 +149,15 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcHowToTopic", hcHowToTopic},
     {"hcHelpIndex", hcHelpIndex},
     {"hcHelpPrevious", hcHelpPrevious},
+    {"hcExerciseKeysTopic", hcExerciseKeysTopic},
+    {"hcGapFillTopic", hcGapFillTopic},
+    {"hcMultiChoiceTopic", hcMultiChoiceTopic},
+    {"hcTransformTopic", hcTransformTopic},
+    {"hcMarkingTopic", hcMarkingTopic},
+    {"hcCountdownTopic", hcCountdownTopic},
+    {"hcAnswerBoxesTopic", hcAnswerBoxesTopic},
+    {"hcWindowsTopic", hcWindowsTopic},
+    {"hcKeysTopic", hcKeysTopic},
     {"hcOptionsDialog", hcOptionsDialog},
     {"hcGapFillMode", hcGapFillMode},
     {"hcPickListDialog", hcPickListDialog},
