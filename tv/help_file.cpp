@@ -258,10 +258,14 @@ void THelpFile::openExisting() {
 }
 
 void THelpFile::startNew() {
-  stream_->seekp(0);
-  stream_->writeBytes(signature, sizeof signature);
-  stream_->writeLong(0);
-  stream_->writeLong(0);
+  try {
+    stream_->seekp(0);
+    stream_->writeBytes(signature, sizeof signature);
+    stream_->writeLong(0);
+    stream_->writeLong(0);
+  } catch (const StreamError&) {
+    return;  // an empty file opened for reading only: no topics
+  }
   indexPos_ = firstTopicPos;
   size_ = firstTopicPos;
   valid_ = true;

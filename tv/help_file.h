@@ -52,6 +52,7 @@ class THelpTopic : public TStreamable {
   char* getLine(int line, char* buffer, int bufSize);
 
   int numRefs() const { return static_cast<int>(refs_.size()); }
+  int getNumCrossRefs() const { return numRefs(); }
   const TCrossRef& crossRef(int i) const { return refs_.at(i); }
   // Where reference i (from 0) starts at the current width: its line (from
   // 1) and column (from 0), its length and its target.

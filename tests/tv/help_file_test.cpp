@@ -241,4 +241,12 @@ TEST(HelpFileTest, UnopenedStreamHasNoTopics) {
   EXPECT_EQ(firstParagraph(file.getTopic(0)), noHelp);
 }
 
+TEST(HelpFileTest, EmptyReadOnlyFileHasNoTopics) {
+  std::stringbuf empty(std::ios_base::in);
+  iopstream s(&empty);
+  THelpFile file(s, false);
+  EXPECT_FALSE(file.isValid());
+  EXPECT_EQ(firstParagraph(file.getTopic(0)), noHelp);
+}
+
 }  // namespace
