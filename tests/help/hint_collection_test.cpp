@@ -145,4 +145,13 @@ TEST(HintCollection, HugeStoredCountDoesNotAllocateOrHang) {
   EXPECT_EQ(loadHintFile(tempFile("huge.hnt", b).c_str()), nullptr);
 }
 
+TEST(HintCollection, MoreHintsThanACollectionHoldsAreRefused) {
+  std::vector<std::pair<uint16_t, std::string>> items(std::size_t(maxCollectionSize) + 1, {7, ""});
+  EXPECT_EQ(loadHintFile(tempFile("overfull.hnt", hintFile(items, 0xFFFF)).c_str()), nullptr);
+  items.pop_back();
+  auto full = loadHintFile(tempFile("full.hnt", hintFile(items, 0xFFFF)).c_str());
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->getCount(), maxCollectionSize);
+}
+
 }  // namespace
