@@ -124,8 +124,8 @@ class Validator {
       error(q.pos, "the correct choice " + number(mc.correct + 1u) + " is not one of the " +
                        number(mc.choices.size()) + " choices");
     if (mc.listLimit < mc.choices.size() && mc.listDelta <= 0)
-      error(q.pos, "the choice list has room for " + number(mc.listLimit) + " choices and cannot grow, but holds " +
-                       number(mc.choices.size()));
+      error(q.pos, "the choice list has room for " + number(mc.listLimit) + " and cannot grow, but holds " +
+                       counted(mc.choices.size(), "choice"));
     for (const Choice& choice : mc.choices) {
       if (choice.text.size() > q.layout.maxAnswerLength)
         error(choice.pos, "the choice " + quoted(choice.text) + " is " + number(choice.text.size()) +
@@ -143,18 +143,18 @@ class Validator {
       for (uint16_t next : piece.next) {
         if (next >= tf.pieces.size()) {
           error(piece.pos, "piece " + piece.name + " leads to piece " + number(next + 1u) + ", but the question has " +
-                               number(tf.pieces.size()) + " pieces");
+                               counted(tf.pieces.size(), "piece"));
           linksValid = false;
         }
       }
       if (piece.nextCapacity < piece.next.size())
-        error(piece.pos, "piece " + piece.name + " has room for " + number(piece.nextCapacity) + " following pieces but " +
-                             number(piece.next.size()) + " follow it");
+        error(piece.pos, "piece " + piece.name + " has room for " + number(piece.nextCapacity) +
+                             " following pieces, but " + number(piece.next.size()) + " follow it");
     }
     for (uint16_t root : tf.roots)
       if (root >= tf.pieces.size())
         error(q.pos, "the answer starts with piece " + number(root + 1u) + ", but the question has " +
-                         number(tf.pieces.size()) + " pieces");
+                         counted(tf.pieces.size(), "piece"));
     if (tf.rootCapacity < tf.roots.size())
       error(q.pos, "the start capacity " + number(tf.rootCapacity) + " is less than the " + number(tf.roots.size()) +
                        " starting pieces");

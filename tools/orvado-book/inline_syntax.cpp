@@ -25,18 +25,24 @@ WithSettings splitSettings(const SourceText& text, Diagnostics& errors) {
   return {trimmed(slice(text, 0, open)), slice(text, open + 1, close)};
 }
 
-// Alternatives separated by '/'; an empty one is an error (\{} writes one on purpose).
-std::vector<SourceText> alternativesOf(const SourceText& text, SourcePos pos, const std::string& what,
-                                       const std::string& emptyHint, Diagnostics& errors) {
+// Alternatives separated by '/'; an empty one is an error (\{} writes one on
+// purpose), reported at the separator before it when there is one.
+std::vector<SourceText> alternativesOf(const SourceText& text, const std::string& what, const std::string& emptyHint,
+                                       Diagnostics& errors) {
   std::vector<SourceText> out;
   if (text.empty()) return out;
-  for (const SourceText& part : splitOn(text, U'/')) {
-    SourceText alternative = trimmed(part);
+  size_t start = 0;
+  SourcePos where = text.front().pos;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !isSpecial(text[i], U'/')) continue;
+    SourceText alternative = trimmed(slice(text, start, i));
     if (alternative.empty()) {
-      addError(errors, startOf(part, pos), "an empty " + what + emptyHint);
-      continue;
+      addError(errors, where, "an empty " + what + emptyHint);
+    } else {
+      out.push_back(alternative);
     }
-    out.push_back(alternative);
+    if (i < text.size()) where = text[i].pos;
+    start = i + 1;
   }
   return out;
 }
@@ -75,7 +81,7 @@ PieceDraft parsePiece(const SourceText& content, SourcePos pos, Diagnostics& err
   PieceDraft piece;
   piece.pos = startOf(content, pos);
   WithSettings parts = splitSettings(content, errors);
-  piece.alternatives = alternativesOf(parts.main, piece.pos, "wording", "", errors);
+  piece.alternatives = alternativesOf(parts.main, "wording", "", errors);
   if (parts.settings) readPieceSettings(*parts.settings, piece, errors);
   return piece;
 }
@@ -95,7 +101,7 @@ GapDraft parseGap(const SourceText& content, SourcePos pos, Diagnostics& errors)
   size_t hash = findSpecial(content, U'#');
   if (hash != std::string::npos) gap.area = trimmed(slice(content, hash + 1, content.size()));
   WithSettings parts = splitSettings(slice(content, 0, hash), errors);
-  gap.answers = alternativesOf(parts.main, pos, "answer", ": write \\{} to accept an empty gap", errors);
+  gap.answers = alternativesOf(parts.main, "answer", ": write \\{} to accept an empty gap", errors);
   if (parts.settings) readGapSettings(*parts.settings, gap, errors);
   return gap;
 }

@@ -126,7 +126,8 @@ class PieceNames {
     if (std::optional<int64_t> number = numberIn(name)) {
       if (*number >= 1 && static_cast<size_t>(*number) <= count_) return static_cast<uint16_t>(*number - 1);
       addError(errors, word.front().pos,
-               "there is no piece " + name + ": the question has " + std::to_string(count_) + " pieces");
+               "there is no piece " + name + ": the question has " + std::to_string(count_) +
+                   (count_ == 1 ? " piece" : " pieces"));
       return std::nullopt;
     }
     auto it = byName_.find(name);
