@@ -17,6 +17,8 @@ struct ErrorCase {
   std::string expected;  // every error as "LINE:COLUMN: message", one per line
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
+
 std::string describe(const Diagnostics& errors) {
   std::string out;
   for (const Diagnostic& e : errors)
