@@ -14,7 +14,7 @@ namespace {
 struct ErrorCase {
   const char* what;
   std::string source;
-  std::string expected;  // every error as "LINE:COLUMN: message", one per line
+  std::string expected;  // "LINE:COLUMN: message" per error, one per line; warnings say so
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
@@ -22,7 +22,8 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 std::string describe(const Diagnostics& errors) {
   std::string out;
   for (const Diagnostic& e : errors)
-    out += std::to_string(e.pos.line) + ":" + std::to_string(e.pos.column) + ": " + e.message + "\n";
+    out += std::to_string(e.pos.line) + ":" + std::to_string(e.pos.column) + ": " + (e.warning ? "warning: " : "") +
+           e.message + "\n";
   return out;
 }
 
@@ -138,6 +139,21 @@ const ErrorCase kCases[] = {
      "2:1: \"width\" belongs to an exercise or a question, not to a section\n"},
     {"yes or no", kGapFill + "any characters: maybe\n- A *b*.\n", "3:17: any characters must be yes or no\n"},
     {"info needs three numbers", "# B\ninfo: 1 2\n", "2:7: info takes three numbers\n"},
+    {"sections nested too deep", [] {
+       std::string source;
+       for (int level = 1; level <= 33; ++level) source += std::string(level, '#') + " S\n";
+       return source;
+     }(),
+     "33:1: sections nest at most 32 levels deep\n"},
+    // Warnings: the book is built, but a learner would trip over these.
+    {"answer that cannot be typed", kGapFill + "- She *did not see/saw* it.\n",
+     "3:7: warning: the answer \"did not see\" cannot be typed: without \"any characters: yes\" a gap takes only"
+     " letters A to Z and '\n"},
+    {"accented answer that cannot be typed", kGapFill + "- Il *\xC3\xA9tait* l\xC3\xA0.\n",
+     "3:6: warning: the answer \"\xC3\xA9tait\" cannot be typed: without \"any characters: yes\" a gap takes only"
+     " letters A to Z and '\n"},
+    {"window wider than the screen", kGapFill + "width: 78\n- A *b*.\n",
+     "2:1: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that fits\n"},
 };
 
 class BookSourceErrors : public testing::TestWithParam<ErrorCase> {};
@@ -165,6 +181,18 @@ TEST(BookSourceCheck, ReportsEveryErrorWithTheFileName) {
                            ":5:1: error: a Multi Choice question needs exactly one blank _ (this one has 2)\n" + path +
                            ": 2 errors\n");
   EXPECT_EQ(out.str(), "");
+}
+
+TEST(BookSourceCheck, WarningsDoNotFailTheCheck) {
+  std::string path = testing::TempDir() + "warned.book";
+  {
+    std::ofstream file(path);
+    file << kGapFill << "- A *b c*.\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 0);
+  EXPECT_EQ(err.str().rfind(path + ":3:5: warning: the answer \"b c\" cannot be typed", 0), 0u) << err.str();
+  EXPECT_EQ(out.str(), path + ": a valid book of 0 sections, 1 exercise and 1 question\n");
 }
 
 TEST(BookSourceCheck, SummarisesAValidBook) {

@@ -9,11 +9,12 @@
 namespace booksource {
 namespace {
 
-// Parses a source that must be free of errors.
+// Parses a source that must be free of errors (warnings do not matter here).
 Book parse(const std::string& source) {
   Book book;
   Diagnostics errors = checkBookSource(source, &book);
-  for (const Diagnostic& e : errors) ADD_FAILURE() << e.pos.line << ":" << e.pos.column << ": " << e.message;
+  for (const Diagnostic& e : errors)
+    if (!e.warning) ADD_FAILURE() << e.pos.line << ":" << e.pos.column << ": " << e.message;
   return book;
 }
 

@@ -29,7 +29,8 @@ std::string readFile(const std::filesystem::path& path) {
 Book checkedSample(const std::string& name) {
   Book book;
   Diagnostics errors = checkBookSource(readFile(booksDir() / name), &book);
-  for (const Diagnostic& e : errors) ADD_FAILURE() << name << ":" << e.pos.line << ":" << e.pos.column << ": " << e.message;
+  for (const Diagnostic& e : errors)  // warnings too: a sample book must not trip a learner up
+    ADD_FAILURE() << name << ":" << e.pos.line << ":" << e.pos.column << ": " << e.message;
   return book;
 }
 

@@ -11,6 +11,10 @@
 namespace booksource {
 namespace {
 
+// Deep enough for any book, shallow enough that nothing working through the
+// tree can run out of stack.
+constexpr size_t kMaxDepth = 32;
+
 const char* const kLayoutNames[] = {"indent",     "min slot width", "max answer length", "wrap width",
                                     "grow mask",  "bookmarks",      "reserved word"};
 
@@ -170,6 +174,11 @@ class Parser {
       error(line.pos, "this heading is " + std::to_string(level - stack_.size()) +
                           " levels below the one above it: use one # more than its section");
       level = stack_.size() + 1;
+    }
+    if (level > kMaxDepth) {
+      error(line.pos, "sections nest at most " + std::to_string(kMaxDepth) + " levels deep");
+      current_ = nullptr;
+      return;
     }
     stack_.resize(level - 1);
     if (stack_.back()->exercise) {

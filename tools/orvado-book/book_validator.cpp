@@ -16,6 +16,14 @@ constexpr size_t kSetMemberLimit = 50;        // members a stored word list inde
 constexpr size_t kChoiceLimit = 26;           // letters A to Z
 constexpr size_t kSlotLimit = 255;
 constexpr size_t kHeaderExtra = 2 + 9;        // the paragraph break and "Example: "
+constexpr size_t kScreenWidth = 77;           // the window adds a frame and a scroll bar
+
+// What the learner can type into a gap that does not take any character.
+bool typeableWithoutAnyChars(const std::string& answer) {
+  return std::all_of(answer.begin(), answer.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'';
+  });
+}
 
 std::string quoted(const std::string& cp437) {
   std::string text = cp437.size() > 24 ? cp437.substr(0, 21) + "..." : cp437;
@@ -37,6 +45,7 @@ class Validator {
 
  private:
   void error(SourcePos pos, std::string message) { addError(errors_, pos, std::move(message)); }
+  void warning(SourcePos pos, std::string message) { addWarning(errors_, pos, std::move(message)); }
 
   void node(const Node& n) {
     if (n.title && n.title->size() > kTitleLimit)
@@ -47,6 +56,9 @@ class Validator {
 
   void exercise(const Node& n, const Exercise& ex) {
     if (ex.questions.empty()) error(n.pos, "the exercise has no questions");
+    if (ex.width > kScreenWidth)
+      warning(n.pos, "a width of " + number(ex.width) + " makes the exercise window wider than an 80-column screen;"
+                     " 77 is the most that fits");
     if (ex.title.size() > kTitleLimit)
       error(n.pos, "the marks title is " + number(ex.title.size()) + " characters long; a title has at most 254");
     size_t header = ex.instructions.size() + ex.example.size() + kHeaderExtra;
@@ -104,6 +116,9 @@ class Validator {
         error(gap.pos, "a gap has at most 50 answers; this one has " + number(gap.answers.size()));
       stringLength(gap.pos, gap.area, "area");
       for (const std::string& answer : gap.answers) {
+        if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer))
+          warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
+                           " a gap takes only letters A to Z and '");
         if (answer.size() > kGapAnswerLimit) {
           error(gap.pos, "the answer " + quoted(answer) + " is " + number(answer.size()) +
                              " characters long; a gap's answer has at most 64");

@@ -51,8 +51,9 @@ int runCheck(const std::string& path, std::ostream& out, std::ostream& err) {
   Book book;
   Diagnostics errors = checkBookSource(content.str(), &book);
   for (const Diagnostic& d : errors) err << formatDiagnostic(path, d) << "\n";
-  if (!errors.empty()) {
-    err << path << ": " << plural(errors.size(), "error") << "\n";
+  if (hasErrors(errors)) {
+    size_t count = std::count_if(errors.begin(), errors.end(), [](const Diagnostic& d) { return !d.warning; });
+    err << path << ": " << plural(count, "error") << "\n";
     return 1;
   }
   Counts counts;

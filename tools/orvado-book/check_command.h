@@ -10,12 +10,13 @@
 
 namespace booksource {
 
-// Every error of a source, syntax and rules together, in the order of the
-// lines. `book` receives the tree when given.
+// Every error and warning of a source, syntax and rules together, in the
+// order of the lines. `book` receives the tree when given.
 Diagnostics checkBookSource(std::string_view source, Book* book = nullptr);
 
-// Checks the file; errors go to `err`, a one-line summary of a valid book to
-// `out`. Returns the exit status: 0 valid, 1 errors, 2 the file cannot be read.
+// Checks the file; errors and warnings go to `err`, a one-line summary of a
+// valid book to `out`. Returns the exit status: 0 valid (warnings allowed),
+// 1 errors, 2 the file cannot be read.
 int runCheck(const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace booksource

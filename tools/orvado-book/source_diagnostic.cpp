@@ -4,7 +4,7 @@ namespace booksource {
 
 std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diagnostic) {
   return fileName + ":" + std::to_string(diagnostic.pos.line) + ":" + std::to_string(diagnostic.pos.column) +
-         ": error: " + diagnostic.message;
+         (diagnostic.warning ? ": warning: " : ": error: ") + diagnostic.message;
 }
 
 }  // namespace booksource

@@ -1,4 +1,6 @@
-// Errors found in a book source, each with the place it was found.
+// Errors and warnings found in a book source, each with the place it was
+// found. An error stops the book from being built; a warning points at
+// something a learner would trip over.
 #pragma once
 
 #include <string>
@@ -14,15 +16,26 @@ struct SourcePos {
 struct Diagnostic {
   SourcePos pos;
   std::string message;
+  bool warning = false;
 };
 
 using Diagnostics = std::vector<Diagnostic>;
 
 inline void addError(Diagnostics& out, SourcePos pos, std::string message) {
-  out.push_back({pos, std::move(message)});
+  out.push_back({pos, std::move(message), false});
 }
 
-// "FILE:LINE:COLUMN: error: MESSAGE", the form editors jump to.
+inline void addWarning(Diagnostics& out, SourcePos pos, std::string message) {
+  out.push_back({pos, std::move(message), true});
+}
+
+inline bool hasErrors(const Diagnostics& diagnostics) {
+  for (const Diagnostic& d : diagnostics)
+    if (!d.warning) return true;
+  return false;
+}
+
+// "FILE:LINE:COLUMN: error: MESSAGE" (or "warning:"), the form editors jump to.
 std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diagnostic);
 
 }  // namespace booksource
