@@ -14,10 +14,12 @@
 namespace booksource {
 namespace {
 
-std::filesystem::path booksDir() {
+std::filesystem::path sourceDir() {
   const char* source = std::getenv("ORVADO_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "data" / "books";
+  return source ? source : ".";
 }
+
+std::filesystem::path booksDir() { return sourceDir() / "data" / "books"; }
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -92,6 +94,24 @@ TEST(SampleBooks, EveryBookInTheFolderIsValid) {
     checkedSample(entry.path().filename().string());
   }
   EXPECT_GE(books, 2u);
+}
+
+// A teacher starts from the guide's first example, so it must build as it stands.
+TEST(SampleBooks, TheGuidesFirstBookIsValid) {
+  std::string guide = readFile(sourceDir() / "docs" / "book-format.md");
+  size_t section = guide.find("## A first book");
+  ASSERT_NE(section, std::string::npos);
+  size_t open = guide.find("```\n", section);
+  ASSERT_NE(open, std::string::npos);
+  size_t close = guide.find("```\n", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  Book book;
+  Diagnostics errors = checkBookSource(guide.substr(open + 4, close - open - 4), &book);
+  for (const Diagnostic& e : errors) ADD_FAILURE() << e.pos.line << ":" << e.pos.column << ": " << e.message;
+  Survey s = survey(book);
+  EXPECT_EQ(s.exercises[ExerciseKind::gapFill], 1u);
+  EXPECT_EQ(s.exercises[ExerciseKind::multiChoice], 1u);
+  EXPECT_EQ(s.exercises[ExerciseKind::transform], 1u);
 }
 
 TEST(SampleBooks, TheEnglishBookShowsEveryFeature) {
