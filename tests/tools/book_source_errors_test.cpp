@@ -152,6 +152,8 @@ const ErrorCase kCases[] = {
     {"accented answer that cannot be typed", kGapFill + "- Il *\xC3\xA9tait* l\xC3\xA0.\n",
      "3:6: warning: the answer \"\xC3\xA9tait\" cannot be typed: without \"any characters: yes\" a gap takes only"
      " letters A to Z and '\n"},
+    {"answer longer than a slot takes", kGapFill + "max answer length: 4\n- A *three/two*.\n",
+     "4:5: warning: the answer \"three\" cannot be typed: it is longer than the max answer length 4\n"},
     {"window wider than the screen", kGapFill + "width: 78\n- A *b*.\n",
      "2:1: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that fits\n"},
 };

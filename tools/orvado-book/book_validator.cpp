@@ -116,6 +116,9 @@ class Validator {
         error(gap.pos, "a gap has at most 50 answers; this one has " + number(gap.answers.size()));
       stringLength(gap.pos, gap.area, "area");
       for (const std::string& answer : gap.answers) {
+        if (answer.size() > q.layout.maxAnswerLength && answer.size() <= kGapAnswerLimit)
+          warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
+                               number(q.layout.maxAnswerLength));
         if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer))
           warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
                            " a gap takes only letters A to Z and '");
