@@ -5,7 +5,7 @@
 
 #include "tools/orvado-book/inline_syntax.h"
 #include "tools/orvado-book/question_draft.h"
-#include "tools/orvado-book/setting_values.h"
+#include "tools/orvado-book/setting_reader.h"
 #include "tools/orvado-book/source_lines.h"
 
 namespace booksource {
@@ -14,24 +14,6 @@ namespace {
 // Deep enough for any book, shallow enough that nothing working through the
 // tree can run out of stack.
 constexpr size_t kMaxDepth = 32;
-
-const char* const kLayoutNames[] = {"indent",     "min slot width", "max answer length", "wrap width",
-                                    "grow mask",  "bookmarks",      "reserved word"};
-
-bool isLayoutName(const std::string& name) {
-  for (const char* known : kLayoutNames)
-    if (name == known) return true;
-  return false;
-}
-
-bool isExerciseName(const std::string& name) {
-  return name == "instructions" || name == "example" || name == "width" || name == "marks title" ||
-         name == "exercise info";
-}
-
-bool isQuestionName(const std::string& name) {
-  return name == "choice list" || name == "start capacity" || name == "starts" || name == "answer";
-}
 
 struct HeadingTitle {
   std::optional<ExerciseKind> kind;
@@ -49,15 +31,6 @@ HeadingTitle readHeading(const SourceText& content) {
     if (prefix == "section") return {std::nullopt, rest};
   }
   return {std::nullopt, content};
-}
-
-const char* kindName(ExerciseKind kind) {
-  switch (kind) {
-    case ExerciseKind::gapFill: return "Gap Fill";
-    case ExerciseKind::multiChoice: return "Multi Choice";
-    case ExerciseKind::transform: return "Transform";
-  }
-  return "";
 }
 
 // A line whose text may go on over the following lines.
@@ -128,7 +101,7 @@ class Parser {
       case LineType::piece:
         question_->pieces.push_back({parseNamedPiece(line.name, text, line.namePos, errors_), std::nullopt});
         break;
-      case LineType::setting: finishTextSetting(line, text); break;
+      case LineType::setting: finishTextSetting(line, text, settingScope(), errors_); break;
       default: break;
     }
   }
@@ -245,195 +218,22 @@ class Parser {
   }
 
   void pieceLine(const SourceLine& line) {
-    if (!requireTransformQuestion(line)) return;
-    expectText(line);
-  }
-
-  bool requireTransformQuestion(const SourceLine& line) {
     if (!question_ || exercise()->kind != ExerciseKind::transform) {
-      error(line.pos, "\"" + (line.type == LineType::piece ? std::string("piece") : line.keyword) +
-                          "\" belongs under a question of a Transform exercise");
-      return false;
+      error(line.pos, "\"piece\" belongs under a question of a Transform exercise");
+      return;
     }
-    return true;
+    expectText(line);
   }
 
   // ---- settings
 
+  SettingScope settingScope() {
+    return {current_, exercise(), &defaults_, question_ ? &*question_ : nullptr,
+            question_ ? &question_->settingsSeen : &nodeSettings_};
+  }
+
   void setting(const SourceLine& line) {
-    const std::string& name = line.keyword;
-    if (name != "answer" && !firstTime(line)) return;
-    if (question_) {
-      questionSetting(line);
-    } else if (exercise()) {
-      exerciseSetting(line);
-    } else if (current_) {
-      sectionSetting(line);
-    } else {
-      error(line.pos, "a setting comes after the heading it belongs to");
-    }
-  }
-
-  bool firstTime(const SourceLine& line) {
-    std::set<std::string>& seen = question_ ? question_->settingsSeen : nodeSettings_;
-    if (seen.insert(line.keyword).second) return true;
-    error(line.pos, "\"" + line.keyword + "\" is set twice");
-    return false;
-  }
-
-  bool nodeSetting(const SourceLine& line) {
-    const std::string& name = line.keyword;
-    if (name == "info") {
-      std::vector<SourceText> words = wordsOf(line.content);
-      if (words.size() != 3) {
-        error(startOf(line.content, line.pos), "info takes three numbers");
-        return true;
-      }
-      uint16_t* fields[] = {&current_->info1, &current_->info2, &current_->info3};
-      for (size_t i = 0; i < 3; ++i)
-        if (auto n = readNumber(words[i], 0, 0xFFFF, "info", line.pos, errors_)) *fields[i] = *n;
-    } else if (name == "null title") {
-      if (auto yes = readYesNo(line.content, name, line.pos, errors_); yes && *yes) current_->title.reset();
-    } else {
-      return false;
-    }
-    return true;
-  }
-
-  void sectionSetting(const SourceLine& line) {
-    if (nodeSetting(line)) return;
-    if (line.keyword == "kind") {
-      if (auto n = readNumber(line.content, 1, 0xFFFF, "the kind of a section", line.pos, errors_)) current_->kind = *n;
-      return;
-    }
-    error(line.pos, "\"" + line.keyword + "\" belongs to an exercise or a question, not to a section");
-  }
-
-  void exerciseSetting(const SourceLine& line) {
-    const std::string& name = line.keyword;
-    Exercise& ex = *exercise();
-    if (nodeSetting(line) || layoutSetting(line, defaults_.layout) || kindSetting(line, defaults_.anyChars))
-      return;
-    if (name == "instructions" || name == "example" || name == "marks title") {
-      expectText(line);
-    } else if (name == "width") {
-      if (auto n = readNumber(line.content, 1, 255, "width", line.pos, errors_)) ex.width = *n;
-    } else if (name == "exercise info") {
-      if (auto n = readNumber(line.content, INT32_MIN, UINT32_MAX, "exercise info", line.pos, errors_))
-        ex.exInfo = static_cast<int32_t>(static_cast<uint32_t>(*n));
-    } else if (name == "kind") {
-      error(line.pos, "\"kind\" belongs to sections: an exercise's heading gives its kind");
-    } else {
-      error(line.pos, "\"" + name + "\" belongs under a question");
-    }
-  }
-
-  void questionSetting(const SourceLine& line) {
-    const std::string& name = line.keyword;
-    QuestionDraft& q = *question_;
-    if (layoutSetting(line, q.layout) || kindSetting(line, q.anyChars)) return;
-    if (isQuestionName(name)) {
-      transformOrChoiceSetting(line);
-    } else if (isExerciseName(name) || name == "info" || name == "null title" || name == "kind") {
-      error(line.pos, "\"" + name + "\" belongs to the exercise: set it under the heading, before the first question");
-    }
-  }
-
-  void transformOrChoiceSetting(const SourceLine& line) {
-    const std::string& name = line.keyword;
-    QuestionDraft& q = *question_;
-    if (name == "choice list") {
-      if (exercise()->kind != ExerciseKind::multiChoice) {
-        error(line.pos, "\"choice list\" belongs under a Multi Choice question");
-        return;
-      }
-      choiceList(line);
-      return;
-    }
-    if (!requireTransformQuestion(line)) return;
-    if (name == "answer") {
-      expectText(line);
-    } else if (name == "starts") {
-      q.starts = wordsOf(line.content);
-      q.startsPos = line.pos;
-    } else if (name == "start capacity") {
-      if (auto n = readNumber(line.content, 0, 0xFFFF, name, line.pos, errors_)) q.startCapacity = *n;
-    }
-  }
-
-  void choiceList(const SourceLine& line) {
-    std::vector<SourceText> words = wordsOf(line.content);
-    bool good = !words.empty() && words.size() % 2 == 0;
-    for (size_t i = 0; good && i < words.size(); i += 2) {
-      std::string word = normalizedName(words[i]);
-      if (word == "limit") {
-        if (auto n = readNumber(words[i + 1], 0, 0x7FFF, "limit", line.pos, errors_)) question_->listLimit = *n;
-      } else if (word == "delta") {
-        if (auto n = readNumber(words[i + 1], -32768, 32767, "delta", line.pos, errors_)) question_->listDelta = *n;
-      } else {
-        good = false;
-      }
-    }
-    if (!good) error(startOf(line.content, line.pos), "choice list takes \"limit N delta N\"");
-  }
-
-  bool layoutSetting(const SourceLine& line, LayoutDraft& layout) {
-    const std::string& name = line.keyword;
-    if (!isLayoutName(name)) return false;
-    auto n = readNumber(line.content, 0, 0xFFFF, name, line.pos, errors_);
-    if (!n) return true;
-    std::optional<uint16_t>* field = name == "indent"              ? &layout.indent
-                                     : name == "min slot width"    ? &layout.minSlotWidth
-                                     : name == "max answer length" ? &layout.maxAnswerLength
-                                     : name == "wrap width"        ? &layout.wrapWidth
-                                     : name == "grow mask"         ? &layout.growMask
-                                     : name == "bookmarks"         ? &layout.bookmarkLimit
-                                                                   : &layout.reservedWord;
-    *field = static_cast<uint16_t>(*n);
-    return true;
-  }
-
-  // The settings only Gap Fill has.
-  bool kindSetting(const SourceLine& line, std::optional<uint16_t>& anyChars) {
-    const std::string& name = line.keyword;
-    if (name != "area" && name != "any characters") return false;
-    if (exercise()->kind != ExerciseKind::gapFill) {
-      error(line.pos, "\"" + name + "\" belongs to Gap Fill exercises, not to " + kindName(exercise()->kind));
-      return true;
-    }
-    if (name == "area") {
-      expectText(line);
-    } else if (auto value = readYesNo(line.content, name, line.pos, errors_)) {
-      anyChars = *value;
-    }
-    return true;
-  }
-
-  void addAnswerLine(const SourceLine& line, const SourceText& text) {
-    std::vector<PieceDraft> pieces = parseAnswerLine(text, line.pos, errors_);
-    size_t first = question_->pieces.size();
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      std::optional<size_t> next;
-      if (i + 1 < pieces.size()) next = first + i + 1;
-      question_->pieces.push_back({std::move(pieces[i]), next});
-    }
-  }
-
-  void finishTextSetting(const SourceLine& line, const SourceText& text) {
-    const std::string& name = line.keyword;
-    if (name == "answer") {
-      addAnswerLine(line, text);
-      return;
-    }
-    if (name == "area") {
-      (question_ ? question_->area : defaults_.area) = text;
-      return;
-    }
-    Exercise& ex = *exercise();
-    std::string value = toCp437(text, errors_);
-    if (name == "instructions") ex.instructions = value;
-    if (name == "example") ex.example = value;
-    if (name == "marks title") ex.title = value;
+    if (applySetting(line, settingScope(), errors_)) expectText(line);
   }
 
   Diagnostics& errors_;
