@@ -40,7 +40,11 @@ std::string choices(int n) {
 const ErrorCase kCases[] = {
     // The shape of the book.
     {"empty source", "", "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
+    {"only comments", "// nothing yet\n\n", "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
     {"no title", "## S\n", "1:1: a book starts with its title, a line such as \"# English Grammar\"\n"},
+    {"no heading at all", "some text\n",
+     "1:1: this text belongs to nothing: start a question with \"- \", or join it to the line above\n"
+     "1:1: the book has no title: it starts with its title, a line such as \"# English Grammar\"\n"},
     {"two titles", "# A\n# B\n", "2:1: a book has one title: a section starts with ##\n"},
     {"heading too deep", "# B\n#### S\n",
      "2:1: this heading is 3 levels below the one above it: use one # more than its section\n"},

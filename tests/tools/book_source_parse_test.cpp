@@ -1,6 +1,7 @@
 // Building each construct of a book source into the book tree.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "tools/orvado-book/book_parser.h"

@@ -1,5 +1,6 @@
 #include "tools/orvado-book/book_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -47,7 +48,13 @@ class Parser {
     for (const SourceLine& line : lines) handle(line);
     finishPending();
     finishQuestion();
-    if (!haveRoot_) error({1, 1}, "the book is empty: it starts with its title, a line such as \"# English Grammar\"");
+    if (!haveRoot_) {
+      bool empty = std::all_of(lines.begin(), lines.end(), [](const SourceLine& line) {
+        return line.type == LineType::blank || line.type == LineType::comment;
+      });
+      error({1, 1}, std::string(empty ? "the book is empty" : "the book has no title") +
+                        ": it starts with its title, a line such as \"# English Grammar\"");
+    }
     return std::move(book_);
   }
 
