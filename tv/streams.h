@@ -88,10 +88,14 @@ class ipstream : public virtual pstream {
   // readObjectPointer + dynamic_cast; throws StreamError if not a T.
   template <class T>
   T* readPointer() {
+    std::size_t before = readObjects_.size();
     TStreamable* p = readObjectPointer();
     if (p == nullptr) return nullptr;
     T* t = dynamic_cast<T*>(p);
-    if (t == nullptr) throw StreamError("stream object has an unexpected class");
+    if (t == nullptr) {
+      discardNewObject(p, before);
+      throw StreamError("stream object of an unexpected class");
+    }
     return t;
   }
   // An embedded whole object '[' name record ']' read into obj.
@@ -116,7 +120,11 @@ class ipstream : public virtual pstream {
   void readRaw(void* data, std::size_t n);
   void expectByte(uint8_t expected, const char* what);
   std::string readClassName();
+  void readBody(TStreamable& obj);
+  // Deletes p when this read created it (rather than referring back to it).
+  void discardNewObject(TStreamable* p, std::size_t numberBefore);
   std::streamoff readLimit_ = -1;
+  int depth_ = 0;
   std::vector<TStreamable*> readObjects_;
 };
 
