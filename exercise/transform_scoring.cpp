@@ -39,6 +39,40 @@ bool hasSuccessor(const TransformBlock& block) {
 
 }  // namespace
 
+std::size_t ScoreMemo::slotOf(uint64_t key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  while (slots_[i].key != key && slots_[i].key != emptyKey) i = (i + 1) & mask;
+  return i;
+}
+
+const int* ScoreMemo::find(uint64_t key) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(key)];
+  return slot.key == key ? &slot.value : nullptr;
+}
+
+void ScoreMemo::growIfFull() {
+  if (!slots_.empty() && 2 * (used_ + 1) <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 256 : 2 * old.size(), Slot{});
+  for (const Slot& s : old) {
+    if (s.key != emptyKey) slots_[slotOf(s.key)] = s;
+  }
+}
+
+void ScoreMemo::put(uint64_t key, int value) {
+  growIfFull();
+  Slot& slot = slots_[slotOf(key)];
+  if (slot.key == emptyKey) ++used_;
+  slot = Slot{key, value};
+}
+
+void ScoreMemo::clear() {
+  slots_.clear();
+  used_ = 0;
+}
+
 const char* canonicalAlternative(const char* wording) {
   static std::unique_ptr<char[]> buffer;
   if (buffer == nullptr) buffer = std::make_unique<char[]>(canonicalLimit + 1);
@@ -49,6 +83,7 @@ int TransformScorer::match(int block, const char* text, uint16_t g, bool anchore
   if (text != text_) {
     text_ = text;
     matches_.clear();
+    wordings_.clear();
   }
   return matchAt(block, 0, g, anchored, 0);
 }
@@ -59,26 +94,40 @@ int TransformScorer::best(int block, uint16_t g) { return bestFrom(block, g, 0);
 // deeper call can only come from a cycle in a graph built in code.
 bool TransformScorer::tooDeep(int depth) const { return depth > graph_.blockCount(); }
 
-TransformScorer::Found TransformScorer::findAlternative(int block, std::size_t pos, bool anchored) const {
-  const TransformBlock& b = *graph_.blockAt(block);
-  const char* text = text_ + pos;
+const std::vector<TransformScorer::Wording>& TransformScorer::wordingsOf(int block) {
+  if (wordings_.empty()) {
+    wordings_.resize(graph_.blockCount());
+    wordingsKnown_.assign(graph_.blockCount(), false);
+  }
+  if (!wordingsKnown_[block]) {
+    const TransformBlock& b = *graph_.blockAt(block);
+    std::vector<Wording>& list = wordings_[block];
+    list.resize(b.alternatives.getCount());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      list[i].canonical = canonicalAlternative(b.alternatives.at(static_cast<int>(i)));
+      const std::string& wording = list[i].canonical;
+      for (const char* at = std::strstr(text_, wording.c_str()); at != nullptr;
+           at = *at != '\0' ? std::strstr(at + 1, wording.c_str()) : nullptr) {
+        list[i].occurrences.push_back(static_cast<std::size_t>(at - text_));
+      }
+    }
+    wordingsKnown_[block] = true;
+  }
+  return wordings_[block];
+}
+
+// Anchored, an alternative is found only where the text starts; otherwise
+// at its first occurrence from there on.
+TransformScorer::Found TransformScorer::findAlternative(int block, std::size_t pos, bool anchored) {
   Found best;
   std::size_t bestAt = 0;
-  for (int i = 0; i < b.alternatives.getCount(); ++i) {
-    const char* wording = canonicalAlternative(b.alternatives.at(i));
-    const std::size_t length = std::strlen(wording);
-    const char* at = nullptr;
-    if (anchored) {
-      if (std::strncmp(text, wording, length) == 0) at = text;
-    } else {
-      at = std::strstr(text, wording);
-    }
-    if (at == nullptr) continue;
-    const auto where = static_cast<std::size_t>(at - text_);
-    if (!best.found || where < bestAt) {
+  for (const Wording& w : wordingsOf(block)) {
+    auto at = std::lower_bound(w.occurrences.begin(), w.occurrences.end(), pos);
+    if (at == w.occurrences.end() || (anchored && *at != pos)) continue;
+    if (!best.found || *at < bestAt) {
       best.found = true;
-      bestAt = where;
-      best.rest = where + length;
+      bestAt = *at;
+      best.rest = *at + w.canonical.size();
     }
   }
   if (!best.found) best.rest = pos;
@@ -90,7 +139,7 @@ int TransformScorer::matchAt(int block, std::size_t pos, uint16_t g, bool anchor
   if (b == nullptr || b->owner == nullptr || tooDeep(depth)) return 0;
   while (text_[pos] == ' ') ++pos;
   const uint64_t key = matchKey(block, pos, g, anchored);
-  if (auto known = matches_.find(key); known != matches_.end()) return known->second;
+  if (const int* known = matches_.find(key)) return *known;
 
   const Found f = findAlternative(block, pos, anchored);
   const int d = f.found ? b->score : 0;
@@ -106,7 +155,7 @@ int TransformScorer::matchAt(int block, std::size_t pos, uint16_t g, bool anchor
     result = continueIn(0);
     if (d > 0 && hasSuccessor(*b)) result = std::max(result, continueIn(b->group) + d);
   }
-  matches_.emplace(key, result);
+  matches_.put(key, result);
   return result;
 }
 
@@ -114,7 +163,7 @@ int TransformScorer::bestFrom(int block, uint16_t g, int depth) {
   const TransformBlock* b = graph_.blockAt(block);
   if (b == nullptr || b->owner == nullptr || tooDeep(depth)) return 0;
   const uint64_t key = bestKey(block, g);
-  if (auto known = bests_.find(key); known != bests_.end()) return known->second;
+  if (const int* known = bests_.find(key)) return *known;
 
   int result;
   if (b->group != 0 && b->group != g) {
@@ -124,6 +173,6 @@ int TransformScorer::bestFrom(int block, uint16_t g, int depth) {
   } else {
     result = b->score + bestOverSuccessors(*b, [&](int s) { return bestFrom(s, g, depth + 1); });
   }
-  bests_.emplace(key, result);
+  bests_.put(key, result);
   return result;
 }

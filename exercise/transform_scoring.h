@@ -6,13 +6,35 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 class Transform;
 
 // The canonical spacing of an alternative, in a static 257-byte buffer
 // allocated at first use and kept; the next call overwrites it.
 const char* canonicalAlternative(const char* wording);
+
+// Results by state key: open addressing over a power-of-two table, so a
+// scoring run costs a few allocations rather than one per state.
+class ScoreMemo {
+ public:
+  // Null when the key has no result yet.
+  const int* find(uint64_t key) const;
+  void put(uint64_t key, int value);
+  void clear();
+
+ private:
+  static constexpr uint64_t emptyKey = ~uint64_t{0};
+  struct Slot {
+    uint64_t key = emptyKey;
+    int value = 0;
+  };
+  std::size_t slotOf(uint64_t key) const;
+  void growIfFull();
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
 
 class TransformScorer {
  public:
@@ -24,6 +46,13 @@ class TransformScorer {
   int best(int block, uint16_t g);
 
  private:
+  // One alternative of a block in canonical spacing, with the positions
+  // where it occurs in the text, found once per text.
+  struct Wording {
+    std::string canonical;
+    std::vector<std::size_t> occurrences;
+  };
+
   struct Found {
     bool found = false;
     std::size_t rest = 0;  // position behind the winning alternative
@@ -31,11 +60,14 @@ class TransformScorer {
 
   int matchAt(int block, std::size_t pos, uint16_t g, bool anchored, int depth);
   int bestFrom(int block, uint16_t g, int depth);
-  Found findAlternative(int block, std::size_t pos, bool anchored) const;
+  Found findAlternative(int block, std::size_t pos, bool anchored);
   bool tooDeep(int depth) const;
+  const std::vector<Wording>& wordingsOf(int block);
 
   const Transform& graph_;
   const char* text_ = nullptr;
-  std::unordered_map<uint64_t, int> matches_;
-  std::unordered_map<uint64_t, int> bests_;
+  ScoreMemo matches_;
+  ScoreMemo bests_;
+  std::vector<std::vector<Wording>> wordings_;  // by block number
+  std::vector<bool> wordingsKnown_;
 };
