@@ -351,11 +351,19 @@ fpstream::fpstream(const char* name, bool truncate) : pstream(nullptr) { open(na
 
 fpstream::~fpstream() { file_.close(); }
 
+fpstream::fpstream(const char* name, std::ios_base::openmode mode) : pstream(nullptr) {
+  open(name, mode);
+}
+
 void fpstream::open(const char* name, bool truncate) {
-  close();
-  auto mode = std::ios_base::in | std::ios_base::out | std::ios_base::binary;
+  auto mode = std::ios_base::in | std::ios_base::out;
   if (truncate) mode |= std::ios_base::trunc;
-  if (file_.open(name, mode) != nullptr) setBuffer(&file_);
+  open(name, mode);
+}
+
+void fpstream::open(const char* name, std::ios_base::openmode mode) {
+  close();
+  if (file_.open(name, mode | std::ios_base::binary) != nullptr) setBuffer(&file_);
 }
 
 void fpstream::close() {

@@ -63,6 +63,8 @@ TEST(CollectionTest, InsertsRemovesAndGrowsPastItsLimit) {
   EXPECT_EQ(freed, 2);
   EXPECT_EQ(values(c), (std::vector<int>{2, 4, 5, 6}));
 
+  // atPut replaces without freeing.
+  std::unique_ptr<int> four(static_cast<int*>(c.at(1))), five(static_cast<int*>(c.at(2)));
   c.atPut(1, nullptr);
   c.atPut(2, nullptr);
   c.pack();

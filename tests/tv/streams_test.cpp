@@ -201,6 +201,17 @@ TEST_F(StreamTest, NumbersFollowReadOrderWithTheEnclosingObjectFirst) {
   EXPECT_THROW(is.readObjectPointer(), StreamError);  // end of data
 }
 
+TEST_F(StreamTest, ShiftOperatorsWriteObjectsAndPointers) {
+  Node* n = node(3);
+  os << *n << static_cast<const TStreamable*>(n);
+  startReading();
+  Node back;
+  Node* again = nullptr;
+  is >> back >> again;
+  EXPECT_EQ(back.id, 3);
+  EXPECT_EQ(again, &back);  // the embedded object was numbered 0
+}
+
 TEST_F(StreamTest, SeeksForgetTheNumbering) {
   Leaf* l = leaf(1);
   os.writePointer(l);
