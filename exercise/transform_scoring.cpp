@@ -80,6 +80,7 @@ const char* canonicalAlternative(const char* wording) {
 }
 
 int TransformScorer::match(int block, const char* text, uint16_t g, bool anchored) {
+  if (text == nullptr) text = "";
   if (text != text_) {
     text_ = text;
     matches_.clear();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/byte_stream.h"
+#include "exercise/damaged_records.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST(GapFillData, ClassesAreRegistered) {
     std::unique_ptr<TStreamable> built(cls->build());
     EXPECT_STREQ(built->streamableName(), name);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GapFillData, DamagedRecordsAreReadOrRefused) {
+  damaged::expectCutsRefused(dataBytes());
+  damaged::expectDamageSurvived(dataBytes(), [](TStreamable& object) {
+    if (auto* data = dynamic_cast<GapFillData*>(&object)) {
+      for (int i = 0; i < data->gapCount(); ++i) {
+        const Gap& gap = *data->gaps.at(i);
+        for (int k = 0; k < gap.answers.getCount(); ++k) EXPECT_NE(gap.answers.at(k), nullptr);
+      }
+    }
+  });
 }
 
 }  // namespace

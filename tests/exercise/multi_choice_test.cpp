@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/byte_stream.h"
+#include "exercise/damaged_records.h"
 
 namespace {
 
@@ -142,6 +143,20 @@ TEST(MultiChoiceStream, ListBuiltForReadingStartsEmpty) {
   MultiChoice made;
   EXPECT_EQ(made.choices.limit, 4);
   EXPECT_EQ(made.choices.delta, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiChoiceStream, DamagedRecordsAreReadOrRefused) {
+  damaged::expectCutsRefused(recordBytes());
+  damaged::expectDamageSurvived(recordBytes(), [](TStreamable& object) {
+    if (auto* item = dynamic_cast<MultiChoice*>(&object)) {
+      shuffleChoices(*item, [] { return int16_t(16000); });
+      for (int i = 0; i < item->choices.getCount(); ++i) item->choices.at(i)->text.cstr();
+    }
+  });
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "core/byte_stream.h"
 #include "core/spacing.h"
+#include "exercise/damaged_records.h"
+#include "exercise/tflayout.h"
 #include "exercise/transform_graphs.h"
 
 namespace {
@@ -279,6 +281,24 @@ TEST(TransformStream, BothClassesAreRegistered) {
     std::unique_ptr<TStreamable> built(cls->build());
     EXPECT_STREQ(built->streamableName(), name);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransformStream, DamagedRecordsAreReadOrRefused) {
+  auto graph = graphOf({{1, 0, {"I wish"}, {1, 2}}, {2, 1, {"I had", "I'd"}, {2}}, {2, 1, {"more time"}, {}}},
+                       {0, 1});
+  const std::string bytes = written([&](opstream& os) { os.writePointer(graph.get()); });
+  damaged::expectCutsRefused(bytes);
+  damaged::expectDamageSurvived(bytes, [](TStreamable& object) {
+    auto* read = dynamic_cast<Transform*>(&object);
+    if (read == nullptr) return;
+    read->maxScore();
+    read->score("I wish I had more time");
+    TFLayout layout(read);
+  });
 }
 
 }  // namespace
