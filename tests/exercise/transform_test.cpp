@@ -18,7 +18,7 @@ using testbytes::text;
 using testbytes::tvString;
 using testbytes::word;
 using testbytes::written;
-using testgraphs::BlockSpec;
+using testgraphs::BlockRow;
 using testgraphs::graphOf;
 
 // Scores a typed answer the way the question checks it.
