@@ -9,32 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "exercise/score_memo.h"
+
 class Transform;
 
 // The canonical spacing of an alternative, in a static 257-byte buffer
 // allocated at first use and kept; the next call overwrites it.
 const char* canonicalAlternative(const char* wording);
-
-// Results by state key: open addressing over a power-of-two table, so a
-// scoring run costs a few allocations rather than one per state.
-class ScoreMemo {
- public:
-  // Null when the key has no result yet.
-  const int* find(uint64_t key) const;
-  void put(uint64_t key, int value);
-  void clear();
-
- private:
-  static constexpr uint64_t emptyKey = ~uint64_t{0};
-  struct Slot {
-    uint64_t key = emptyKey;
-    int value = 0;
-  };
-  std::size_t slotOf(uint64_t key) const;
-  void growIfFull();
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
-};
 
 class TransformScorer {
  public:
