@@ -19,6 +19,7 @@ TransformBlock::~TransformBlock() { delete[] next; }
 TStreamable* TransformBlock::build() { return new TransformBlock; }
 
 void TransformBlock::addAlternative(const char* wording) {
+  if (wording == nullptr) wording = "";
   alternatives.add(wording);
   maxAltLength = std::max<uint16_t>(maxAltLength, static_cast<uint16_t>(std::strlen(wording)));
   if (owner != nullptr) owner->maxScoreCache = 0;
