@@ -48,11 +48,11 @@ class THelpTopic : public TStreamable {
   // Lines count from 1; a line outside the topic is empty.
   int numLines();
   std::string getLine(int line);
-  // The classic form: into buffer, truncated to bufSize - 1, terminated.
+  // Into buffer, truncated to bufSize - 1 bytes and terminated.
   char* getLine(int line, char* buffer, int bufSize);
 
   int numRefs() const { return static_cast<int>(refs_.size()); }
-  int getNumCrossRefs() const { return numRefs(); }
+  int getNumCrossRefs() const { return numRefs(); }  // the same
   const TCrossRef& crossRef(int i) const { return refs_.at(i); }
   // Where reference i (from 0) starts at the current width: its line (from
   // 1) and column (from 0), its length and its target.
