@@ -122,7 +122,12 @@ void allowFlowControlKeys() {
 }
 
 ColorDepth startColors() {
-  if (!has_colors() || start_color() != OK || COLORS < 8) return ColorDepth::monochrome;
+  if (!has_colors()) return ColorDepth::monochrome;
+  // Every cell has a pair of its own colours; pair 0 only matters where
+  // ncurses resets the terminal after each update, and leaving it at the
+  // terminal's defaults makes that reset one short sequence.
+  use_default_colors();
+  if (start_color() != OK || COLORS < 8) return ColorDepth::monochrome;
   return COLORS >= 16 ? ColorDepth::sixteen : ColorDepth::eight;
 }
 
@@ -240,6 +245,7 @@ void NcursesDriver::placeCursor() {
   const int x = std::clamp(cursor_.x, 0, std::max(columns_ - 1, 0));
   const int y = std::clamp(cursor_.y, 0, std::max(rows_ - 1, 0));
   wmove(stdscr, y, x);
+  leaveok(stdscr, mode == 0 ? TRUE : FALSE);  // a hidden cursor need not be moved back
   wrefresh(stdscr);
 }
 
