@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "tv/platform/cp437.h"
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/terminal_restore.h"
+#include "tv/platform/terminal_suspend.h"
 
 // term.h defines macros named after terminfo capabilities.
 #undef columns
@@ -83,10 +85,21 @@ std::string resetSequence(bool mouse) {
   return s;
 }
 
+// Waits in poll(2) rather than inside ncurses, which would resume its read
+// after a signal: a stop and continue must reach the driver at once.
 class CursesInput final : public RawInputSource {
  public:
   RawInput read(int timeoutMs) override {
-    wtimeout(stdscr, timeoutMs);
+    if (RawInput r = take(); r.kind != RawInput::Kind::none || timeoutMs == 0) return r;
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (poll(&in, 1, timeoutMs) <= 0) return {};  // timeout or a signal
+    return take();
+  }
+
+ private:
+  // What ncurses has buffered or can read at once.
+  static RawInput take() {
+    wtimeout(stdscr, 0);
     wint_t ch = 0;
     const int r = wget_wch(stdscr, &ch);
     if (r == ERR) return {};
@@ -169,10 +182,14 @@ NcursesDriver::NcursesDriver(screen* screen, const termios& originalModes, Color
   cursorMode_ = 0;
   werase(stdscr);
   wrefresh(stdscr);  // enters the alternate screen and keypad mode now
-  if (mouse_) writeToTerminal(kMouseOn);
+  if (mouse_) {
+    writeToTerminal(kMouseOn);
+    terminal_suspend::install(STDOUT_FILENO, kMouseOff, kMouseOn);
+  }
 }
 
 NcursesDriver::~NcursesDriver() {
+  terminal_suspend::uninstall();
   if (mouse_) writeToTerminal(kMouseOff);
   endwin();
   delscreen(screen_);
@@ -257,10 +274,14 @@ void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
 }
 
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
-  if (resizePending_) {
+  if (resizePending_ || terminal_suspend::takeResumed()) {
+    // Asked for, or back from a stop (others may have used the screen
+    // meanwhile): the framework hears the size and draws everything anew.
     resizePending_ = false;
     event = InputEvent{};
     event.type = InputType::resize;
+    readSize();
+    forgetShownScreen();
     return true;
   }
   using Clock = std::chrono::steady_clock;
@@ -272,8 +293,15 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
       wait = static_cast<int>(std::max<int64_t>(left, 0));
     }
     const auto decoded = decoder_->next(*input_, wait);
-    if (!decoded) return false;
-    if (decoded->type == InputType::none) continue;
+    if (!decoded || decoded->type == InputType::none) {
+      if (terminal_suspend::takeResumed()) {
+        resizePending_ = true;
+        return waitInput(event, 0);
+      }
+      // A signal cuts a wait short; only the deadline ends it.
+      if (!decoded && (timeoutMs == 0 || (timeoutMs > 0 && Clock::now() >= deadline))) return false;
+      continue;
+    }
     if (decoded->type == InputType::resize) {
       readSize();
       forgetShownScreen();
