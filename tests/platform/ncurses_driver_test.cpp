@@ -217,6 +217,16 @@ TEST(NcursesDriver, RefusesWhatIsNoUsableTerminal) {
   }
 }
 
+TEST(NcursesDriver, OneTerminalHasOneDriver) {
+  PtySession pty("xterm-256color", kColumns, kRows, [](PtyChild& child) {
+    auto first = openOrReport(child);
+    auto second = openOrReport(child);
+    return first && !second ? 0 : 1;
+  });
+  EXPECT_EQ(pty.nextReport(), "error: the terminal is already in use by another driver");
+  EXPECT_EQ(WEXITSTATUS(pty.wait()), 0);
+}
+
 TEST(NcursesDriver, FactoryExplainsOnStandardError) {
   PtySession pty("dumb", kColumns, kRows, [](PtyChild&) { return createTerminalDriver() ? 0 : 1; });
   EXPECT_NE(pty.restOfOutput().find("orvado: no usable terminal: the terminal \"dumb\" cannot position the cursor"),

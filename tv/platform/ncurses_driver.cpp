@@ -147,6 +147,10 @@ ColorDepth startColors() {
 }  // namespace
 
 std::unique_ptr<NcursesDriver> NcursesDriver::open(std::string& error) {
+  if (terminal_restore::armed()) {
+    error = "the terminal is already in use by another driver";
+    return nullptr;
+  }
   if (auto problem = terminalProblem()) {
     error = *problem;
     return nullptr;
@@ -234,9 +238,11 @@ void NcursesDriver::drawCell(int x, int y, ScreenCell cell) {
 }
 
 void NcursesDriver::present(const ScreenCell* cells, int columns, int rows) {
-  if (columns != shownColumns_ || rows != shownRows_) {
+  if (cells == nullptr || columns <= 0 || rows <= 0) return;
+  const bool known = columns == shownColumns_ && rows == shownRows_;
+  if (!known) {
     forgetShownScreen();
-    shown_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), ScreenCell{0, 0xFF});
+    shown_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     shownColumns_ = columns;
     shownRows_ = rows;
   }
@@ -244,7 +250,7 @@ void NcursesDriver::present(const ScreenCell* cells, int columns, int rows) {
   for (int y = 0; y < visibleRows; ++y) {
     for (int x = 0; x < visibleColumns; ++x) {
       const size_t i = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
-      if (cells[i] == shown_[i]) continue;
+      if (known && cells[i] == shown_[i]) continue;
       drawCell(x, y, cells[i]);
       shown_[i] = cells[i];
     }

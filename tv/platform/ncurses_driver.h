@@ -59,7 +59,7 @@ class NcursesDriver final : public Driver {
   ColorDepth depth_;
   bool mouse_;
   int columns_ = 0, rows_ = 0;
-  std::vector<ScreenCell> shown_;  // what the terminal shows; empty: unknown
+  std::vector<ScreenCell> shown_;  // what the terminal shows, when its size is known
   int shownColumns_ = 0, shownRows_ = 0;
   std::map<int, short> pairs_;  // (foreground << 8 | background) -> pair number
   Cursor cursor_;
