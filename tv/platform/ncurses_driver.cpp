@@ -20,7 +20,7 @@
 #include "tv/platform/cp437.h"
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/terminal_restore.h"
-#include "tv/platform/terminal_suspend.h"
+#include "tv/platform/terminal_signals.h"
 
 // term.h defines macros named after terminfo capabilities.
 #undef columns
@@ -91,8 +91,12 @@ class CursesInput final : public RawInputSource {
  public:
   RawInput read(int timeoutMs) override {
     if (RawInput r = take(); r.kind != RawInput::Kind::none || timeoutMs == 0) return r;
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, timeoutMs) <= 0) return {};  // timeout or a signal
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) <= 0) return {};  // timeout or a signal
+    if (fds[1].revents) {
+      terminal_signals::drainWake();
+      return {};
+    }
     return take();
   }
 
@@ -186,14 +190,12 @@ NcursesDriver::NcursesDriver(screen* screen, const termios& originalModes, Color
   cursorMode_ = 0;
   werase(stdscr);
   wrefresh(stdscr);  // enters the alternate screen and keypad mode now
-  if (mouse_) {
-    writeToTerminal(kMouseOn);
-    terminal_suspend::install(STDOUT_FILENO, kMouseOff, kMouseOn);
-  }
+  if (mouse_) writeToTerminal(kMouseOn);
+  terminal_signals::install(STDOUT_FILENO, mouse_ ? kMouseOff : "", mouse_ ? kMouseOn : "");
 }
 
 NcursesDriver::~NcursesDriver() {
-  terminal_suspend::uninstall();
+  terminal_signals::uninstall();
   if (mouse_) writeToTerminal(kMouseOff);
   endwin();
   delscreen(screen_);
@@ -280,7 +282,7 @@ void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
 }
 
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
-  if (resizePending_ || terminal_suspend::takeResumed()) {
+  if (resizePending_ || terminal_signals::takeResumed()) {
     // Asked for, or back from a stop (others may have used the screen
     // meanwhile): the framework hears the size and draws everything anew.
     resizePending_ = false;
@@ -300,7 +302,7 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
     }
     const auto decoded = decoder_->next(*input_, wait);
     if (!decoded || decoded->type == InputType::none) {
-      if (terminal_suspend::takeResumed()) {
+      if (terminal_signals::takeResumed()) {
         resizePending_ = true;
         return waitInput(event, 0);
       }
