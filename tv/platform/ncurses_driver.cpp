@@ -44,8 +44,10 @@ bool isUtf8Locale() {
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Only the character type: number formats and collation stay those of the C
+// locale, which the rest of the program expects.
 bool chooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (isUtf8Locale()) return true;
   return std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8Locale();
 }
@@ -86,7 +88,8 @@ std::string resetSequence(bool mouse) {
 }
 
 // Waits in poll(2) rather than inside ncurses, which would resume its read
-// after a signal: a stop and continue must reach the driver at once.
+// after a signal: a continue after a stop, or a size change, must reach the
+// driver at once.
 class CursesInput final : public RawInputSource {
  public:
   RawInput read(int timeoutMs) override {
@@ -122,7 +125,7 @@ std::optional<std::string> terminalProblem() {
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
     return "the terminal type \"" + std::string(term) + "\" is unknown";
-  const bool usable = tigetstr("cup") != nullptr && tigetstr("cup") != reinterpret_cast<char*>(-1);
+  const bool usable = !capability("cup").empty();
   del_curterm(cur_term);
   if (!usable) return "the terminal \"" + std::string(term) + "\" cannot position the cursor";
   if (!chooseUtf8Locale()) return "no UTF-8 locale is available";
@@ -290,6 +293,7 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
     event.type = InputType::resize;
     readSize();
     forgetShownScreen();
+    decoder_->resetMouse();
     return true;
   }
   using Clock = std::chrono::steady_clock;
