@@ -87,6 +87,17 @@ TEST(NcursesDriver, ShowsCodePage437AsUtf8AndSendsOnlyWhatChanged) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST(NcursesDriver, ChoosesAUtf8LocaleWhenTheUsersIsNot) {
+  PtySession pty("xterm-256color", kColumns, kRows, [](PtyChild& child) {
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    setenv("LANG", "C", 1);
+    return presentScreens(child);
+  });
+  EXPECT_EQ(pty.nextReport(), "colour");
+  EXPECT_NE(pty.outputThroughMark("full").find("╔═╗░▒▓█►é"), std::string::npos);
+}
+
 TEST(NcursesDriver, ColoursOnSixteenAndEightColourTerminals) {
   struct Case {
     const char* term;
