@@ -30,18 +30,17 @@ Parameters parseParameters(std::string_view body) {
   if (!body.empty() && body[0] >= 0x3C && body[0] <= 0x3F) p.privateMarker = body[i++];
   if (i == body.size()) return p;
   p.count = 1;
-  for (; i < body.size(); ++i) {
+  for (; i < body.size() && p.valid; ++i) {
     const char c = body[i];
     if (c == ';') {
-      if (p.count == kMaxParameters) return p.valid = false, p;
-      ++p.count;
+      p.valid = p.count < kMaxParameters;
+      if (p.valid) ++p.count;
     } else if (c >= '0' && c <= '9') {
       int32_t& v = p.values[p.count - 1];
       v = v * 10 + (c - '0');
-      if (v > kParameterLimit) return p.valid = false, p;
+      p.valid = v <= kParameterLimit;
     } else {
       p.valid = false;  // sub-parameters and intermediates: nothing we decode
-      return p;
     }
   }
   return p;
