@@ -1,7 +1,7 @@
 // termcheck: shows what the terminal driver makes of this terminal. Every
-// key, mouse action and resize is decoded and printed; Ctrl+Q quits and
-// Ctrl+E ends the program by an uncaught exception (to see the terminal
-// restored on that path too).
+// key, mouse action and resize is decoded and printed. Ctrl+Q quits, F2 and
+// F3 ask the terminal for 50 and 25 lines, and Ctrl+E ends the program by an
+// uncaught exception (to see the terminal restored on that path too).
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -16,7 +16,7 @@ using tvplatform::InputEvent;
 using tvplatform::InputType;
 using tvplatform::ScreenCell;
 
-constexpr uint16_t kCtrlQ = 0x1011, kCtrlE = 0x1205;
+constexpr uint16_t kCtrlQ = 0x1011, kCtrlE = 0x1205, kF2 = 0x3C00, kF3 = 0x3D00;
 constexpr uint8_t kText = 0x07, kBox = 0x1F, kTitle = 0x1E;
 
 class Screen {
@@ -84,7 +84,7 @@ std::string describe(const InputEvent& e) {
 
 void drawAll(Screen& s, tvplatform::Driver& d, const std::string& last, int count) {
   s.resize(d.columns(), d.rows());
-  s.line(0, "termcheck: type keys, use the mouse; Ctrl+Q quits");
+  s.line(0, "termcheck: type keys, use the mouse; F2/F3 ask for 50/25 lines; Ctrl+Q quits");
   drawBox(s);
   s.line(9, "size " + std::to_string(d.columns()) + "x" + std::to_string(d.rows()) +
                 (d.hasColors() ? " colour" : " monochrome"));
@@ -109,6 +109,8 @@ int main() {
     if (!driver->waitInput(e, -1)) continue;
     if (e.type == InputType::key && e.key.keyCode == kCtrlQ) break;
     if (e.type == InputType::key && e.key.keyCode == kCtrlE) throw std::runtime_error("termcheck: uncaught on purpose");
+    if (e.type == InputType::key && (e.key.keyCode == kF2 || e.key.keyCode == kF3))
+      driver->requestRows(e.key.keyCode == kF2 ? 50 : 25);
     if (e.type != InputType::resize) last = describe(e);
     ++count;
     drawAll(screen, *driver, last, count);
