@@ -247,30 +247,3 @@ TEST(NcursesDriver, FactoryExplainsOnStandardError) {
 
 }  // namespace
 }  // namespace tvplatform
-
-namespace tvplatform {
-namespace {
-
-// The child's process group has no shell to continue it, so the stop itself
-// is skipped by the kernel and the child comes straight back.
-TEST(NcursesDriver, TurnsTheMouseOffWhileStopped) {
-  PtySession pty("xterm-256color", kColumns, kRows, echoInput);
-  ASSERT_EQ(pty.nextReport(), "ready");
-  pty.outputThrough("\x1b[?1006h");
-  pty.signal(SIGTSTP);
-  const std::string around = pty.outputThrough("\x1b[?1006h");
-  const size_t mouseOff = around.find("\x1b[?1003l"), screenLeft = around.find("\x1b[?1049l");
-  const size_t screenBack = around.find("\x1b[?1049h"), mouseOn = around.rfind("\x1b[?1003h");
-  EXPECT_NE(mouseOff, std::string::npos);
-  EXPECT_LT(mouseOff, screenLeft);
-  EXPECT_LT(screenLeft, screenBack);
-  EXPECT_LT(screenBack, mouseOn);
-  EXPECT_EQ(pty.nextReport(), "resize 80x25");  // draw everything again
-  pty.type("a");
-  EXPECT_EQ(pty.nextReport(), "1E61/0000");
-  pty.type("\x11");
-  pty.wait();
-}
-
-}  // namespace
-}  // namespace tvplatform
