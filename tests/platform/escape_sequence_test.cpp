@@ -65,6 +65,12 @@ TEST(EscapeSequence, SgrMouseReports) {
       {"[<0;0;1M", "unknown+8"},   // coordinates start at 1
       {"[<0;1M", "unknown+6"},
       {"[<0;99999999;1M", "unknown+15"},  // refused, not overflowed
+      {"[M !!", "mouse 0 0,0 down+5"},            // the older form, offset by 32
+      {"[M#*+", "mouse 3 9,10 up+5"},             // button 3: a release
+      {"[MC*+", "mouse 35 9,10 down+5"},          // motion without a button
+      {"[M`!!", "mouse 64 0,0 down+5"},           // wheel
+      {"[M !", "incomplete"},
+      {"[M  !", "unknown+5"},                     // column 0 does not exist
   };
   for (const auto& c : cases) EXPECT_EQ(outcome(c.text), c.want) << c.text;
 }

@@ -108,6 +108,10 @@ TEST(InputDecoder, MouseReportsBecomeMouseEvents) {
   EXPECT_EQ(decodeAll(text("\x1b[<0;10;5M\x1b[<32;12;5M\x1b[<0;12;5m\x1b[<64;1;1M")), want);
 }
 
+TEST(InputDecoder, OlderMouseReportsToo) {
+  EXPECT_EQ(decodeAll(text("\x1b[M !!\x1b[M@\"!\x1b[M#\"!")), (Events{"mouse 0 0,0 b1", "mouse 2 1,0 b1", "mouse 1 1,0 b0"}));
+}
+
 TEST(InputDecoder, ResizeForgetsHeldButtons) {
   EXPECT_EQ(decodeAll(text("\x1b[<0;1;1M") + std::vector{RawInput{RawInput::Kind::resize, 0}} +
                       text("\x1b[<32;2;1M")),

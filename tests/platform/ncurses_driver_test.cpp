@@ -191,6 +191,21 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// tmux-256color, like most entries, names the older mouse report as a key;
+// the driver decodes it, and the SGR form, itself.
+TEST(NcursesDriver, DecodesBothMouseReportFormsWhereTerminfoNamesTheOlder) {
+  PtySession pty("tmux-256color", kColumns, kRows, echoInput);
+  ASSERT_EQ(pty.nextReport(), "ready");
+  pty.type("\x1b[M !!");
+  EXPECT_EQ(pty.nextReport(), "mouse 0 0,0 b1");
+  pty.type("\x1b[<0;250;10m");
+  EXPECT_EQ(pty.nextReport(), "mouse 1 249,9 b0");
+  pty.type("\x1b[1;5D");
+  EXPECT_EQ(pty.nextReport(), "7300/0004");
+  pty.type("\x11");
+  pty.wait();
+}
+
 TEST(NcursesDriver, FollowsResizesAndAsksForRows) {
   PtySession pty("xterm-256color", kColumns, kRows, echoInput);
   ASSERT_EQ(pty.nextReport(), "ready");

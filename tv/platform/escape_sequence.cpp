@@ -121,7 +121,25 @@ SequenceResult keyResult(std::optional<KeyInput> key, size_t length) {
   return r;
 }
 
+// The older mouse report, CSI M and three bytes of button, column and row,
+// each offset by 32: what terminals without SGR reports send.
+SequenceResult decodeX10Mouse(std::string_view text) {
+  constexpr size_t kLength = 5;
+  if (text.size() < kLength) return {Kind::incomplete, text.size(), {}, {}};
+  const auto byte = [&text](size_t i) { return static_cast<int32_t>(static_cast<unsigned char>(text[i])); };
+  SequenceResult r;
+  r.length = kLength;
+  if (byte(2) < 32 || byte(3) < 33 || byte(4) < 33) return r;
+  r.kind = Kind::mouse;
+  r.mouse.buttonCode = static_cast<uint16_t>(byte(2) - 32);
+  r.mouse.x = byte(3) - 33;
+  r.mouse.y = byte(4) - 33;
+  r.mouse.released = (r.mouse.buttonCode & 3) == 3 && (r.mouse.buttonCode & 96) == 0;
+  return r;
+}
+
 SequenceResult decodeCsi(std::string_view text) {
+  if (isX10MouseReport(text)) return decodeX10Mouse(text);
   for (size_t i = 1; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x40 && c <= 0x7E) {
@@ -150,6 +168,8 @@ SequenceResult decodeSs3(std::string_view text) {
 }
 
 }  // namespace
+
+bool isX10MouseReport(std::string_view text) { return text.size() >= 2 && text[0] == '[' && text[1] == 'M'; }
 
 SequenceResult decodeEscapeSequence(std::string_view text) {
   if (text.empty()) return {Kind::incomplete, 0, {}, {}};

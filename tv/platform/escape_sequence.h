@@ -33,4 +33,8 @@ struct SequenceResult {
 // arrived yet; `unknown` sequences are to be dropped whole.
 SequenceResult decodeEscapeSequence(std::string_view text);
 
+// CSI M: an old-style mouse report, whose three payload bytes may be any
+// value from 32 up rather than printable characters.
+bool isX10MouseReport(std::string_view text);
+
 }  // namespace tvplatform

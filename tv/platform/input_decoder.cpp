@@ -93,7 +93,8 @@ InputEvent InputDecoder::escapeSequence(char first, RawInputSource& source) {
     const RawInput more = source.read(sequenceTimeoutMs_);
     if (more.kind == RawInput::Kind::none && text.size() == 1)
       return keyEvent(withAlt(*decodeCharacter(static_cast<char32_t>(first), backspace_)));  // Alt+[ or Alt+O
-    if (more.kind != RawInput::Kind::character || more.value < 0x20 || more.value > 0x7E) {
+    const int32_t highest = isX10MouseReport(text) ? 0xFF : 0x7E;
+    if (more.kind != RawInput::Kind::character || more.value < 0x20 || more.value > highest) {
       if (more.kind != RawInput::Kind::none) pushedBack_ = more;
       return {};
     }
