@@ -60,7 +60,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::run(const std::string& arguments) const {
-  return capture("LC_ALL=C.UTF-8 tmux -u -S " + quote(socket_) + " " + arguments + " 2>&1");
+  return capture("env -u TMUX LC_ALL=C.UTF-8 tmux -u -S " + quote(socket_) + " " + arguments + " 2>&1");
 }
 
 std::vector<std::string> TmuxSession::screen() const {
