@@ -144,6 +144,8 @@ void TCWEditBuffer::breakLongLines(uint16_t a) {
 void TCWEditBuffer::flowUp(uint16_t a) {
   uint16_t e = lineEnd(a);
   if (e >= bufLen) return;
+  // The empty line of a paragraph break takes nothing from the next line.
+  if (a == e && a > 0 && bufChar(a - 1) == CR) return;
   uint16_t f = lineEnd(nextChar(e));
   while (e + 1 < f && e < bufLen) {
     int32_t room = int32_t(wrapWidth) + a - e;
