@@ -96,9 +96,8 @@ std::vector<char> wrap(std::vector<char> flat, std::size_t width, std::size_t ma
 
 void TCWEditBuffer::reformat() {
   if (buffer == nullptr) return;
-  std::vector<char> text(bufLen);
-  std::memcpy(text.data(), buffer, curPtr);
-  std::memcpy(text.data() + curPtr, buffer + curPtr + gapLen, bufLen - curPtr);
+  std::vector<char> text(buffer, buffer + curPtr);
+  text.insert(text.end(), buffer + curPtr + gapLen, buffer + bufSize);
   uint16_t cursor = curPtr;
 
   std::vector<uint16_t> toFlat, toWrapped;
@@ -113,7 +112,7 @@ void TCWEditBuffer::reformat() {
   if (!setBufSize(wrapped.size())) wrapped = wrap(flat, wrapWidth, bufSize, toWrapped);
 
   uint16_t n = static_cast<uint16_t>(wrapped.size());
-  std::memcpy(buffer + bufSize - n, wrapped.data(), n);
+  std::copy(wrapped.begin(), wrapped.end(), buffer + bufSize - n);
   bufLen = n;
   gapLen = static_cast<uint16_t>(bufSize - n);
   curPos = TextPoint{};

@@ -124,7 +124,7 @@ bool TEditBuffer::loadFrom(std::istream& in) {
   }
   setBufLen(0);
   if (!setBufSize(text.size())) return false;
-  std::memcpy(buffer + bufSize - text.size(), text.data(), text.size());
+  std::copy(text.begin(), text.end(), buffer + bufSize - text.size());
   setBufLen(static_cast<uint16_t>(text.size()));
   return true;
 }
