@@ -134,9 +134,11 @@ void TCWEditBuffer::breakLongLines(uint16_t a) {
     // The rest flows into the next line, unless that line ends a paragraph
     // or the text.
     bool hardEnd = e >= bufLen || bufChar(e + 1) == CR || bufChar(e + 1) == LF;
-    if (!hardEnd) replaceCharAt(e, ' ');
+    if (!hardEnd) {
+      replaceCharAt(e, ' ');
+      e = lineEnd(static_cast<uint16_t>(e + 1));
+    }
     a = static_cast<uint16_t>(i + 1);
-    e = lineEnd(a);
   }
   updateFlags |= ufView;
 }
