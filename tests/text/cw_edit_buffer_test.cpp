@@ -181,6 +181,51 @@ TEST_F(WrapTest, BackslashWithoutRoomBecomesABlank) {
   EXPECT_FALSE(full.insertChar('z'));
 }
 
+TEST(WrapUse, ExerciseHeaderKeepsInstructionsAndExampleApart) {
+  TCWEditBuffer header(255, 20, 255, 0);
+  const std::string instructions = "Fill in the gaps with the right words.";
+  header.insertText(instructions.data(), static_cast<uint16_t>(instructions.size()), false);
+  ASSERT_TRUE(header.TEditBuffer::insertBuffer("\r\r", 0, 2, true, false));
+  header.insertText("Example: ", 9, false);
+  header.insertText("He goes to school.", 18, false);
+  EXPECT_EQ(shown(textOf(header)), "Fill in the gaps|with the right|words.||Example: He goes to|school.");
+  EXPECT_EQ(header.limit.y, 6);
+  header.wrapWidth = 40;
+  header.reformat();
+  EXPECT_EQ(shown(textOf(header)), "Fill in the gaps with the right words.||Example: He goes to school.");
+}
+
+TEST(WrapUse, AnswerSlotsKeepTheirBookmarksWhileLinesRewrap) {
+  TCWEditBuffer q(64, 12, 63, 4);
+  q.insertText("He _ to school.", 15, false);
+  q.setSelect(0, 0, false);
+  ASSERT_TRUE(q.find("_", 0));
+  q.deleteSelect();
+  q.insertText("_", 1, false);
+  ASSERT_TRUE(q.setBookmark(0));
+  q.insertText("___", 3, false);
+  EXPECT_EQ(shown(textOf(q)), "He ____ to|school.");
+  uint16_t start = q.bookmarks->positionOf(0);
+  EXPECT_EQ(start, 4);
+
+  ASSERT_TRUE(q.gotoBookmark(0));
+  for (char c : std::string("walks")) {
+    q.insertChar(c);
+    uint16_t typed = static_cast<uint16_t>(q.curPtr - start);
+    if (typed <= 2) {  // the slot keeps its width until the answer outgrows it
+      uint16_t at = q.curPtr;
+      q.setSelect(static_cast<uint16_t>(start + 2), static_cast<uint16_t>(start + 3), false);
+      q.deleteSelect();
+      q.setSelect(at, at, false);
+    }
+  }
+  EXPECT_EQ(shown(textOf(q)), "He _walks_|to school.");
+  EXPECT_EQ(q.bookmarks->positionOf(0), 4);
+  EXPECT_EQ(q.curPtr, 9);
+  EXPECT_EQ(q.curPos.y, 0);
+  EXPECT_EQ(q.curPos.x, 9);
+}
+
 TEST(WrapStream, RegisteredRecordHoldsTheWidth) {
   TCWEditBuffer b(300, 42, 255, 0);
   b.canUndo = 0;
