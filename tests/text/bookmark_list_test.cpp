@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -100,6 +101,23 @@ TEST(BookmarkList, CorruptRecordsAreRefused) {
     ipstream is(&in);
     TBookmarkList list(0, 0);
     EXPECT_THROW(list.read(is), StreamError);
+  }
+}
+
+TEST(BookmarkList, RandomRecordsAreReadWholeOrRefused) {
+  std::mt19937 rng(4);
+  for (int round = 0; round < 3000; ++round) {
+    std::string record(rng() % 24, '\0');
+    for (char& c : record) c = static_cast<char>(rng() % 4 == 0 ? rng() : rng() % 4);
+    std::stringbuf in(record);
+    ipstream is(&in);
+    TBookmarkList list(1, 0);
+    try {
+      list.read(is);
+    } catch (const StreamError&) {
+    }
+    ASSERT_LE(list.count, list.limit);
+    for (uint16_t i = 1; i < list.count; ++i) ASSERT_LE(list.entries[i - 1].pos, list.entries[i].pos);
   }
 }
 
