@@ -107,8 +107,14 @@ TEST(BookmarkList, CorruptRecordsAreRefused) {
 TEST(BookmarkList, RandomRecordsAreReadWholeOrRefused) {
   std::mt19937 rng(4);
   for (int round = 0; round < 3000; ++round) {
-    std::string record(rng() % 24, '\0');
-    for (char& c : record) c = static_cast<char>(rng() % 4 == 0 ? rng() : rng() % 4);
+    // Words that are mostly small, sometimes -1 or anything.
+    std::string record;
+    for (std::size_t n = rng() % 12; n > 0; --n) {
+      uint32_t pick = rng() % 8;
+      uint16_t word = static_cast<uint16_t>(pick < 5 ? pick : pick == 5 ? 0xFFFF : rng());
+      record += static_cast<char>(word & 0xFF);
+      record += static_cast<char>(word >> 8);
+    }
     std::stringbuf in(record);
     ipstream is(&in);
     TBookmarkList list(1, 0);
