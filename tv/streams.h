@@ -116,7 +116,9 @@ class ipstream : public virtual pstream {
   void readRaw(void* data, std::size_t n);
   void expectByte(uint8_t expected, const char* what);
   std::string readClassName();
+  void readBody(TStreamable& obj);
   std::streamoff readLimit_ = -1;
+  int depth_ = 0;
   std::vector<TStreamable*> readObjects_;
 };
 
