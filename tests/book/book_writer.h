@@ -65,6 +65,7 @@ class BookWriter {
     header.setTitle(title);
     header.setExerciseClass(exerciseClass);
     out_.writePointer(&header);
+    out_.seekp(out_.tellp());  // forgets the numbering, so huge books can be written
   }
 
   std::stringbuf buf_;
