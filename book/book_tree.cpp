@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_file_buffer.h"
 #include "book/file_block.h"
 
 namespace {
@@ -79,9 +80,10 @@ BookTree::BookTree(const char* fileName) : fileName(fileName) {}
 
 bool BookTree::load() {
   if (root) return true;
-  ifpstream file(fileName.cstr());
+  BookFileBuffer file(fileName.cstr());
   if (!file.isOpen()) return false;
-  return loadFrom(file);
+  ipstream stream(&file);
+  return loadFrom(stream);
 }
 
 bool BookTree::loadFrom(ipstream& is) {
