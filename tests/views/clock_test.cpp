@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fake_clock.h"
+#include "test_clock.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(Clock, SetFormatChoosesColumnsAndInterval) {
       {{{0x0C, false}, {0x01, true}}, 0x03, 6, 11, 1, "07:03"},
       {{{0x01, true}, {0x0F, false}}, 0x00, 0, 11, 1, "09:05:07:03"},
   };
-  FakeClock fake(9, 5, 7);
+  TestClock fake(9, 5, 7);
   fake.advance(30);
   for (const FormatCase& c : cases) {
     TClock clock;
@@ -46,7 +46,7 @@ TEST(Clock, SetFormatChoosesColumnsAndInterval) {
 }
 
 TEST(Clock, RefreshesOncePerIntervalAndIgnoresARepeatedEvent) {
-  FakeClock fake(9, 0, 0);
+  TestClock fake(9, 0, 0);
   TClock clock;
   const TEvent first = fake.timerEvent();
   fake.advance(400);
@@ -57,13 +57,13 @@ TEST(Clock, RefreshesOncePerIntervalAndIgnoresARepeatedEvent) {
   EXPECT_EQ(clock.handleTimer(first), 0) << "the same event delivered twice";
   EXPECT_STREQ(clock.text(), "09:00:00");
 
-  EXPECT_EQ(clock.handleTimer(FakeClock::timerEventAt(first.message.infoLong + 17)), 0);
-  EXPECT_EQ(clock.handleTimer(FakeClock::timerEventAt(first.message.infoLong + 18)), cmTimerTick);
+  EXPECT_EQ(clock.handleTimer(TestClock::timerEventAt(first.message.infoLong + 17)), 0);
+  EXPECT_EQ(clock.handleTimer(TestClock::timerEventAt(first.message.infoLong + 18)), cmTimerTick);
   EXPECT_STREQ(clock.text(), "09:00:01");
 }
 
 TEST(Clock, IgnoresEventsThatAreNotTimerTicks) {
-  FakeClock fake;
+  TestClock fake;
   TClock clock;
   TEvent e = fake.timerEvent();
   e.what = evBroadcast;
@@ -74,7 +74,7 @@ TEST(Clock, IgnoresEventsThatAreNotTimerTicks) {
 }
 
 TEST(Clock, KeepsRefreshingWhenTheTickCountRestarts) {
-  FakeClock fake(23, 59, 59);
+  TestClock fake(23, 59, 59);
   TClock clock;
   ASSERT_TRUE(clock.tick(1'500'000));
   fake.advance(2000);
@@ -85,7 +85,7 @@ TEST(Clock, KeepsRefreshingWhenTheTickCountRestarts) {
 }
 
 TEST(Clock, StreamRecordIsTheFormatWord) {
-  FakeClock fake(9, 5, 7);
+  TestClock fake(9, 5, 7);
   TClock written;
   written.setFormat(0x09, false);
   std::stringbuf buf;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fake_clock.h"
+#include "test_clock.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class StopWatchTest : public ::testing::Test {
   }
   bool blinking() const { return (watch.flags() & TStopWatch::lastSeconds) != 0; }
 
-  FakeClock fake{10, 0, 0};
+  TestClock fake{10, 0, 0};
   TStopWatch watch;
 };
 
@@ -118,7 +118,7 @@ TEST_F(StopWatchTest, RepeatedTimerEventChangesNothing) {
 }
 
 TEST(StopWatchMidnight, CountdownAcrossMidnightRunsItsFullLength) {
-  FakeClock fake(23, 59, 30);
+  TestClock fake(23, 59, 30);
   TStopWatch watch;
   watch.setFormat(0x09, false);
   watch.startCountdown(ClockTime::fromMinutes(1));
@@ -134,7 +134,7 @@ TEST(StopWatchMidnight, CountdownAcrossMidnightRunsItsFullLength) {
 }
 
 TEST(StopWatchMidnight, CountdownGoesOnWhenTheTickCountRestarts) {
-  FakeClock fake(23, 59, 50);
+  TestClock fake(23, 59, 50);
   TStopWatch watch;
   watch.setFormat(0x09, false);
   watch.startCountdown(ClockTime::fromMinutes(1));
@@ -144,7 +144,7 @@ TEST(StopWatchMidnight, CountdownGoesOnWhenTheTickCountRestarts) {
   EXPECT_TRUE(watch.tick(5)) << "refreshing must not stop at the restart";
   EXPECT_STREQ(watch.text(), "00:39");
   fake.advance(39'000);
-  EXPECT_EQ(watch.handleTimer(FakeClock::timerEventAt(30)), cmTimeUp);
+  EXPECT_EQ(watch.handleTimer(TestClock::timerEventAt(30)), cmTimeUp);
 }
 
 TEST_F(StopWatchTest, ANewCountdownAfterTimeUpLeavesTheWatchStopped) {

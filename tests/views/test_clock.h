@@ -9,14 +9,14 @@
 #include "tv/platform/clock.h"
 #include "views/time_commands.h"
 
-class FakeClock : public tvplatform::Clock {
+class TestClock : public tvplatform::Clock {
  public:
-  explicit FakeClock(int hours = 10, int minutes = 0, int seconds = 0, int64_t startMs = 1'000'000)
+  explicit TestClock(int hours = 10, int minutes = 0, int seconds = 0, int64_t startMs = 1'000'000)
       : startOfDayMs_(((int64_t{hours} * 60 + minutes) * 60 + seconds) * 1000), ms_(startMs),
         startMs_(startMs) {
     tvplatform::setClock(this);
   }
-  ~FakeClock() override { tvplatform::setClock(nullptr); }
+  ~TestClock() override { tvplatform::setClock(nullptr); }
 
   int64_t milliseconds() const override { return ms_; }
   tvplatform::TimeOfDay timeOfDay() const override {
