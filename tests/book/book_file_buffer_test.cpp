@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "temp_path.h"
 #include "tv/streams.h"
 
 namespace {
@@ -21,7 +22,7 @@ class BookFileBufferTest : public ::testing::Test {
   }
   ~BookFileBufferTest() override { std::remove(path.c_str()); }
 
-  std::string path = testing::TempDir() + "book_file_buffer_test.bin";
+  std::string path = uniqueTempPath(".bk");
   std::string bytes;
 };
 

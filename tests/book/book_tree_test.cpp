@@ -10,6 +10,7 @@
 
 #include "book/file_block.h"
 #include "book_writer.h"
+#include "temp_path.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(BookTree, SmallBooks) {
 }
 
 TEST(BookTree, LoadsOnceFromTheNamedFile) {
-  const std::string path = testing::TempDir() + "book_tree_test.bk";
+  const std::string path = uniqueTempPath(".bk");
   {
     std::ofstream f(path, std::ios::binary);
     f << sampleBook();

@@ -9,6 +9,7 @@
 #include "book/book_tree.h"
 #include "book/load_error.h"
 #include "book_writer.h"
+#include "temp_path.h"
 #include "test_exercise.h"
 
 namespace {
@@ -45,7 +46,7 @@ class OpenExerciseTest : public ::testing::Test {
     }
   }
 
-  std::string path = testing::TempDir() + "open_exercise_test.bk";
+  std::string path = uniqueTempPath(".bk");
   std::unique_ptr<BookTree> tree;
 };
 
