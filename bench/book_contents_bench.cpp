@@ -60,6 +60,32 @@ void BM_BookContentsFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BookContentsFromFile)->Unit(benchmark::kMillisecond);
 
+// A screen of rows of the contents list, drawn after scrolling one row down
+// near the end of a book of 20,000 exercises without sections.
+void BM_ScreenOfRowsAfterScrolling(benchmark::State& state) {
+  static const std::string flat = [] {
+    BookWriter w;
+    w.section("A flat book");
+    for (int e = 0; e < sections * exercisesPerSection; ++e) {
+      w.exercise(("Exercise " + std::to_string(e + 1)).c_str(), "GapFillListEx", 16);
+    }
+    return w.bytes();
+  }();
+  std::stringbuf buf(flat);
+  ipstream in(&buf);
+  BookTree tree;
+  if (!tree.loadFrom(in)) state.SkipWithError("the book did not load");
+  constexpr int screenRows = 10;
+  int top = tree.rowCount() - 2 * screenRows;
+  char text[256];
+  for (auto _ : state) {
+    for (int row = top; row < top + screenRows; ++row) tree.getText(text, row, sizeof text);
+    benchmark::DoNotOptimize(text);
+    top = top + 1 < tree.rowCount() - screenRows ? top + 1 : tree.rowCount() - 2 * screenRows;
+  }
+}
+BENCHMARK(BM_ScreenOfRowsAfterScrolling)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

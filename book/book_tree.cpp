@@ -1,6 +1,7 @@
 #include "book/book_tree.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,23 +58,6 @@ const char* titleOf(const BookTree::Node* node) {
   return node->data ? node->data->title.cstr() : "";
 }
 
-// Visits the visible nodes in row order without recursion.
-template <class Visit>
-void forEachVisible(BookTree::Node* root, Visit visit) {
-  BookTree::Node* node = root;
-  while (node != nullptr) {
-    visit(node);
-    if (node->state == TreeNodeBase::expanded && node->child() != nullptr) {
-      node = node->child();
-      continue;
-    }
-    while (node != nullptr && node != root && node->next() == nullptr) {
-      node = static_cast<BookTree::Node*>(node->parent);
-    }
-    node = (node == nullptr || node == root) ? nullptr : node->next();
-  }
-}
-
 }  // namespace
 
 BookTree::BookTree(const char* fileName) : fileName(fileName) {}
@@ -108,8 +92,24 @@ bool BookTree::loadFrom(ipstream& is) {
 
 int BookTree::rowCount() const { return root ? root->rowCount : 0; }
 
+// The list viewer draws its rows top to bottom and scrolls by a row or a
+// page: a row near the last one found is a few steps from it, whatever the
+// size of the book.
 BookTree::Node* BookTree::nodeAt(int row) const {
-  return root ? static_cast<Node*>(root->nodeAt(row)) : nullptr;
+  constexpr int maxSteps = 256;
+  if (!root || row < 0 || row >= root->rowCount) return nullptr;
+  const bool cached = rowCache_.node != nullptr && rowCache_.root == root.get() &&
+                      rowCache_.version == TreeNodeBase::shapeVersion();
+  TreeNodeBase* node = nullptr;
+  if (cached && std::abs(row - rowCache_.row) <= maxSteps) {
+    node = rowCache_.node;
+    for (int r = rowCache_.row; r < row && node != nullptr; ++r) node = node->nextVisible(root.get());
+    for (int r = rowCache_.row; r > row && node != nullptr; --r) node = node->prevVisible(root.get());
+  } else {
+    node = root->nodeAt(row);
+  }
+  if (node != nullptr) rowCache_ = {TreeNodeBase::shapeVersion(), root.get(), row, static_cast<Node*>(node)};
+  return static_cast<Node*>(node);
 }
 
 bool BookTree::collapseRow(int row) { return root && root->collapseRow(row); }
@@ -143,8 +143,9 @@ void BookTree::getText(char* dest, int row, std::size_t size) const {
 
 int BookTree::maxWidth() const {
   int width = 0;
-  forEachVisible(root.get(), [&width](const Node* node) {
-    width = std::max(width, static_cast<int>(std::strlen(titleOf(node))) + node->level);
-  });
+  for (TreeNodeBase* node = root.get(); node != nullptr; node = node->nextVisible(root.get())) {
+    const int titleWidth = static_cast<int>(std::strlen(titleOf(static_cast<Node*>(node))));
+    width = std::max(width, titleWidth + node->level);
+  }
   return width;
 }

@@ -45,4 +45,14 @@ class BookTree {
 
   VKStrings::String fileName;
   std::unique_ptr<Node> root;
+
+ private:
+  // The row found last, valid while no tree changed shape.
+  struct RowCache {
+    uint32_t version = 0;
+    const Node* root = nullptr;
+    int row = -1;
+    Node* node = nullptr;
+  };
+  mutable RowCache rowCache_;
 };

@@ -22,8 +22,10 @@ void TreeNodeBase::addChild(TreeNodeBase* child) {
     state = expanded;
   } else {
     lastChild->nextSibling.reset(child);
+    child->prevSibling = lastChild;
   }
   lastChild = child;
+  ++shapeChanges;
   child->parent = this;
   child->level = static_cast<uint16_t>(level + 1);
   if (state == expanded) {
@@ -35,6 +37,7 @@ void TreeNodeBase::addChild(TreeNodeBase* child) {
 bool TreeNodeBase::collapse() {
   if (state != expanded) return false;
   const int delta = 1 - rowCount;
+  ++shapeChanges;
   state = collapsed;
   rowCount = 1;
   adjustRows(delta);
@@ -48,6 +51,7 @@ bool TreeNodeBase::expand() {
     rows += c->rowCount;
   }
   const int delta = rows - rowCount;
+  ++shapeChanges;
   state = expanded;
   rowCount = static_cast<uint16_t>(rows);
   adjustRows(delta);
@@ -91,4 +95,22 @@ bool TreeNodeBase::collapseRow(int row) {
 bool TreeNodeBase::expandRow(int row) {
   TreeNodeBase* node = nodeAt(row);
   return node != nullptr && node->expand();
+}
+
+TreeNodeBase* TreeNodeBase::nextVisible(const TreeNodeBase* top) {
+  if (state == expanded && firstChild) return firstChild.get();
+  TreeNodeBase* node = this;
+  while (node != top && node != nullptr) {
+    if (node->nextSibling) return node->nextSibling.get();
+    node = node->parent;
+  }
+  return nullptr;
+}
+
+TreeNodeBase* TreeNodeBase::prevVisible(const TreeNodeBase* top) {
+  if (this == top) return nullptr;
+  if (prevSibling == nullptr) return parent;
+  TreeNodeBase* node = prevSibling;
+  while (node->state == expanded && node->lastChild != nullptr) node = node->lastChild;
+  return node;
 }

@@ -34,6 +34,15 @@ class TreeNodeBase {
   TreeNodeBase* ancestor(int steps);
   bool collapseRow(int row);
   bool expandRow(int row);
+  // The node on the row below this one, within the rows of `top`'s
+  // subtree; null after its last row.
+  TreeNodeBase* nextVisible(const TreeNodeBase* top);
+  // The node on the row above this one, within the rows of `top`'s subtree;
+  // null for `top` itself.
+  TreeNodeBase* prevVisible(const TreeNodeBase* top);
+  // Changes with every change of the rows of any tree, so that whoever
+  // remembers rows can tell that they moved.
+  static uint32_t shapeVersion() { return shapeChanges; }
 
   bool hasNextSibling() const { return nextSibling != nullptr; }
 
@@ -45,7 +54,10 @@ class TreeNodeBase {
   std::unique_ptr<TreeNodeBase> nextSibling;
 
  private:
-  TreeNodeBase* lastChild = nullptr;  // spares a walk over the siblings
+  // Links that spare walks over the siblings.
+  TreeNodeBase* lastChild = nullptr;
+  TreeNodeBase* prevSibling = nullptr;
+  static inline uint32_t shapeChanges = 0;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -114,6 +115,50 @@ TEST(BookTree, CollapsingAndExpandingChangeTheRows) {
   ASSERT_TRUE(book.tree.expandRow(1));
   EXPECT_EQ(book.tree.rowCount(), 8);
   EXPECT_FALSE(book.tree.expandRow(8));
+}
+
+TEST(BookTree, RowsStayRightWhenTheTreeChangesBetweenReads) {
+  LoadedBook book(sampleBook());
+  EXPECT_STREQ(book.tree.nodeAt(3)->data->title.cstr(), "Part A");
+  book.tree.collapseRow(3);
+  EXPECT_STREQ(book.tree.nodeAt(4)->data->title.cstr(), "Ex 1.2");
+  EXPECT_STREQ(book.tree.nodeAt(5)->data->title.cstr(), "Unit 2");
+  book.tree.nodeAt(1)->collapse();  // straight on the node, not through the tree
+  EXPECT_STREQ(book.tree.nodeAt(2)->data->title.cstr(), "Unit 2");
+  EXPECT_STREQ(book.tree.nodeAt(2)->data->title.cstr(), "Unit 2");
+  EXPECT_STREQ(book.tree.nodeAt(3)->data->title.cstr(), "Ex 3");
+  EXPECT_EQ(book.tree.nodeAt(4), nullptr);
+}
+
+TEST(BookTree, RememberedRowsAgreeWithAFreshWalk) {
+  BookWriter w;
+  w.section("Book");
+  for (int s = 0; s < 30; ++s) {
+    w.section("S");
+    for (int e = 0; e < 5 + s % 7; ++e) {
+      if (e % 4 == 3) w.section("Sub").exercise("x").exercise("y").end();
+      w.exercise("E");
+    }
+    w.end();
+  }
+  LoadedBook book(w.bytes());
+  ASSERT_TRUE(book.loaded);
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  int row = 0;
+  for (int step = 0; step < 5000; ++step) {
+    const int rows = book.tree.rowCount();
+    switch (next(20)) {
+      case 0: row = next(rows); break;                       // a jump
+      case 1: book.tree.collapseRow(next(rows)); break;      // the shape changes
+      case 2: book.tree.expandRow(next(rows)); break;
+      default: row = std::clamp(row + next(41) - 20, 0, rows + 2); break;  // scrolling
+    }
+    ASSERT_EQ(book.tree.nodeAt(row), book.tree.root->nodeAt(row)) << "step " << step << " row " << row;
+  }
 }
 
 TEST(BookTree, TextIsCutToTheRequestedSize) {

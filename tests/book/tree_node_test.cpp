@@ -100,6 +100,31 @@ TEST_F(TreeNodeTest, ChangesInsideACollapsedSectionStopAtIt) {
   expectInvariant(&root);
 }
 
+TEST_F(TreeNodeTest, NextVisibleStepsThroughTheShownRows) {
+  b1->collapse();
+  std::vector<TreeNodeBase*> walked;
+  for (TreeNodeBase* n = &root; n != nullptr; n = n->nextVisible(&root)) walked.push_back(n);
+  EXPECT_EQ(walked, rows());
+  std::vector<TreeNodeBase*> back;
+  for (TreeNodeBase* n = walked.back(); n != nullptr; n = n->prevVisible(&root)) back.push_back(n);
+  EXPECT_EQ(std::vector<TreeNodeBase*>(back.rbegin(), back.rend()), walked);
+  EXPECT_EQ(a1->prevVisible(a), a);
+  EXPECT_EQ(a->prevVisible(a), nullptr);
+  EXPECT_EQ(a2->nextVisible(a), nullptr) << "the walk stays inside the given subtree";
+  EXPECT_EQ(c->nextVisible(&root), nullptr);
+}
+
+TEST_F(TreeNodeTest, ShapeVersionChangesWithEveryChangeOfRows) {
+  uint32_t v = TreeNodeBase::shapeVersion();
+  b->collapse();
+  EXPECT_NE(TreeNodeBase::shapeVersion(), v);
+  v = TreeNodeBase::shapeVersion();
+  EXPECT_FALSE(b->collapse());
+  EXPECT_EQ(TreeNodeBase::shapeVersion(), v) << "nothing changed";
+  add(a);
+  EXPECT_NE(TreeNodeBase::shapeVersion(), v);
+}
+
 TEST_F(TreeNodeTest, AncestorWalksUpAndStopsPastTheRoot) {
   EXPECT_EQ(b1x->ancestor(0), b1x);
   EXPECT_EQ(b1x->ancestor(2), b);
