@@ -1,12 +1,16 @@
 // The abstract exercise every kind derives from: its own part of every
 // exercise record (title, instructions, example), the header those texts
 // make above the questions, and the operations the exercise views drive.
+// With it come the answer references and marks, and the registry each kind
+// joins.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "book/answer_ref.h"
+#include "book/load_error.h"
+#include "book/registry.h"
 #include "core/vkstrings.h"
 #include "tv/streams.h"
 
