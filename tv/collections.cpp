@@ -75,7 +75,7 @@ void TNSCollection::freeAll() {
 }
 
 void TNSCollection::grow() {
-  // A delta of 0 means "fixed size" in the classic sense, but running over
+  // A delta of 0 asks for a collection that never grows, but running over
   // the end is never sound: grow by half instead.
   ccIndex step = delta > 0 ? delta : std::max<ccIndex>(4, count / 2);
   setLimit(std::min<ccIndex>(maxCollectionSize, count + step));

@@ -179,6 +179,13 @@ TStreamable* ipstream::readObjectPointer() {
   }
 }
 
+void ipstream::discardNewObject(TStreamable* p, std::size_t numberBefore) {
+  if (readObjects_.size() > numberBefore && readObjects_[numberBefore] == p) {
+    readObjects_.resize(numberBefore);
+    delete p;
+  }
+}
+
 void ipstream::readObject(TStreamable& obj) {
   NestingGuard guard(depth_);
   expectByte(objectStart, "stream object without its opening '['");
@@ -344,11 +351,19 @@ fpstream::fpstream(const char* name, bool truncate) : pstream(nullptr) { open(na
 
 fpstream::~fpstream() { file_.close(); }
 
+fpstream::fpstream(const char* name, std::ios_base::openmode mode) : pstream(nullptr) {
+  open(name, mode);
+}
+
 void fpstream::open(const char* name, bool truncate) {
-  close();
-  auto mode = std::ios_base::in | std::ios_base::out | std::ios_base::binary;
+  auto mode = std::ios_base::in | std::ios_base::out;
   if (truncate) mode |= std::ios_base::trunc;
-  if (file_.open(name, mode) != nullptr) setBuffer(&file_);
+  open(name, mode);
+}
+
+void fpstream::open(const char* name, std::ios_base::openmode mode) {
+  close();
+  if (file_.open(name, mode | std::ios_base::binary) != nullptr) setBuffer(&file_);
 }
 
 void fpstream::close() {

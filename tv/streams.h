@@ -5,6 +5,7 @@
 // Every read is bounds-checked; malformed data throws StreamError.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -88,10 +89,14 @@ class ipstream : public virtual pstream {
   // readObjectPointer + dynamic_cast; throws StreamError if not a T.
   template <class T>
   T* readPointer() {
+    std::size_t before = readObjects_.size();
     TStreamable* p = readObjectPointer();
     if (p == nullptr) return nullptr;
     T* t = dynamic_cast<T*>(p);
-    if (t == nullptr) throw StreamError("stream object has an unexpected class");
+    if (t == nullptr) {
+      discardNewObject(p, before);
+      throw StreamError("stream object of an unexpected class");
+    }
     return t;
   }
   // An embedded whole object '[' name record ']' read into obj.
@@ -117,6 +122,8 @@ class ipstream : public virtual pstream {
   void expectByte(uint8_t expected, const char* what);
   std::string readClassName();
   void readBody(TStreamable& obj);
+  // Deletes p when this read created it (rather than referring back to it).
+  void discardNewObject(TStreamable* p, std::size_t numberBefore);
   std::streamoff readLimit_ = -1;
   int depth_ = 0;
   std::vector<TStreamable*> readObjects_;
@@ -191,8 +198,12 @@ class fpstream : public iopstream {
  public:
   fpstream();
   explicit fpstream(const char* name, bool truncate = false);
+  // Any mode of std::filebuf; binary is always added. With in alone the
+  // file is only read (writes throw StreamError).
+  fpstream(const char* name, std::ios_base::openmode mode);
   ~fpstream() override;
   void open(const char* name, bool truncate = false);
+  void open(const char* name, std::ios_base::openmode mode);
   bool isOpen() const { return file_.is_open(); }
   void close();
 
@@ -212,3 +223,24 @@ opstream& operator<<(opstream& os, uint16_t v);
 opstream& operator<<(opstream& os, int16_t v);
 opstream& operator<<(opstream& os, uint32_t v);
 opstream& operator<<(opstream& os, int32_t v);
+
+// Objects: a reference is an embedded whole object, a pointer an object
+// pointer.
+inline opstream& operator<<(opstream& os, const TStreamable& obj) {
+  os.writeObject(obj);
+  return os;
+}
+inline opstream& operator<<(opstream& os, const TStreamable* obj) {
+  os.writePointer(obj);
+  return os;
+}
+inline ipstream& operator>>(ipstream& is, TStreamable& obj) {
+  is.readObject(obj);
+  return is;
+}
+template <class T>
+  requires std::derived_from<T, TStreamable>
+ipstream& operator>>(ipstream& is, T*& obj) {
+  obj = is.readPointer<T>();
+  return is;
+}
