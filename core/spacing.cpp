@@ -1,20 +1,35 @@
 #include "core/spacing.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace VKStrings {
 
 namespace {
 
-bool isSeparator(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13) || c == '\\'; }
+enum CharClass : uint8_t { separator = 1, punctuation = 2, stopMark = 4 };
 
-bool isPunctuation(unsigned char c) {
-  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
-         (c >= 123 && c <= 126);
-}
+// The ASCII classes of single bytes; bytes 128 to 255 belong to none. The
+// backslash marks a line break in book texts and counts as a separator.
+constexpr std::array<uint8_t, 256> charClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 33; c <= 126; ++c) {
+    const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) classes[c] = punctuation;
+  }
+  for (int c = 9; c <= 13; ++c) classes[c] = separator;
+  classes[' '] = separator;
+  classes['\\'] = separator;
+  for (unsigned char c : std::string_view(",.;:!?")) classes[c] |= stopMark;
+  return classes;
+}();
 
-bool isStopMark(unsigned char c) { return c != '\0' && std::strchr(",.;:!?", c) != nullptr; }
+bool isSeparator(unsigned char c) { return (charClasses[c] & separator) != 0; }
+bool isPunctuation(unsigned char c) { return (charClasses[c] & punctuation) != 0; }
+bool isStopMark(unsigned char c) { return (charClasses[c] & stopMark) != 0; }
 
 enum class Normal { separatorOrStart, stopMark, other };
 
