@@ -129,14 +129,21 @@ void TCWEditBuffer::breakLongLines(uint16_t a) {
   while (e - a > wrapWidth) {
     uint16_t i = static_cast<uint16_t>(a + wrapWidth);
     while (i > a && !isSpace(bufChar(i))) --i;
-    if (i == a) break;  // one word longer than the line: left whole
+    if (i == a) {
+      // A word longer than the line stays whole; the break goes behind it.
+      i = static_cast<uint16_t>(a + wrapWidth + 1);
+      while (i < e && !isSpace(bufChar(i))) ++i;
+      if (i >= e) break;
+    }
     replaceCharAt(i, CR);
     // The rest flows into the next line, unless that line ends a paragraph
     // or the text.
     bool hardEnd = e >= bufLen || bufChar(e + 1) == CR || bufChar(e + 1) == LF;
-    if (!hardEnd) replaceCharAt(e, ' ');
+    if (!hardEnd) {
+      replaceCharAt(e, ' ');
+      e = lineEnd(static_cast<uint16_t>(e + 1));
+    }
     a = static_cast<uint16_t>(i + 1);
-    e = lineEnd(a);
   }
   updateFlags |= ufView;
 }
@@ -158,6 +165,12 @@ void TCWEditBuffer::flowUp(uint16_t a) {
       replaceCharAt(e, ' ');
       replaceCharAt(static_cast<uint16_t>(e + r), CR);
       a = static_cast<uint16_t>(e + r + 1);
+      // The blank that moved up may have been all that kept a long first
+      // word from breaking its line.
+      if (f - a > wrapWidth) {
+        breakLongLines(a);
+        return;
+      }
     }
     e = f;
     f = lineEnd(static_cast<uint16_t>(e + 1));

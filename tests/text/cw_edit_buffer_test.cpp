@@ -67,6 +67,8 @@ TEST_F(WrapTest, OneLongWordStaysWhole) {
   insert("abcdefghijklmno");
   EXPECT_EQ(text(), "abcdefghijklmno");
   EXPECT_EQ(buf.limit.y, 1);
+  insert(" pq");
+  EXPECT_EQ(text(), "abcdefghijklmno|pq") << "the words behind it go to the next line";
 }
 
 TEST_F(WrapTest, DeletionFlowsTheNextLineUp) {
@@ -177,8 +179,54 @@ TEST_F(WrapTest, BackslashWithoutRoomBecomesABlank) {
   std::string filler(maxBufferSize - 3, 'a');
   ASSERT_TRUE(full.TEditBuffer::insertBuffer(filler.data(), 0, static_cast<uint16_t>(filler.size()), false, false));
   ASSERT_TRUE(full.insertText("x\\y", 3, false));
-  EXPECT_EQ(textOf(full).substr(filler.size()), "x y");
+  EXPECT_EQ(full.bufLen, maxBufferSize);
+  EXPECT_EQ(textOf(full).substr(filler.size()), "x\ry") << "a blank, where the long word's line ends";
   EXPECT_FALSE(full.insertChar('z'));
+}
+
+TEST(WrapUse, ExerciseHeaderKeepsInstructionsAndExampleApart) {
+  TCWEditBuffer header(255, 20, 255, 0);
+  const std::string instructions = "Fill in the gaps with the right words.";
+  header.insertText(instructions.data(), static_cast<uint16_t>(instructions.size()), false);
+  ASSERT_TRUE(header.TEditBuffer::insertBuffer("\r\r", 0, 2, true, false));
+  header.insertText("Example: ", 9, false);
+  header.insertText("He goes to school.", 18, false);
+  EXPECT_EQ(shown(textOf(header)), "Fill in the gaps|with the right|words.||Example: He goes to|school.");
+  EXPECT_EQ(header.limit.y, 6);
+  header.wrapWidth = 40;
+  header.reformat();
+  EXPECT_EQ(shown(textOf(header)), "Fill in the gaps with the right words.||Example: He goes to school.");
+}
+
+TEST(WrapUse, AnswerSlotsKeepTheirBookmarksWhileLinesRewrap) {
+  TCWEditBuffer q(64, 12, 63, 4);
+  q.insertText("He _ to school.", 15, false);
+  q.setSelect(0, 0, false);
+  ASSERT_TRUE(q.find("_", 0));
+  q.deleteSelect();
+  q.insertText("_", 1, false);
+  ASSERT_TRUE(q.setBookmark(0));
+  q.insertText("___", 3, false);
+  EXPECT_EQ(shown(textOf(q)), "He ____ to|school.");
+  uint16_t start = q.bookmarks->positionOf(0);
+  EXPECT_EQ(start, 4);
+
+  ASSERT_TRUE(q.gotoBookmark(0));
+  for (char c : std::string("walks")) {
+    q.insertChar(c);
+    uint16_t typed = static_cast<uint16_t>(q.curPtr - start);
+    if (typed <= 2) {  // the slot keeps its width until the answer outgrows it
+      uint16_t at = q.curPtr;
+      q.setSelect(static_cast<uint16_t>(start + 2), static_cast<uint16_t>(start + 3), false);
+      q.deleteSelect();
+      q.setSelect(at, at, false);
+    }
+  }
+  EXPECT_EQ(shown(textOf(q)), "He _walks_|to school.");
+  EXPECT_EQ(q.bookmarks->positionOf(0), 4);
+  EXPECT_EQ(q.curPtr, 9);
+  EXPECT_EQ(q.curPos.y, 0);
+  EXPECT_EQ(q.curPos.x, 9);
 }
 
 TEST(WrapStream, RegisteredRecordHoldsTheWidth) {
@@ -212,11 +260,13 @@ class WrapInvariants {
     ASSERT_EQ(b_.curPos.y, std::count(t.begin(), t.begin() + b_.curPtr, '\r'));
     ASSERT_EQ(b_.curPos.x, b_.charPos(b_.lineStart(b_.curPtr), b_.curPtr));
     ASSERT_GE(b_.bufSize, b_.bufLen + b_.delCount);
+    ASSERT_EQ(b_.drawLine, std::count(t.begin(), t.begin() + b_.drawPtr, '\r'));
+    ASSERT_TRUE(b_.drawPtr == 0 || t[b_.drawPtr - 1] == '\r') << "drawPtr " << b_.drawPtr;
     for (std::size_t a = 0; a <= t.size();) {
       std::size_t e = std::min(t.find('\r', a), t.size());
       if (e - a > b_.wrapWidth) {
-        for (std::size_t i = a + 1; i <= a + b_.wrapWidth; ++i)
-          ASSERT_NE(t[i], ' ') << "line at " << a << " could break at " << i;
+        for (std::size_t i = a + 1; i < e; ++i)
+          ASSERT_NE(t[i], ' ') << "line at " << a << " is more than one word, with a break at " << i;
       }
       a = e + 1;
     }
@@ -295,6 +345,8 @@ TEST(WrapProperty, RandomEditsKeepTheInvariants) {
         inserted.clear();
         to = std::min(before.size(), from + 200);
       }
+      context += " replacing [" + std::to_string(from) + ", " + std::to_string(to) + ") of " + shown(before) +
+                 " by " + shown(inserted);
       b.setSelect(static_cast<uint16_t>(from), static_cast<uint16_t>(to), (step & 1) != 0);
       ASSERT_TRUE(b.insertText(inserted.data(), static_cast<uint16_t>(inserted.size()), false)) << context;
       std::string expected = before.substr(0, from) + translated(inserted) + before.substr(to);
@@ -305,6 +357,15 @@ TEST(WrapProperty, RandomEditsKeepTheInvariants) {
       ASSERT_EQ(b.curPtr, from + translated(inserted).size()) << context;
       invariants.check(context);
       if (::testing::Test::HasFatalFailure()) return;
+
+      LineRequest r;
+      r.line = static_cast<uint16_t>(below(b.limit.y));
+      r.end = lineBufferSize;
+      b.formatFirstLine(r);
+      std::size_t lineStart = 0;
+      for (uint16_t n = r.line; n > 0; --n) lineStart = after.find('\r', lineStart) + 1;
+      std::string line = after.substr(lineStart, after.find('\r', lineStart) - lineStart);
+      ASSERT_EQ(std::string(lineBuffer, r.put), line.substr(0, lineBufferSize)) << context << " line " << r.line;
     }
   }
 }

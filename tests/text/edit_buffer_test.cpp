@@ -361,6 +361,45 @@ TEST_F(EditBufferTest, LinesPastTheEndAreEmptyAndDoNotSpoilTheCache) {
   EXPECT_EQ(std::string(lineBuffer, r.put), "b");
 }
 
+TEST_F(EditBufferTest, RandomAndSequentialLineAccessAgree) {
+  const std::string text = "first\rsecond line\r\rfourth\r\n\tfifth\rsixth";
+  load(text, 9);
+  std::vector<std::string> sequential;
+  LineRequest r;
+  r.end = lineBufferSize;
+  r.line = 0;
+  buf.formatFirstLine(r);
+  for (uint16_t line = 0; line < buf.limit.y; ++line) {
+    if (line > 0) {
+      r.put = 0;
+      buf.formatNextLine(r);
+    }
+    sequential.push_back(std::string(lineBuffer, r.put));
+  }
+  EXPECT_EQ(sequential, (std::vector<std::string>{"first", "second line", "", "fourth", "        fifth", "sixth"}));
+  for (uint16_t line : {4, 1, 5, 0, 3, 2, 5, 4}) {
+    r.put = 0;
+    r.line = line;
+    buf.formatFirstLine(r);
+    EXPECT_EQ(std::string(lineBuffer, r.put), sequential[line]) << line;
+    EXPECT_EQ(buf.ptrAt(0, line), r.start) << line;
+  }
+}
+
+TEST_F(EditBufferTest, LineRequestNeverWritesPastTheLineBuffer) {
+  load(std::string(40, 'w'));
+  LineRequest r;
+  r.put = 250;
+  r.end = 400;
+  buf.formatFirstLine(r);
+  EXPECT_EQ(r.put, lineBufferSize);
+  EXPECT_EQ(r.stop, 6);
+  r.put = 300;
+  buf.formatFirstLine(r);
+  EXPECT_EQ(r.put, lineBufferSize);
+  EXPECT_EQ(r.stop, 0);
+}
+
 TEST(EditBufferPutLine, ColoursTheSelectionAndPadsWithBlanks) {
   std::memcpy(lineBuffer, "abcdef", 6);
   LineRequest r;
