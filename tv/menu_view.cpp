@@ -86,6 +86,8 @@ ushort TMenuView::execute() {
 
   current = menu ? menu->deflt : nullptr;
   if (!menu || !menu->items) return 0;
+  itemShown = current;
+  drawView();
   do {
     action = doNothing;
     getEvent(e);

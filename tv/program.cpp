@@ -86,6 +86,9 @@ TProgram::TProgram() : TGroup(screenRect()) {
   if (createDeskTop && (deskTop = createDeskTop(getExtent())) != nullptr) insert(deskTop);
   if (createStatusLine && (statusLine = createStatusLine(getExtent())) != nullptr) insert(statusLine);
   if (createMenuBar && (menuBar = createMenuBar(getExtent())) != nullptr) insert(menuBar);
+  // The root is not selectable itself, so its parts do not reset the focus
+  // when they appear; the desktop takes it here.
+  resetCurrent();
 }
 
 TProgram::~TProgram() {

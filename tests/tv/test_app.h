@@ -49,3 +49,24 @@ class TModalWindow : public TWindow {
   bool valid(ushort command) override { return !(refuse && command == cmOK) && TWindow::valid(command); }
   bool refuse = false;
 };
+
+#include <gtest/gtest.h>
+
+#include "support/ui_harness.h"
+
+// A fresh test application on an 80 x 25 terminal for every test.
+class AppTest : public ::testing::Test {
+ protected:
+  TTestApp& app() { return *static_cast<TTestApp*>(h.app()); }
+  // Posts a command to the application as a menu choice would.
+  void post(ushort command) {
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = command;
+    e.message.infoPtr = nullptr;
+    app().putEvent(e);
+    h.settle();
+  }
+
+  UiHarness h{[] { return new TTestApp; }};
+};
