@@ -6,6 +6,7 @@
 #include "tv/group.h"
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+  eventMask |= evMouseWheel;
   if (size.x == 1) {
     growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
     std::memcpy(chars, "\x1E\x1F\xB1\xFE\xB2", 5);
@@ -82,7 +83,7 @@ void TScrollBar::handleEvent(TEvent& event) {
       bool dragging = false;
       TRect extent = getExtent();
       extent.grow(1, 1);
-      do {
+      auto follow = [&] {
         const TPoint mouse = makeLocal(event.mouse.where);
         dragging = extent.contains(mouse);
         int i = getPos();
@@ -91,7 +92,11 @@ void TScrollBar::handleEvent(TEvent& event) {
           drawPos(i);
           p = i;
         }
+      };
+      do {
+        follow();
       } while (mouseEvent(event, evMouseMove));
+      follow();  // the release position counts too
       if (dragging && s > 2) {
         const int span = s - 2;
         setValue(static_cast<int>((static_cast<long long>(p - 1) * (maxVal - minVal) + (span >> 1)) / span) + minVal);

@@ -3,7 +3,7 @@
 TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
   options |= ofSelectable;
-  eventMask |= evBroadcast;
+  eventMask |= evBroadcast | evMouseWheel;
 }
 
 TPalette& TScroller::getPalette() const {
@@ -29,6 +29,10 @@ void TScroller::checkDraw() {
 
 void TScroller::handleEvent(TEvent& event) {
   TView::handleEvent(event);
+  if (event.what == evMouseWheel && vScrollBar) {
+    vScrollBar->handleEvent(event);
+    return;
+  }
   if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
       (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar))
     scrollDraw();

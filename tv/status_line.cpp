@@ -131,6 +131,7 @@ void TStatusLine::handleEvent(TEvent& event) {
         TStatusItem* under = itemMouseIsIn(makeLocal(event.mouse.where));
         if (under != t) drawSelect(t = under);
       } while (mouseEvent(event, evMouseMove));
+      t = itemMouseIsIn(makeLocal(event.mouse.where));  // where the button was released
       if (t && commandEnabled(t->command)) {
         event.what = evCommand;
         event.message.command = t->command;

@@ -85,6 +85,10 @@ TWindow* TTestApp::openWindow(const TRect& bounds, const char* title, short numb
 
 void TModalWindow::handleEvent(TEvent& event) {
   TWindow::handleEvent(event);
+  if (event.what == evCommand && (event.message.command == cmOK || event.message.command == cmCancel)) {
+    endModal(event.message.command);
+    clearEvent(event);
+  }
   if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbEnter) endModal(cmOK);
     else if (event.keyDown.keyCode == kbEsc) endModal(cmCancel);

@@ -40,7 +40,8 @@ class TTestApp : public TApplication {
   int32_t lastTick = 0;
 };
 
-// A window run modally: Enter ends it with cmOK, Esc with cmCancel; valid()
+// A window run modally as a dialog is: Enter or cmOK ends it with cmOK, Esc or
+// cmCancel with cmCancel; valid()
 // refuses cmOK while `refuse` is set.
 class TModalWindow : public TWindow {
  public:
