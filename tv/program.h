@@ -21,11 +21,9 @@ class TProgInit {
   TDeskTop* (*createDeskTop)(TRect);
 };
 
-enum : short {
-  apColor = 0,
-  apBlackWhite = 1,
-  apMonochrome = 2,
-};
+constexpr short apColor = 0;
+constexpr short apBlackWhite = 1;
+constexpr short apMonochrome = 2;
 
 class TProgram : public TGroup, public virtual TProgInit {
  public:
