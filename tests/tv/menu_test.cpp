@@ -99,6 +99,24 @@ TEST_F(MenuTest, MouseOpensTracksAndChooses) {
   EXPECT_FALSE(h.contains("Cascade"));
 }
 
+TEST_F(MenuTest, NestedSubmenusOpenBesideTheirItem) {
+  h.press(kbAltW);
+  h.type("m");
+  const auto deep = h.find("Deep item");
+  ASSERT_TRUE(deep);
+  const auto more = h.find("More");
+  ASSERT_TRUE(more);
+  EXPECT_GT(deep->y, more->y);  // below its item
+  EXPECT_NE(h.line(more->y).find("\u25BA"), std::string::npos);  // the submenu marker
+  h.press(kbEsc);  // closes the nested box only
+  EXPECT_FALSE(h.contains("Deep item"));
+  EXPECT_TRUE(h.contains("Cascade"));
+  h.type("m");
+  h.type("d");
+  EXPECT_EQ(app().commands, std::vector<ushort>{cmTestOpen});
+  EXPECT_FALSE(h.contains("Cascade"));
+}
+
 TEST_F(MenuTest, ClickOutsideClosesTheMenu) {
   h.click(2, 0);
   h.click(60, 15);
