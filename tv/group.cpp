@@ -44,12 +44,14 @@ class ModalScope {
     TView::TheTopView = p;
     p->options &= ~ofSelectable;
     p->setState(sfModal, true);
-    group->setCurrent(p, TView::enterSelect);
     if (!saveOwner_) group->insert(p);
+    // Selected, so a modal window is active and the views behind it are not.
+    group->setCurrent(p, TView::normalSelect);
   }
   ~ModalScope() {
     if (!saveOwner_ && std::uncaught_exceptions() == exceptionsAtStart_) group_->remove(p_);
-    group_->setCurrent(group_->hasSubview(saveCurrent_) ? saveCurrent_ : nullptr, TView::leaveSelect);
+    if (group_->hasSubview(saveCurrent_)) group_->setCurrent(saveCurrent_, TView::normalSelect);
+    else group_->resetCurrent();
     p_->setState(sfModal, false);
     p_->options = saveOptions_;
     TView::TheTopView = saveTopView_;
