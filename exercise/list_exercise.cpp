@@ -29,6 +29,7 @@ void* ListExBase::read(ipstream& is) {
       throw StreamError("exercise too long");
     }
   }
+  if (questionCount > 0) selectQuestion(0);
   return this;
 }
 
