@@ -109,6 +109,22 @@ TEST(ListNavigation, OutOfRangeIndicesAreIgnored) {
   EXPECT_THROW(ex->answerMark(0, 5), PXBounds);
 }
 
+TEST(ListFlags, TheCurrentQuestionsChangesAreReportedAndCleared) {
+  auto ex = twoQuestions();
+  EXPECT_EQ(ex->clearFlags(0xFFFF), 0);
+  ex->questionAt(0)->typeChar('a');
+  EXPECT_NE(ex->getFlags() & ufUpdate, 0);
+  EXPECT_EQ(ex->getFlags() & ufLineCount, 0);
+  ex->clearFlags(0xFFFF);
+  ex->questionAt(1)->questionFlags |= ufView;  // not the current question
+  EXPECT_EQ(ex->getFlags() & ufView, 0);
+  ex->questionAt(0)->questionFlags |= ufView;
+  EXPECT_EQ(ex->clearFlags(ufUpdate | ufLine) & ufView, ufView);
+  EXPECT_EQ(ex->clearFlags(ufView), 0);
+  ex->setWidth(30);
+  EXPECT_NE(ex->getFlags() & ufLineCount, 0);
+}
+
 TEST(ListLayout, QuestionsStandBelowTheHeader) {
   auto ex = twoQuestions("Fill the gaps.", "He went.");
   // "Fill the gaps.", a blank paragraph line, "Example: He went.", then
