@@ -205,7 +205,7 @@ TEST_F(GroupTest, TopSelectViewsComeToTheFrontWhenSelected) {
   EXPECT_EQ(group.indexOf(b), 3);
   c->putInFrontOf(nullptr);  // to the back
   EXPECT_EQ(group.last, c);
-  EXPECT_EQ(group.current, a);
+  EXPECT_EQ(group.first(), a);
 }
 
 TEST_F(GroupTest, ValidAsksEverySubview) {
