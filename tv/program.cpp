@@ -194,7 +194,8 @@ void TProgram::idle() {
 
 void TProgram::initScreen() {
   if ((TScreen::screenMode & 0x00FF) != TScreen::smMono) {
-    shadowSize = TPoint{(TScreen::screenMode & TScreen::smFont8x8) ? 1 : 2, 1};
+    // Terminal cells keep their shape in every mode, so the shadow does too.
+    shadowSize = TPoint{2, 1};
     showMarkers = false;
     appPalette = (TScreen::screenMode & 0x00FF) == TScreen::smBW80 ? apBlackWhite : apColor;
   } else {
@@ -233,6 +234,7 @@ TView* TProgram::validView(TView* p) {
 }
 
 void TProgram::screenResized() {
+  initScreen();
   changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
   redraw();
 }

@@ -184,6 +184,20 @@ TEST_F(WindowTest, ScreenModeAsksTheTerminalForFiftyRows) {
   EXPECT_EQ(h.driver().requestedRows(), 50);
   EXPECT_EQ(app().size.y, 50);
   EXPECT_EQ(h.line(49).find(" F1 Help"), 0u);
+  EXPECT_TRUE(TScreen::screenMode & TScreen::smFont8x8);
+  app().setScreenMode(TScreen::smCO80);
+  h.settle();
+  EXPECT_EQ(app().size.y, 25);
+  EXPECT_FALSE(TScreen::screenMode & TScreen::smFont8x8);
+}
+
+TEST_F(WindowTest, ATerminalThatKeepsItsSizeKeepsTheMode) {
+  h.driver().setFixedSize(true);
+  app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
+  h.settle();
+  EXPECT_EQ(h.driver().requestedRows(), 50);
+  EXPECT_EQ(app().size.y, 25);
+  EXPECT_FALSE(TScreen::screenMode & TScreen::smFont8x8);
 }
 
 }  // namespace
