@@ -45,7 +45,16 @@ UiHarness::UiHarness(Factory makeApp, int columns, int rows, bool colors)
   tvplatform::setClock(&clock_);
   driver_.setWaitHook([this](int timeoutMs) { waitHook(timeoutMs); });
   thread_ = std::thread([this] { appMain(); });
-  runApp();
+  try {
+    runApp();
+  } catch (...) {
+    // The application failed to start and has ended: tidy up before passing it on.
+    thread_.join();
+    driver_.setWaitHook(nullptr);
+    tvplatform::setDriver(nullptr);
+    tvplatform::setClock(nullptr);
+    throw;
+  }
 }
 
 UiHarness::~UiHarness() {
