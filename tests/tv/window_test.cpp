@@ -201,3 +201,23 @@ TEST_F(WindowTest, ATerminalThatKeepsItsSizeKeepsTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, FrameColoursAndLongTitles) {
+  EXPECT_EQ(h.attrAt(10, 4), 0x1F);  // active frame of a blue window
+  EXPECT_EQ(h.attrAt(13, 4), 0x1A);  // the close icon's mark
+  EXPECT_EQ(h.attrAt(0, 1), 0x17);   // passive frame
+  auto* w = app().openWindow(TRect(40, 10, 60, 16), "A title far too long for this window", 3);
+  h.settle();
+  const std::string top = h.line(11);
+  EXPECT_NE(top.find("A tit"), std::string::npos);
+  EXPECT_EQ(top.find("window"), std::string::npos);
+  EXPECT_NE(top.find("3\u2550[\u2191]"), std::string::npos);  // number before the zoom icon
+  w->palette = wpGrayWindow;
+  w->drawView();
+  h.settle();
+  EXPECT_EQ(h.attrAt(40, 12), 0x7F);
+}
+
+}  // namespace
