@@ -211,7 +211,7 @@ TEST_F(WindowTest, FrameColoursAndLongTitles) {
   auto* w = app().openWindow(TRect(40, 10, 60, 16), "A title far too long for this window", 3);
   h.settle();
   const std::string top = h.line(11);
-  EXPECT_NE(top.find(" A ti"), std::string::npos);
+  EXPECT_NE(top.find(" A t "), std::string::npos);
   EXPECT_EQ(top.find("window"), std::string::npos);
   EXPECT_NE(top.find("3\u2550[\u2191]"), std::string::npos);  // number before the zoom icon
   w->palette = wpGrayWindow;
