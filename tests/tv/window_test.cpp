@@ -178,6 +178,25 @@ TEST_F(WindowTest, TerminalResizeReachesDesktopMenuAndStatusLine) {
   EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
 }
 
+TEST_F(WindowTest, ATinyTerminalAndBackAgain) {
+  h.press(kbAltF);  // with a menu open
+  h.resize(12, 3);
+  h.resize(1, 1);
+  h.press(kbEsc);
+  h.resize(80, 25);
+  EXPECT_EQ(app().deskTop->getBounds(), TRect(0, 1, 80, 24));
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+  EXPECT_TRUE(h.contains(" Two "));
+}
+
+TEST(TinyTerminal, StartsWithTheMinimalLayout) {
+  UiHarness h([] { return new TTestApp; }, 10, 3);
+  EXPECT_EQ(h.app()->size, TProgram::minimumSize);
+  EXPECT_EQ(h.line(0), "  File  Wi");
+  h.resize(80, 25);
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+}
+
 TEST_F(WindowTest, ScreenModeAsksTheTerminalForFiftyRows) {
   app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
   h.settle();
