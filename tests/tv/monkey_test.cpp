@@ -53,7 +53,14 @@ TEST(Monkey, RandomInputNeverBreaksTheProgram) {
         h.advance(std::chrono::milliseconds(pick(2000)));
         break;
       case 8:
-        if (TView::TheTopView == nullptr && pick(4) == 0) {
+        if (TView::TheTopView == nullptr && pick(6) == 0) {
+          TEvent e;
+          e.what = evCommand;
+          e.message.command = cmTestModal;
+          e.message.infoPtr = nullptr;
+          app->putEvent(e);
+          h.settle();
+        } else if (TView::TheTopView == nullptr && pick(4) == 0) {
           const int x = pick(60), y = pick(15);
           app->openWindow(TRect(x, y, x + 16 + pick(40), y + 6 + pick(15)), "Monkey", static_cast<short>(pick(10)));
           h.settle();
