@@ -92,6 +92,20 @@ TEST_F(ViewTest, ViewsOutsideTheScreenOrHiddenDrawNothing) {
   EXPECT_EQ(driver.charAt(5, 5), 0xB0);  // the background shows again
 }
 
+TEST_F(ViewTest, NothingIsDrawnWhileLockedAndAllOnUnlock) {
+  app->deskTop->lock();
+  app->deskTop->lock();
+  app->deskTop->insert(new TLetters(TRect(0, 0, 10, 3), 'L'));
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);  // still locked once
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 'L');
+}
+
 TEST_F(ViewTest, MakeLocalAndGlobalAreInverse) {
   auto* w = new TWindow(TRect(3, 2, 20, 9), "W", wnNoNumber);
   app->deskTop->insert(w);
