@@ -52,7 +52,8 @@ TEST(VKString, CopiesAreIndependent) {
   a.assign("gone");
   EXPECT_STREQ(b.cstr(), "go");
   EXPECT_STREQ(c.cstr(), "go");
-  c = c;
+  VKStrings::String& same = c;
+  c = same;
   EXPECT_STREQ(c.cstr(), "go");
 }
 
