@@ -47,7 +47,7 @@ bool TCWEditBuffer::loadFrom(std::istream& in) {
 
 bool TCWEditBuffer::insertBuffer(const char* source, uint16_t offset, uint16_t length,
                                  bool allowUndo, bool selectText) {
-  if (buffer == nullptr) return false;
+  if (buffer == nullptr || (source == nullptr && length > 0)) return false;
   selecting = 0;
   if (selStart == selEnd && length == 0) return true;
   if (!reserveForReplacement(length, allowUndo)) return false;

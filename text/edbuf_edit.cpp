@@ -140,7 +140,7 @@ void TEditBuffer::replaceSelection(const char* text, uint16_t length, bool allow
 
 bool TEditBuffer::insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo,
                                bool selectText) {
-  if (buffer == nullptr) return false;
+  if (buffer == nullptr || (source == nullptr && length > 0)) return false;
   selecting = 0;
   if (selStart == selEnd && length == 0) return true;
   if (!reserveForReplacement(length, allowUndo)) return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -100,6 +101,29 @@ TEST(BookmarkList, CorruptRecordsAreRefused) {
     ipstream is(&in);
     TBookmarkList list(0, 0);
     EXPECT_THROW(list.read(is), StreamError);
+  }
+}
+
+TEST(BookmarkList, RandomRecordsAreReadWholeOrRefused) {
+  std::mt19937 rng(4);
+  for (int round = 0; round < 3000; ++round) {
+    // Words that are mostly small, sometimes -1 or anything.
+    std::string record;
+    for (std::size_t n = rng() % 12; n > 0; --n) {
+      uint32_t pick = rng() % 8;
+      uint16_t word = static_cast<uint16_t>(pick < 5 ? pick : pick == 5 ? 0xFFFF : rng());
+      record += static_cast<char>(word & 0xFF);
+      record += static_cast<char>(word >> 8);
+    }
+    std::stringbuf in(record);
+    ipstream is(&in);
+    TBookmarkList list(1, 0);
+    try {
+      list.read(is);
+    } catch (const StreamError&) {
+    }
+    ASSERT_LE(list.count, list.limit);
+    for (uint16_t i = 1; i < list.count; ++i) ASSERT_LE(list.entries[i - 1].pos, list.entries[i].pos);
   }
 }
 

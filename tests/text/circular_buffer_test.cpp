@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -72,6 +73,33 @@ TEST(CircularBuffer, CorruptRecordsAreRefused) {
     ring.push(9);
     EXPECT_THROW(ring.read(is), StreamError);
     EXPECT_EQ(ring.pop(), 9) << "a refused record leaves the ring as it was";
+  }
+}
+
+TEST(CircularBuffer, RandomRecordsAreReadWholeOrRefused) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3000; ++round) {
+    // Words that are mostly small, sometimes -1 or anything.
+    std::string record;
+    for (std::size_t n = rng() % 12; n > 0; --n) {
+      uint32_t pick = rng() % 8;
+      uint16_t word = static_cast<uint16_t>(pick < 5 ? pick : pick == 5 ? 0xFFFF : rng());
+      record += static_cast<char>(word & 0xFF);
+      record += static_cast<char>(word >> 8);
+    }
+    std::stringbuf in(record);
+    ipstream is(&in);
+    TCircularBuffer ring(3);
+    try {
+      ring.read(is);
+    } catch (const StreamError&) {
+    }
+    ASSERT_GT(ring.ringSize, 0);
+    ASSERT_EQ(ring.oldest < 0, ring.newest < 0);
+    ASSERT_LT(ring.oldest, ring.ringSize);
+    ASSERT_LT(ring.newest, ring.ringSize);
+    for (int n = 0; n < 20; ++n) ring.push(static_cast<uint16_t>(n));
+    while (!ring.isEmpty()) ring.pop();
   }
 }
 

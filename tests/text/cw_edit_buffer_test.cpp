@@ -247,6 +247,18 @@ TEST(WrapStream, RegisteredRecordHoldsTheWidth) {
   EXPECT_FALSE(copy->setBookmark(0)) << "a buffer from a stream has no bookmark slots";
 }
 
+TEST(WrapStream, ZeroSizedRecordStillGivesAUsableBuffer) {
+  std::stringbuf sb(std::string("\x00\x00\x01\x00\x0a\x00", 6));
+  ipstream is(&sb);
+  TCWEditBuffer b(TextStreamInit{});
+  b.read(is);
+  ASSERT_TRUE(b.isValid());
+  EXPECT_EQ(b.bufSize, 0);
+  EXPECT_TRUE(b.insertText("the quick brown fox", 19, false));
+  EXPECT_EQ(b.bufSize, 8191);
+  EXPECT_EQ(shown(textOf(b)), "the quick|brown fox");
+}
+
 // Random edits with a fixed seed; after every operation the buffer must
 // still describe its own text correctly and keep the wrapping rules.
 class WrapInvariants {

@@ -116,6 +116,39 @@ TEST_F(EditBufferTest, SelectionMovesTheGapAndCopiesAcrossIt) {
   EXPECT_EQ(std::string(exact, 3), "cd#");
 }
 
+TEST_F(EditBufferTest, SelectionRedrawsOnlyWhenItVisiblyChanges) {
+  struct Case {
+    uint16_t oldStart, oldEnd, newStart, newEnd, flags;
+  };
+  for (Case c : {Case{0, 0, 2, 2, ufUpdate}, Case{0, 0, 1, 3, ufUpdate | ufView}, Case{1, 3, 1, 3, ufUpdate},
+                 Case{1, 3, 2, 2, ufUpdate | ufView}, Case{1, 3, 1, 4, ufUpdate | ufView}}) {
+    load("abcdef");
+    buf.setSelect(c.oldStart, c.oldEnd, false);
+    buf.updateFlags = 0;
+    buf.setSelect(c.newStart, c.newEnd, false);
+    EXPECT_EQ(buf.updateFlags, c.flags) << c.oldStart << "-" << c.oldEnd << " to " << c.newStart << "-" << c.newEnd;
+  }
+}
+
+TEST_F(EditBufferTest, ReplacingLinesUpdatesTheLineCount) {
+  load("ab\rcd\ref", 0);
+  buf.setSelect(1, 7, true);
+  insert("X");
+  EXPECT_EQ(textOf(buf), "aXf");
+  EXPECT_EQ(buf.limit.y, 1);
+  EXPECT_EQ(buf.curPos.y, 0);
+  EXPECT_EQ(buf.curPos.x, 2);
+  EXPECT_EQ(buf.updateFlags & (ufView | ufLineCount | ufLine), ufView | ufLineCount);
+}
+
+TEST_F(EditBufferTest, DoubleSelectionBackwardsTakesWholeLines) {
+  load("one\rtwo\rthree", 9);
+  buf.setCurPtr(5, smExtend | smDouble);
+  EXPECT_EQ(buf.selStart, 4);
+  EXPECT_EQ(buf.selEnd, 13);
+  EXPECT_EQ(buf.curPtr, 4);
+}
+
 TEST_F(EditBufferTest, ReversedSelectionIsOrdered) {
   load("abcdef");
   buf.setSelect(4, 1, true);
