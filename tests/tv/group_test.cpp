@@ -191,6 +191,23 @@ TEST_F(GroupTest, FocusFollowsTheCurrentViewOfAFocusedGroup) {
   EXPECT_EQ(journal.size(), 4u);
 }
 
+TEST_F(GroupTest, TopSelectViewsComeToTheFrontWhenSelected) {
+  auto* a = new TRecorder(TRect(0, 0, 5, 5), "a", ofSelectable | ofTopSelect);
+  auto* b = new TRecorder(TRect(0, 0, 5, 5), "b", ofSelectable | ofTopSelect);
+  auto* c = new TRecorder(TRect(0, 0, 5, 5), "c", ofSelectable | ofTopSelect);
+  group.insert(a);
+  group.insert(b);
+  group.insert(c);
+  a->select();  // the one at the back
+  EXPECT_EQ(group.first(), a);
+  EXPECT_EQ(group.current, a);
+  EXPECT_EQ(group.indexOf(c), 2);
+  EXPECT_EQ(group.indexOf(b), 3);
+  c->putInFrontOf(nullptr);  // to the back
+  EXPECT_EQ(group.last, c);
+  EXPECT_EQ(group.first(), a);
+}
+
 TEST_F(GroupTest, ValidAsksEverySubview) {
   class TRefuser : public TView {
    public:

@@ -152,3 +152,27 @@ TEST_F(ViewTest, CommandSetChangesAreBroadcastFromIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppPalettes, BlackWhiteAndMonochromeUseOnlyTheirFiveAttributes) {
+  tvplatform::MemoryDriver driver(80, 25);
+  tvplatform::setDriver(&driver);
+  auto* app = new TApplication;
+  for (short which : {apBlackWhite, apMonochrome}) {
+    TProgram::appPalette = which;
+    const TPalette& p = app->getPalette();
+    ASSERT_EQ(p.size(), 63);
+    for (int i = 1; i <= 63; ++i) {
+      const uchar a = p[i];
+      EXPECT_TRUE(a == 0x07 || a == 0x0F || a == 0x70 || a == 0x78 || a == 0x7F) << which << " entry " << i;
+    }
+  }
+  TProgram::appPalette = apColor;
+  EXPECT_EQ(app->getPalette()[1], 0x71);
+  EXPECT_EQ(app->getPalette()[63], 0x00);
+  TObject::destroy(app);
+  tvplatform::setDriver(nullptr);
+}
+
+}  // namespace
