@@ -92,6 +92,20 @@ TEST_F(ViewTest, ViewsOutsideTheScreenOrHiddenDrawNothing) {
   EXPECT_EQ(driver.charAt(5, 5), 0xB0);  // the background shows again
 }
 
+TEST_F(ViewTest, NothingIsDrawnWhileLockedAndAllOnUnlock) {
+  app->deskTop->lock();
+  app->deskTop->lock();
+  app->deskTop->insert(new TLetters(TRect(0, 0, 10, 3), 'L'));
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);  // still locked once
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 'L');
+}
+
 TEST_F(ViewTest, MakeLocalAndGlobalAreInverse) {
   auto* w = new TWindow(TRect(3, 2, 20, 9), "W", wnNoNumber);
   app->deskTop->insert(w);
@@ -149,6 +163,30 @@ TEST_F(ViewTest, CommandSetChangesAreBroadcastFromIdle) {
   TView::disableCommand(200);  // no change
   app->idle();
   EXPECT_EQ(l->heard, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppPalettes, BlackWhiteAndMonochromeUseOnlyTheirFiveAttributes) {
+  tvplatform::MemoryDriver driver(80, 25);
+  tvplatform::setDriver(&driver);
+  auto* app = new TApplication;
+  for (short which : {apBlackWhite, apMonochrome}) {
+    TProgram::appPalette = which;
+    const TPalette& p = app->getPalette();
+    ASSERT_EQ(p.size(), 63);
+    for (int i = 1; i <= 63; ++i) {
+      const uchar a = p[i];
+      EXPECT_TRUE(a == 0x07 || a == 0x0F || a == 0x70 || a == 0x78 || a == 0x7F) << which << " entry " << i;
+    }
+  }
+  TProgram::appPalette = apColor;
+  EXPECT_EQ(app->getPalette()[1], 0x71);
+  EXPECT_EQ(app->getPalette()[63], 0x00);
+  TObject::destroy(app);
+  tvplatform::setDriver(nullptr);
 }
 
 }  // namespace
