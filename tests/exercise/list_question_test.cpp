@@ -189,6 +189,14 @@ TEST(SlotCursor, AClickSelectsTheSlotUnderIt) {
   EXPECT_EQ(q->textBuffer->curPtr, q->answerStart(1) + 3);
 }
 
+TEST(SlotCursor, AnExtendingClickSelectsTypedText) {
+  auto q = looseQuestion("_");
+  typeText(*q, "abcd");
+  q->locate(4 + 2, 0, true);
+  EXPECT_EQ(q->textBuffer->selStart, q->answerStart(0) + 1);
+  EXPECT_EQ(q->textBuffer->selEnd, q->answerStart(0) + 4);
+}
+
 TEST(SlotChecking, CheckingAllComesBackToTheCurrentSlot) {
   auto q = std::make_unique<GapFillQstn>(qtest::shapeOf(72),
                                          qtest::gapDataOf("_ _ _", {qtest::gapOf({"a"}), qtest::gapOf({"b"}),

@@ -191,6 +191,18 @@ TEST(MCShuffle, EveryReadingShufflesAndCorrectFollows) {
   EXPECT_EQ(shuffled->choiceLayout.size(), 3u);
 }
 
+TEST_F(KeepOrder, AnExerciseReadsAndWritesTheSameBytes) {
+  auto ex = qtest::exerciseOf<MCExercise>(
+      {questionOf({"went", "goes"}, 1).release(), questionOf({"a", "b", "c"}, 2, "Pick _ or _.").release()}, 50,
+      "Choose.");
+  const std::string bytes = qtest::bytesOf(*ex);
+  auto again = qtest::readBack<MCExercise>(bytes);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->question(1)->answerCount, 2);
+  EXPECT_EQ(again->totalMaxScore(), 3);
+  EXPECT_EQ(qtest::bytesOf(*again), bytes);
+}
+
 TEST(MCShuffle, ABlankLessSentenceHasNothingToChoose) {
   MultiChoiceQstn q(qtest::shapeOf(72), itemOf("No blank.", {"a", "b"}, 0));
   q.chooseHighlighted();
