@@ -5,7 +5,6 @@
 
 #include "book/book_tree_list.h"
 #include "book/exercise_window_factory.h"
-#include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/label.h"
@@ -17,7 +16,15 @@
 
 namespace {
 
-constexpr char title[] = "Contents of Book";
+// The program's commands, as core/commands.h numbers them. That header
+// cannot be included beside the framework's headers while both name a
+// cmCloseAll, so the few used here are repeated.
+constexpr ushort cmCloseBook = 152;
+constexpr ushort cmInsertWindow = 13500;
+constexpr ushort cmWindowClosing = 13507;
+constexpr ushort cmQueryClass = 13519;
+
+constexpr char dialogTitle[] = "Contents of Book";
 constexpr char closeQuestion[] = "Close Book?";
 // Whoever asks which dialog is the contents dialog asks for this class.
 constexpr char queryName[] = "TDialog";
@@ -26,18 +33,17 @@ constexpr uchar escCharacter = 27;
 }  // namespace
 
 TBookDialog::TBookDialog(const char* aFileName)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(1, 1, 46, 18), title), fileName(aFileName) {
+    : TWindowInit(&TDialog::initFrame), TDialog(TRect(1, 1, 46, 18), dialogTitle), fileName(aFileName) {
   options &= static_cast<ushort>(~ofTileable);
 
-  const std::string caption = std::string("Title: ") + fileName.cstr();
-  insert(new TStaticText(TRect(2, 2, fileName.length() + 10, 3), caption.c_str()));
-
   auto* vScrollBar = new TScrollBar(TRect(26, 5, 27, 15));
-  insert(vScrollBar);
   auto* hScrollBar = new TScrollBar(TRect(2, 15, 26, 16));
-  insert(hScrollBar);
   treeList = new TBookTreeList(TRect(2, 5, 26, 15), hScrollBar, vScrollBar, fileName.cstr());
   treeList->helpCtx = hcBookList;
+  const std::string caption = std::string("Title: ") + fileName.cstr();
+  insert(new TStaticText(TRect(2, 2, fileName.length() + 10, 3), caption.c_str()));
+  insert(vScrollBar);
+  insert(hScrollBar);
   insert(treeList);
   insert(new TLabel(TRect(1, 4, 21, 5), "C~o~ntents:", treeList));
 
@@ -50,10 +56,20 @@ TBookDialog::TBookDialog(const char* aFileName)
   close->helpCtx = hcCloseBookButton;
   insert(close);
 
-  selectNext(false);
+  treeList->select();
 }
 
 TBookDialog::~TBookDialog() = default;
+
+// The list shows its scroll bars only while the dialog is active, and a view
+// that shows or hides makes its group pick a current view afresh (the
+// newest selectable one). Activating or deactivating the dialog must not
+// move the focus away from where the learner left it.
+void TBookDialog::setState(ushort aState, bool enable) {
+  TView* focusedControl = current;
+  TDialog::setState(aState, enable);
+  if ((aState & sfActive) && focusedControl != nullptr && current != focusedControl) focusedControl->select();
+}
 
 void TBookDialog::shutDown() {
   treeList = nullptr;
