@@ -18,6 +18,13 @@ void TFileList::focusItem(int item) {
   message(owner, evBroadcast, cmFileFocused, const_cast<TSearchRec*>(entry(item)));
 }
 
+void TFileList::setState(ushort aState, bool enable) {
+  TListViewer::setState(aState, enable);
+  // Coming into the list shows its focused entry in the name line at once.
+  if (aState == sfFocused && enable)
+    message(owner, evBroadcast, cmFileFocused, const_cast<TSearchRec*>(entry(focused)));
+}
+
 void TFileList::getText(char* dest, int item, int maxLen) {
   dest[0] = '\0';
   const TSearchRec* r = entry(item);
@@ -104,8 +111,9 @@ void TFileInfoPane::draw() {
   b.moveStr(1, first.c_str(), color, size.x - 1);
   writeLine(0, 0, size.x, 1, b);
   b.moveChar(0, ' ', color, size.x);
-  if (hasEntry) b.moveStr(1, describe(shownEntry).c_str(), color, size.x - 1);
-  else if (!problem.empty()) b.moveStr(1, problem.c_str(), color, size.x - 1);
+  // An unreadable directory lists only "..": its reason matters more.
+  if (!problem.empty() && (!hasEntry || shownEntry.name == "..")) b.moveStr(1, problem.c_str(), color, size.x - 1);
+  else if (hasEntry) b.moveStr(1, describe(shownEntry).c_str(), color, size.x - 1);
   writeLine(0, 1, size.x, 1, b);
   for (int y = 2; y < size.y; ++y) {
     b.moveChar(0, ' ', color, size.x);

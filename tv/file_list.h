@@ -20,6 +20,7 @@ class TFileList : public TListViewer {
   void focusItem(int item) override;
   void getText(char* dest, int item, int maxLen) override;
   void selectItem(int item) override;
+  void setState(ushort aState, bool enable) override;
   void readDirectory(const std::filesystem::path& dir, const std::string& wildCard);
 
   const TSearchRec* entry(int item) const;
