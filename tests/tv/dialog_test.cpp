@@ -4,6 +4,7 @@
 
 #include "controls_app.h"
 #include "tv/button.h"
+#include "tv/check_boxes.h"
 
 namespace {
 
@@ -73,6 +74,17 @@ TEST_F(DialogTest, TheDefaultFollowsTheFocusedButton) {
   EXPECT_EQ(h.attrAt(28, 8), kNormal);
   h.press(kbEnter);
   EXPECT_EQ(result, cmCancel);
+}
+
+TEST_F(DialogTest, TheDefaultButtonShowsItselfWhileAnotherKindOfControlIsFocused) {
+  auto* d = new TDialog(TRect(10, 2, 50, 12), "Other");
+  d->insert(new TCheckBoxes(TRect(2, 2, 20, 3), new TSItem("~O~ne", nullptr)));
+  d->insert(new TButton(TRect(14, 5, 24, 7), "O~K~", cmOK, bfDefault));
+  d->selectNext(false);
+  execute(d);
+  EXPECT_EQ(h.attrAt(27, 8), kDefault);
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmOK);
 }
 
 TEST_F(DialogTest, EscCancelsAndTheCloseIconToo) {
