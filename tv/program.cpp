@@ -1,5 +1,7 @@
 #include "tv/program.h"
 
+#include <algorithm>
+
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/screen.h"
@@ -53,6 +55,7 @@ TMenuBar* TProgram::menuBar = nullptr;
 TDeskTop* TProgram::deskTop = nullptr;
 short TProgram::appPalette = apColor;
 int TProgram::eventTimeoutMs = 55;
+TPoint TProgram::minimumSize{20, 6};
 TEvent TProgram::pending;
 
 TProgInit::TProgInit()
@@ -67,7 +70,8 @@ namespace {
 // The screen must have its size before the root group takes it.
 TRect screenRect() {
   TScreen::init();
-  return TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight);
+  return TRect(0, 0, std::max<int>(TScreen::screenWidth, TProgram::minimumSize.x),
+               std::max<int>(TScreen::screenHeight, TProgram::minimumSize.y));
 }
 }  // namespace
 
@@ -235,7 +239,11 @@ TView* TProgram::validView(TView* p) {
 
 void TProgram::screenResized() {
   initScreen();
-  changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
+  // Below a usable size the views keep a minimal layout (the screen shows
+  // its top-left part), so that growing the terminal again restores them.
+  const int width = std::max<int>(TScreen::screenWidth, minimumSize.x);
+  const int height = std::max<int>(TScreen::screenHeight, minimumSize.y);
+  changeBounds(TRect(0, 0, width, height));
   redraw();
 }
 

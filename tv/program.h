@@ -62,6 +62,8 @@ class TProgram : public TGroup, public virtual TProgInit {
   static short appPalette;
   // The longest wait of idle() for input, in milliseconds.
   static int eventTimeoutMs;
+  // The smallest layout the program keeps when the terminal gets smaller.
+  static TPoint minimumSize;
 
  protected:
   static TEvent pending;

@@ -178,6 +178,41 @@ TEST_F(WindowTest, TerminalResizeReachesDesktopMenuAndStatusLine) {
   EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
 }
 
+TEST_F(WindowTest, WindowsScaleWithTheDesktop) {
+  h.resize(160, 48);  // the desktop doubles: 80 x 23 to 160 x 46
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 60, 20));
+  EXPECT_EQ(two->getBounds(), TRect(20, 6, 80, 26));
+  h.resize(80, 25);
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 30, 10));
+}
+
+TEST_F(WindowTest, DragLimitsKeepTheWindowInside) {
+  two->dragMode = dmLimitAll;
+  h.drag(20, 4, 78, 20);
+  EXPECT_EQ(two->getBounds(), TRect(50, 13, 80, 23));
+  h.drag(60, 14, 0, 0);  // by the title, now on screen row 14
+  EXPECT_EQ(two->getBounds(), TRect(0, 0, 30, 10));
+}
+
+TEST_F(WindowTest, ATinyTerminalAndBackAgain) {
+  h.press(kbAltF);  // with a menu open
+  h.resize(12, 3);
+  h.resize(1, 1);
+  h.press(kbEsc);
+  h.resize(80, 25);
+  EXPECT_EQ(app().deskTop->getBounds(), TRect(0, 1, 80, 24));
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+  EXPECT_TRUE(h.contains(" Two "));
+}
+
+TEST(TinyTerminal, StartsWithTheMinimalLayout) {
+  UiHarness h([] { return new TTestApp; }, 10, 3);
+  EXPECT_EQ(h.app()->size, TProgram::minimumSize);
+  EXPECT_EQ(h.line(0), "  File  Wi");
+  h.resize(80, 25);
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+}
+
 TEST_F(WindowTest, ScreenModeAsksTheTerminalForFiftyRows) {
   app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
   h.settle();
