@@ -5,6 +5,7 @@
 
 #include "book/book_tree_list.h"
 #include "book/exercise_window_factory.h"
+#include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/label.h"
@@ -15,14 +16,6 @@
 #include "views/clock_view.h"
 
 namespace {
-
-// The program's commands, as core/commands.h numbers them. That header
-// cannot be included beside the framework's headers while both name a
-// cmCloseAll, so the few used here are repeated.
-constexpr ushort cmCloseBook = 152;
-constexpr ushort cmInsertWindow = 13500;
-constexpr ushort cmWindowClosing = 13507;
-constexpr ushort cmQueryClass = 13519;
 
 constexpr char dialogTitle[] = "Contents of Book";
 constexpr char closeQuestion[] = "Close Book?";
