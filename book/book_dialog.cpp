@@ -23,6 +23,13 @@ constexpr char closeQuestion[] = "Close Book?";
 constexpr char queryName[] = "TDialog";
 constexpr uchar escCharacter = 27;
 
+// A path too long for the dialog's line keeps its end, which names the book.
+std::string shownName(const std::string& path) {
+  constexpr std::size_t room = 35;
+  if (path.size() <= room) return path;
+  return "..." + path.substr(path.size() - (room - 3));
+}
+
 }  // namespace
 
 TBookDialog::TBookDialog(const char* aFileName)
@@ -33,8 +40,8 @@ TBookDialog::TBookDialog(const char* aFileName)
   auto* hScrollBar = new TScrollBar(TRect(2, 15, 26, 16));
   treeList = new TBookTreeList(TRect(2, 5, 26, 15), hScrollBar, vScrollBar, fileName.cstr());
   treeList->helpCtx = hcBookList;
-  const std::string caption = std::string("Title: ") + fileName.cstr();
-  insert(new TStaticText(TRect(2, 2, fileName.length() + 10, 3), caption.c_str()));
+  const std::string caption = "Title: " + shownName(fileName.cstr());
+  insert(new TStaticText(TRect(2, 2, static_cast<int>(caption.size()) + 3, 3), caption.c_str()));
   insert(vScrollBar);
   insert(hScrollBar);
   insert(treeList);
