@@ -66,7 +66,8 @@ class BookDialogTest : public ::testing::Test {
 TEST_F(BookDialogTest, ShowsTheBookAsATreeWithItsGlyphs) {
   open(bookWithExercises());
   EXPECT_TRUE(h().contains("Contents of Book"));
-  EXPECT_TRUE(h().contains("Title: " + path.substr(0, 20)));
+  ASSERT_GT(path.size(), 35u);
+  EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 32) + " ")) << "a long path keeps its end";
   EXPECT_TRUE(h().contains("Contents:"));
   EXPECT_TRUE(h().contains("Open Ex."));
   EXPECT_TRUE(h().contains("Close Book"));

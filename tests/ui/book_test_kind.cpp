@@ -1,21 +1,13 @@
 #include "book_test_kind.h"
 
-#include <fstream>
-
-#include "book/book_writer.h"
+#include "book/exercise.h"
 #include "book/exercise_window_factory.h"
 #include "book/registry.h"
-#include "book/temp_path.h"
-#include "book/test_exercise.h"
+#include "core/commands.h"
 #include "tv/platform/clock.h"
 #include "tv/window.h"
 
 namespace {
-
-constexpr ushort cmInsertWindow = 13500;
-constexpr ushort cmWindowClosing = 13507;
-constexpr ushort evTimer = 0x0400;
-constexpr ushort cmTimerTick = 13000;
 
 // Shows the exercise's title; owns the exercise as every exercise view does.
 class TTestExerciseView : public TView {
@@ -41,40 +33,11 @@ TWindow* makeWindow(const TRect& bounds, const char* title, int, TView* view) {
 
 VKXRegistry registerKind(uiTestKind, makeView, makeWindow);
 
-std::function<void(opstream&)> body(const char* title) {
-  return [=](opstream& os) {
-    TestExercise ex(40);
-    ex.title.assign(title);
-    os.writePointer(&ex);
-  };
-}
-
 void recordError(const char* message) { TBookTestApp::errors.emplace_back(message); }
 
 }  // namespace
 
 std::vector<std::string> TBookTestApp::errors;
-
-std::string bookWithExercises() {
-  BookWriter w;
-  w.section("Book");
-  w.section("Unit 1").exercise("Ex A", uiTestKind, body("Exercise A"));
-  w.exercise("Ex B", unknownKind, body("Exercise B")).end();
-  w.section("Unit 2").exercise("Ex C", uiTestKind, body("Exercise C")).end();
-  return w.bytes();
-}
-
-std::string emptyBook(const char* title) {
-  BookWriter w;
-  w.section(title);
-  return w.bytes();
-}
-
-std::string writeTempFile(const std::string& bytes, const char* extension) {
-  const std::string path = uniqueTempPath(extension);
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
 
 TBookTestApp::TBookTestApp() {
   errors.clear();

@@ -1,30 +1,13 @@
-// What the contents dialog tests open: an exercise kind with real view and
-// window factories, books written to temporary files, and a small
-// application that inserts the windows the dialog posts.
+// An exercise kind with real view and window factories for the contents
+// dialog tests, and a small application that inserts the windows the dialog
+// posts.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "book_files.h"
 #include "tv/application.h"
-
-// The kind under which bookWithExercises() stores its exercises; their
-// records are those of the model tests' TestExercise.
-constexpr const char* uiTestKind = "UiTestKind";
-// A kind the registry has never heard of.
-constexpr const char* unknownKind = "NoSuchKind";
-
-// Book
-//  ├ Unit 1
-//  │  ├ Ex A        (uiTestKind, title "Exercise A")
-//  │  └ Ex B        (unknownKind)
-//  └ Unit 2
-//     └ Ex C        (uiTestKind, title "Exercise C")
-std::string bookWithExercises();
-// A book whose root has no children.
-std::string emptyBook(const char* title);
-// Writes bytes to a fresh temporary file named after the running test.
-std::string writeTempFile(const std::string& bytes, const char* extension = ".BK");
 
 // Inserts the windows posted with cmInsertWindow and records what the
 // contents dialog tells it.
