@@ -130,21 +130,12 @@ void TListViewer::setRange(int aRange) {
   drawView();
 }
 
-void TListViewer::showScrollBars() {
-  const bool on = (state & (sfActive | sfVisible)) == (sfActive | sfVisible);
-  for (TScrollBar* s : {hScrollBar, vScrollBar}) {
-    if (!s) continue;
-    if (on) s->show();
-    else s->hide();
-  }
-}
-
 void TListViewer::setState(ushort aState, bool enable) {
   TView::setState(aState, enable);
-  if (aState & (sfSelected | sfActive | sfVisible)) {
-    showScrollBars();
-    drawView();
-  }
+  // The scroll bars stay shown: hiding and showing a view makes its owner
+  // pick its current view afresh, which would move the focus of a modeless
+  // dialog whenever it is activated.
+  if (aState & (sfSelected | sfActive | sfVisible)) drawView();
 }
 
 int TListViewer::itemAt(TPoint mouse) const {
