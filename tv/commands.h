@@ -62,7 +62,5 @@ enum : ushort {
 };
 
 // Help contexts the framework itself uses.
-enum : ushort {
-  hcNoContext = 0,
-  hcDragging = 1,
-};
+constexpr ushort hcNoContext = 0;
+constexpr ushort hcDragging = 1;

@@ -161,7 +161,7 @@ void TStatusLine::handleEvent(TEvent& event) {
 
 void TStatusLine::update() {
   TView* p = TopView();
-  const ushort h = p ? p->getHelpCtx() : ushort{hcNoContext};
+  const ushort h = p ? p->getHelpCtx() : hcNoContext;
   if (helpCtx != h) {
     helpCtx = h;
     findItems();

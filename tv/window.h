@@ -12,13 +12,11 @@ enum : uchar {
   wfZoom = 0x08,
 };
 
-enum : short { wnNoNumber = 0 };
+constexpr short wnNoNumber = 0;
 
-enum : short {
-  wpBlueWindow = 0,
-  wpCyanWindow = 1,
-  wpGrayWindow = 2,
-};
+constexpr short wpBlueWindow = 0;
+constexpr short wpCyanWindow = 1;
+constexpr short wpGrayWindow = 2;
 
 // Carries the frame creator; classes that want another frame pass their own.
 class TWindowInit {

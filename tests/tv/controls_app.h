@@ -15,6 +15,7 @@ enum : ushort { cmRunTask = 13650 };
 
 class TControlsApp : public TApplication {
  public:
+  TControlsApp() : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}
   void handleEvent(TEvent& event) override;
 
   std::function<void()> task;

@@ -99,6 +99,24 @@ TEST_F(MenuTest, MouseOpensTracksAndChooses) {
   EXPECT_FALSE(h.contains("Cascade"));
 }
 
+TEST_F(MenuTest, NestedSubmenusOpenBesideTheirItem) {
+  h.press(kbAltW);
+  h.type("m");
+  const auto deep = h.find("Deep item");
+  ASSERT_TRUE(deep);
+  const auto more = h.find("More");
+  ASSERT_TRUE(more);
+  EXPECT_GT(deep->y, more->y);  // below its item
+  EXPECT_NE(h.line(more->y).find("\u25BA"), std::string::npos);  // the submenu marker
+  h.press(kbEsc);  // closes the nested box only
+  EXPECT_FALSE(h.contains("Deep item"));
+  EXPECT_TRUE(h.contains("Cascade"));
+  h.type("m");
+  h.type("d");
+  EXPECT_EQ(app().commands, std::vector<ushort>{cmTestOpen});
+  EXPECT_FALSE(h.contains("Cascade"));
+}
+
 TEST_F(MenuTest, ClickOutsideClosesTheMenu) {
   h.click(2, 0);
   h.click(60, 15);
@@ -114,6 +132,21 @@ TEST_F(MenuTest, StatusLineFollowsTheHelpContextOfMenuItems) {
   EXPECT_TRUE(h.line(24).find("F1 Help") != std::string::npos);
   h.press(kbEsc);
   EXPECT_TRUE(h.contains("Alt-X Exit"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EmptyMenuBar, IgnoresClicksAndF10) {
+  // The program's own default menu bar has no menu at all.
+  UiHarness h([] { return new TApplication; });
+  h.click(3, 0);
+  h.press(kbF10);
+  h.press(kbAltF);
+  EXPECT_FALSE(h.finished());
+  h.press(kbAltX);
+  EXPECT_TRUE(h.finished());
 }
 
 }  // namespace

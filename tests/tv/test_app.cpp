@@ -31,7 +31,9 @@ TMenuBar* TTestApp::initMenuBar(TRect r) {
              *new TMenuItem("~N~ext", cmNext, kbF6, 2032, "F6") +
              *new TMenuItem("~Z~oom", cmZoom, kbF5, 2029, "F5") +
              *new TMenuItem("~S~ize/Move", cmResize, kbCtrlF5, 2028, "Ctrl+F5") +
-             *new TMenuItem("~C~lose", cmClose, kbAltF3, 2034, "Alt+F3"));
+             *new TMenuItem("~C~lose", cmClose, kbAltF3, 2034, "Alt+F3") +
+             *new TMenuItem("~M~ore", kbNoKey, new TMenu(*new TMenuItem("~D~eep item", cmTestOpen, kbNoKey, 2040)),
+                            2039));
 }
 
 TStatusLine* TTestApp::initStatusLine(TRect r) {
