@@ -117,6 +117,22 @@ TEST_F(FileDialogTest, TheListsFocusFillsTheNameLineAndTheInfoPane) {
   EXPECT_EQ(item(0, 0), "a.BK    ");
 }
 
+TEST_F(FileDialogTest, LettersTypedInTheListJumpToMatchingNames) {
+  make();
+  run();
+  h.press(kbTab);
+  h.type("SU");
+  EXPECT_EQ(input(), "sub/*.BK");
+  h.type("x");  // no name starts with "sux": stays
+  EXPECT_EQ(input(), "sub/*.BK");
+  h.press(kbBack);
+  h.press(kbBack);
+  h.type("b");
+  EXPECT_EQ(input(), "b.bk");
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
+}
+
 TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
   make();
   run();
