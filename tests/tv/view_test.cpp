@@ -1,6 +1,8 @@
 // Drawing, colours and geometry of single views on the in-memory screen.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tv/application.h"
 #include "tv/platform/memory_driver.h"
 #include "tv/screen.h"
