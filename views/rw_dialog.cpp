@@ -21,8 +21,8 @@ TRWDialog::TRWDialog(bool right) : TMDialog(TRect(0, 0, 23, 7), "Information") {
   insert(show);
   auto* ok = new TButton(TRect(11, 4, 21, 6), "O~K~", cmOK, bfDefault);
   ok->helpCtx = hcOKButton;
+  // OK has the focus, so Enter just acknowledges.
   insert(ok);
-  selectNext(false);
 }
 
 TStreamable* TRWDialog::build() { return new TRWDialog(false); }
