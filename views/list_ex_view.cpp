@@ -25,7 +25,9 @@ void TListExViewBase::handleEvent(TEvent& event) {
 
 bool TListExViewBase::editSlot(ListQstnBase& q, TEvent& event) {
   const uchar ch = event.keyDown.charScan.charCode;
-  if (ch >= 0x20 && ch < 0x7F) {
+  // The upper half of the code page holds the accented letters (é, ç, ü)
+  // that books in other languages need; only control characters are keys.
+  if (ch >= 0x20 && ch != 0x7F) {
     q.typeChar(static_cast<char>(ch));
     return true;
   }
