@@ -1,0 +1,112 @@
+#include "core/ptr_list_base.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/px_bounds.h"
+#include "core/stream_checks.h"
+
+PtrListBase::PtrListBase(int16_t initialLimit, int16_t growBy, uint16_t keep)
+    : delta(growBy), keepItems(keep) {
+  grow(initialLimit);
+}
+
+PtrListBase::~PtrListBase() { delete[] items; }
+
+int PtrListBase::grow(int n) {
+  if (n <= 0) return limit;
+  const int newLimit = limit + n;
+  if (newLimit > maxLimit) return 0;
+  void** slots = new (std::nothrow) void*[newLimit];
+  if (slots == nullptr) return 0;
+  if (count > 0) std::memcpy(slots, items, count * sizeof(void*));
+  delete[] items;
+  items = slots;
+  limit = static_cast<int16_t>(newLimit);
+  return limit;
+}
+
+int PtrListBase::add(void* p) {
+  if (count == limit && (delta <= 0 || grow(delta) == 0)) throw PXBounds(count, 0);
+  items[count++] = p;
+  return count;
+}
+
+void PtrListBase::checkIndex(int i, int16_t reportedIndex) const {
+  if (i < 0 || i >= count) throw PXBounds(count, reportedIndex);
+}
+
+void* PtrListBase::at(int i) const {
+  checkIndex(i, static_cast<int16_t>(i));
+  return items[i];
+}
+
+int PtrListBase::indexOf(const void* p) const {
+  for (int i = 0; i < count; ++i) {
+    if (items[i] == p) return i;
+  }
+  return -1;
+}
+
+void* PtrListBase::detachAt(int i) {
+  checkIndex(i, 0);
+  void* p = items[i];
+  std::memmove(items + i, items + i + 1, (count - i - 1) * sizeof(void*));
+  --count;
+  return p;
+}
+
+void* PtrListBase::detach(void* p) {
+  const int i = indexOf(p);
+  if (i < 0) throw PXBounds(count, 0);
+  return detachAt(i);
+}
+
+void PtrListBase::destroyItems(ItemDeleter deleter) {
+  if (keepItems == 0) {
+    for (int i = 0; i < count; ++i) deleter(items[i]);
+  }
+  delete[] items;
+  items = nullptr;
+}
+
+namespace {
+
+// The limit a list reaches when n elements are appended to `limit` slots
+// growing by `delta`; above maxLimit when that cannot be done.
+int limitAfterAppending(int n, int limit, int delta) {
+  if (n <= limit) return limit;
+  if (delta <= 0) return PtrListBase::maxLimit + 1;
+  const int steps = (n - limit + delta - 1) / delta;
+  return limit + steps * delta;
+}
+
+}  // namespace
+
+void PtrListBase::readItems(ipstream& is, ItemReader reader) {
+  if (limit != 0) {
+    delete[] items;
+    items = nullptr;
+    limit = 0;
+    count = 0;
+  }
+  delta = static_cast<int16_t>(is.readWord());
+  const int n = is.readWord();
+  const int storedLimit = is.readWord();
+  // Every element takes at least one byte, and no sound writer leaves more
+  // empty slots than there are bytes behind them.
+  streamcheck::requireRemaining(is, n, "list count");
+  streamcheck::requireRemaining(is, storedLimit, "list limit");
+  if (storedLimit > maxLimit || limitAfterAppending(n, storedLimit, delta) > maxLimit) {
+    throw StreamError("list cannot hold its stored count");
+  }
+  grow(storedLimit);
+  for (int i = 0; i < n; ++i) add(reader(is));
+}
+
+void PtrListBase::writeItems(opstream& os, ItemWriter writer) const {
+  os.writeWord(static_cast<uint16_t>(delta));
+  os.writeWord(static_cast<uint16_t>(count));
+  os.writeWord(static_cast<uint16_t>(limit));
+  for (int i = 0; i < count; ++i) writer(os, items[i]);
+}

@@ -1,0 +1,26 @@
+#include "exercise/choice.h"
+
+#include "core/stream_ptr_list.h"
+
+namespace {
+const TStreamableClass registerChoice(Choice::name, Choice::build);
+// The choices of an item travel as one embedded list object.
+const TStreamableClass registerChoiceList(StreamPtrList<Choice>::name(),
+                                          StreamPtrList<Choice>::build,
+                                          StreamPtrList<Choice>::streamableDelta());
+}  // namespace
+
+Choice::Choice(const char* choiceText, const char* why) : text(choiceText), explanation(why) {}
+
+TStreamable* Choice::build() { return new Choice; }
+
+void* Choice::read(ipstream& is) {
+  text.read(is);
+  explanation.read(is);
+  return this;
+}
+
+void Choice::write(opstream& os) const {
+  text.write(os);
+  explanation.write(os);
+}

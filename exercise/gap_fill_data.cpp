@@ -1,0 +1,24 @@
+#include "exercise/gap_fill_data.h"
+
+#include "core/stream_checks.h"
+
+namespace {
+const TStreamableClass registerGapFillData(GapFillData::name, GapFillData::build);
+}  // namespace
+
+TStreamable* GapFillData::build() { return new GapFillData; }
+
+void* GapFillData::read(ipstream& is) {
+  text.read(is);
+  const int n = is.readWord();
+  streamcheck::requireRemaining(is, n, "gap count");
+  if (n > gaps.limit && gaps.grow(n - gaps.limit) == 0) throw StreamError("too many gaps");
+  for (int i = 0; i < n; ++i) gaps.add(streamcheck::readOwnedPointer<Gap>(is, "gap"));
+  return this;
+}
+
+void GapFillData::write(opstream& os) const {
+  text.write(os);
+  os.writeWord(static_cast<uint16_t>(gaps.getCount()));
+  for (int i = 0; i < gaps.getCount(); ++i) os.writePointer(gaps.at(i));
+}

@@ -1,0 +1,54 @@
+// Scoring of answers against a transformation graph. A result depends only
+// on (block, position in the answer, group, anchored), and a best path only
+// on (block, group), so both are memoised: a graph whose paths are
+// exponentially many is scored in time proportional to its states.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exercise/score_memo.h"
+
+class Transform;
+
+// The canonical spacing of an alternative, in a static 257-byte buffer
+// allocated at first use and kept; the next call overwrites it.
+const char* canonicalAlternative(const char* wording);
+
+class TransformScorer {
+ public:
+  explicit TransformScorer(const Transform& graph) : graph_(graph) {}
+
+  // Points `text` earns from block number `block`.
+  int match(int block, const char* text, uint16_t g, bool anchored);
+  // Points of the best path from block number `block`.
+  int best(int block, uint16_t g);
+
+ private:
+  // One alternative of a block in canonical spacing, with the positions
+  // where it occurs in the text, found once per text.
+  struct Wording {
+    std::string canonical;
+    std::vector<std::size_t> occurrences;
+  };
+
+  struct Found {
+    bool found = false;
+    std::size_t rest = 0;  // position behind the winning alternative
+  };
+
+  int matchAt(int block, std::size_t pos, uint16_t g, bool anchored, int depth);
+  int bestFrom(int block, uint16_t g, int depth);
+  Found findAlternative(int block, std::size_t pos, bool anchored);
+  bool tooDeep(int depth) const;
+  const std::vector<Wording>& wordingsOf(int block);
+
+  const Transform& graph_;
+  const char* text_ = nullptr;
+  ScoreMemo matches_;
+  ScoreMemo bests_;
+  std::vector<std::vector<Wording>> wordings_;  // by block number
+  std::vector<bool> wordingsKnown_;
+};

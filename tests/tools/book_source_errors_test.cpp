@@ -1,0 +1,223 @@
+// What a teacher is told about a faulty book source: the place and the words.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/orvado-book/check_command.h"
+
+namespace booksource {
+namespace {
+
+struct ErrorCase {
+  const char* what;
+  std::string source;
+  std::string expected;  // "LINE:COLUMN: message" per error, one per line; warnings say so
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
+
+std::string describe(const Diagnostics& errors) {
+  std::string out;
+  for (const Diagnostic& e : errors)
+    out += std::to_string(e.pos.line) + ":" + std::to_string(e.pos.column) + ": " + (e.warning ? "warning: " : "") +
+           e.message + "\n";
+  return out;
+}
+
+const std::string kGapFill = "# B\n## Gap Fill: G\n";          // questions start on line 3
+const std::string kMultiChoice = "# B\n## Multi Choice: M\n";
+const std::string kTransform = "# B\n## Transform: T\n";
+
+std::string choices(int n) {
+  std::string out = "- A _.\n  = a\n";
+  for (int i = 1; i < n; ++i) out += "  ~ w" + std::to_string(i) + "\n";
+  return out;
+}
+
+const ErrorCase kCases[] = {
+    // The shape of the book.
+    {"empty source", "", "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
+    {"only comments", "// nothing yet\n\n", "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
+    {"no title", "## S\n", "1:1: a book starts with its title, a line such as \"# English Grammar\"\n"},
+    {"no heading at all", "some text\n",
+     "1:1: this text belongs to nothing: start a question with \"- \", or join it to the line above\n"
+     "1:1: the book has no title: it starts with its title, a line such as \"# English Grammar\"\n"},
+    {"two titles", "# A\n# B\n", "2:1: a book has one title: a section starts with ##\n"},
+    {"heading too deep", "# B\n#### S\n",
+     "2:1: this heading is 3 levels below the one above it: use one # more than its section\n"},
+    {"heading inside an exercise", kGapFill + "- A *b*.\n### S\n",
+     "4:1: an exercise contains no sections or exercises: give this heading fewer #\n"},
+    {"exercise without questions", kGapFill + "instructions: Fill in.\n", "2:1: the exercise has no questions\n"},
+    {"question in a section", "# B\n## S\n- A *b*.\n",
+     "3:1: a question belongs to an exercise: start one with a heading such as \"## Gap Fill: Verbs\"\n"},
+    {"text after a blank line", kGapFill + "- A *b*.\n\nmore text\n",
+     "5:1: this text belongs to nothing: start a question with \"- \", or join it to the line above\n"},
+    // Gap Fill.
+    {"more blanks than gaps", kGapFill + "- We _ to *Rome* and _.\n  = went\n",
+     "3:1: the question has 3 blanks but 2 gaps: every bare _ needs an \"=\" line with its answers\n"},
+    {"more gaps than blanks", kGapFill + "- We *went*.\n  = flew\n",
+     "3:1: the question has 1 blank but 2 gaps: every bare _ needs an \"=\" line with its answers\n"},
+    {"gap without answer", kGapFill + "- A * #Past* b.\n", "3:5: a gap needs at least one accepted answer\n"},
+    {"empty gap", kGapFill + "- A ** b.\n", "3:5: a gap needs at least one accepted answer\n"},
+    {"empty answer", kGapFill + "- A *went/ * b.\n", "3:10: an empty answer: write \\{} to accept an empty gap\n"},
+    {"gap not closed", kGapFill + "- A *went b.\n",
+     "3:5: this gap is not closed: end it with *\n"},
+    {"wrong choice in a gap fill", kGapFill + "- A _ b.\n  = c\n  ~ d\n",
+     "5:3: a gap lists only accepted answers: wrong choices belong to Multi Choice questions\n"},
+    {"gap answer too long", kGapFill + "- A *" + std::string(65, 'x') + "*.\n",
+     "3:5: the answer \"xxxxxxxxxxxxxxxxxxxxx...\" is 65 characters long; a gap's answer has at most 64\n"},
+    {"answer not shorter than max length", kGapFill + "- A *went [max length 4]*.\n",
+     "3:5: the answer \"went\" is 4 characters long; the gap's max length 4 needs it shorter\n"},
+    {"bad gap settings", kGapFill + "- A *went [max 4]*.\n", "3:12: a gap's settings are [max length N]\n"},
+    {"area in multi choice", kMultiChoice + "area: Verbs\n- A _.\n  = b\n",
+     "3:1: \"area\" belongs to Gap Fill exercises, not to Multi Choice\n"},
+    // Multi Choice.
+    {"no correct choice", kMultiChoice + "- A _.\n  ~ b\n  ~ c\n",
+     "3:1: the question has no correct choice: mark it with =\n"},
+    {"two correct choices", kMultiChoice + "- A _.\n  = b\n  = c\n",
+     "5:3: a question has only one correct choice: mark the wrong ones with ~\n"},
+    {"27 choices", kMultiChoice + choices(27), "3:1: a question has at most 26 choices (A to Z); this one has 27\n"},
+    {"two blanks", kMultiChoice + "- A _ _.\n  = b\n",
+     "3:1: a Multi Choice question needs exactly one blank _ (this one has 2)\n"},
+    {"no blank", kMultiChoice + "- A.\n  = b\n",
+     "3:1: a Multi Choice question needs exactly one blank _ (this one has 0)\n"},
+    {"choice without text", kMultiChoice + "- A _.\n  = # why\n", "4:3: a choice needs a text\n"},
+    {"choice longer than its slot", kMultiChoice + "max answer length: 3\n- A _.\n  = four\n",
+     "5:3: the choice \"four\" is 4 characters long, more than the max answer length 3\n"},
+    {"choice list too small", kMultiChoice + "- A _.\n  = b\n  ~ c\n  choice list: limit 1 delta 0\n",
+     "3:1: the choice list has room for 1 and cannot grow, but holds 2 choices\n"},
+    // Transform.
+    {"transform without blank", kTransform + "- He said\n  answer: x\n",
+     "3:1: a Transform question needs exactly one blank _ (this one has 0)\n"},
+    {"transform without answer", kTransform + "- He said _\n",
+     "3:1: the question has no answer: add an \"answer:\" line (or \"starts: none\" to accept every answer)\n"},
+    {"circle of pieces", kTransform + "- He said _\n  piece A: a -> B\n  piece B: b -> C\n  piece C: c -> B\n",
+     "5:9: the pieces lead round in a circle: B -> C -> B\n"},
+    {"piece leading to itself", kTransform + "- He said _\n  piece A: a -> A\n",
+     "4:9: the pieces lead round in a circle: A -> A\n"},
+    {"successor not defined", kTransform + "- He said _\n  piece A: a -> B, C\n  piece B: b\n",
+     "4:20: there is no piece \"C\" in this question\n"},
+    {"start number out of range", kTransform + "- He said _\n  answer: a\n  starts: 2\n",
+     "5:11: there is no piece 2: the question has 1 piece\n"},
+    {"two pieces with one name", kTransform + "- He said _\n  piece A: a\n  piece A: b\n",
+     "5:9: there are two pieces named \"A\" in this question\n"},
+    {"empty piece", kTransform + "- He said _\n  answer: a | | c\n", "4:14: a piece needs at least one wording\n"},
+    {"wording too long", kTransform + "- He said _\n  answer: " + std::string(128, 'w') + "\n",
+     "4:11: the wording \"wwwwwwwwwwwwwwwwwwwww...\" is 128 characters long; a wording has at most 127\n"},
+    {"bad piece settings", kTransform + "- He said _\n  answer: a [2 points]\n",
+     "4:16: a piece's settings are its points, \"group N\" and \"capacity N\"\n"},
+    {"too little room for following pieces", kTransform + "- He said _\n  answer: a [capacity 0] | b\n",
+     "4:11: piece 1 has room for 0 following pieces, but 1 follow it\n"},
+    {"choice lines in a transform", kTransform + "- He said _\n  = a\n",
+     "3:1: the question has no answer: add an \"answer:\" line (or \"starts: none\" to accept every answer)\n"
+     "4:3: a Transform question lists its answer on \"answer:\" lines\n"},
+    // Texts and characters.
+    {"title too long", "# " + std::string(255, 't') + "\n", "1:1: the title is 255 characters long; a title has at most 254\n"},
+    {"character missing from the code page", "# Price in \xE2\x82\xAC\n",
+     "1:12: the character \"\xE2\x82\xAC\" (U+20AC) is not in the book's character set (code page 437)\n"},
+    {"curly quotes", kGapFill + "- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
+     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437)\n"
+     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437)\n"},
+    {"not UTF-8", "# Caf\xE9\n", "1:6: this is not UTF-8 text; save the book as UTF-8\n"},
+    {"bad character number", "# Caf\\{zz}\n",
+     "1:6: \\{ must be followed by a hexadecimal character number and }\n"},
+    // Settings.
+    {"width out of range", kGapFill + "width: 0\n- A *b*.\n", "3:8: width must be a whole number from 1 to 255\n"},
+    {"width not a number", kGapFill + "width: wide\n- A *b*.\n", "3:8: width must be a whole number from 1 to 255\n"},
+    {"indent fills the width", kGapFill + "width: 10\nindent: 10\n- A *b*.\n",
+     "5:1: an indent of 10 leaves no room in a width of 10\n"},
+    {"min slot width too small", kGapFill + "- A *b*.\n  min slot width: 1\n", "3:1: min slot width must be from 2 to 80\n"},
+    {"grow mask not a power of two less 1", kGapFill + "grow mask: 100\n- A *b*.\n",
+     "4:1: grow mask must be a power of two minus 1, from 1 to 32767\n"},
+    {"no bookmarks", kGapFill + "bookmarks: 0\n- A *b*.\n", "4:1: bookmarks must be at least 1 in a question with blanks\n"},
+    {"setting given twice", kGapFill + "width: 50\nwidth: 60\n- A *b*.\n", "4:1: \"width\" is set twice\n"},
+    {"exercise setting under a question", kGapFill + "- A *b*.\n  width: 50\n",
+     "4:3: \"width\" belongs to the exercise: set it under the heading, before the first question\n"},
+    {"kind of an exercise", kGapFill + "kind: 2\n- A *b*.\n",
+     "3:1: \"kind\" belongs to sections: an exercise's heading gives its kind\n"},
+    {"section kind 0", "# B\nkind: 0\n", "2:7: the kind of a section must be a whole number from 1 to 65535\n"},
+    {"exercise setting in a section", "# B\nwidth: 40\n",
+     "2:1: \"width\" belongs to an exercise or a question, not to a section\n"},
+    {"yes or no", kGapFill + "any characters: maybe\n- A *b*.\n", "3:17: any characters must be yes or no\n"},
+    {"info needs three numbers", "# B\ninfo: 1 2\n", "2:7: info takes three numbers\n"},
+    {"sections nested too deep", [] {
+       std::string source;
+       for (int level = 1; level <= 33; ++level) source += std::string(level, '#') + " S\n";
+       return source;
+     }(),
+     "33:1: sections nest at most 32 levels deep\n"},
+    // Warnings: the book is built, but a learner would trip over these.
+    {"answer that cannot be typed", kGapFill + "- She *did not see/saw* it.\n",
+     "3:7: warning: the answer \"did not see\" cannot be typed: without \"any characters: yes\" a gap takes only"
+     " letters A to Z and '\n"},
+    {"accented answer that cannot be typed", kGapFill + "- Il *\xC3\xA9tait* l\xC3\xA0.\n",
+     "3:6: warning: the answer \"\xC3\xA9tait\" cannot be typed: without \"any characters: yes\" a gap takes only"
+     " letters A to Z and '\n"},
+    {"answer longer than a slot takes", kGapFill + "max answer length: 4\n- A *three/two*.\n",
+     "4:5: warning: the answer \"three\" cannot be typed: it is longer than the max answer length 4\n"},
+    {"window wider than the screen", kGapFill + "width: 78\n- A *b*.\n",
+     "2:1: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that fits\n"},
+};
+
+class BookSourceErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BookSourceErrors, AreReportedWithTheirPlace) {
+  EXPECT_EQ(describe(checkBookSource(GetParam().source)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BookSourceErrors, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ErrorCase>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(BookSourceCheck, ReportsEveryErrorWithTheFileName) {
+  std::string path = testing::TempDir() + "faulty.book";
+  {
+    std::ofstream file(path);
+    file << kMultiChoice << "- A _.\n  ~ b\n- C _ _.\n  = d\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 1);
+  EXPECT_EQ(err.str(), path + ":3:1: error: the question has no correct choice: mark it with =\n" + path +
+                           ":5:1: error: a Multi Choice question needs exactly one blank _ (this one has 2)\n" + path +
+                           ": 2 errors\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(BookSourceCheck, WarningsDoNotFailTheCheck) {
+  std::string path = testing::TempDir() + "warned.book";
+  {
+    std::ofstream file(path);
+    file << kGapFill << "- A *b c*.\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 0);
+  EXPECT_EQ(err.str().rfind(path + ":3:5: warning: the answer \"b c\" cannot be typed", 0), 0u) << err.str();
+  EXPECT_EQ(out.str(), path + ": a valid book of 0 sections, 1 exercise and 1 question\n");
+}
+
+TEST(BookSourceCheck, SummarisesAValidBook) {
+  std::string path = testing::TempDir() + "valid.book";
+  {
+    std::ofstream file(path);
+    file << "# B\n## S\n### Gap Fill: G\n- A *b*.\n- C *d*.\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 0);
+  EXPECT_EQ(out.str(), path + ": a valid book of 1 section, 1 exercise and 2 questions\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(BookSourceCheck, AMissingFileIsNotABook) {
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(testing::TempDir() + "no-such.book", out, err), 2);
+  EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace booksource

@@ -1,0 +1,119 @@
+// termcheck: shows what the terminal driver makes of this terminal. Every
+// key, mouse action and resize is decoded and printed. Ctrl+Q quits, F2 and
+// F3 ask the terminal for 50 and 25 lines, and Ctrl+E ends the program by an
+// uncaught exception (to see the terminal restored on that path too).
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tv/platform/driver.h"
+#include "tv/platform/ncurses_driver.h"
+
+namespace {
+
+using tvplatform::InputEvent;
+using tvplatform::InputType;
+using tvplatform::ScreenCell;
+
+constexpr uint16_t kCtrlQ = 0x1011, kCtrlE = 0x1205, kF2 = 0x3C00, kF3 = 0x3D00;
+constexpr uint8_t kText = 0x07, kBox = 0x1F, kTitle = 0x1E;
+
+class Screen {
+ public:
+  void resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    cells_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), ScreenCell{' ', kText});
+  }
+  void put(int x, int y, uint8_t ch, uint8_t attr) {
+    if (x >= 0 && y >= 0 && x < columns_ && y < rows_) cells_[static_cast<size_t>(y * columns_ + x)] = {ch, attr};
+  }
+  void text(int x, int y, const std::string& s, uint8_t attr = kText) {
+    for (size_t i = 0; i < s.size(); ++i) put(x + static_cast<int>(i), y, static_cast<uint8_t>(s[i]), attr);
+  }
+  void line(int y, const std::string& s) {
+    for (int x = 0; x < columns_; ++x) put(x, y, ' ', kText);
+    text(0, y, s);
+  }
+  void present(tvplatform::Driver& d) const { d.present(cells_.data(), columns_, rows_); }
+
+ private:
+  int columns_ = 0, rows_ = 0;
+  std::vector<ScreenCell> cells_;
+};
+
+// A double-lined box with shades, a full block, the pointer and accented
+// letters, all as code page 437 bytes.
+void drawBox(Screen& s) {
+  constexpr int left = 2, top = 2, right = 41, bottom = 7;
+  for (int x = left + 1; x < right; ++x) {
+    s.put(x, top, 0xCD, kBox);
+    s.put(x, bottom, 0xCD, kBox);
+  }
+  for (int y = top + 1; y < bottom; ++y) {
+    s.put(left, y, 0xBA, kBox);
+    s.put(right, y, 0xBA, kBox);
+    for (int x = left + 1; x < right; ++x) s.put(x, y, ' ', kBox);
+  }
+  s.put(left, top, 0xC9, kBox);
+  s.put(right, top, 0xBB, kBox);
+  s.put(left, bottom, 0xC8, kBox);
+  s.put(right, bottom, 0xBC, kBox);
+  s.text(left + 2, top, " termcheck ", kTitle);
+  s.text(left + 2, top + 2, "\xB0\xB1\xB2\xDB \x10 caf\x82 na\x8Bve \x9A", kBox);
+  s.text(left + 2, top + 3, "\xDA\xC4\xC2\xC4\xBF \xB3 \xC0\xC4\xC1\xC4\xD9", kBox);
+}
+
+std::string hex4(unsigned v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%04X", v & 0xFFFF);
+  return b;
+}
+
+std::string describe(const InputEvent& e) {
+  static const char* kActions[] = {"press", "release", "move", "wheelup", "wheeldown"};
+  switch (e.type) {
+    case InputType::key: return "key " + hex4(e.key.keyCode) + " state " + hex4(e.key.controlKeyState);
+    case InputType::mouse:
+      return "mouse " + std::string(kActions[static_cast<int>(e.mouse.action)]) + " " + std::to_string(e.mouse.x) +
+             "," + std::to_string(e.mouse.y) + " buttons " + std::to_string(e.mouse.buttons);
+    default: return "";
+  }
+}
+
+void drawAll(Screen& s, tvplatform::Driver& d, const std::string& last, int count) {
+  s.resize(d.columns(), d.rows());
+  s.line(0, "termcheck: type keys, use the mouse; F2/F3 ask for 50/25 lines; Ctrl+Q quits");
+  drawBox(s);
+  s.line(9, "size " + std::to_string(d.columns()) + "x" + std::to_string(d.rows()) +
+                (d.hasColors() ? " colour" : " monochrome"));
+  s.line(10, "last " + last);
+  s.line(11, "events " + std::to_string(count));
+  s.text(d.columns() - 1, d.rows() - 1, "\xFE");  // the corner cell
+  s.present(d);
+  d.setCursor(5 + static_cast<int>(last.size()), 10, true, false);
+}
+
+}  // namespace
+
+int main() {
+  auto driver = tvplatform::createTerminalDriver();
+  if (!driver) return 1;
+  Screen screen;
+  std::string last = "-";
+  int count = 0;
+  drawAll(screen, *driver, last, count);
+  for (;;) {
+    InputEvent e;
+    if (!driver->waitInput(e, -1)) continue;
+    if (e.type == InputType::key && e.key.keyCode == kCtrlQ) break;
+    if (e.type == InputType::key && e.key.keyCode == kCtrlE) throw std::runtime_error("termcheck: uncaught on purpose");
+    if (e.type == InputType::key && (e.key.keyCode == kF2 || e.key.keyCode == kF3))
+      driver->requestRows(e.key.keyCode == kF2 ? 50 : 25);
+    if (e.type != InputType::resize) last = describe(e);
+    ++count;
+    drawAll(screen, *driver, last, count);
+  }
+  return 0;
+}

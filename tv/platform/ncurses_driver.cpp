@@ -1,0 +1,356 @@
+#include "tv/platform/ncurses_driver.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "tv/platform/cp437.h"
+#include "tv/platform/key_decoder.h"
+#include "tv/platform/terminal_restore.h"
+#include "tv/platform/terminal_signals.h"
+
+// term.h defines macros named after terminfo capabilities.
+#undef columns
+#undef lines
+
+namespace tvplatform {
+namespace {
+
+// Mouse: button events, drag, all motion, SGR coordinates (no 223-column
+// limit). ncurses would only ask for buttons, and decodes SGR reports only
+// where terminfo says the terminal sends them, so the driver does both.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
+// Long enough for a sequence split by a slow line, short enough not to be felt.
+constexpr int kSequenceTimeoutMs = 50;
+constexpr int kDefaultEscDelayMs = 100;
+
+bool isUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Only the character type: number formats and collation stay those of the C
+// locale, which the rest of the program expects.
+bool chooseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (isUtf8Locale()) return true;
+  return std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8Locale();
+}
+
+std::string capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The key codes ncurses gave the terminal's modified cursor keys.
+std::unordered_map<int, KeyInput> terminalKeys() {
+  static constexpr const char* kNames[] = {"kUP", "kDN", "kLFT", "kRIT", "kHOM", "kEND", "kPRV", "kNXT", "kDC", "kIC"};
+  std::unordered_map<int, KeyInput> keys;
+  for (const char* base : kNames) {
+    for (char digit = '2'; digit <= '8'; ++digit) {
+      const std::string name = std::string(base) + digit;
+      const std::string sequence = capability(name.c_str());
+      if (sequence.empty()) continue;
+      const int code = key_defined(sequence.c_str());
+      if (code <= 0) continue;
+      if (auto key = decodeExtendedKeyName(name)) keys[code] = *key;
+    }
+  }
+  return keys;
+}
+
+// What undoes the program's screen modes, written again by the signal
+// handlers where endwin cannot run.
+std::string resetSequence(bool mouse) {
+  std::string s;
+  if (mouse) s += kMouseOff;
+  s += capability("sgr0");
+  s += capability("rmkx");
+  s += capability("rmcup");
+  s += capability("cnorm");
+  return s;
+}
+
+// Waits in poll(2) rather than inside ncurses, which would resume its read
+// after a signal: a continue after a stop, or a size change, must reach the
+// driver at once.
+class CursesInput final : public RawInputSource {
+ public:
+  RawInput read(int timeoutMs) override {
+    if (RawInput r = take(); r.kind != RawInput::Kind::none || timeoutMs == 0) return r;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) <= 0) return {};  // timeout or a signal
+    if (fds[1].revents) {
+      terminal_signals::drainWake();
+      return {};
+    }
+    return take();
+  }
+
+ private:
+  // What ncurses has buffered or can read at once.
+  static RawInput take() {
+    wtimeout(stdscr, 0);
+    wint_t ch = 0;
+    const int r = wget_wch(stdscr, &ch);
+    if (r == ERR) return {};
+    if (r == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) return {RawInput::Kind::resize, 0};
+      return {RawInput::Kind::cursesKey, static_cast<int32_t>(ch)};
+    }
+    return {RawInput::Kind::character, static_cast<int32_t>(ch)};
+  }
+};
+
+std::optional<std::string> terminalProblem() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "standard input and output must be a terminal";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set";
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    return "the terminal type \"" + std::string(term) + "\" is unknown";
+  const bool usable = !capability("cup").empty();
+  del_curterm(cur_term);
+  if (!usable) return "the terminal \"" + std::string(term) + "\" cannot position the cursor";
+  if (!chooseUtf8Locale()) return "no UTF-8 locale is available";
+  return std::nullopt;
+}
+
+// Ctrl+S and Ctrl+Q are keys here, not flow control.
+void allowFlowControlKeys() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
+ColorDepth startColors() {
+  if (!has_colors()) return ColorDepth::monochrome;
+  // Every cell has a pair of its own colours; pair 0 only matters where
+  // ncurses resets the terminal after each update, and leaving it at the
+  // terminal's defaults makes that reset one short sequence.
+  use_default_colors();
+  if (start_color() != OK || COLORS < 8) return ColorDepth::monochrome;
+  return COLORS >= 16 ? ColorDepth::sixteen : ColorDepth::eight;
+}
+
+}  // namespace
+
+std::unique_ptr<NcursesDriver> NcursesDriver::open(std::string& error) {
+  if (terminal_restore::armed()) {
+    error = "the terminal is already in use by another driver";
+    return nullptr;
+  }
+  if (auto problem = terminalProblem()) {
+    error = *problem;
+    return nullptr;
+  }
+  termios originalModes{};
+  tcgetattr(STDIN_FILENO, &originalModes);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kDefaultEscDelayMs);
+  screen* s = newterm(nullptr, stdout, stdin);
+  if (s == nullptr) {
+    error = "the terminal could not be set up";
+    return nullptr;
+  }
+  cbreak();  // keeps Ctrl+C a signal, so the user can always get out
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  keyok(KEY_MOUSE, FALSE);  // mouse reports are decoded by the driver
+  allowFlowControlKeys();
+  const ColorDepth depth = startColors();
+  const bool mouse = !capability("kmous").empty();
+  return std::unique_ptr<NcursesDriver>(new NcursesDriver(s, originalModes, depth, mouse));
+}
+
+NcursesDriver::NcursesDriver(screen* screen, const termios& originalModes, ColorDepth depth, bool mouse)
+    : screen_(screen), originalModes_(originalModes), depth_(depth), mouse_(mouse), input_(new CursesInput) {
+  const BackspaceSends backspace = capability("kbs") == "\b" ? BackspaceSends::ctrlH : BackspaceSends::del;
+  decoder_ = std::make_unique<InputDecoder>(backspace, terminalKeys(), kSequenceTimeoutMs);
+  terminal_restore::arm(STDOUT_FILENO, originalModes_, resetSequence(mouse_));
+  readSize();
+  curs_set(0);
+  cursorMode_ = 0;
+  werase(stdscr);
+  wrefresh(stdscr);  // enters the alternate screen and keypad mode now
+  if (mouse_) writeToTerminal(kMouseOn);
+  terminal_signals::install(STDOUT_FILENO, mouse_ ? kMouseOff : "", mouse_ ? kMouseOn : "");
+}
+
+NcursesDriver::~NcursesDriver() {
+  terminal_signals::uninstall();
+  if (mouse_) writeToTerminal(kMouseOff);
+  endwin();
+  delscreen(screen_);
+  tcsetattr(STDIN_FILENO, TCSANOW, &originalModes_);
+  terminal_restore::disarm();
+}
+
+void NcursesDriver::readSize() {
+  getmaxyx(stdscr, rows_, columns_);
+}
+
+void NcursesDriver::forgetShownScreen() {
+  shown_.clear();
+  shownColumns_ = shownRows_ = 0;
+  clearok(curscr, TRUE);
+}
+
+short NcursesDriver::pairFor(int16_t foreground, int16_t background) {
+  const int key = foreground << 8 | background;
+  if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+  const auto next = static_cast<int>(pairs_.size()) + 1;
+  if (next >= COLOR_PAIRS || next > 0x7FFF) return 0;  // out of pairs: the default colours
+  const auto pair = static_cast<short>(next);
+  init_pair(pair, foreground, background);
+  pairs_[key] = pair;
+  return pair;
+}
+
+void NcursesDriver::drawCell(int x, int y, ScreenCell cell) {
+  const CellStyle style = styleOf(cell.attr, depth_);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  if (style.reverse) attrs |= A_REVERSE;
+  if (style.underline) attrs |= A_UNDERLINE;
+  const short pair = depth_ == ColorDepth::monochrome ? 0 : pairFor(style.foreground, style.background);
+  wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t c;
+  setcchar(&c, text, attrs, pair, nullptr);
+  // The bottom right cell cannot advance the cursor; the cell is set anyway.
+  mvwadd_wch(stdscr, y, x, &c);
+}
+
+void NcursesDriver::present(const ScreenCell* cells, int columns, int rows) {
+  if (cells == nullptr || columns <= 0 || rows <= 0) return;
+  const bool known = columns == shownColumns_ && rows == shownRows_;
+  if (!known) {
+    forgetShownScreen();
+    shown_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    shownColumns_ = columns;
+    shownRows_ = rows;
+  }
+  const int visibleRows = std::min(rows, rows_), visibleColumns = std::min(columns, columns_);
+  for (int y = 0; y < visibleRows; ++y) {
+    for (int x = 0; x < visibleColumns; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
+      if (known && cells[i] == shown_[i]) continue;
+      drawCell(x, y, cells[i]);
+      shown_[i] = cells[i];
+    }
+  }
+  placeCursor();
+}
+
+void NcursesDriver::placeCursor() {
+  const int mode = cursor_.visible ? (cursor_.block ? 2 : 1) : 0;
+  if (cursorMode_ != mode) {
+    // Terminals without a block cursor still show the normal one.
+    if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+    cursorMode_ = mode;
+  }
+  const int x = std::clamp(cursor_.x, 0, std::max(columns_ - 1, 0));
+  const int y = std::clamp(cursor_.y, 0, std::max(rows_ - 1, 0));
+  wmove(stdscr, y, x);
+  leaveok(stdscr, mode == 0 ? TRUE : FALSE);  // a hidden cursor need not be moved back
+  wrefresh(stdscr);
+}
+
+void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
+  const Cursor wanted{x, y, visible, block};
+  if (wanted == cursor_) return;
+  cursor_ = wanted;
+  placeCursor();
+}
+
+bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
+  if (resizePending_ || terminal_signals::takeResumed()) {
+    // Asked for, or back from a stop (others may have used the screen
+    // meanwhile): the framework hears the size and draws everything anew.
+    resizePending_ = false;
+    event = InputEvent{};
+    event.type = InputType::resize;
+    readSize();
+    forgetShownScreen();
+    decoder_->resetMouse();
+    return true;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  for (;;) {
+    int wait = timeoutMs;
+    if (timeoutMs > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      wait = static_cast<int>(std::max<int64_t>(left, 0));
+    }
+    const auto decoded = decoder_->next(*input_, wait);
+    if (!decoded || decoded->type == InputType::none) {
+      if (terminal_signals::takeResumed()) {
+        resizePending_ = true;
+        return waitInput(event, 0);
+      }
+      // A signal cuts a wait short; only the deadline ends it.
+      if (!decoded && (timeoutMs == 0 || (timeoutMs > 0 && Clock::now() >= deadline))) return false;
+      continue;
+    }
+    if (decoded->type == InputType::resize) {
+      readSize();
+      forgetShownScreen();
+    }
+    event = *decoded;
+    return true;
+  }
+}
+
+void NcursesDriver::requestRows(int rows) {
+  if (rows <= 0) return;
+  writeToTerminal("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns_) + "t");
+  // The terminal may ignore the request; the framework hears the size either
+  // way, and again when a real change follows.
+  resizePending_ = true;
+}
+
+void NcursesDriver::beep() { ::beep(); }
+
+void NcursesDriver::writeToTerminal(std::string_view bytes) const {
+  std::fflush(stdout);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+std::unique_ptr<Driver> createTerminalDriver() {
+  std::string error;
+  auto driver = NcursesDriver::open(error);
+  if (!driver) std::fprintf(stderr, "orvado: no usable terminal: %s\n", error.c_str());
+  return driver;
+}
+
+}  // namespace tvplatform
