@@ -6,6 +6,7 @@
 
 class TInputLine : public TView {
  public:
+  const char* streamableName() const override { return "TInputLine"; }
   TInputLine(const TRect& bounds, int aMaxLen);
   ~TInputLine() override;
 
