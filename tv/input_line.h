@@ -35,6 +35,7 @@ class TInputLine : public TView {
 
  private:
   int length() const;
+  void clampPositions();
   int mouseDelta(const TEvent& event);
   int mousePos(const TEvent& event);
   void deleteSelect();
