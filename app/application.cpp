@@ -7,6 +7,7 @@
 
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
+#include "tv/chdir_dialog.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
@@ -244,7 +245,13 @@ void TGapFillAp::closeAll(TEvent& event) {
   clearEvent(event);
 }
 
-void TGapFillAp::changeDir() {}
+void TGapFillAp::changeDir() {
+  constexpr ushort directoryHistory = 3;
+  TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
+  if (!dialog) return;
+  execView(dialog);
+  TObject::destroy(dialog);
+}
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;
