@@ -1,0 +1,120 @@
+#include "tools/orvado-book/book_reader.h"
+
+#include <memory>
+
+#include "book/book_file_buffer.h"
+#include "book/book_tree.h"
+#include "book/file_block.h"
+#include "core/px_bounds.h"
+#include "core/random.h"
+#include "core/stream_checks.h"
+#include "core/vkstrings.h"
+#include "tv/platform/cp437.h"
+
+namespace booksource {
+namespace {
+
+// Multi Choice questions shuffle their choices when they are read; a source
+// of the largest number makes every step of the shuffle keep the order, so
+// the choices come out as they are stored.
+class StoredOrder {
+ public:
+  StoredOrder() : previous_(setRandomSource([] { return int16_t{randomNumberRange - 1}; })) {}
+  ~StoredOrder() { setRandomSource(previous_); }
+  StoredOrder(const StoredOrder&) = delete;
+  StoredOrder& operator=(const StoredOrder&) = delete;
+
+ private:
+  RandomSource previous_;
+};
+
+std::optional<ExerciseKind> kindOfClass(const char* name) {
+  if (name == nullptr) return std::nullopt;
+  for (ExerciseKind kind : {ExerciseKind::gapFill, ExerciseKind::multiChoice, ExerciseKind::transform})
+    if (std::string(name) == exerciseClassName(kind)) return kind;
+  return std::nullopt;
+}
+
+std::string describe(const VKExHeader& header) {
+  return header.title ? "\"" + tvplatform::cp437ToUtf8(header.title) + "\"" : "without a title";
+}
+
+class Reader {
+ public:
+  explicit Reader(ipstream& is) : is_(is) {}
+
+  Book run() {
+    BookTree contents;
+    if (!contents.loadFrom(is_))
+      throw BookReadError("not a book: its length does not match the file, or its blocks are damaged");
+    Book book;
+    book.root = readNode(*contents.root);
+    return book;
+  }
+
+ private:
+  Node readNode(const BookTree::Node& entry) {
+    Node node = readBlock(entry.data->filePos);
+    for (const BookTree::Node* child = entry.child(); child; child = child->next())
+      node.children.push_back(readNode(*child));
+    return node;
+  }
+
+  Node readBlock(int32_t filePos) {
+    is_.seekg(filePos);
+    FileBlock block(false);
+    Node node;
+    try {
+      block.read(is_, is_.size());
+      const VKExHeader& header = *block.header;
+      node.kind = header.kind;
+      node.info1 = header.info1;
+      node.info2 = header.info2;
+      node.info3 = header.info3;
+      if (header.title) node.title = header.title;
+      if (header.isExercise()) node.exercise = readExercise(header);
+    } catch (const BookReadError&) {
+      throw;
+    } catch (const std::exception& e) {  // stream errors, damaged lists
+      throw damaged(block, e.what());
+    } catch (const PXBounds& e) {  // a list that cannot hold what it claims
+      throw damaged(block, e.text);
+    }
+    is_.clearReadLimit();
+    return node;
+  }
+
+  Exercise readExercise(const VKExHeader& header) {
+    std::optional<ExerciseKind> kind = kindOfClass(header.exerciseClass);
+    if (!kind)
+      throw BookReadError("the exercise " + describe(header) + " is of a kind this tool does not know (" +
+                          (header.exerciseClass ? tvplatform::cp437ToUtf8(header.exerciseClass) : "none") + ")");
+    StoredOrder order;
+    std::unique_ptr<::Exercise> model(streamcheck::readOwnedPointer<::Exercise>(is_, "exercise"));
+    try {
+      return exerciseFrom(*model, *kind);
+    } catch (const BookReadError& e) {
+      throw BookReadError("the exercise " + describe(header) + ": " + e.what());
+    }
+  }
+
+  static BookReadError damaged(const FileBlock& block, const char* why) {
+    std::string where = block.header ? "the block " + describe(*block.header) : "a block";
+    return BookReadError(where + " at offset " + std::to_string(block.start) + " is damaged: " + why);
+  }
+
+  ipstream& is_;
+};
+
+}  // namespace
+
+Book readBook(ipstream& is) { return Reader(is).run(); }
+
+Book readBookFile(const std::string& path) {
+  BookFileBuffer file(path.c_str());
+  if (!file.isOpen()) throw BookReadError("cannot open " + path);
+  ipstream is(&file);
+  return readBook(is);
+}
+
+}  // namespace booksource
