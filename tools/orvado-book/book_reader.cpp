@@ -1,32 +1,20 @@
 #include "tools/orvado-book/book_reader.h"
 
+#include <optional>
+
 #include <memory>
 
 #include "book/book_file_buffer.h"
 #include "book/book_tree.h"
 #include "book/file_block.h"
 #include "core/px_bounds.h"
-#include "core/random.h"
 #include "core/stream_checks.h"
 #include "core/vkstrings.h"
+#include "tools/orvado-book/stored_order.h"
 #include "tv/platform/cp437.h"
 
 namespace booksource {
 namespace {
-
-// Multi Choice questions shuffle their choices when they are read; a source
-// of the largest number makes every step of the shuffle keep the order, so
-// the choices come out as they are stored.
-class StoredOrder {
- public:
-  StoredOrder() : previous_(setRandomSource([] { return int16_t{randomNumberRange - 1}; })) {}
-  ~StoredOrder() { setRandomSource(previous_); }
-  StoredOrder(const StoredOrder&) = delete;
-  StoredOrder& operator=(const StoredOrder&) = delete;
-
- private:
-  RandomSource previous_;
-};
 
 std::optional<ExerciseKind> kindOfClass(const char* name) {
   if (name == nullptr) return std::nullopt;
@@ -90,12 +78,7 @@ class Reader {
       throw BookReadError("the exercise " + describe(header) + " is of a kind this tool does not know (" +
                           (header.exerciseClass ? tvplatform::cp437ToUtf8(header.exerciseClass) : "none") + ")");
     StoredOrder order;
-    std::unique_ptr<::Exercise> model(streamcheck::readOwnedPointer<::Exercise>(is_, "exercise"));
-    try {
-      return exerciseFrom(*model, *kind);
-    } catch (const BookReadError& e) {
-      throw BookReadError("the exercise " + describe(header) + ": " + e.what());
-    }
+    return readExerciseObject(is_, *kind);
   }
 
   static BookReadError damaged(const FileBlock& block, const char* why) {

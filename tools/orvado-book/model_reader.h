@@ -24,7 +24,9 @@ GapFillQuestion gapFillFrom(const GapFillData& data);
 MultiChoiceQuestion multiChoiceFrom(const MultiChoice& item);
 TransformQuestion transformFrom(const Transform& graph);
 
-// Throws BookReadError when the object is not an exercise of `kind`.
-Exercise exerciseFrom(const ::Exercise& model, ExerciseKind kind);
+// Reads the exercise object that follows a header naming `kind`, through
+// the class of that kind; throws StreamError when the stream holds no such
+// exercise.
+Exercise readExerciseObject(ipstream& is, ExerciseKind kind);
 
 }  // namespace booksource
