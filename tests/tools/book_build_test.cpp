@@ -199,7 +199,7 @@ TEST(BookBuild, MultiChoiceChoicesAreStoredInTheSourceOrderWhateverTheRandomNumb
   // Each choice text is stored behind its 16-bit length.
   const size_t was = book.bytes.find(std::string("\x03\x00was", 5));
   const size_t were = book.bytes.find(std::string("\x04\x00were", 6));
-  const size_t am = book.bytes.find(std::string("\x02\x00am", 4));
+  const size_t am = book.bytes.find(std::string("\x02\x00" "am", 4));
   ASSERT_NE(am, std::string::npos);
   EXPECT_LT(was, were);
   EXPECT_LT(were, am);

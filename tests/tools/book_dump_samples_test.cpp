@@ -1,0 +1,106 @@
+// The sample books: built, dumped and built again they give the same bytes,
+// and every entry opens through the player's own classes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book/book_tree.h"
+#include "book/file_block.h"
+#include "core/stream_checks.h"
+#include "exercise/list_exercise.h"
+#include "tools/orvado-book/build_command.h"
+#include "tools/orvado-book/check_command.h"
+#include "tools/orvado-book/dump_command.h"
+#include "tools/orvado-book/stored_order.h"
+
+namespace booksource {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+std::filesystem::path sample(const std::string& name) {
+  const char* source = std::getenv("ORVADO_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "data" / "books" / name;
+}
+
+struct Entry {
+  std::string title;
+  size_t questions = 0;  // for an exercise
+  bool exercise = false;
+};
+
+void entriesOf(const Node& node, std::vector<Entry>& out) {
+  out.push_back({node.title.value_or(""), node.exercise ? node.exercise->questions.size() : 0,
+                 node.exercise.has_value()});
+  for (const Node& child : node.children) entriesOf(child, out);
+}
+
+// The contents as the player lists them, each exercise opened as the player
+// opens it (with the class's read behind the registry).
+std::vector<Entry> openedEntries(const std::string& bytes) {
+  std::stringbuf buffer(bytes, std::ios::in);
+  ipstream is(&buffer);
+  BookTree contents;
+  EXPECT_TRUE(contents.loadFrom(is));
+  std::vector<Entry> out;
+  StoredOrder order;
+  for (int row = 0; row < contents.rowCount(); ++row) {
+    // Every row shows once the tree is open all the way down.
+    contents.expandRow(row);
+    const BookTree::Node* node = contents.nodeAt(row);
+    is.seekg(node->data->filePos);
+    FileBlock block(false);
+    block.read(is, is.size());
+    Entry entry{node->data->title.cstr(), 0, block.isExercise()};
+    if (entry.exercise) {
+      std::unique_ptr<ListExBase> exercise(streamcheck::readOwnedPointer<ListExBase>(is, "exercise"));
+      entry.questions = exercise->questionCount;
+    }
+    is.clearReadLimit();
+    out.push_back(entry);
+  }
+  return out;
+}
+
+class SampleBookTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SampleBookTest, BuildDumpBuildGivesTheSameBytes) {
+  BuildResult first = buildBook(readFile(sample(GetParam())));
+  ASSERT_EQ(first.failure, "");
+  ASSERT_FALSE(first.bytes.empty());
+  DumpResult dump = dumpBook(first.bytes);
+  ASSERT_EQ(dump.error, "");
+  EXPECT_EQ(dump.note, "");
+  EXPECT_EQ(buildBook(dump.source).bytes, first.bytes);
+}
+
+TEST_P(SampleBookTest, EveryEntryOpensWithItsQuestions) {
+  const std::string source = readFile(sample(GetParam()));
+  Book book;
+  checkBookSource(source, &book);
+  std::vector<Entry> expected;
+  entriesOf(book.root, expected);
+  std::vector<Entry> opened = openedEntries(buildBook(source).bytes);
+  ASSERT_EQ(opened.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(opened[i].title, expected[i].title) << i;
+    EXPECT_EQ(opened[i].exercise, expected[i].exercise) << expected[i].title;
+    EXPECT_EQ(opened[i].questions, expected[i].questions) << expected[i].title;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleBookTest, testing::Values("english.book", "francais.book"));
+
+}  // namespace
+}  // namespace booksource
