@@ -1,5 +1,6 @@
 #include "tools/orvado-book/source_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -80,6 +81,21 @@ std::optional<std::vector<size_t>> answerLineStarts(const TransformQuestion& tf)
   return starts;
 }
 
+// The value most often found, the first of them on a tie.
+template <class T>
+T mostCommon(const std::vector<T>& values, T fallback) {
+  T best = fallback;
+  size_t bestCount = 0;
+  for (const T& v : values) {
+    size_t n = static_cast<size_t>(std::count(values.begin(), values.end(), v));
+    if (n > bestCount) {
+      best = v;
+      bestCount = n;
+    }
+  }
+  return best;
+}
+
 // The starting pieces the parser assumes when none are named.
 std::vector<uint16_t> unledPieces(const TransformQuestion& tf) {
   std::vector<bool> led(tf.pieces.size(), false);
@@ -135,11 +151,55 @@ class SourceWriter {
     if (ex.width != kDefaultWidth) setting("width", std::to_string(ex.width));
     if (ex.title != heading) setting("marks title", text(ex.title));
     if (ex.exInfo != 0) setting("exercise info", std::to_string(ex.exInfo));
+    shared(ex);
     std::string exerciseWhere = where_;
     for (size_t i = 0; i < ex.questions.size(); ++i) {
       where_ = exerciseWhere + ", question " + std::to_string(i + 1);
       question(ex, ex.questions[i]);
     }
+  }
+
+  // Settings most questions share are given once, for the whole exercise;
+  // the questions then name only where they differ.
+  void shared(const Exercise& ex) {
+    const QuestionLayout kind = defaultLayout(ex.kind, ex.width, QuestionLayout{}.indent);
+    shared_ = kind;
+    anyChars_ = 0;
+    area_.clear();
+    if (ex.questions.empty()) return;
+    std::vector<QuestionLayout> layouts;
+    for (const Question& q : ex.questions) layouts.push_back(q.layout);
+    for (const auto& [name, field] : layoutFields()) {
+      std::vector<uint16_t> values;
+      for (const QuestionLayout& l : layouts) values.push_back(l.*field);
+      shared_.*field = mostCommon(values, kind.*field);
+      if (shared_.*field != kind.*field) setting(name, std::to_string(shared_.*field));
+    }
+    if (ex.kind != ExerciseKind::gapFill) return;
+    std::vector<uint16_t> anyChars;
+    std::vector<std::string> areas;
+    for (const Question& q : ex.questions) {
+      const auto& gf = std::get<GapFillQuestion>(q.body);
+      anyChars.push_back(gf.anyChars);
+      for (const Gap& gap : gf.gaps) areas.push_back(gap.area);
+    }
+    anyChars_ = mostCommon(anyChars, uint16_t{0});
+    area_ = mostCommon(areas, std::string());
+    if (!area_.empty()) setting("area", text(area_));
+    if (anyChars_ != 0) setting("any characters", yesNo(anyChars_));
+  }
+
+  static std::string yesNo(uint16_t value) { return value == 1 ? "yes" : value == 0 ? "no" : std::to_string(value); }
+
+  // The layout settings an exercise may give all its questions. The wrap
+  // width is left to each question: its default follows the indent.
+  static std::vector<std::pair<const char*, uint16_t QuestionLayout::*>> layoutFields() {
+    return {{"indent", &QuestionLayout::indent},
+            {"min slot width", &QuestionLayout::minSlotWidth},
+            {"max answer length", &QuestionLayout::maxAnswerLength},
+            {"grow mask", &QuestionLayout::growMask},
+            {"bookmarks", &QuestionLayout::bookmarkLimit},
+            {"reserved word", &QuestionLayout::reservedWord}};
   }
 
   void question(const Exercise& ex, const Question& q) {
@@ -151,18 +211,10 @@ class SourceWriter {
   }
 
   void layout(const Exercise& ex, const QuestionLayout& l) {
-    const QuestionLayout d = defaultLayout(ex.kind, ex.width, l.indent);
-    const std::pair<const char*, std::pair<uint16_t, uint16_t>> fields[] = {
-        {"indent", {l.indent, QuestionLayout{}.indent}},
-        {"min slot width", {l.minSlotWidth, d.minSlotWidth}},
-        {"max answer length", {l.maxAnswerLength, d.maxAnswerLength}},
-        {"wrap width", {l.wrapWidth, d.wrapWidth}},
-        {"grow mask", {l.growMask, d.growMask}},
-        {"bookmarks", {l.bookmarkLimit, d.bookmarkLimit}},
-        {"reserved word", {l.reservedWord, d.reservedWord}},
-    };
-    for (const auto& [name, values] : fields)
-      if (values.first != values.second) setting(name, std::to_string(values.first), "  ");
+    for (const auto& [name, field] : layoutFields())
+      if (l.*field != shared_.*field) setting(name, std::to_string(l.*field), "  ");
+    if (l.wrapWidth != defaultLayout(ex.kind, ex.width, l.indent).wrapWidth)
+      setting("wrap width", std::to_string(l.wrapWidth), "  ");
   }
 
   // Each "_" of the text is written as its gap, inline.
@@ -185,7 +237,7 @@ class SourceWriter {
     }
     body += inlinePart(piece, body.empty(), true);
     line("- " + body);
-    if (gf.anyChars != 0) setting("any characters", gf.anyChars == 1 ? "yes" : std::to_string(gf.anyChars), "  ");
+    if (gf.anyChars != anyChars_) setting("any characters", yesNo(gf.anyChars), "  ");
   }
 
   // A run of question text between gaps: the parser trims only the ends of
@@ -199,7 +251,7 @@ class SourceWriter {
     std::string out = "*";
     for (size_t i = 0; i < gap.answers.size(); ++i) out += (i ? "/" : "") + text(gap.answers[i], U"*/#[", true);
     if (gap.maxLength != kDefaultGapMaxLength) out += " [max length " + std::to_string(gap.maxLength) + "]";
-    if (!gap.area.empty()) out += " #" + text(gap.area, U"*");
+    if (gap.area != area_) out += gap.area.empty() ? " #" : " #" + text(gap.area, U"*");
     return out + "*";
   }
 
@@ -269,6 +321,10 @@ class SourceWriter {
 
   std::ostringstream out_;
   std::string where_;
+  // What the exercise being written gives all its questions.
+  QuestionLayout shared_;
+  uint16_t anyChars_ = 0;
+  std::string area_;
 };
 
 std::string escapeText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
