@@ -270,7 +270,8 @@ TEST(BookBuild, QuestionLayoutWordsAreStoredAsTheSourceGivesThem) {
   // words are what the book file holds.
   std::stringbuf buffer(book.bytes, std::ios::in);
   ipstream is(&buffer);
-  const Exercise& stored = *readBook(is).root.children.at(0).exercise;
+  const Book read = readBook(is);
+  const Exercise& stored = *read.root.children.at(0).exercise;
   EXPECT_EQ(stored.questions.at(0).layout.wrapWidth, 44);  // the width less the indent
   EXPECT_EQ(stored.questions.at(1).layout.wrapWidth, 30);
   EXPECT_EQ(stored.questions.at(1).layout.bookmarkLimit, 2);
