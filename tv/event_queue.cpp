@@ -49,6 +49,9 @@ void TEventQueue::applyResizes() {
     if (d.columns() != TScreen::screenWidth || d.rows() != TScreen::screenHeight) {
       TScreen::resize(d.columns(), d.rows());
       if (resizeHandler) resizeHandler();
+    } else if (TScreen::screenHeight <= 25) {
+      // Asked for more rows and did not get them.
+      TScreen::screenMode &= ~TScreen::smFont8x8;
     }
   }
 }

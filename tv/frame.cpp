@@ -56,23 +56,31 @@ void TFrame::draw() {
     kind = 1;
   }
   const int width = size.x;
-  int room = width - 10;
-  if (flags & (wfClose | wfZoom)) room -= 6;
+  const bool numbered = window && window->number != wnNoNumber && window->number < 10;
+  // The centred title with a blank on each side must stay clear of the
+  // close icon on the left and of the number and zoom icon on the right.
+  const int leftEnd = (flags & wfClose) ? 5 : 1;
+  const int rightStart = numbered ? width - ((flags & wfZoom) ? 7 : 3) : ((flags & wfZoom) ? width - 5 : width - 1);
+  auto fits = [&](int len) {
+    const int at = (width - len) / 2;
+    return at - 1 >= leftEnd && at + len + 2 <= rightStart;
+  };
+  int room = std::max(0, rightStart - leftEnd - 2);
+  while (room > 0 && !fits(room)) --room;
 
   TDrawBuffer b;
   frameLine(b, 0, kind, cFrame[0]);
-  if (window && window->number != wnNoNumber && window->number < 10) {
-    room -= 4;
-    const int at = (flags & wfZoom) ? 7 : 3;
-    b.putChar(width - at, static_cast<char>('0' + window->number));
-  }
+  if (numbered) b.putChar(width - ((flags & wfZoom) ? 7 : 3), static_cast<char>('0' + window->number));
   if (window) {
     if (const char* title = window->getTitle(static_cast<short>(room))) {
-      const int len = std::max(0, std::min(static_cast<int>(std::strlen(title)), std::min(room, width - 10)));
-      const int at = (width - len) / 2;
-      b.putChar(at - 1, ' ');
-      b.moveBuf(at, title, cTitle[0], len);
-      b.putChar(at + len, ' ');
+      int len = std::min(static_cast<int>(std::strlen(title)), room);
+      while (len > 0 && !fits(len)) --len;
+      if (len > 0) {
+        const int at = (width - len) / 2;
+        b.putChar(at - 1, ' ');
+        b.moveBuf(at, title, cTitle[0], len);
+        b.putChar(at + len, ' ');
+      }
     }
   }
   if (state & sfActive) {

@@ -49,9 +49,14 @@ class ModalScope {
     group->setCurrent(p, TView::normalSelect);
   }
   ~ModalScope() {
-    if (!saveOwner_ && std::uncaught_exceptions() == exceptionsAtStart_) group_->remove(p_);
-    if (group_->hasSubview(saveCurrent_)) group_->setCurrent(saveCurrent_, TView::normalSelect);
-    else group_->resetCurrent();
+    // While an exception passes, nothing may run that could wait for input
+    // again: the focus stays, only the loop's own state is put back.
+    const bool unwinding = std::uncaught_exceptions() != exceptionsAtStart_;
+    if (!unwinding) {
+      if (!saveOwner_) group_->remove(p_);
+      if (group_->hasSubview(saveCurrent_)) group_->setCurrent(saveCurrent_, TView::normalSelect);
+      else group_->resetCurrent();
+    }
     p_->setState(sfModal, false);
     p_->options = saveOptions_;
     TView::TheTopView = saveTopView_;

@@ -279,7 +279,8 @@ void TMenuView::runFromOwner(TEvent& event) {
 }
 
 void TMenuView::handleEvent(TEvent& event) {
-  if (!menu) return;
+  // An empty menu would hand its event back forever.
+  if (!menu || !menu->items) return;
   switch (event.what) {
     case evMouseDown:
       runFromOwner(event);

@@ -1,5 +1,7 @@
 #include "tv/program.h"
 
+#include <algorithm>
+
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/screen.h"
@@ -25,7 +27,7 @@ constexpr char kBlackWhite[] =
     "\x07\x0F\x07\x70\x70\x07\x0F\x07"
     "\x70\x7F\x7F\x70\x07\x70\x07\x0F"
     "\x70\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x78\x0F\x78\x07"
-    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x78\x00";
+    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x78\x07";
 constexpr char kMonochrome[] =
     "\x07"
     "\x70\x70\x7F\x07\x07\x0F"
@@ -33,7 +35,7 @@ constexpr char kMonochrome[] =
     "\x07\x0F\x07\x70\x70\x07\x0F\x07"
     "\x70\x7F\x7F\x70\x07\x70\x07\x0F"
     "\x70\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x70\x0F\x70\x07"
-    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x70\x00";
+    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x70\x07";
 constexpr int kPaletteSize = 63;
 static_assert(sizeof kColor - 1 == kPaletteSize && sizeof kBlackWhite - 1 == kPaletteSize &&
               sizeof kMonochrome - 1 == kPaletteSize);
@@ -53,11 +55,8 @@ TMenuBar* TProgram::menuBar = nullptr;
 TDeskTop* TProgram::deskTop = nullptr;
 short TProgram::appPalette = apColor;
 int TProgram::eventTimeoutMs = 55;
+TPoint TProgram::minimumSize{20, 6};
 TEvent TProgram::pending;
-
-TProgInit::TProgInit()
-    : createStatusLine(&TProgram::initStatusLine), createMenuBar(&TProgram::initMenuBar),
-      createDeskTop(&TProgram::initDeskTop) {}
 
 TProgInit::TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
                      TDeskTop* (*cDeskTop)(TRect))
@@ -67,11 +66,13 @@ namespace {
 // The screen must have its size before the root group takes it.
 TRect screenRect() {
   TScreen::init();
-  return TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight);
+  return TRect(0, 0, std::max<int>(TScreen::screenWidth, TProgram::minimumSize.x),
+               std::max<int>(TScreen::screenHeight, TProgram::minimumSize.y));
 }
 }  // namespace
 
-TProgram::TProgram() : TGroup(screenRect()) {
+TProgram::TProgram()
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop), TGroup(screenRect()) {
   application = this;
   TEventQueue::reset();
   TEventQueue::resizeHandler = &TProgram::onResize;
@@ -194,7 +195,8 @@ void TProgram::idle() {
 
 void TProgram::initScreen() {
   if ((TScreen::screenMode & 0x00FF) != TScreen::smMono) {
-    shadowSize = TPoint{(TScreen::screenMode & TScreen::smFont8x8) ? 1 : 2, 1};
+    // Terminal cells keep their shape in every mode, so the shadow does too.
+    shadowSize = TPoint{2, 1};
     showMarkers = false;
     appPalette = (TScreen::screenMode & 0x00FF) == TScreen::smBW80 ? apBlackWhite : apColor;
   } else {
@@ -233,7 +235,12 @@ TView* TProgram::validView(TView* p) {
 }
 
 void TProgram::screenResized() {
-  changeBounds(TRect(0, 0, TScreen::screenWidth, TScreen::screenHeight));
+  initScreen();
+  // Below a usable size the views keep a minimal layout (the screen shows
+  // its top-left part), so that growing the terminal again restores them.
+  const int width = std::max<int>(TScreen::screenWidth, minimumSize.x);
+  const int height = std::max<int>(TScreen::screenHeight, minimumSize.y);
+  changeBounds(TRect(0, 0, width, height));
   redraw();
 }
 

@@ -35,6 +35,9 @@ void TScreen::resize(int columns, int rows) {
   rows = std::clamp(rows, 1, 1000);
   screenWidth = static_cast<ushort>(columns);
   screenHeight = static_cast<ushort>(rows);
+  // The mode tells what the screen shows: more than 25 rows is the small font.
+  if (rows > 25) screenMode |= smFont8x8;
+  else screenMode &= ~smFont8x8;
   cells_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), TScreenCell{' ', 0x07});
   screenBuffer = cells_.data();
 }

@@ -26,6 +26,7 @@ class TScreen {
   // smFont8x8 asks the terminal for 50 rows, otherwise 25; the new size
   // arrives later as a resize.
   static void setVideoMode(ushort mode);
+  // Also sets smFont8x8 in screenMode exactly when there are more than 25 rows.
   static void resize(int columns, int rows);
   static void clearScreen();
 

@@ -7,5 +7,5 @@ using ushort = uint16_t;
 using uchar = uint8_t;
 using Boolean = bool;
 
-// Upper limit of a line a view can write in one call.
-constexpr int maxViewWidth = 256;
+// Upper limit of a line a view can write in one call, and of the screen width.
+constexpr int maxViewWidth = 1024;

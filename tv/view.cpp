@@ -379,7 +379,7 @@ uchar TView::mapColor(uchar index) {
 void TView::select() {
   if (!(options & ofSelectable)) return;
   if (options & ofTopSelect) makeFirst();
-  else if (owner) owner->setCurrent(this, normalSelect);
+  if (owner) owner->setCurrent(this, normalSelect);
 }
 
 bool TView::focus() {

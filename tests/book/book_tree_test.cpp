@@ -252,9 +252,14 @@ TEST(BookTree, RefusesDamagedBooks) {
   std::memcpy(&childLength, two.data() + firstChild, 4);
   BookWriter withBackRef;
   withBackRef.section("Book");
-  withBackRef.stream().writeLong(0);
+  withBackRef.stream().writeLong(7);  // the length, the tag and the index
   withBackRef.stream().writeByte(1);  // a header given as a reference to the root's
   withBackRef.stream().writeWord(0);
+  BookWriter withUnknownRef;
+  withUnknownRef.section("Book");
+  withUnknownRef.stream().writeLong(7);
+  withUnknownRef.stream().writeByte(1);  // a reference to an object never read
+  withUnknownRef.stream().writeWord(999);
 
   struct Case {
     const char* name;
@@ -271,6 +276,7 @@ TEST(BookTree, RefusesDamagedBooks) {
       {"a bad tag", replaced(good, "\x02[\x07VKExHdr", "\x03[\x07VKExHdr")},
       {"a null header", withLength(std::string("\x00", 1))},
       {"a header given by reference", withBackRef.bytes()},
+      {"a reference to an index never assigned", withUnknownRef.bytes()},
       {"a missing '['", replaced(good, "[\x07VKExHdr", "(\x07VKExHdr")},
       {"a missing ']'", replaced(two, "TestExercise]", "TestExercise)")},
       {"a child running past its parent", patchedLong(two, firstChild, childLength + 1000)},

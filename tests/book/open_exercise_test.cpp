@@ -110,6 +110,10 @@ TEST_F(OpenExerciseTest, DamagedExercisesCannotBeLoaded) {
     os.writeByte(1);
     os.writeWord(0);
   });
+  w.exercise("Reference never assigned", TestExercise::name, [](opstream& os) {
+    os.writeByte(1);
+    os.writeWord(7);
+  });
   w.exercise("Record past its block", TestExercise::name, [](opstream& os) {
     exerciseBody("x", "0123456789")(os);
   });

@@ -45,7 +45,16 @@ UiHarness::UiHarness(Factory makeApp, int columns, int rows, bool colors)
   tvplatform::setClock(&clock_);
   driver_.setWaitHook([this](int timeoutMs) { waitHook(timeoutMs); });
   thread_ = std::thread([this] { appMain(); });
-  runApp();
+  try {
+    runApp();
+  } catch (...) {
+    // The application failed to start and has ended: tidy up before passing it on.
+    thread_.join();
+    driver_.setWaitHook(nullptr);
+    tvplatform::setDriver(nullptr);
+    tvplatform::setClock(nullptr);
+    throw;
+  }
 }
 
 UiHarness::~UiHarness() {
@@ -131,9 +140,11 @@ void UiHarness::press(ushort keyCode, ushort controlKeyState) {
 
 void UiHarness::type(std::string_view utf8) {
   for (char32_t cp : toCells(utf8)) {
-    uint8_t byte = '?';
+    // As on the terminal, a character without a code page 437 byte is dropped.
+    uint8_t byte;
     if (cp < 0x80) byte = static_cast<uint8_t>(cp);
     else if (auto b = tvplatform::unicodeToCp437(cp)) byte = *b;
+    else continue;
     const uint8_t scan = byte < 0x80 ? scanCodeOf(static_cast<char>(byte)) : 0;
     driver_.pushKey(static_cast<uint16_t>(scan << 8 | byte));
   }

@@ -38,7 +38,7 @@ class UiHarness {
 
   // Input.
   void press(ushort keyCode, ushort controlKeyState = 0);
-  void type(std::string_view utf8);  // one key per character, code page 437
+  void type(std::string_view utf8);  // one key per character, code page 437; others are dropped
   void click(int x, int y);
   void doubleClick(int x, int y);
   void rightClick(int x, int y);

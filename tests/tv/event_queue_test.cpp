@@ -70,7 +70,7 @@ TEST_F(EventQueueTest, AThirdQuickClickIsNotAnotherDoubleClick) {
 }
 
 TEST_F(EventQueueTest, KeysArriveInOrderWithTheirScanCodes) {
-  h.type("ab ");
+  h.type("ab \u4E00");  // the last has no code page 437 byte
   h.press(kbCtrlBack);
   EXPECT_EQ(recorder->keys, (std::vector<ushort>{0x1E61, 0x3062, kbSpace, kbCtrlBack}));
 }

@@ -135,3 +135,18 @@ TEST_F(MenuTest, StatusLineFollowsTheHelpContextOfMenuItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EmptyMenuBar, IgnoresClicksAndF10) {
+  // The program's own default menu bar has no menu at all.
+  UiHarness h([] { return new TApplication; });
+  h.click(3, 0);
+  h.press(kbF10);
+  h.press(kbAltF);
+  EXPECT_FALSE(h.finished());
+  h.press(kbAltX);
+  EXPECT_TRUE(h.finished());
+}
+
+}  // namespace

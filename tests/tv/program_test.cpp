@@ -151,6 +151,16 @@ TEST_F(ProgramTest, BlackAndWhiteAndMonochromePalettes) {
   EXPECT_EQ(h.attrAt(5, 5), 0x71);
 }
 
+TEST(Harness, AnApplicationThatFailsToStartFailsTheCall) {
+  struct TBroken : TTestApp {
+    TBroken() : TProgInit(&TTestApp::initStatusLine, &TTestApp::initMenuBar, &TTestApp::initDeskTop) {
+      throw std::runtime_error("Unable to load.");
+    }
+  };
+  EXPECT_THROW(UiHarness h([] { return new TBroken; }), std::runtime_error);
+  EXPECT_FALSE(tvplatform::hasDriver());
+}
+
 TEST(ProgramWithoutColours, PicksTheMonochromePalette) {
   UiHarness h([] { return new TTestApp; }, 80, 25, false);
   EXPECT_EQ(TProgram::appPalette, apMonochrome);

@@ -178,12 +178,81 @@ TEST_F(WindowTest, TerminalResizeReachesDesktopMenuAndStatusLine) {
   EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
 }
 
+TEST_F(WindowTest, WindowsScaleWithTheDesktop) {
+  h.resize(160, 48);  // the desktop doubles: 80 x 23 to 160 x 46
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 60, 20));
+  EXPECT_EQ(two->getBounds(), TRect(20, 6, 80, 26));
+  h.resize(80, 25);
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 30, 10));
+}
+
+TEST_F(WindowTest, DragLimitsKeepTheWindowInside) {
+  two->dragMode = dmLimitAll;
+  h.drag(20, 4, 78, 20);
+  EXPECT_EQ(two->getBounds(), TRect(50, 13, 80, 23));
+  h.drag(60, 14, 0, 0);  // by the title, now on screen row 14
+  EXPECT_EQ(two->getBounds(), TRect(0, 0, 30, 10));
+}
+
+TEST_F(WindowTest, ATinyTerminalAndBackAgain) {
+  h.press(kbAltF);  // with a menu open
+  h.resize(12, 3);
+  h.resize(1, 1);
+  h.press(kbEsc);
+  h.resize(80, 25);
+  EXPECT_EQ(app().deskTop->getBounds(), TRect(0, 1, 80, 24));
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+  EXPECT_TRUE(h.contains(" Two "));
+}
+
+TEST(TinyTerminal, StartsWithTheMinimalLayout) {
+  UiHarness h([] { return new TTestApp; }, 10, 3);
+  EXPECT_EQ(h.app()->size, TProgram::minimumSize);
+  EXPECT_EQ(h.line(0), "  File  Wi");
+  h.resize(80, 25);
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+}
+
 TEST_F(WindowTest, ScreenModeAsksTheTerminalForFiftyRows) {
   app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
   h.settle();
   EXPECT_EQ(h.driver().requestedRows(), 50);
   EXPECT_EQ(app().size.y, 50);
   EXPECT_EQ(h.line(49).find(" F1 Help"), 0u);
+  EXPECT_TRUE(TScreen::screenMode & TScreen::smFont8x8);
+  app().setScreenMode(TScreen::smCO80);
+  h.settle();
+  EXPECT_EQ(app().size.y, 25);
+  EXPECT_FALSE(TScreen::screenMode & TScreen::smFont8x8);
+}
+
+TEST_F(WindowTest, ATerminalThatKeepsItsSizeKeepsTheMode) {
+  h.driver().setFixedSize(true);
+  app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
+  h.settle();
+  EXPECT_EQ(h.driver().requestedRows(), 50);
+  EXPECT_EQ(app().size.y, 25);
+  EXPECT_FALSE(TScreen::screenMode & TScreen::smFont8x8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, FrameColoursAndLongTitles) {
+  EXPECT_EQ(h.attrAt(10, 4), 0x1F);  // active frame of a blue window
+  EXPECT_EQ(h.attrAt(13, 4), 0x1A);  // the close icon's mark
+  EXPECT_EQ(h.attrAt(0, 1), 0x17);   // passive frame
+  auto* w = app().openWindow(TRect(40, 10, 60, 16), "A title far too long for this window", 3);
+  h.settle();
+  const std::string top = h.line(11);
+  EXPECT_NE(top.find(" A t "), std::string::npos);
+  EXPECT_EQ(top.find("window"), std::string::npos);
+  EXPECT_NE(top.find("3\u2550[\u2191]"), std::string::npos);  // number before the zoom icon
+  w->palette = wpGrayWindow;
+  w->drawView();
+  h.settle();
+  EXPECT_EQ(h.attrAt(40, 12), 0x7F);
 }
 
 }  // namespace

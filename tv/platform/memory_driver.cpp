@@ -45,7 +45,7 @@ bool MemoryDriver::waitInput(InputEvent& event, int timeoutMs) {
 
 void MemoryDriver::requestRows(int rows) {
   requestedRows_ = rows;
-  pushResize(columns_, rows);
+  pushResize(columns_, fixedSize_ ? rows_ : rows);
 }
 
 void MemoryDriver::pushKey(uint16_t keyCode, uint16_t controlKeyState) {

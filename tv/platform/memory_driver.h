@@ -30,6 +30,9 @@ class MemoryDriver : public Driver {
   // The terminal changes size when the framework reads this event.
   void pushResize(int columns, int rows);
   bool inputPending() const { return !input_.empty(); }
+  // A terminal that cannot change its number of rows answers requestRows
+  // with its present size.
+  void setFixedSize(bool fixed) { fixedSize_ = fixed; }
 
   // Called when the framework would block with no input queued, with its
   // timeout (negative: none). It may push input or move a clock; afterwards
@@ -56,6 +59,7 @@ class MemoryDriver : public Driver {
 
   int columns_, rows_;
   bool colors_;
+  bool fixedSize_ = false;
   std::deque<InputEvent> input_;
   std::function<void(int)> waitHook_;
   std::vector<ScreenCell> frame_;
