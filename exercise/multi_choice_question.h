@@ -18,6 +18,7 @@ class MultiChoiceQstn : public ListQuestion<MultiChoice> {
     uint16_t row = 0;
     uint16_t start = 0;
     uint16_t end = 0;
+    friend bool operator==(const LayoutEntry&, const LayoutEntry&) = default;
   };
 
   MultiChoiceQstn() = default;
