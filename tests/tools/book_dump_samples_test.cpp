@@ -100,6 +100,17 @@ TEST_P(SampleBookTest, EveryEntryOpensWithItsQuestions) {
   }
 }
 
+TEST(SampleBooks, TheBuildPutsThemIntoTheRunDirectoryUnderUpperCaseNames) {
+  const char* runDir = std::getenv("ORVADO_RUN_DIR");
+  ASSERT_NE(runDir, nullptr);
+  for (const char* name : {"english", "francais"}) {
+    std::string upper;
+    for (const char* c = name; *c; ++c) upper += static_cast<char>(*c - 'a' + 'A');
+    const std::string installed = readFile(std::filesystem::path(runDir) / (upper + ".BK"));
+    EXPECT_EQ(installed, buildBook(readFile(sample(std::string(name) + ".book"))).bytes) << upper;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, SampleBookTest, testing::Values("english.book", "francais.book"));
 
 }  // namespace
