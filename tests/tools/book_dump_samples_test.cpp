@@ -111,6 +111,23 @@ TEST(SampleBooks, TheBuildPutsThemIntoTheRunDirectoryUnderUpperCaseNames) {
   }
 }
 
+// Book files are untrusted: a damaged byte anywhere, or a file cut short,
+// is refused or dumped, never a crash.
+TEST(SampleBooks, DamagedCopiesAreRefusedOrDumped) {
+  const std::string bytes = buildBook(readFile(sample("francais.book"))).bytes;
+  ASSERT_FALSE(bytes.empty());
+  size_t refused = 0;
+  for (size_t at = 0; at < bytes.size(); at += 7) {
+    std::string damaged = bytes;
+    damaged[at] = static_cast<char>(damaged[at] ^ (at % 2 ? 0xFF : 0x01));
+    DumpResult dump = dumpBook(damaged);
+    EXPECT_NE(dump.error.empty(), dump.source.empty()) << at;
+    refused += !dump.error.empty();
+    EXPECT_NE(dumpBook(bytes.substr(0, at)).error, "") << at;
+  }
+  EXPECT_GT(refused, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, SampleBookTest, testing::Values("english.book", "francais.book"));
 
 }  // namespace
