@@ -2,14 +2,10 @@
 
 #include <optional>
 
-#include <memory>
-
-#include "book/book_file_buffer.h"
 #include "book/book_tree.h"
 #include "book/file_block.h"
 #include "core/px_bounds.h"
 #include "core/stream_checks.h"
-#include "core/vkstrings.h"
 #include "tools/orvado-book/stored_order.h"
 #include "tv/platform/cp437.h"
 
@@ -41,6 +37,7 @@ class Reader {
   }
 
  private:
+  // The contents nest no deeper than BookTree::maxDepth.
   Node readNode(const BookTree::Node& entry) {
     Node node = readBlock(entry.data->filePos);
     for (const BookTree::Node* child = entry.child(); child; child = child->next())
@@ -92,12 +89,5 @@ class Reader {
 }  // namespace
 
 Book readBook(ipstream& is) { return Reader(is).run(); }
-
-Book readBookFile(const std::string& path) {
-  BookFileBuffer file(path.c_str());
-  if (!file.isOpen()) throw BookReadError("cannot open " + path);
-  ipstream is(&file);
-  return readBook(is);
-}
 
 }  // namespace booksource

@@ -3,8 +3,6 @@
 // and each exercise through its class's read.
 #pragma once
 
-#include <string>
-
 #include "tools/orvado-book/book_tree.h"
 #include "tools/orvado-book/model_reader.h"
 #include "tv/streams.h"
@@ -14,6 +12,5 @@ namespace booksource {
 // Throws BookReadError, saying what is wrong, for anything that is not a
 // well-formed book.
 Book readBook(ipstream& is);
-Book readBookFile(const std::string& path);
 
 }  // namespace booksource

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tools/orvado-book/source_defaults.h"
 #include "tv/platform/cp437.h"
 
 namespace booksource {
@@ -12,10 +13,6 @@ namespace {
 // What a backslash makes ordinary; a backslash before anything else (or
 // before "{") would be read differently, so it is doubled there.
 constexpr std::u32string_view kEscapable = U"\\*/#=~[]|-:>";
-
-constexpr uint16_t kDefaultWidth = 70;
-constexpr uint16_t kDefaultGapMaxLength = 65;
-constexpr int16_t kDefaultChoiceListDelta = 4;
 
 bool contains(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
 
@@ -34,15 +31,9 @@ std::string byteName(uint8_t b) {
 std::string escapeText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
                        const std::string& what, bool guardStart, bool guardEnd);
 
-// The values a source leaves unsaid; the same as the parser assumes.
-QuestionLayout defaultLayout(ExerciseKind kind, uint16_t width, uint16_t indent) {
-  QuestionLayout layout;
-  switch (kind) {
-    case ExerciseKind::gapFill: layout.minSlotWidth = 8; layout.maxAnswerLength = 64; break;
-    case ExerciseKind::multiChoice: layout.minSlotWidth = 8; layout.maxAnswerLength = 80; break;
-    case ExerciseKind::transform: layout.minSlotWidth = 20; layout.maxAnswerLength = 127; break;
-  }
-  layout.wrapWidth = width > indent ? width - indent : 1;
+QuestionLayout unsaidLayout(ExerciseKind kind, uint16_t width, uint16_t indent) {
+  QuestionLayout layout = defaultLayout(kind);
+  layout.wrapWidth = defaultWrapWidth(width, indent);
   return layout;
 }
 
@@ -148,7 +139,7 @@ class SourceWriter {
   void exercise(const Exercise& ex, const std::string& heading) {
     if (!ex.instructions.empty()) setting("instructions", text(ex.instructions));
     if (!ex.example.empty()) setting("example", text(ex.example));
-    if (ex.width != kDefaultWidth) setting("width", std::to_string(ex.width));
+    if (ex.width != Exercise{}.width) setting("width", std::to_string(ex.width));
     if (ex.title != heading) setting("marks title", text(ex.title));
     if (ex.exInfo != 0) setting("exercise info", std::to_string(ex.exInfo));
     shared(ex);
@@ -162,7 +153,7 @@ class SourceWriter {
   // Settings most questions share are given once, for the whole exercise;
   // the questions then name only where they differ.
   void shared(const Exercise& ex) {
-    const QuestionLayout kind = defaultLayout(ex.kind, ex.width, QuestionLayout{}.indent);
+    const QuestionLayout kind = unsaidLayout(ex.kind, ex.width, QuestionLayout{}.indent);
     shared_ = kind;
     anyChars_ = 0;
     area_.clear();
@@ -213,7 +204,7 @@ class SourceWriter {
   void layout(const Exercise& ex, const QuestionLayout& l) {
     for (const auto& [name, field] : layoutFields())
       if (l.*field != shared_.*field) setting(name, std::to_string(l.*field), "  ");
-    if (l.wrapWidth != defaultLayout(ex.kind, ex.width, l.indent).wrapWidth)
+    if (l.wrapWidth != unsaidLayout(ex.kind, ex.width, l.indent).wrapWidth)
       setting("wrap width", std::to_string(l.wrapWidth), "  ");
   }
 
