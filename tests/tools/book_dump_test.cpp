@@ -116,9 +116,25 @@ TEST(BookDump, TheSourceIsReadableWhereNothingNeedsEscaping) {
   EXPECT_NE(s.find("# I wish\n"), std::string::npos) << s;
   EXPECT_NE(s.find("### Gap Fill: I wish\n"), std::string::npos) << s;
   EXPECT_NE(s.find("marks title: I wish!\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("area: I wish\nany characters: yes\n\n- I wish *I wish/plain*I wish*xI wish #* I wish\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("any characters: yes\n\n- I wish *I wish/plain #I wish*I wish*xI wish* I wish\n"), std::string::npos) << s;
   EXPECT_NE(s.find("- I wish_I wish\n  = I wish  # I wish\n  ~ other\n"), std::string::npos) << s;
   EXPECT_NE(s.find("- I wish \\ _\n  answer: I wish / y | zI wish\n"), std::string::npos) << s;
+}
+
+TEST(BookDump, AnAreaMostGapsShareIsGivenOnceAndAGapWithoutOneSaysSo) {
+  Book book = bookWithText("p");
+  auto& gaps = std::get<GapFillQuestion>(book.root.children[0].children[0].exercise->questions[0].body).gaps;
+  gaps[0].area = "Past";
+  gaps.push_back({{}, 65, "Past", {"q"}});
+  gaps.push_back({{}, 65, "Past", {"s"}});
+  gaps.push_back({{}, 65, "", {"r"}});
+  std::get<GapFillQuestion>(book.root.children[0].children[0].exercise->questions[0].body).text += " _ _ _";
+  const std::string bytes = bytesOf(book);
+  DumpResult dump = dumpBook(bytes);
+  ASSERT_EQ(dump.error, "");
+  EXPECT_NE(dump.source.find("area: Past\nany characters: yes\n\n- p *p/plain*p*xp #* p *q* *s* *r #*\n"), std::string::npos)
+      << dump.source;
+  EXPECT_EQ(buildBook(dump.source).bytes, bytes);
 }
 
 TEST(BookDump, ChoicesComeOutInTheirStoredOrderWhateverTheRandomNumbers) {
@@ -165,7 +181,8 @@ TEST(BookDump, StoredValuesThatDifferFromTheDefaultsAreWrittenOut) {
   gapFill.width = 50;
   gapFill.exInfo = -7;
   gapFill.questions.push_back(gapFill.questions[0]);
-  gapFill.questions[0].layout = {1, 3, 10, 20, 33, 63, 9};
+  gapFill.questions.push_back(gapFill.questions[0]);
+  gapFill.questions[0].layout = gapFill.questions[2].layout = {1, 3, 10, 20, 33, 63, 9};
   std::get<GapFillQuestion>(gapFill.questions[0].body).gaps[0].maxLength = 30;
   std::get<MultiChoiceQuestion>(section.children[1].exercise->questions[0].body).listDelta = -1;
   const std::string bytes = bytesOf(book);
@@ -173,8 +190,8 @@ TEST(BookDump, StoredValuesThatDifferFromTheDefaultsAreWrittenOut) {
   ASSERT_EQ(dump.error, "");
   for (const char* expected :
        {"kind: 3\n", "info: 0 8 0\n", "null title: yes\n", "width: 50\n", "exercise info: -7\n",
-        // The first question's values stand for the exercise, the second's
-        // are its own.
+        // The values of most questions stand for the exercise, the others
+        // are the question's own.
         "\nindent: 3\n", "\nmin slot width: 10\n", "\nmax answer length: 20\n", "\ngrow mask: 63\n",
         "\nbookmarks: 9\n", "\nreserved word: 1\n", "  wrap width: 33\n", "  indent: 4\n", "  min slot width: 8\n",
         "  max answer length: 64\n", "  grow mask: 255\n", "  bookmarks: 4\n", "  reserved word: 0\n",

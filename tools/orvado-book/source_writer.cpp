@@ -72,13 +72,13 @@ std::optional<std::vector<size_t>> answerLineStarts(const TransformQuestion& tf)
   return starts;
 }
 
-// The value most often found, the first of them on a tie.
+// The value most often found; on a tie the fallback, else the first found.
 template <class T>
 T mostCommon(const std::vector<T>& values, T fallback) {
   T best = fallback;
-  size_t bestCount = 0;
+  auto bestCount = std::count(values.begin(), values.end(), fallback);
   for (const T& v : values) {
-    size_t n = static_cast<size_t>(std::count(values.begin(), values.end(), v));
+    auto n = std::count(values.begin(), values.end(), v);
     if (n > bestCount) {
       best = v;
       bestCount = n;
