@@ -12,7 +12,8 @@
 
 #include "book/book_tree.h"
 #include "book/file_block.h"
-#include "core/stream_checks.h"
+#include "book/open_exercise.h"
+#include "book/registry.h"
 #include "exercise/list_exercise.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
@@ -46,8 +47,13 @@ void entriesOf(const Node& node, std::vector<Entry>& out) {
   for (const Node& child : node.children) entriesOf(child, out);
 }
 
-// The contents as the player lists them, each exercise opened as the player
-// opens it (with the class's read behind the registry).
+// The kinds as the player registers them, without its views.
+const VKXRegistry gapFillKind("GapFillListEx", nullptr, nullptr);
+const VKXRegistry multiChoiceKind("MCExercise", nullptr, nullptr);
+const VKXRegistry transformKind("TFExercise", nullptr, nullptr);
+
+// The contents as the player lists them, each entry opened as the player
+// opens it.
 std::vector<Entry> openedEntries(const std::string& bytes) {
   std::stringbuf buffer(bytes, std::ios::in);
   ipstream is(&buffer);
@@ -59,15 +65,12 @@ std::vector<Entry> openedEntries(const std::string& bytes) {
     // Every row shows once the tree is open all the way down.
     contents.expandRow(row);
     const BookTree::Node* node = contents.nodeAt(row);
-    is.seekg(node->data->filePos);
-    FileBlock block(false);
-    block.read(is, is.size());
-    Entry entry{node->data->title.cstr(), 0, block.isExercise()};
+    OpenedExercise opened = openExercise(is, node->data->filePos);
+    Entry entry{node->data->title.cstr(), 0, opened.exercise != nullptr};
     if (entry.exercise) {
-      std::unique_ptr<ListExBase> exercise(streamcheck::readOwnedPointer<ListExBase>(is, "exercise"));
-      entry.questions = exercise->questionCount;
+      EXPECT_EQ(opened.title.cstr(), entry.title);
+      entry.questions = dynamic_cast<ListExBase&>(*opened.exercise).questionCount;
     }
-    is.clearReadLimit();
     out.push_back(entry);
   }
   return out;
