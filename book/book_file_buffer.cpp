@@ -9,7 +9,8 @@
 BookFileBuffer::BookFileBuffer(const char* path) : window_(windowSize) {
   if (path == nullptr) return;
   do {
-    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a named pipe would wait for a writer.
+    fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd_ < 0 && errno == EINTR);
   struct stat info {};
   if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {

@@ -10,6 +10,21 @@ OpenedExercise openExercise(const char* fileName, int32_t filePos) {
   BookFileBuffer file(fileName);
   if (!file.isOpen()) throw LoadError();
   ipstream is(&file);
+  return openExercise(is, filePos);
+}
+
+namespace {
+
+// The block's read limit must not outlive the reading of the block.
+struct ReadLimitScope {
+  ipstream& is;
+  ~ReadLimitScope() { is.clearReadLimit(); }
+};
+
+}  // namespace
+
+OpenedExercise openExercise(ipstream& is, int32_t filePos) {
+  ReadLimitScope limitScope{is};
   OpenedExercise opened;
   try {
     is.seekg(filePos);

@@ -21,3 +21,5 @@ struct OpenedExercise {
 // Throws LoadError ("Unable to load.") when the file cannot be read, the
 // block or the exercise is malformed, or the kind is not registered.
 OpenedExercise openExercise(const char* fileName, int32_t filePos);
+// The same from an open stream over the book.
+OpenedExercise openExercise(ipstream& is, int32_t filePos);

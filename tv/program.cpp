@@ -27,7 +27,7 @@ constexpr char kBlackWhite[] =
     "\x07\x0F\x07\x70\x70\x07\x0F\x07"
     "\x70\x7F\x7F\x70\x07\x70\x07\x0F"
     "\x70\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x78\x0F\x78\x07"
-    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x78\x00";
+    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x78\x07";
 constexpr char kMonochrome[] =
     "\x07"
     "\x70\x70\x7F\x07\x07\x0F"
@@ -35,7 +35,7 @@ constexpr char kMonochrome[] =
     "\x07\x0F\x07\x70\x70\x07\x0F\x07"
     "\x70\x7F\x7F\x70\x07\x70\x07\x0F"
     "\x70\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x70\x0F\x70\x07"
-    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x70\x00";
+    "\x0F\x0F\x07\x0F\x07\x70\x07\x70\x07\x07\x0F\x70\x07\x07\x70\x07";
 constexpr int kPaletteSize = 63;
 static_assert(sizeof kColor - 1 == kPaletteSize && sizeof kBlackWhite - 1 == kPaletteSize &&
               sizeof kMonochrome - 1 == kPaletteSize);
@@ -58,10 +58,6 @@ int TProgram::eventTimeoutMs = 55;
 TPoint TProgram::minimumSize{20, 6};
 TEvent TProgram::pending;
 
-TProgInit::TProgInit()
-    : createStatusLine(&TProgram::initStatusLine), createMenuBar(&TProgram::initMenuBar),
-      createDeskTop(&TProgram::initDeskTop) {}
-
 TProgInit::TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
                      TDeskTop* (*cDeskTop)(TRect))
     : createStatusLine(cStatusLine), createMenuBar(cMenuBar), createDeskTop(cDeskTop) {}
@@ -75,7 +71,8 @@ TRect screenRect() {
 }
 }  // namespace
 
-TProgram::TProgram() : TGroup(screenRect()) {
+TProgram::TProgram()
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop), TGroup(screenRect()) {
   application = this;
   TEventQueue::reset();
   TEventQueue::resizeHandler = &TProgram::onResize;

@@ -1,7 +1,7 @@
 #include "views/stop_watch.h"
 
 #include "tv/platform/clock.h"
-#include "views/time_commands.h"
+#include "core/commands.h"
 
 namespace {
 
@@ -47,7 +47,10 @@ bool TStopWatch::tick(int32_t tickCount) {
   if (clockFlags & countingDown) {
     showRemaining(remainingMilliseconds());
   } else {
-    value = ClockTime::fromHundredths((monotonicNow() - startMs) / 10);
+    // Like a time of day, the elapsed time wraps after 24 hours, so that it
+    // always fits the columns of the format.
+    constexpr int64_t dayInHundredths = 24LL * 3600 * 100;
+    value = ClockTime::fromHundredths((monotonicNow() - startMs) / 10 % dayInHundredths);
   }
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -57,6 +59,13 @@ TEST_F(BookFileBufferTest, MissingFilesAndDirectoriesAreNotOpen) {
   EXPECT_FALSE(BookFileBuffer((path + ".missing").c_str()).isOpen());
   EXPECT_FALSE(BookFileBuffer(testing::TempDir().c_str()).isOpen());
   EXPECT_FALSE(BookFileBuffer(nullptr).isOpen());
+}
+
+TEST_F(BookFileBufferTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+  const std::string pipe = path + ".pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(BookFileBuffer(pipe.c_str()).isOpen());
+  std::remove(pipe.c_str());
 }
 
 }  // namespace

@@ -252,12 +252,12 @@ TEST(BookTree, RefusesDamagedBooks) {
   std::memcpy(&childLength, two.data() + firstChild, 4);
   BookWriter withBackRef;
   withBackRef.section("Book");
-  withBackRef.stream().writeLong(0);
+  withBackRef.stream().writeLong(7);  // the length, the tag and the index
   withBackRef.stream().writeByte(1);  // a header given as a reference to the root's
   withBackRef.stream().writeWord(0);
   BookWriter withUnknownRef;
   withUnknownRef.section("Book");
-  withUnknownRef.stream().writeLong(0);
+  withUnknownRef.stream().writeLong(7);
   withUnknownRef.stream().writeByte(1);  // a reference to an object never read
   withUnknownRef.stream().writeWord(999);
 

@@ -1,6 +1,8 @@
 // Drawing, colours and geometry of single views on the in-memory screen.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tv/application.h"
 #include "tv/platform/memory_driver.h"
 #include "tv/screen.h"
@@ -92,6 +94,20 @@ TEST_F(ViewTest, ViewsOutsideTheScreenOrHiddenDrawNothing) {
   EXPECT_EQ(driver.charAt(5, 5), 0xB0);  // the background shows again
 }
 
+TEST_F(ViewTest, NothingIsDrawnWhileLockedAndAllOnUnlock) {
+  app->deskTop->lock();
+  app->deskTop->lock();
+  app->deskTop->insert(new TLetters(TRect(0, 0, 10, 3), 'L'));
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);  // still locked once
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 'L');
+}
+
 TEST_F(ViewTest, MakeLocalAndGlobalAreInverse) {
   auto* w = new TWindow(TRect(3, 2, 20, 9), "W", wnNoNumber);
   app->deskTop->insert(w);
@@ -152,3 +168,52 @@ TEST_F(ViewTest, CommandSetChangesAreBroadcastFromIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppPalettes, BlackWhiteAndMonochromeUseOnlyTheirFiveAttributes) {
+  tvplatform::MemoryDriver driver(80, 25);
+  tvplatform::setDriver(&driver);
+  auto* app = new TApplication;
+  for (short which : {apBlackWhite, apMonochrome}) {
+    TProgram::appPalette = which;
+    const TPalette& p = app->getPalette();
+    ASSERT_EQ(p.size(), 63);
+    for (int i = 1; i <= 63; ++i) {
+      const uchar a = p[i];
+      EXPECT_TRUE(a == 0x07 || a == 0x0F || a == 0x70 || a == 0x78 || a == 0x7F) << which << " entry " << i;
+    }
+  }
+  TProgram::appPalette = apColor;
+  EXPECT_EQ(app->getPalette()[1], 0x71);
+  EXPECT_EQ(app->getPalette()[63], 0x00);
+  TObject::destroy(app);
+  tvplatform::setDriver(nullptr);
+}
+
+}  // namespace
+
+TEST(ViewStream, RecordRoundTripsPlaceSizeCursorAndFlags) {
+  TView original(TRect(3, 4, 23, 9));
+  original.cursor = TPoint{5, 2};
+  original.growMode = gfGrowHiX | gfGrowHiY;
+  original.helpCtx = 1003;
+  original.options |= ofSelectable;
+  std::stringbuf buf;
+  opstream os(&buf);
+  original.write(os);
+
+  TView copy(TRect(0, 0, 1, 1));
+  ipstream is(&buf);
+  copy.read(is);
+  EXPECT_EQ(copy.origin.x, 3);
+  EXPECT_EQ(copy.origin.y, 4);
+  EXPECT_EQ(copy.size.x, 20);
+  EXPECT_EQ(copy.size.y, 5);
+  EXPECT_EQ(copy.cursor.x, 5);
+  EXPECT_EQ(copy.growMode, gfGrowHiX | gfGrowHiY);
+  EXPECT_EQ(copy.helpCtx, 1003);
+  EXPECT_EQ(copy.options, original.options);
+  EXPECT_EQ(copy.state, original.state);
+  EXPECT_EQ(copy.eventMask, original.eventMask);
+}

@@ -38,6 +38,13 @@ TEST_F(StopWatchTest, CountsUpFromConstruction) {
   EXPECT_FALSE(watch.flags() & TStopWatch::countingDown);
 }
 
+TEST_F(StopWatchTest, CountingUpWrapsAfterADay) {
+  watch.setFormat(0x08, true);
+  fake.advance((24 * 3600 + 65) * 1000LL);
+  ASSERT_EQ(watch.handleTimer(fake.timerEvent()), cmTimerTick);
+  EXPECT_STREQ(watch.text(), "00:01:05");
+}
+
 TEST_F(StopWatchTest, ZeroMinuteCountdownKeepsCountingUpAndNeverEnds) {
   watch.startCountdown(ClockTime::fromMinutes(0));
   EXPECT_FALSE(watch.flags() & TStopWatch::countingDown);

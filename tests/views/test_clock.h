@@ -7,7 +7,7 @@
 
 #include "tv/event.h"
 #include "tv/platform/clock.h"
-#include "views/time_commands.h"
+#include "core/commands.h"
 
 class TestClock : public tvplatform::Clock {
  public:
