@@ -1,5 +1,6 @@
 #include "tv/file_list.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -34,12 +35,47 @@ void TFileList::getText(char* dest, int item, int maxLen) {
   dest[maxLen] = '\0';
 }
 
+bool TFileList::searchFor(const std::string& prefix) {
+  for (size_t i = 0; i < listing.entries.size(); ++i) {
+    const std::string& name = listing.entries[i].shown;
+    if (name.size() < prefix.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < prefix.size() && same; ++k)
+      same = std::tolower(static_cast<unsigned char>(name[k])) == std::tolower(static_cast<unsigned char>(prefix[k]));
+    if (same) {
+      focusItemNum(static_cast<int>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+void TFileList::handleEvent(TEvent& event) {
+  if (event.what == evKeyDown && (state & sfFocused)) {
+    const auto ch = static_cast<uchar>(event.keyDown.charScan.charCode);
+    if (event.keyDown.keyCode == kbBack && !typed.empty()) {
+      typed.pop_back();
+      if (!typed.empty()) searchFor(typed);
+      clearEvent(event);
+      return;
+    }
+    if (ch > ' ' && ch != 0x7F) {
+      if (searchFor(typed + static_cast<char>(ch))) typed += static_cast<char>(ch);
+      clearEvent(event);
+      return;
+    }
+  }
+  if (event.what == evKeyDown || event.what == evMouseDown) typed.clear();
+  TListViewer::handleEvent(event);
+}
+
 void TFileList::selectItem(int item) {
   if (const TSearchRec* r = entry(item)) message(owner, evBroadcast, cmFileDoubleClicked, const_cast<TSearchRec*>(r));
 }
 
 void TFileList::readDirectory(const std::filesystem::path& dir, const std::string& wildCard) {
   listing = ::readDirectory(dir, wildCard);
+  typed.clear();
   focused = 0;
   topItem = 0;
   setRange(static_cast<int>(listing.entries.size()));
@@ -93,8 +129,9 @@ std::string describe(const TSearchRec& r) {
     std::snprintf(when, sizeof when, "%s %2d, %04d  %02d:%02d", months[tm.tm_mon % 12], tm.tm_mday,
                   tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
   }
-  std::string name = r.shown.substr(0, 17);
-  name.resize(18, ' ');
+  // Name, size, date and time fill the pane's 46 columns.
+  std::string name = r.shown.substr(0, 15);
+  name.resize(16, ' ');
   return name + size + "  " + when;
 }
 

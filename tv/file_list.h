@@ -19,6 +19,8 @@ class TFileList : public TListViewer {
 
   void focusItem(int item) override;
   void getText(char* dest, int item, int maxLen) override;
+  // Letters typed in the list jump to the first name that starts with them.
+  void handleEvent(TEvent& event) override;
   void selectItem(int item) override;
   void setState(ushort aState, bool enable) override;
   void readDirectory(const std::filesystem::path& dir, const std::string& wildCard);
@@ -28,7 +30,10 @@ class TFileList : public TListViewer {
   const std::string& error() const { return listing.error; }
 
  private:
+  bool searchFor(const std::string& prefix);
+
   TDirectoryListing listing;
+  std::string typed;
 };
 
 // Shows the focused entry of the list while the user is elsewhere;

@@ -104,7 +104,9 @@ TEST_F(FileDialogTest, TheListsFocusFillsTheNameLineAndTheInfoPane) {
   h.press(kbTab);
   EXPECT_EQ(input(), "a.BK");
   EXPECT_NE(h.line(20).find("a.BK"), std::string::npos);
-  EXPECT_NE(h.line(20).find("        5"), std::string::npos);
+  EXPECT_NE(h.line(20).find("        5  "), std::string::npos);
+  EXPECT_NE(h.charAt(62, 20), ' ');  // the time's last digit, just inside the frame
+  EXPECT_EQ(h.charAt(63, 20), 0xBA);
   h.press(kbDown);
   h.press(kbDown);
   EXPECT_EQ(input(), "sub/*.BK");
@@ -115,6 +117,22 @@ TEST_F(FileDialogTest, TheListsFocusFillsTheNameLineAndTheInfoPane) {
   h.press(kbDown);  // "..": back up
   h.press(kbSpace);
   EXPECT_EQ(item(0, 0), "a.BK    ");
+}
+
+TEST_F(FileDialogTest, LettersTypedInTheListJumpToMatchingNames) {
+  make();
+  run();
+  h.press(kbTab);
+  h.type("SU");
+  EXPECT_EQ(input(), "sub/*.BK");
+  h.type("x");  // no name starts with "sux": stays
+  EXPECT_EQ(input(), "sub/*.BK");
+  h.press(kbBack);
+  h.press(kbBack);
+  h.type("b");
+  EXPECT_EQ(input(), "b.bk");
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
 }
 
 TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
