@@ -190,6 +190,19 @@ TEST_F(BookDialogTest, SameExerciseTwiceGivesTwoWindows) {
   EXPECT_EQ(first->size.y, 20);
 }
 
+TEST_F(BookDialogTest, ListKeepsTheFocusWhenTheDialogIsActivatedAgain) {
+  TBookDialog* d = open(bookWithExercises());
+  h().press(kbDown);
+  h().press(kbDown);
+  h().press(kbEnter);
+  ASSERT_EQ(windows(), 1);
+  EXPECT_FALSE(d->getState(sfActive));
+  h().click(45, 10);  // the dialog's right edge, beside the exercise window
+  ASSERT_TRUE(d->getState(sfActive));
+  h().press(kbDown);
+  EXPECT_EQ(d->list()->focused, 3);
+}
+
 TEST_F(BookDialogTest, UnknownKindReportsUnableToLoadAndTheBookStaysOpen) {
   open(bookWithExercises());
   for (int i = 0; i < 3; ++i) h().press(kbDown);  // Ex B
