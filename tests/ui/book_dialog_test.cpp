@@ -64,7 +64,10 @@ class BookDialogTest : public ::testing::Test {
 };
 
 TEST_F(BookDialogTest, ShowsTheBookAsATreeWithItsGlyphs) {
-  open(bookWithExercises());
+  TBookDialog* d = open(bookWithExercises());
+  EXPECT_FALSE(d->options & ofTileable) << "Tile and Cascade leave it alone";
+  EXPECT_EQ(d->current, d->list());
+  EXPECT_EQ(d->list()->helpCtx, 2017);
   EXPECT_TRUE(h().contains("Contents of Book"));
   ASSERT_GT(path.size(), 35u);
   EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 32) + " ")) << "a long path keeps its end";

@@ -82,6 +82,17 @@ TEST_F(BookOpenTest, AltF3AsksCloseBookAndOnlyOKCloses) {
   EXPECT_FALSE(TView::commandEnabled(cmCloseBook));
 }
 
+TEST_F(BookOpenTest, FileCloseBookAsksToo) {
+  startPastAbout();
+  openThroughFileDialog("SAMPLE.BK");
+  h().press(kbAltF);
+  h().type("c");
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Contents of Book"));
+  EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
+}
+
 TEST_F(BookOpenTest, ExerciseOfAnUnregisteredKindIsUnableToLoad) {
   startPastAbout();
   openThroughFileDialog("SAMPLE.BK");
