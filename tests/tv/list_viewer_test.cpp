@@ -155,10 +155,13 @@ TEST_F(ListViewerTest, AModelessDialogKeepsItsFocusWhenItIsActivatedAgain) {
   auto* w = open(new TWindow(TRect(30, 5, 60, 15), "Front", wnNoNumber));
   EXPECT_FALSE(d->getState(sfActive));
   EXPECT_EQ(h.charAt(22, 3), 0x1E);  // the bar stays
+  EXPECT_EQ(h.attrAt(2, 3), 0x3E);   // the focused item in the selected colour
+  EXPECT_EQ(h.attrAt(2, 4), 0x30);
   TObject::destroy(w);
   h.settle();
   EXPECT_TRUE(d->getState(sfActive));
   EXPECT_TRUE(l->getState(sfFocused));
+  EXPECT_EQ(h.attrAt(2, 3), 0x2F);
 }
 
 TEST_F(ListViewerTest, TheWheelMovesTheFocus) {
