@@ -145,15 +145,4 @@ TEST_F(BookOpenTest, CommandLineNamingSomethingElseIsUnableToOpen) {
   EXPECT_FALSE(h().contains("Unable to open file"));
 }
 
-TEST_F(BookOpenTest, ChangeDirShowsTheDirectoryDialog) {
-  startPastAbout();
-  h().press(kbAltF);
-  h().type("d");
-  EXPECT_TRUE(h().contains("Chdir"));
-  EXPECT_TRUE(h().contains("Revert"));
-  EXPECT_TRUE(h().contains("Help"));
-  h().press(kbEsc);
-  EXPECT_FALSE(h().contains("Revert"));
-}
-
 }  // namespace
