@@ -93,6 +93,19 @@ TEST_F(BookOpenTest, FileCloseBookAsksToo) {
   EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
 }
 
+TEST_F(BookOpenTest, QuittingWithABookOpenAsksCloseBookFirst) {
+  startPastAbout();
+  openThroughFileDialog("SAMPLE.BK");
+  h().press(kbAltX);
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEsc);
+  EXPECT_FALSE(h().finished()) << "keeping the book stops the quit";
+  EXPECT_TRUE(h().contains("Contents of Book"));
+  h().press(kbAltX);
+  h().press(kbEnter);
+  EXPECT_TRUE(h().finished());
+}
+
 TEST_F(BookOpenTest, ExerciseOfAnUnregisteredKindIsUnableToLoad) {
   startPastAbout();
   openThroughFileDialog("SAMPLE.BK");
