@@ -5,8 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/about_box.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
+#include "app/open_book.h"
+#include "app/screen_options.h"
 #include "tv/chdir_dialog.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
@@ -222,11 +225,18 @@ bool TGapFillAp::handleHelpCommand(TEvent&) { return false; }
 bool TGapFillAp::handleLaterCommand(TEvent& event) {
   switch (event.message.command) {
     case cmOpenBook:
+      openBook(*this);
+      return true;
     case cmAbout:
+      showAboutBox(*this);
+      openStartupBook(*this);
+      return true;
+    case cmScreenOptions:
+      changeScreenOptions(*this);
+      return true;
     case cmGapFillOptions:
     case cmMultiChoiceOptions:
     case cmTransformOptions:
-    case cmScreenOptions:
       return true;
     default:
       return false;
