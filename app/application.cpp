@@ -10,6 +10,7 @@
 #include "app/heap_view.h"
 #include "app/open_book.h"
 #include "app/screen_options.h"
+#include "tv/chdir_dialog.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
@@ -254,7 +255,13 @@ void TGapFillAp::closeAll(TEvent& event) {
   clearEvent(event);
 }
 
-void TGapFillAp::changeDir() { changeDirectory(*this); }
+void TGapFillAp::changeDir() {
+  constexpr ushort directoryHistory = 3;
+  TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
+  if (!dialog) return;
+  execView(dialog);
+  TObject::destroy(dialog);
+}
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;
