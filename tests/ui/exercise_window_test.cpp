@@ -290,6 +290,19 @@ TEST_F(ExerciseWindowTest, ClicksSelectTheSlotUnderTheMouseAndOtherButtonsDoNoth
   EXPECT_EQ(exercise(w).curQuestion, 2);
 }
 
+TEST_F(ExerciseWindowTest, SelectedTextIsDrawnInTheHighlightColour) {
+  openVerbs();
+  h().type("goes");
+  const uchar normal = h().attrAt(textLeft + 1, textTop);
+  h().doubleClick(textLeft + 8, textTop);  // selects back to the "g"
+  const uchar highlight = 0x2F;  // a dialog input line's selected text
+  EXPECT_NE(normal, highlight);
+  for (int x = 8; x < 12; ++x) EXPECT_EQ(h().attrAt(textLeft + x, textTop), highlight) << "column " << x;
+  EXPECT_EQ(h().attrAt(textLeft + 7, textTop), normal);
+  EXPECT_EQ(h().attrAt(textLeft + 12, textTop), normal);
+  EXPECT_EQ(h().attrAt(textLeft + 8, textTop + 2), normal) << "other lines carry no highlight";
+}
+
 TEST_F(ExerciseWindowTest, UpAndDownMoveFromSlotToSlotAcrossQuestions) {
   TExerciseWindow* w = openVerbs();
   h().press(kbDown);

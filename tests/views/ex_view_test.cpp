@@ -201,6 +201,23 @@ TEST_F(ExViewTest, OnlyTheLeftButtonLocatesAndADoubleClickExtendsWithoutScrollin
   EXPECT_FALSE(ex->located[1].extend);
 }
 
+TEST_F(ExViewTest, StreamsItsViewPartAndStartsUnlocked) {
+  make();
+  view->lock();
+  std::stringbuf out;
+  opstream os(&out);
+  os.writePointer(view.get());
+  std::stringbuf in(out.str());
+  ipstream is(&in);
+  std::unique_ptr<TExView, ViewDeleter> back(is.readPointer<TExView>());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->size, view->size);
+  EXPECT_EQ(back->lockCount, 0);
+  EXPECT_EQ(back->hScrollBar, nullptr);
+  EXPECT_FALSE(back->valid(cmValid)) << "the exercise is not streamed";
+  view->unlock();
+}
+
 TEST(ExerciseWindowFactoryTest, AViewWithoutAnExerciseMakesAnInvalidWindow) {
   TWindow* w = windowFactory(TRect(0, 0, 40, 10), "x", 1, new TExView(TRect(1, 1, 39, 9), nullptr));
   EXPECT_FALSE(w->valid(cmValid));
