@@ -201,6 +201,49 @@ TEST_F(ExViewTest, OnlyTheLeftButtonLocatesAndADoubleClickExtendsWithoutScrollin
   EXPECT_FALSE(ex->located[1].extend);
 }
 
+// Counts the close requests it gets instead of closing.
+class TCountingWindow : public TWindow {
+ public:
+  TCountingWindow() : TWindow(TRect(0, 0, 20, 5), "child", wnNoNumber) {}
+  void handleEvent(TEvent& event) override {
+    if (event.what == evCommand && event.message.command == cmClose) {
+      ++closeRequests;
+      clearEvent(event);
+    }
+  }
+  int closeRequests = 0;
+};
+
+TEST_F(ExViewTest, PickListBroadcastsMoveTheAnswerAndAClosingPickListIsForgotten) {
+  make(40, 50, {{4, 0}, {4, 2}});
+  TEvent e;
+  e.what = evBroadcast;
+  e.message.command = cmPickDown;
+  view->handleEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+  EXPECT_EQ(ex->current, 1);
+  e.what = evBroadcast;
+  e.message.command = cmPickUp;
+  view->handleEvent(e);
+  EXPECT_EQ(ex->current, 0);
+
+  auto* pickList = new TCountingWindow;
+  auto* answerBox = new TCountingWindow;
+  view->childWindows.insert(pickList);
+  view->childWindows.insert(answerBox);
+  e.what = evBroadcast;
+  e.message.command = cmPickListClosing;
+  e.message.infoPtr = pickList;
+  view->handleEvent(e);
+  EXPECT_EQ(view->childWindows.getCount(), 1);
+
+  view.reset();  // shut down: the windows still listed are asked to close
+  EXPECT_EQ(pickList->closeRequests, 0);
+  EXPECT_EQ(answerBox->closeRequests, 1);
+  TObject::destroy(pickList);
+  TObject::destroy(answerBox);
+}
+
 TEST_F(ExViewTest, StreamsItsViewPartAndStartsUnlocked) {
   make();
   view->lock();
