@@ -5,8 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/about_box.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
+#include "app/open_book.h"
+#include "app/screen_options.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
@@ -221,11 +224,18 @@ bool TGapFillAp::handleHelpCommand(TEvent&) { return false; }
 bool TGapFillAp::handleLaterCommand(TEvent& event) {
   switch (event.message.command) {
     case cmOpenBook:
+      openBook(*this);
+      return true;
     case cmAbout:
+      showAboutBox(*this);
+      openStartupBook(*this);
+      return true;
+    case cmScreenOptions:
+      changeScreenOptions(*this);
+      return true;
     case cmGapFillOptions:
     case cmMultiChoiceOptions:
     case cmTransformOptions:
-    case cmScreenOptions:
       return true;
     default:
       return false;
@@ -244,7 +254,7 @@ void TGapFillAp::closeAll(TEvent& event) {
   clearEvent(event);
 }
 
-void TGapFillAp::changeDir() {}
+void TGapFillAp::changeDir() { changeDirectory(*this); }
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;

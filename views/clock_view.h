@@ -1,0 +1,20 @@
+// A one-line view of a clock, refreshed by the application's timer event.
+#pragma once
+
+#include "tv/view.h"
+#include "views/clock.h"
+
+class TClockView : public TView {
+ public:
+  // Takes ownership of `clock` (any kind of clock).
+  TClockView(const TRect& bounds, TClock* clock);
+  ~TClockView() override;
+
+  void draw() override;
+  void handleEvent(TEvent& event) override;
+
+  TClock* clockShown() const { return clock; }
+
+ private:
+  TClock* clock;
+};
