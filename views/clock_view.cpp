@@ -1,6 +1,6 @@
 #include "views/clock_view.h"
 
-#include "views/time_commands.h"
+#include "core/commands.h"
 
 TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clock(aClock) {
   eventMask |= evTimer;

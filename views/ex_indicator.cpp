@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "tv/group.h"
-#include "views/time_commands.h"
+#include "core/commands.h"
 
 namespace {
 

@@ -39,7 +39,8 @@ void recordError(const char* message) { TBookTestApp::errors.emplace_back(messag
 
 std::vector<std::string> TBookTestApp::errors;
 
-TBookTestApp::TBookTestApp() {
+TBookTestApp::TBookTestApp()
+    : TProgInit(&TBookTestApp::initStatusLine, &TBookTestApp::initMenuBar, &TBookTestApp::initDeskTop) {
   errors.clear();
   setLoadErrorReporter(recordError);
 }

@@ -4,7 +4,7 @@
 
 #include "screen_fixture.h"
 #include "tv/window.h"
-#include "views/time_commands.h"
+#include "core/commands.h"
 
 namespace {
 
