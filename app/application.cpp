@@ -16,10 +16,17 @@
 #include "tv/platform/clock.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
+#include "views/gf_options.h"
+#include "views/timer_options.h"
 
 int32_t TGapFillAp::lastTick = 0;
 
 namespace {
+
+ushort runKindOptions(ushort command) {
+  if (command == cmGapFillOptions) return gapFillOptions();
+  return command == cmMultiChoiceOptions ? multiChoiceOptions() : transformOptions();
+}
 
 // A message error that escapes an operation abandons the operation only: the
 // user reads it in the error dialog and the program goes on.
@@ -236,6 +243,9 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
     case cmGapFillOptions:
     case cmMultiChoiceOptions:
     case cmTransformOptions:
+      // Every open view of the kind applies accepted options at once.
+      if (runKindOptions(event.message.command) != cmCancel)
+        message(this, evBroadcast, event.message.command, nullptr);
       return true;
     default:
       return false;
