@@ -17,6 +17,7 @@
 #include "tv/status_line.h"
 #include "tv/window.h"
 #include "views/gf_options.h"
+#include "views/kind_registration.h"
 #include "views/timer_options.h"
 
 int32_t TGapFillAp::lastTick = 0;
@@ -51,6 +52,7 @@ TGapFillAp::TGapFillAp()
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
   lastTick = tvplatform::clock().ticks();
+  registerExerciseKinds();
   updateCommands(0);
   updateCommands(-1);
   insertHeapView();

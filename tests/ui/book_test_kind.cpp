@@ -40,7 +40,7 @@ void recordError(const char* message) { TBookTestApp::errors.emplace_back(messag
 std::vector<std::string> TBookTestApp::errors;
 
 TBookTestApp::TBookTestApp()
-    : TProgInit(&TBookTestApp::initStatusLine, &TBookTestApp::initMenuBar, &TBookTestApp::initDeskTop) {
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {
   errors.clear();
   setLoadErrorReporter(recordError);
 }
