@@ -16,6 +16,7 @@
 #include "tv/platform/clock.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
+#include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
 #include "views/timer_options.h"
@@ -277,8 +278,10 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
   updateCommands(0);
 }
 
-// The exercise window starts its countdown here once exercise windows exist.
-void TGapFillAp::startWindow(TWindow*) {}
+// The kind's options (mode and countdown) apply once the window is shown.
+void TGapFillAp::startWindow(TWindow* window) {
+  if (auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window)) exerciseWindow->startTimer();
+}
 
 void TGapFillAp::windowClosing(TWindow* window) {
   if (!window) return;

@@ -23,7 +23,7 @@ std::function<void(opstream&)> gapFill(const char* title) {
     ex.title.assign(title);
     ex.addQuestion(gapQuestion("He _ to school.", {qtest::gapOf({"goes"}, "Present simple")}));
     ex.addQuestion(gapQuestion("They _ and _ tennis.",
-                               {qtest::gapOf({"sing", "Sing", "sing"}, "Plural"), qtest::gapOf({"play"})}));
+                               {qtest::gapOf({"sing", "Sing", "sing"}, "Plural"), qtest::gapOf({"Play"})}));
     os.writePointer(&ex);
   };
 }
