@@ -28,15 +28,11 @@ void enterRunFolder() {
   (void)entered;
 }
 
-std::string bookFile() { return std::string(ORVADO_BENCH_DIR) + "/" + bookPath; }
-
-void writeLargeBook() {
-  static const bool written = [] {
-    writeFile(bookFile(), gapFillBook(400));
-    return true;
-  }();
-  (void)written;
+std::string bookFile(int questions = 400) {
+  return std::string(ORVADO_BENCH_DIR) + "/" + std::to_string(questions) + "-" + bookPath;
 }
+
+void writeLargeBook(int questions = 400) { writeFile(bookFile(questions), gapFillBook(questions)); }
 
 // Construction and the first draw of desktop, menu bar and status line,
 // presented to the terminal.
@@ -102,15 +98,17 @@ BENCHMARK(BM_OpenExerciseOf400Questions)->Unit(benchmark::kMillisecond);
 
 // One character typed into a slot half-way down the exercise, then taken
 // back with Backspace: each key goes from the terminal's input through the
-// model and the view to the screen presented. The figure is per key.
+// model and the view to the screen presented. The figure is per key; the
+// smaller exercise shows whether the cost grows with the exercise.
 void BM_TypedCharacterInGapFillSlot(benchmark::State& state) {
-  writeLargeBook();
+  const int questions = static_cast<int>(state.range(0));
+  writeLargeBook(questions);
   BenchProgram program(80, 25);
-  if (program.openExercise(bookFile(), exercisePos(bookFile())) == nullptr) {
+  if (program.openExercise(bookFile(questions), exercisePos(bookFile(questions))) == nullptr) {
     state.SkipWithError("the exercise did not open");
     return;
   }
-  for (int i = 0; i < 400; ++i) program.key(kbDown);
+  for (int i = 0; i < questions; ++i) program.key(kbDown);
   program.key(0x1E61);
   if (program.driver().lastChangedCells() == 0) state.SkipWithError("the typed letter did not reach the screen");
   program.key(kbBack);
@@ -121,7 +119,7 @@ void BM_TypedCharacterInGapFillSlot(benchmark::State& state) {
   state.counters["per_key"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TypedCharacterInGapFillSlot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterInGapFillSlot)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // Everything drawn anew and presented, three exercise windows tiled on
 // the desktop.
