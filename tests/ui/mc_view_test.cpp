@@ -9,6 +9,8 @@
 #include "core/random.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "book/book_dialog.h"
+#include "views/ex_indicator.h"
 #include "views/exercise_window.h"
 #include "views/timer_options.h"
 
@@ -154,6 +156,33 @@ TEST_F(MultiChoiceViewTest, WithTheTimerOffNoCountdownRuns) {
   ASSERT_NE(openChoices(), nullptr);
   h().advance(seconds(25 * 60));
   EXPECT_FALSE(h().contains("You have run out of time"));
+}
+
+TEST_F(MultiChoiceViewTest, AcceptedOptionsRestartTheCountdownOfEveryOpenWindow) {
+  mcOptions.timerFlags = 1;
+  mcOptions.minutes = 1;
+  TExerciseWindow* first = openChoices();
+  ASSERT_NE(first, nullptr);
+  TBookDialog* contents = nullptr;
+  app()->deskTop->forEach([&](TView* v) {
+    if (auto* d = dynamic_cast<TBookDialog*>(v)) contents = d;
+  });
+  ASSERT_NE(contents, nullptr);
+  runInApp([contents] { contents->select(); });
+  h().press(kbEnter);  // the same exercise again
+  auto* second = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+
+  h().advance(seconds(30));
+  mcOptions.minutes = 2;
+  h().press(kbAltO);
+  h().type("m");
+  h().press(kbEnter);
+  h().advance(seconds(2));
+  for (TExerciseWindow* w : {first, second}) {
+    EXPECT_GT(w->indicator->watch().elapsedOrRemaining().totalHundredths(), 100 * 100) << "a fresh two-minute countdown";
+  }
 }
 
 }  // namespace
