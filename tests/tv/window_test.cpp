@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "test_app.h"
+#include "tv/desktop.h"
+#include "tv/screen.h"
+
+namespace {
+
+class WindowTest : public AppTest {
+ protected:
+  // Window "One" behind "Two"; the desktop starts on screen row 1.
+  void SetUp() override {
+    one = app().openWindow(TRect(0, 0, 30, 10), "One", 1);
+    two = app().openWindow(TRect(10, 3, 40, 13), "Two", 2);
+    h.settle();
+  }
+  TWindow* one = nullptr;
+  TWindow* two = nullptr;
+};
+
+constexpr uint8_t kSingleVertical = 0xB3, kDoubleVertical = 0xBA, kBackground = 0xB0;
+
+TEST_F(WindowTest, FrontWindowClipsTheOneBehind) {
+  EXPECT_EQ(h.line(1).substr(0, 3), "\u250C");              // One: inactive, single line
+  EXPECT_EQ(h.charAt(29, 2), kSingleVertical);               // One's right edge above Two
+  EXPECT_EQ(h.charAt(29, 6), ' ');                           // covered by Two's interior
+  EXPECT_EQ(h.charAt(10, 6), kDoubleVertical);               // Two's left edge, active
+  EXPECT_EQ(h.charAt(0, 6), kSingleVertical);                // One's left edge still shows
+  EXPECT_TRUE(h.line(4).find("[\u25A0]") != std::string::npos);  // close icon on Two only
+  EXPECT_TRUE(h.line(4).find(" Two ") != std::string::npos);
+  EXPECT_EQ(h.line(1).find("[\u25A0]"), std::string::npos);
+}
+
+TEST_F(WindowTest, ShadowDarkensWhatIsBehindTheFrontWindow) {
+  // Two columns right of Two from its second row, one row below it.
+  EXPECT_EQ(h.charAt(40, 6), kBackground);
+  EXPECT_EQ(h.attrAt(40, 6), 0x08);
+  EXPECT_EQ(h.attrAt(41, 6), 0x08);
+  EXPECT_EQ(h.attrAt(42, 6), 0x71);
+  EXPECT_EQ(h.attrAt(40, 4), 0x71);  // not beside the top row
+  EXPECT_EQ(h.attrAt(12, 14), 0x08);
+  EXPECT_EQ(h.attrAt(11, 14), 0x71);
+}
+
+TEST_F(WindowTest, AltDigitBringsThatWindowToTheFront) {
+  h.press(kbAlt1);
+  EXPECT_EQ(app().deskTop->current, one);
+  EXPECT_EQ(h.charAt(29, 6), kDoubleVertical);  // One is on top and active now
+  EXPECT_EQ(h.charAt(10, 6), ' ');
+  EXPECT_EQ(h.charAt(39, 6), kSingleVertical);  // Two's right edge, inactive
+  h.press(kbAlt9);                              // no such window
+  EXPECT_EQ(app().deskTop->current, one);
+}
+
+TEST_F(WindowTest, NextAndPreviousCycleTheWindows) {
+  h.press(kbF6);
+  EXPECT_EQ(app().deskTop->current, one);
+  h.press(kbF6);
+  EXPECT_EQ(app().deskTop->current, two);
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = cmPrev;
+  e.message.infoPtr = nullptr;
+  app().putEvent(e);
+  h.settle();
+  EXPECT_EQ(app().deskTop->current, one);
+  EXPECT_EQ(app().deskTop->first(), one);
+}
+
+TEST_F(WindowTest, ClickOnTheCloseIconClosesTheWindow) {
+  h.click(12, 4);
+  EXPECT_FALSE(h.contains(" Two "));
+  EXPECT_EQ(app().deskTop->current, one);
+  EXPECT_EQ(h.charAt(29, 6), kDoubleVertical);  // One is uncovered and active
+  h.press(kbAltF3);
+  EXPECT_FALSE(h.contains(" One "));
+  EXPECT_FALSE(TView::commandEnabled(cmClose));
+}
+
+TEST_F(WindowTest, ZoomFillsTheDesktopAndZoomAgainRestores) {
+  h.click(40 - 4, 4);  // the zoom icon [↑]
+  EXPECT_EQ(two->getBounds(), app().deskTop->getExtent());
+  EXPECT_TRUE(h.line(1).find("[\u2195]") != std::string::npos);
+  h.press(kbF5);
+  EXPECT_EQ(two->getBounds(), TRect(10, 3, 40, 13));
+  h.doubleClick(25, 4);  // the title line
+  EXPECT_EQ(two->getBounds(), app().deskTop->getExtent());
+}
+
+TEST_F(WindowTest, FirstClickOnABackWindowOnlySelectsIt) {
+  h.click(3, 1);  // One's close icon position, but One is not active yet
+  EXPECT_EQ(app().deskTop->current, one);
+  EXPECT_TRUE(h.contains(" One "));
+}
+
+TEST_F(WindowTest, MouseMovesByTheTitleAndResizesByTheCorner) {
+  h.drag(20, 4, 25, 8);
+  EXPECT_EQ(two->getBounds(), TRect(15, 7, 45, 17));
+  h.drag(44, 17, 49, 19);  // the resize corner, screen row = desktop row + 1
+  EXPECT_EQ(two->getBounds(), TRect(15, 7, 50, 19));
+  h.drag(49, 19, 20, 10);  // not below the minimum size
+  EXPECT_EQ(two->size, TWindow::minWinSize);
+}
+
+TEST_F(WindowTest, KeyboardMoveAndResize) {
+  h.press(kbCtrlF5);
+  EXPECT_EQ(h.charAt(10, 6), kSingleVertical);  // single lines while dragging
+  h.press(kbRight);
+  h.press(kbRight);
+  h.press(kbDown);
+  h.press(kbCtrlRight);  // eight columns
+  h.press(kbCtrlDown);   // four rows
+  h.press(kbRight, kbLeftShiftState);  // Shift grows
+  h.press(kbDown, kbRightShiftState);
+  EXPECT_EQ(two->getBounds(), TRect(20, 8, 51, 19));
+  h.press(kbEnter);
+  EXPECT_EQ(h.charAt(20, 10), kDoubleVertical);
+  EXPECT_EQ(two->getBounds(), TRect(20, 8, 51, 19));
+
+  h.press(kbCtrlF5);
+  h.press(kbLeft);
+  h.press(kbUp);
+  h.press(kbEsc);  // restores
+  EXPECT_EQ(two->getBounds(), TRect(20, 8, 51, 19));
+}
+
+TEST_F(WindowTest, KeyboardMoveStaysOnTheDesktop) {
+  h.press(kbCtrlF5);
+  for (int i = 0; i < 8; ++i) h.press(kbCtrlUp);
+  h.press(kbEnter);
+  EXPECT_EQ(two->origin.y, 0);  // limited at the top
+}
+
+TEST_F(WindowTest, TileAndCascade) {
+  auto* three = app().openWindow(TRect(5, 5, 25, 12), "Three", 3);
+  h.press(kbAltW);
+  h.type("t");
+  const TRect d = app().deskTop->getExtent();  // 80 x 23
+  ASSERT_EQ(d, TRect(0, 0, 80, 23));
+  EXPECT_EQ(three->getBounds(), TRect(0, 0, 40, 23));  // the front window takes the first column
+  EXPECT_EQ(two->getBounds(), TRect(40, 0, 80, 11));
+  EXPECT_EQ(one->getBounds(), TRect(40, 11, 80, 23));
+
+  h.press(kbAltW);
+  h.type("a");
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(two->getBounds(), TRect(1, 1, 80, 23));
+  EXPECT_EQ(three->getBounds(), TRect(2, 2, 80, 23));
+  EXPECT_TRUE(h.line(3).find(" Three ") != std::string::npos);
+}
+
+TEST_F(WindowTest, WindowsThatAreNotTileableStayPut) {
+  two->options &= ~ofTileable;
+  h.press(kbAltW);
+  h.type("t");
+  EXPECT_EQ(two->getBounds(), TRect(10, 3, 40, 13));
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 80, 23));
+}
+
+TEST_F(WindowTest, StatusLineShowsTheWindowsHint) {
+  const std::string status = h.line(24);
+  EXPECT_NE(status.find("F2 Open \u2502 Window hint"), std::string::npos) << status;
+  two->helpCtx = hcTestHelp;
+  h.settle();
+  EXPECT_NE(h.line(24).find("F1 Help on help"), std::string::npos);
+  EXPECT_EQ(h.line(24).find("Alt-X"), std::string::npos);
+}
+
+TEST_F(WindowTest, TerminalResizeReachesDesktopMenuAndStatusLine) {
+  h.resize(100, 30);
+  EXPECT_EQ(app().size, (TPoint{100, 30}));
+  EXPECT_EQ(app().deskTop->getBounds(), TRect(0, 1, 100, 29));
+  EXPECT_EQ(h.line(29).find(" F1 Help"), 0u);
+  EXPECT_EQ(h.screenText().size() > 0, true);
+  EXPECT_EQ(h.charAt(99, 10), kBackground);
+  h.resize(80, 25);
+  EXPECT_EQ(app().deskTop->getBounds(), TRect(0, 1, 80, 24));
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+}
+
+TEST_F(WindowTest, WindowsScaleWithTheDesktop) {
+  h.resize(160, 48);  // the desktop doubles: 80 x 23 to 160 x 46
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 60, 20));
+  EXPECT_EQ(two->getBounds(), TRect(20, 6, 80, 26));
+  h.resize(80, 25);
+  EXPECT_EQ(one->getBounds(), TRect(0, 0, 30, 10));
+}
+
+TEST_F(WindowTest, DragLimitsKeepTheWindowInside) {
+  two->dragMode = dmLimitAll;
+  h.drag(20, 4, 78, 20);
+  EXPECT_EQ(two->getBounds(), TRect(50, 13, 80, 23));
+  h.drag(60, 14, 0, 0);  // by the title, now on screen row 14
+  EXPECT_EQ(two->getBounds(), TRect(0, 0, 30, 10));
+}
+
+TEST_F(WindowTest, ATinyTerminalAndBackAgain) {
+  h.press(kbAltF);  // with a menu open
+  h.resize(12, 3);
+  h.resize(1, 1);
+  h.press(kbEsc);
+  h.resize(80, 25);
+  EXPECT_EQ(app().deskTop->getBounds(), TRect(0, 1, 80, 24));
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+  EXPECT_TRUE(h.contains(" Two "));
+}
+
+TEST(TinyTerminal, StartsWithTheMinimalLayout) {
+  UiHarness h([] { return new TTestApp; }, 10, 3);
+  EXPECT_EQ(h.app()->size, TProgram::minimumSize);
+  EXPECT_EQ(h.line(0), "  File  Wi");
+  h.resize(80, 25);
+  EXPECT_EQ(h.line(24).find(" F1 Help"), 0u);
+}
+
+TEST_F(WindowTest, ScreenModeAsksTheTerminalForFiftyRows) {
+  app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
+  h.settle();
+  EXPECT_EQ(h.driver().requestedRows(), 50);
+  EXPECT_EQ(app().size.y, 50);
+  EXPECT_EQ(h.line(49).find(" F1 Help"), 0u);
+  EXPECT_TRUE(TScreen::screenMode & TScreen::smFont8x8);
+  app().setScreenMode(TScreen::smCO80);
+  h.settle();
+  EXPECT_EQ(app().size.y, 25);
+  EXPECT_FALSE(TScreen::screenMode & TScreen::smFont8x8);
+}
+
+TEST_F(WindowTest, ATerminalThatKeepsItsSizeKeepsTheMode) {
+  h.driver().setFixedSize(true);
+  app().setScreenMode(TScreen::smCO80 | TScreen::smFont8x8);
+  h.settle();
+  EXPECT_EQ(h.driver().requestedRows(), 50);
+  EXPECT_EQ(app().size.y, 25);
+  EXPECT_FALSE(TScreen::screenMode & TScreen::smFont8x8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, FrameColoursAndLongTitles) {
+  EXPECT_EQ(h.attrAt(10, 4), 0x1F);  // active frame of a blue window
+  EXPECT_EQ(h.attrAt(13, 4), 0x1A);  // the close icon's mark
+  EXPECT_EQ(h.attrAt(0, 1), 0x17);   // passive frame
+  auto* w = app().openWindow(TRect(40, 10, 60, 16), "A title far too long for this window", 3);
+  h.settle();
+  const std::string top = h.line(11);
+  EXPECT_NE(top.find(" A t "), std::string::npos);
+  EXPECT_EQ(top.find("window"), std::string::npos);
+  EXPECT_NE(top.find("3\u2550[\u2191]"), std::string::npos);  // number before the zoom icon
+  w->palette = wpGrayWindow;
+  w->drawView();
+  h.settle();
+  EXPECT_EQ(h.attrAt(40, 12), 0x7F);
+}
+
+}  // namespace

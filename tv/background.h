@@ -1,0 +1,14 @@
+// The patterned area behind the desktop's windows.
+#pragma once
+
+#include "tv/view.h"
+
+class TBackground : public TView {
+ public:
+  TBackground(const TRect& bounds, char aPattern);
+
+  void draw() override;
+  TPalette& getPalette() const override;
+
+  char pattern;
+};

@@ -1,0 +1,72 @@
+#include "tv/draw_buffer.h"
+
+TDrawBuffer::TDrawBuffer() {
+  for (auto& cell : data_) cell = TScreenCell{' ', 0x07};
+}
+
+void TDrawBuffer::moveChar(int indent, char c, uchar attr, int count) {
+  for (int i = indent; i < indent + count; ++i) {
+    if (!inside(i)) continue;
+    if (c != 0) data_[i].ch = static_cast<uchar>(c);
+    if (attr != 0) data_[i].attr = attr;
+  }
+}
+
+int TDrawBuffer::moveStr(int indent, const char* str, uchar attr) {
+  return moveStr(indent, str, attr, maxViewWidth, 0);
+}
+
+int TDrawBuffer::moveStr(int indent, const char* str, uchar attr, int maxWidth, int begin) {
+  if (!str) return 0;
+  int skipped = 0;
+  while (skipped < begin && *str) ++str, ++skipped;
+  int n = 0;
+  for (; *str && n < maxWidth; ++str, ++n) {
+    const int i = indent + n;
+    if (!inside(i)) continue;
+    data_[i].ch = static_cast<uchar>(*str);
+    if (attr != 0) data_[i].attr = attr;
+  }
+  return n;
+}
+
+int TDrawBuffer::moveCStr(int indent, const char* str, TAttrPair attrs) {
+  if (!str) return 0;
+  int n = 0;
+  bool high = false;
+  for (; *str; ++str) {
+    if (*str == '~') {
+      high = !high;
+      continue;
+    }
+    const int i = indent + n++;
+    if (!inside(i)) continue;
+    data_[i].ch = static_cast<uchar>(*str);
+    const uchar attr = attrs[high ? 1 : 0];
+    if (attr != 0) data_[i].attr = attr;
+  }
+  return n;
+}
+
+void TDrawBuffer::moveBuf(int indent, const void* source, uchar attr, int count) {
+  const auto* bytes = static_cast<const uchar*>(source);
+  for (int n = 0; n < count; ++n) {
+    const int i = indent + n;
+    if (!inside(i)) continue;
+    data_[i].ch = bytes[n];
+    if (attr != 0) data_[i].attr = attr;
+  }
+}
+
+void TDrawBuffer::moveBuf(int indent, const TScreenCell* source, int count) {
+  for (int n = 0; n < count; ++n)
+    if (inside(indent + n)) data_[indent + n] = source[n];
+}
+
+void TDrawBuffer::putChar(int indent, char c) {
+  if (inside(indent)) data_[indent].ch = static_cast<uchar>(c);
+}
+
+void TDrawBuffer::putAttribute(int indent, uchar attr) {
+  if (inside(indent)) data_[indent].attr = attr;
+}

@@ -1,0 +1,56 @@
+// A framed, numbered group that can be moved, resized, zoomed and closed.
+#pragma once
+
+#include "tv/frame.h"
+#include "tv/group.h"
+#include "tv/scroll_bar.h"
+
+enum : uchar {
+  wfMove = 0x01,
+  wfGrow = 0x02,
+  wfClose = 0x04,
+  wfZoom = 0x08,
+};
+
+constexpr short wnNoNumber = 0;
+
+constexpr short wpBlueWindow = 0;
+constexpr short wpCyanWindow = 1;
+constexpr short wpGrayWindow = 2;
+
+// Carries the frame creator; classes that want another frame pass their own.
+class TWindowInit {
+ public:
+  TWindowInit();
+  explicit TWindowInit(TFrame* (*cFrame)(TRect));
+
+ protected:
+  TFrame* (*createFrame)(TRect);
+};
+
+class TWindow : public TGroup, public virtual TWindowInit {
+ public:
+  TWindow(const TRect& bounds, const char* aTitle, short aNumber);
+  ~TWindow() override;
+
+  virtual void close();
+  TPalette& getPalette() const override;
+  virtual const char* getTitle(short maxSize);
+  void handleEvent(TEvent& event) override;
+  static TFrame* initFrame(TRect bounds);
+  void setState(ushort aState, bool enable) override;
+  void sizeLimits(TPoint& min, TPoint& max) override;
+  TScrollBar* standardScrollBar(ushort aOptions);
+  virtual void zoom();
+  void shutDown() override;
+  void setTitle(const char* aTitle);
+
+  uchar flags;
+  TRect zoomRect;
+  short number;
+  short palette = wpBlueWindow;
+  TFrame* frame = nullptr;
+  const char* title = nullptr;
+
+  static TPoint minWinSize;
+};
