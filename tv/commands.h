@@ -34,7 +34,6 @@ enum : ushort {
   cmSaveAll = 34,
   cmChDir = 35,
   cmDosShell = 36,
-  cmCloseAll = 37,
 
   cmReceivedFocus = 50,
   cmReleasedFocus = 51,
