@@ -1,7 +1,83 @@
 // Entry point of the Orvado exercise player.
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
 
-int main() {
-  std::fputs("Orvado 1.0: the player is not built yet.\n", stderr);
-  return 1;
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/error_dialog.h"
+#include "core/px_bounds.h"
+#include "core/random.h"
+#include "tv/platform/clock.h"
+#include "tv/platform/ncurses_driver.h"
+
+namespace {
+
+uint32_t timeOfDaySeed() {
+  const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
+  return ((static_cast<uint32_t>(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+}
+
+// What ended the run, written once the terminal is back to normal.
+struct RunFailure {
+  std::string text;
+};
+
+std::unique_ptr<RunFailure> runApplication() {
+  TGapFillAp* app = nullptr;
+  std::unique_ptr<RunFailure> failure;
+  try {
+    app = new TGapFillAp;
+    app->run();
+  } catch (const std::exception& e) {
+    failure = std::make_unique<RunFailure>(RunFailure{std::string("\nError: ") + e.what() + "\n"});
+  } catch (const PXBounds& e) {
+    failure = std::make_unique<RunFailure>(RunFailure{"\nError: " + std::string(e.text) + " (count " +
+                                                      std::to_string(e.count) + ", index " +
+                                                      std::to_string(e.index) + ")\n"});
+  }
+  try {
+    TObject::destroy(app);
+  } catch (const std::exception& e) {
+    if (!failure) failure = std::make_unique<RunFailure>(RunFailure{std::string("\nError: ") + e.what() + "\n"});
+  }
+  return failure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  switch (parseCommandLine(argc, argv)) {
+    case StartAction::showUsage:
+      std::fputs(usageText(argv[0]).c_str(), stdout);
+      return 0;
+    case StartAction::showVersion:
+      std::fputs(versionText, stdout);
+      return 0;
+    case StartAction::badUsage:
+      std::fputs(usageText(argv[0]).c_str(), stderr);
+      return 2;
+    case StartAction::run:
+      break;
+  }
+
+  seedRandomNumbers(timeOfDaySeed());
+  std::unique_ptr<tvplatform::Driver> terminal = tvplatform::createTerminalDriver();
+  if (!terminal) return 1;  // the driver has said why
+  tvplatform::setDriver(terminal.get());
+
+  std::unique_ptr<RunFailure> failure;
+  {
+    ErrorDialogScope errorDialog;
+    failure = runApplication();
+  }
+
+  tvplatform::setDriver(nullptr);
+  terminal.reset();  // the terminal is restored before anything is written to it
+  if (failure) {
+    std::fputs(failure->text.c_str(), stderr);
+    return 1;
+  }
+  return 0;
 }

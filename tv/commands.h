@@ -34,6 +34,7 @@ enum : ushort {
   cmSaveAll = 34,
   cmChDir = 35,
   cmDosShell = 36,
+  // 37 (close all) is left to the application, which gives it its own value.
 
   cmReceivedFocus = 50,
   cmReleasedFocus = 51,

@@ -1,0 +1,295 @@
+#include "app/application.h"
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <string>
+
+#include "app/error_dialog.h"
+#include "app/heap_view.h"
+#include "tv/event_queue.h"
+#include "tv/menu_bar.h"
+#include "tv/msg_box.h"
+#include "tv/platform/clock.h"
+#include "tv/status_line.h"
+#include "tv/window.h"
+
+int32_t TGapFillAp::lastTick = 0;
+
+namespace {
+
+// A message error that escapes an operation abandons the operation only: the
+// user reads it in the error dialog and the program goes on.
+template <class F>
+void reportingErrors(F&& operation, TEvent& event) {
+  try {
+    operation();
+  } catch (const std::exception& e) {
+    event.what = evNothing;
+    TErrorDialog::show(e.what());
+  }
+}
+
+bool isCommand(const TEvent& event, ushort command) {
+  return event.what == evCommand && event.message.command == command;
+}
+
+}  // namespace
+
+TGapFillAp::TGapFillAp()
+    : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
+  // A new run starts its timer afresh, also when a clock that starts at zero
+  // stands behind it.
+  lastTick = tvplatform::clock().ticks();
+  updateCommands(0);
+  updateCommands(-1);
+  insertHeapView();
+  createHelpWindow();
+  loadHints();
+  TEvent about;
+  about.what = evCommand;
+  about.message.command = cmAbout;
+  about.message.infoPtr = nullptr;
+  putEvent(about);
+}
+
+TGapFillAp::~TGapFillAp() = default;
+
+void TGapFillAp::insertHeapView() {
+  TRect r = getExtent();
+  r.a.x = r.b.x - 13;
+  r.b.y = r.a.y + 1;
+  heapView = new THeapView(r, timerInterval);
+  heapView->hide();
+  insert(heapView);
+}
+
+// The help window is created here, hidden, once help is built in.
+void TGapFillAp::createHelpWindow() {}
+
+void TGapFillAp::loadHints() { message(this, evBroadcast, cmLoadHints, const_cast<char*>(hintFileName)); }
+
+// --- Commands and their enabled state ---------------------------------------
+
+void TGapFillAp::updateCommands(int mode) {
+  TCommandSet windowCommands;
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev,
+                   cmCloseAll})
+    windowCommands += c;
+  switch (mode) {
+    case 1:
+      enableCommand(cmCloseBook);
+      enableCommand(cmCloseAll);
+      disableCommand(cmOpenBook);
+      break;
+    case -1:
+      disableCommand(cmCloseBook);
+      if (windowNumbers.usedMask == 0) disableCommand(cmCloseAll);
+      enableCommand(cmOpenBook);
+      break;
+    case 0:
+      if (windowNumbers.usedMask == 0) disableCommands(windowCommands);
+      else if (windowNumbers.usedMask == 1) enableCommands(windowCommands);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Events -------------------------------------------------------------------
+
+void TGapFillAp::putEvent(TEvent& event) {
+  pendingEvents[pendingNext] = event;
+  pendingNext = static_cast<int16_t>((pendingNext + 1) % pendingLimit);
+  if (pendingCount < pendingLimit) ++pendingCount;
+}
+
+bool TGapFillAp::takePendingEvent(TEvent& event) {
+  if (pendingCount <= 0) return false;
+  int slot = pendingNext - pendingCount;
+  if (slot < 0) slot += pendingLimit;
+  event = pendingEvents[slot];
+  --pendingCount;
+  return true;
+}
+
+void TGapFillAp::getTimerEvent(TEvent& event) {
+  const int32_t now = tvplatform::clock().ticks();
+  // A clock that went back (a wrapped tick counter) starts the count anew.
+  if (now < lastTick) lastTick = now;
+  if (static_cast<int64_t>(now) - lastTick >= timerInterval) {
+    lastTick = now;
+    event.what = evTimer;
+    event.message.command = cmTimerTick;
+    event.message.infoLong = now;
+  } else {
+    event.what = evNothing;
+  }
+}
+
+// Waits for input, but no longer than until the next timer event is due.
+void TGapFillAp::waitForInput() {
+  const int64_t dueTick = static_cast<int64_t>(lastTick) + timerInterval;
+  const int64_t dueMs = (dueTick * 10000 + 181) / 182;
+  const int64_t left = dueMs - tvplatform::clock().milliseconds();
+  eventTimeoutMs = static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(left, 1000)));
+  idle();
+}
+
+void TGapFillAp::readEvent(TEvent& event) {
+  if (takePendingEvent(event)) return;
+  event.getMouseEvent();
+  if (event.what == evNothing) event.getKeyEvent();
+  if (event.what != evNothing) return;
+  getTimerEvent(event);
+  if (event.what != evNothing) handleEvent(event);
+  waitForInput();
+}
+
+void TGapFillAp::offerToStatusLine(TEvent& event) {
+  if (!statusLine) return;
+  TView* line = statusLine;
+  if ((event.what & evKeyDown) ||
+      ((event.what & evMouseDown) && firstThat([&](TView* p) { return p->containsMouse(event); }) == line))
+    line->handleEvent(event);
+}
+
+// F1 becomes help here once help is built in.
+void TGapFillAp::handleHelpRequest(TEvent&) {}
+
+void TGapFillAp::getEvent(TEvent& event) {
+  reportingErrors(
+      [&] {
+        readEvent(event);
+        offerToStatusLine(event);
+        if (isCommand(event, cmHelp)) handleHelpRequest(event);
+      },
+      event);
+}
+
+void TGapFillAp::handleEvent(TEvent& event) {
+  reportingErrors(
+      [&] {
+        TApplication::handleEvent(event);
+        switch (event.what) {
+          case evCommand:
+            dispatchCommand(event);
+            break;
+          case evBroadcast:
+            if (event.message.command == cmWindowClosing) {
+              windowClosing(static_cast<TWindow*>(event.message.infoPtr));
+              clearEvent(event);
+            }
+            break;
+          case evKeyDown:
+            if (event.keyDown.charScan.charCode == 8) {
+              toggleHeapView();
+              clearEvent(event);
+            }
+            break;
+          default:
+            break;
+        }
+      },
+      event);
+}
+
+void TGapFillAp::dispatchCommand(TEvent& event) {
+  switch (event.message.command) {
+    case cmCloseAll:
+      closeAll(event);
+      return;
+    case cmChangeDir:
+      changeDir();
+      break;
+    case cmInsertWindow:
+      insertExerciseWindow(static_cast<TWindow*>(event.message.infoPtr));
+      break;
+    default:
+      if (!handleHelpCommand(event) && !handleLaterCommand(event)) return;
+      break;
+  }
+  clearEvent(event);
+}
+
+// Help / Index, Previous, Help on help and How to...? drive the help window
+// once help is built in; until then they are not handled.
+bool TGapFillAp::handleHelpCommand(TEvent&) { return false; }
+
+// Commands whose dialogs come with the book and exercise pieces of the
+// program: taken here so that they do nothing until those pieces are in.
+bool TGapFillAp::handleLaterCommand(TEvent& event) {
+  switch (event.message.command) {
+    case cmOpenBook:
+    case cmAbout:
+    case cmGapFillOptions:
+    case cmMultiChoiceOptions:
+    case cmTransformOptions:
+    case cmScreenOptions:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TGapFillAp::closeAll(TEvent& event) {
+  while (deskTop && deskTop->current) {
+    TView* window = deskTop->current;
+    message(window, evCommand, cmClose, nullptr);
+    // Still there: the window refused (its confirmation was cancelled).
+    if (deskTop->current == window) return;
+  }
+  updateCommands(0);
+  updateCommands(-1);
+  clearEvent(event);
+}
+
+void TGapFillAp::changeDir() {}
+
+void TGapFillAp::insertExerciseWindow(TWindow* window) {
+  if (!window || !validView(window)) return;
+  if (window->number == -1) window->number = windowNumbers.allocate();
+  window->helpCtx = hcExerciseWindow;
+  deskTop->insert(window);
+  startWindow(window);
+  updateCommands(0);
+}
+
+// The exercise window starts its countdown here once exercise windows exist.
+void TGapFillAp::startWindow(TWindow*) {}
+
+void TGapFillAp::windowClosing(TWindow* window) {
+  if (!window) return;
+  if (window->number != 0) {
+    windowNumbers.release(window->number);
+    updateCommands(0);
+    return;
+  }
+  // The book dialog is the one unnumbered window that answers to "TDialog".
+  std::string className = "TDialog";
+  if (message(window, evBroadcast, cmQueryClass, className.data())) updateCommands(-1);
+}
+
+void TGapFillAp::toggleHeapView() {
+  if (!heapView) return;
+  if (heapView->state & sfVisible) {
+    heapView->hide();
+  } else {
+    heapView->update();
+    heapView->show();
+  }
+}
+
+bool TGapFillAp::valid(ushort command) {
+  // Quitting closes every window first, each with its own confirmation.
+  if (command == cmQuit && !message(this, evCommand, cmCloseAll, this)) return false;
+  return TApplication::valid(command);
+}
+
+void TGapFillAp::outOfMemory() {
+  messageBoxRect(TRect(17, 7, 63, 15),
+                 "Not enough memory to complete operation.\n   Close some windows and try again.",
+                 mfError | mfOKButton);
+}
+
+void TGapFillAp::eventError(TEvent&) {}

@@ -1,0 +1,81 @@
+// The application object: desktop with the poster, menu bar, status line,
+// the hidden heap view, the program's commands and their enabled state,
+// numbered exercise windows, a queue of eight pending events and the
+// once-a-second timer event.
+#pragma once
+
+#include <cstdint>
+
+#include "app/window_numbers.h"
+#include "core/commands.h"
+#include "core/help_contexts.h"
+#include "tv/application.h"
+
+class THeapView;
+class TMenuBar;
+class TStatusDef;
+class TStatusLine;
+class TWindow;
+
+class TGapFillAp : public TApplication {
+ public:
+  static constexpr int pendingLimit = 8;
+  // Ticks (1/18.2 s) between two timer events, and between two
+  // measurements of the heap view.
+  static constexpr int32_t timerInterval = 18;
+  static constexpr const char* hintFileName = "GFHINT.HNT";
+
+  TGapFillAp();
+  ~TGapFillAp() override;
+
+  bool valid(ushort command) override;
+  void getEvent(TEvent& event) override;
+  void handleEvent(TEvent& event) override;
+  void putEvent(TEvent& event) override;
+  TPalette& getPalette() const override;
+  void eventError(TEvent& event) override;
+  void outOfMemory() override;
+  // A timer event when at least timerInterval ticks passed since the last
+  // one, otherwise evNothing.
+  virtual void getTimerEvent(TEvent& event);
+
+  static TStatusLine* initStatusLine(TRect r);
+  static TMenuBar* initMenuBar(TRect r);
+  static TDeskTop* initDeskTop(TRect r);
+  // The three status definitions, searched in order.
+  static TStatusDef& statusDefinitions();
+
+  // 1: a book was opened; -1: the book was closed; 0: the set of numbered
+  // exercise windows changed.
+  void updateCommands(int mode);
+
+  TWindowNumbers windowNumbers;
+  TEvent pendingEvents[pendingLimit];
+  int16_t pendingCount = 0;
+  int16_t pendingNext = 0;
+  THeapView* heapView = nullptr;
+
+  // Tick count of the last timer event.
+  static int32_t lastTick;
+
+ private:
+  void insertHeapView();
+  void createHelpWindow();
+  void loadHints();
+
+  void readEvent(TEvent& event);
+  bool takePendingEvent(TEvent& event);
+  void waitForInput();
+  void offerToStatusLine(TEvent& event);
+  void handleHelpRequest(TEvent& event);
+
+  void dispatchCommand(TEvent& event);
+  bool handleHelpCommand(TEvent& event);
+  bool handleLaterCommand(TEvent& event);
+  void closeAll(TEvent& event);
+  void changeDir();
+  void insertExerciseWindow(TWindow* window);
+  void startWindow(TWindow* window);
+  void windowClosing(TWindow* window);
+  void toggleHeapView();
+};

@@ -1,0 +1,21 @@
+#include "app/command_line.h"
+
+#include <cstring>
+
+StartAction parseCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return StartAction::run;
+  if (argc > 2) return StartAction::badUsage;
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return StartAction::showUsage;
+  if (std::strcmp(argv[1], "--version") == 0) return StartAction::showVersion;
+  return StartAction::badUsage;
+}
+
+std::string usageText(const char* programName) {
+  const std::string name = programName && *programName ? programName : "orvado";
+  return "Usage: " + name +
+         " [--help | --version]\n"
+         "Orvado, a text-mode exercise player for language learners.\n"
+         "Started without arguments it opens books (*.BK) from the current directory.\n"
+         "  --help     show this text and exit\n"
+         "  --version  show the version and exit\n";
+}

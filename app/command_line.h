@@ -1,0 +1,14 @@
+// What the command line asks the program to do. The player itself takes no
+// arguments; the options print something and end the program.
+#pragma once
+
+#include <string>
+
+enum class StartAction { run, showUsage, showVersion, badUsage };
+
+StartAction parseCommandLine(int argc, const char* const* argv);
+
+// The texts for --help (on standard output) and for a bad command line (on
+// standard error).
+std::string usageText(const char* programName);
+constexpr const char* versionText = "Orvado 1.0\n";

@@ -1,0 +1,35 @@
+// The one dialog that shows error texts, among them the message of every
+// exception that escapes an operation. It exists for the whole run.
+#pragma once
+
+#include "app/m_dialog.h"
+
+class TTextViewer;
+
+class TErrorDialog : public TMDialog {
+ public:
+  TErrorDialog();
+
+  // Shows `text` (a backslash breaks the line). The text is not copied.
+  void setText(const char* text);
+  // Shows the text in the instance, modally in the application; nothing
+  // happens without an instance or an application.
+  static void show(const char* text);
+
+  // The instance of the run: created before the application, destroyed
+  // after it.
+  static TErrorDialog* instance;
+  static void createInstance();
+  static void destroyInstance();
+
+  TTextViewer* textView;
+};
+
+// Holds the instance for a scope (the program's run, a test).
+class ErrorDialogScope {
+ public:
+  ErrorDialogScope() { TErrorDialog::createInstance(); }
+  ~ErrorDialogScope() { TErrorDialog::destroyInstance(); }
+  ErrorDialogScope(const ErrorDialogScope&) = delete;
+  ErrorDialogScope& operator=(const ErrorDialogScope&) = delete;
+};

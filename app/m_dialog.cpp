@@ -1,0 +1,14 @@
+#include "app/m_dialog.h"
+
+#include "core/commands.h"
+
+TMDialog::TMDialog(const TRect& bounds, const char* aTitle) : TDialog(bounds, aTitle) { eventMask &= ~evTimer; }
+
+void TMDialog::handleEvent(TEvent& event) {
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbCtrlF5) {
+    event.what = evCommand;
+    event.message.command = cmResize;
+    event.message.infoPtr = nullptr;
+  }
+  TDialog::handleEvent(event);
+}

@@ -1,0 +1,41 @@
+// A push button: a ~hot key~ title on a face with a shadow. Pressing it
+// sends its command to the owner, or broadcasts it with bfBroadcast.
+#pragma once
+
+#include <string>
+
+#include "tv/view.h"
+
+enum : uchar {
+  bfNormal = 0x00,
+  bfDefault = 0x01,
+  bfLeftJust = 0x02,
+  bfBroadcast = 0x04,
+  bfGrabFocus = 0x08,
+};
+
+class TButton : public TView {
+ public:
+  TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushort aFlags);
+
+  void draw() override;
+  void drawState(bool down);
+  TPalette& getPalette() const override;
+  void handleEvent(TEvent& event) override;
+  // Takes or gives back the default role among the owner's buttons.
+  void makeDefault(bool enable);
+  virtual void press();
+  void setState(ushort aState, bool enable) override;
+
+  const char* title() const { return title_.c_str(); }
+  ushort command;
+  uchar flags;
+  bool amDefault;
+
+ private:
+  void drawTitle(TDrawBuffer& b, int s, int i, TAttrPair color);
+  void trackMouse(TEvent& event);
+  bool isHotKey(const TEvent& event) const;
+
+  std::string title_;
+};

@@ -1,0 +1,20 @@
+// A gray window for controls: Esc cancels, Enter presses the default
+// button, and a modal dialog ends on OK, Cancel, Yes or No.
+#pragma once
+
+#include "tv/window.h"
+
+enum : short {
+  dpBlueDialog = 0,
+  dpCyanDialog = 1,
+  dpGrayDialog = 2,
+};
+
+class TDialog : public TWindow {
+ public:
+  TDialog(const TRect& bounds, const char* aTitle);
+
+  TPalette& getPalette() const override;
+  void handleEvent(TEvent& event) override;
+  bool valid(ushort command) override;
+};

@@ -1,0 +1,48 @@
+// A list of `range` items in one or more columns; getText supplies each
+// item's text. It keeps a focused item, follows its scroll bars and tells
+// its owner with cmListItemSelected when an item is chosen.
+#pragma once
+
+#include <string>
+
+#include "tv/scroll_bar.h"
+#include "tv/view.h"
+
+class TListViewer : public TView {
+ public:
+  TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+
+  void changeBounds(const TRect& bounds) override;
+  void draw() override;
+  virtual void focusItem(int item);
+  TPalette& getPalette() const override;
+  // Writes at most maxLen characters of the item's text and a terminator.
+  virtual void getText(char* dest, int item, int maxLen);
+  virtual bool isSelected(int item);
+  void handleEvent(TEvent& event) override;
+  virtual void selectItem(int item);
+  void setRange(int aRange);
+  void setState(ushort aState, bool enable) override;
+  void shutDown() override;
+  // Focuses the item, clamped to the list.
+  virtual void focusItemNum(int item);
+
+  TScrollBar* hScrollBar;
+  TScrollBar* vScrollBar;
+  int numCols;
+  int topItem = 0;
+  int focused = 0;
+  int range = 0;
+
+ protected:
+  // Draws the rows; an empty list shows emptyText in its first cell.
+  void drawList(const char* emptyText);
+  // The item under a local point, which may lie outside the view.
+  int itemAt(TPoint mouse) const;
+
+ private:
+  std::string itemText(int item, int width);
+  void trackMouse(TEvent& event);
+  bool moveByKey(TEvent& event);
+  void showScrollBars();
+};

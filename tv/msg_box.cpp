@@ -1,0 +1,138 @@
+#include "tv/msg_box.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/program.h"
+#include "tv/static_text.h"
+
+namespace {
+
+constexpr const char* titles[] = {"Warning", "Error", "Information", "Confirm"};
+constexpr const char* buttonNames[] = {"~Y~es", "~N~o", "O~K~", "Cancel"};
+constexpr ushort commands[] = {cmYes, cmNo, cmOK, cmCancel};
+constexpr int buttonWidth = 10;
+constexpr int buttonGap = 2;
+
+std::string format(const char* fmt, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  if (n <= 0) return {};
+  std::string s(static_cast<size_t>(n), '\0');
+  std::vsnprintf(s.data(), s.size() + 1, fmt, args);
+  return s;
+}
+
+TGroup* modalOwner() {
+  return TProgram::deskTop ? static_cast<TGroup*>(TProgram::deskTop) : TProgram::application;
+}
+
+// The desktop's size, or the screen's before there is a desktop.
+TPoint ownerSize() {
+  TGroup* g = modalOwner();
+  return g ? g->size : TPoint{80, 25};
+}
+
+TRect centred(int width, int height) {
+  const TPoint s = ownerSize();
+  width = std::min(width, s.x);
+  height = std::min(height, s.y);
+  TRect r(0, 0, width, height);
+  r.move((s.x - width) / 2, (s.y - height) / 2);
+  return r;
+}
+
+ushort run(TDialog* dialog) {
+  TGroup* g = modalOwner();
+  if (!g) {
+    TObject::destroy(dialog);
+    return cmCancel;
+  }
+  const ushort result = g->execView(dialog);
+  TObject::destroy(dialog);
+  return result;
+}
+
+}  // namespace
+
+ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
+  auto* dialog = new TDialog(r, titles[aOptions & 0x3]);
+  dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
+  std::vector<TButton*> buttons;
+  for (int i = 0; i < 4; ++i)
+    if (aOptions & (0x0100 << i))
+      buttons.push_back(new TButton(TRect(0, 0, buttonWidth, 2), buttonNames[i], commands[i], bfNormal));
+  const int total = static_cast<int>(buttons.size()) * (buttonWidth + buttonGap) - buttonGap;
+  int x = (dialog->size.x - total) / 2;
+  for (TButton* b : buttons) {
+    b->moveTo(x, dialog->size.y - 3);
+    dialog->insert(b);
+    x += buttonWidth + buttonGap;
+  }
+  dialog->selectNext(false);
+  return run(dialog);
+}
+
+ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string msg = format(fmt, args);
+  va_end(args);
+  return messageBoxRect(r, msg.c_str(), aOptions);
+}
+
+ushort messageBox(const char* msg, ushort aOptions) {
+  // The text has 35 columns and four rows in the usual box; a longer text
+  // makes the box taller.
+  const int rows = TStaticText::wrappedLines(msg ? msg : "", 35);
+  // All four buttons do not fit into 40 columns: such a box is wider.
+  int buttons = 0;
+  for (int i = 0; i < 4; ++i) buttons += (aOptions & (0x0100 << i)) ? 1 : 0;
+  const int width = std::max(40, buttons * (buttonWidth + buttonGap) - buttonGap + 4);
+  return messageBoxRect(centred(width, std::max(9, rows + 5)), msg, aOptions);
+}
+
+ushort messageBox(ushort aOptions, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string msg = format(fmt, args);
+  va_end(args);
+  return messageBox(msg.c_str(), aOptions);
+}
+
+ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, char* s, uchar limit) {
+  auto* dialog = new TDialog(bounds, title);
+  const int x = 4 + static_cast<int>(std::strlen(aLabel));
+  auto* line = new TInputLine(TRect(x, 2, std::min(x + limit + 2, dialog->size.x - 3), 3), limit);
+  dialog->insert(line);
+  dialog->insert(new TLabel(TRect(2, 2, x, 3), aLabel, line));
+  dialog->insert(new TButton(TRect(dialog->size.x - 24, dialog->size.y - 4, dialog->size.x - 14, dialog->size.y - 2),
+                             "O~K~", cmOK, bfDefault));
+  dialog->insert(new TButton(TRect(dialog->size.x - 12, dialog->size.y - 4, dialog->size.x - 2, dialog->size.y - 2),
+                             "Cancel", cmCancel, bfNormal));
+  dialog->selectNext(false);
+  line->setText(s);
+  TGroup* g = modalOwner();
+  if (!g) {
+    TObject::destroy(dialog);
+    return cmCancel;
+  }
+  const ushort result = g->execView(dialog);
+  if (result != cmCancel) line->getData(s);
+  TObject::destroy(dialog);
+  return result;
+}
+
+ushort inputBox(const char* title, const char* aLabel, char* s, uchar limit) {
+  return inputBoxRect(centred(60, 8), title, aLabel, s, limit);
+}
