@@ -45,10 +45,12 @@ void TMyHelpViewer::switchToTopic(int context) {
   scrollTo(0, 0);
   setLimit(limit.x, topic->numLines());
   selected = 1;
-  if (history && currentContext() != context) history->push(static_cast<uint16_t>(context));
+  if (history && (history->isEmpty() || currentContext() != context)) history->push(static_cast<uint16_t>(context));
   if (getState(sfCursorVis)) setCursor(0, 0);
   drawView();
 }
+
+void TMyHelpViewer::forgetHistory() { history = std::make_unique<TCircularBuffer>(historySize); }
 
 void TMyHelpViewer::previousTopic() {
   if (!history || history->isEmpty()) return;

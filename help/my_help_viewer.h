@@ -24,6 +24,8 @@ class TMyHelpViewer : public THelpViewer {
 
   // Back to the topic visited before the current one; stays when there is none.
   void previousTopic();
+  // Starts a new history; the next topic shown is its first.
+  void forgetHistory();
   // The context of the topic shown.
   ushort currentContext() const;
 

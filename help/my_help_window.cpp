@@ -19,12 +19,18 @@ TMyHelpWindow::TMyHelpWindow(const TRect& bounds, THelpFile* hFile, ushort conte
   shownEventMask = eventMask;
 }
 
-void TMyHelpWindow::showTopic(ushort context) { viewer->switchToTopic(context); }
+void TMyHelpWindow::showTopic(ushort context) {
+  // The topic the window was built on was never seen, so Previous must not
+  // lead back to it.
+  if (!shownBefore) viewer->forgetHistory();
+  viewer->switchToTopic(context);
+}
 
 void TMyHelpWindow::showHelp(bool shown) {
   if (shown) {
     if (hiddenForHelp) eventMask = shownEventMask;
     hiddenForHelp = false;
+    shownBefore = true;
     show();
     select();
     return;

@@ -24,4 +24,5 @@ class TMyHelpWindow : public TWindow {
  private:
   ushort shownEventMask;
   bool hiddenForHelp = false;
+  bool shownBefore = false;
 };
