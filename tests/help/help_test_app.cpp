@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "core/commands.h"
@@ -79,8 +81,13 @@ THelpTopic* makeTopic(const std::string& marked, bool wrap) {
   return topic;
 }
 
+std::string testFilePath(const std::string& name) {
+  // ctest runs the tests of one program side by side, each in a process.
+  return testing::TempDir() + "help-" + std::to_string(getpid()) + "-" + name;
+}
+
 std::string writeHelpFile(const std::string& name, const std::vector<TopicSource>& topics) {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = testFilePath(name);
   {
     THelpFile file(*new fpstream(path.c_str(), true));
     for (const TopicSource& t : topics) {
@@ -95,7 +102,7 @@ std::string writeHelpFile(const std::string& name, const std::vector<TopicSource
 }
 
 std::string writeBytes(const std::string& name, const std::string& bytes) {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = testFilePath(name);
   std::ofstream(path, std::ios_base::binary) << bytes;
   return path;
 }

@@ -43,6 +43,8 @@ THelpTopic* makeTopic(const std::string& marked, bool wrap = true);
 // Writes a help file with the given topics into the test's temporary folder.
 std::string writeHelpFile(const std::string& name, const std::vector<TopicSource>& topics);
 std::string writeBytes(const std::string& name, const std::string& bytes);
+// A file name in the temporary folder that no other test process uses.
+std::string testFilePath(const std::string& name);
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/commands.h"
+#include "help_test_app.h"
 #include "support/ui_harness.h"
 #include "tv/application.h"
 #include "tv/window.h"
@@ -36,13 +37,13 @@ class THintTestApp : public TApplication {
 };
 
 std::string tempFile(const std::string& name, const std::string& bytes) {
-  std::string path = testing::TempDir() + name;
+  std::string path = testFilePath(name);
   std::ofstream(path, std::ios_base::binary) << bytes;
   return path;
 }
 
 std::string hintFileWith(const std::string& name, ushort context, const char* text) {
-  std::string path = testing::TempDir() + name;
+  std::string path = testFilePath(name);
   THintCollection hints;
   hints.insert(new THint(context, text));
   ofpstream os(path.c_str());
@@ -101,7 +102,7 @@ TEST_P(HintStatusLineBadFile, KeepsThePreviousHintsAndSaysNothing) {
   const std::string before = h.screenText();
 
   const std::string path = GetParam().bytes ? tempFile("bad.hnt", GetParam().bytes)
-                                            : testing::TempDir() + "no-such-file.hnt";
+                                            : testFilePath("no-such-file.hnt");
   EXPECT_FALSE(app().hintLine().loadHints(path.c_str()));
   app().loadHints(path);  // through the broadcast as the application sends it
   h.settle();
@@ -111,7 +112,7 @@ TEST_P(HintStatusLineBadFile, KeepsThePreviousHintsAndSaysNothing) {
 
 TEST_P(HintStatusLineBadFile, GivesNoHintsWhenNoneWereLoaded) {
   const std::string path = GetParam().bytes ? tempFile("bad.hnt", GetParam().bytes)
-                                            : testing::TempDir() + "no-such-file.hnt";
+                                            : testFilePath("no-such-file.hnt");
   app().loadHints(path);
   app().openWindow(hcFocusedWindow);
   h.settle();

@@ -204,7 +204,7 @@ TEST_P(MyHelpViewerBadFile, ShowsNoHelpAvailableAndNeverFails) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MyHelpViewerBadFile,
     ::testing::Values(
-        BadHelpFile{"missing", [] { return testing::TempDir() + "no-such-help.hlp"; }},
+        BadHelpFile{"missing", [] { return testFilePath("no-such-help.hlp"); }},
         BadHelpFile{"empty", [] { return writeBytes("empty.hlp", ""); }},
         BadHelpFile{"foreign", [] { return writeBytes("foreign.hlp", "\xE1\x32\x4D\x28 not a help file"); }},
         BadHelpFile{"header only", [] { return writeBytes("header.hlp", std::string("FBHF\4\0\0\0\x0C\0\0\0", 12)); }},
