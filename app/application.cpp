@@ -78,7 +78,8 @@ void TGapFillAp::insertHeapView() {
 // A missing help file still gives a window; it shows the no-help topic.
 void TGapFillAp::createHelpWindow() {
   auto* hFile = new THelpFile(*new fpstream(helpFileName, std::ios_base::in));
-  auto* window = static_cast<TMyHelpWindow*>(validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
+  auto* window = static_cast<TMyHelpWindow*>(
+      validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
   if (!window) return;
   window->helpCtx = hcHelpWindow;
   window->options |= ofCentered;

@@ -59,8 +59,15 @@ class HelpInApplicationTest : public ::testing::Test {
       std::filesystem::copy_file(written, folder / "GFHELP.HLP");
     }
     writeHints((folder / "GFHINT.HNT").string());
-    h = std::make_unique<UiHarness>([] { return new TGapFillAp; });
+    run();
   }
+  // The help and hint files delivered with the program.
+  void startWithDeliveredData() {
+    for (const char* name : {"GFHELP.HLP", "GFHINT.HNT"})
+      std::filesystem::copy_file(std::filesystem::path(ORVADO_RUN_DIR_PATH) / name, folder / name);
+    run();
+  }
+  void run() { h = std::make_unique<UiHarness>([] { return new TGapFillAp; }); }
 
   TGapFillAp& app() { return *static_cast<TGapFillAp*>(h->app()); }
   TMyHelpWindow* helpWindow() { return app().helpWindow; }
@@ -194,6 +201,19 @@ TEST_F(HelpInApplicationTest, QuittingWithTheHelpWindowShownEndsTheProgram) {
   ASSERT_TRUE(helpWindowShown());
   h->press(kbAltX);
   EXPECT_TRUE(h->finished());
+}
+
+TEST_F(HelpInApplicationTest, TheDeliveredHelpFileHasTopicsForTheDesktopAndTheMenus) {
+  startWithDeliveredData();
+  h->press(kbF1);
+  ASSERT_TRUE(helpWindowShown());
+  EXPECT_FALSE(h->contains("No help available"));
+  h->press(kbEsc);
+  h->press(kbF10);
+  h->press(kbDown);
+  h->press(kbF1);
+  ASSERT_TRUE(h->contains("Cross Ref"));
+  EXPECT_FALSE(h->contains("No help available"));
 }
 
 }  // namespace
