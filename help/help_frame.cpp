@@ -1,6 +1,5 @@
 #include "help/help_frame.h"
 
-#include "tv/group.h"
 #include "tv/window.h"
 
 bool THelpFrame::onCloseIcon(TPoint where) {
@@ -17,8 +16,16 @@ void THelpFrame::handleEvent(TEvent& event) {
     const bool releasedOnIcon = onCloseIcon(event.mouse.where);
     clearEvent(event);
     if (!releasedOnIcon) return;
-    if (window->getState(sfModal)) window->endModal(cmClose);
-    else message(window, evCommand, cmClose, window);
+    if (window->getState(sfModal)) {
+      window->endModal(cmClose);
+      return;
+    }
+    // Queued: closing destroys the window, and this frame with it.
+    event.what = evCommand;
+    event.message.command = cmClose;
+    event.message.infoPtr = window;
+    putEvent(event);
+    clearEvent(event);
     return;
   }
   TFrame::handleEvent(event);
