@@ -11,6 +11,7 @@
 #include "help/hint_status_line.h"
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
+#include "tv/chdir_dialog.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
@@ -317,7 +318,13 @@ void TGapFillAp::closeAll(TEvent& event) {
   clearEvent(event);
 }
 
-void TGapFillAp::changeDir() {}
+void TGapFillAp::changeDir() {
+  constexpr ushort directoryHistory = 3;
+  TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
+  if (!dialog) return;
+  execView(dialog);
+  TObject::destroy(dialog);
+}
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;

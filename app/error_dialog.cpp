@@ -5,6 +5,7 @@
 #include "app/text_viewer.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
+#include "tv/group.h"
 #include "tv/program.h"
 
 TErrorDialog* TErrorDialog::instance = nullptr;
@@ -34,6 +35,13 @@ void TErrorDialog::show(const char* text) {
   // A second error while the dialog is open only replaces its text.
   if (!TProgram::application || instance->owner) return;
   enableCommand(cmOK);
+  // The dialog outlives the application: should the modal loop be unwound,
+  // it must not stay inserted and be destroyed along with it.
+  struct TakeBack {
+    ~TakeBack() {
+      if (instance && instance->owner) instance->owner->remove(instance);
+    }
+  } takeBack;
   TProgram::application->execView(instance);
 }
 

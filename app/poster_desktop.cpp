@@ -3,7 +3,9 @@
 #include "app/poster_text.h"
 #include "core/commands.h"
 
-TPosterBackground::TPosterBackground(const TRect& bounds, char aPattern) : TBackground(bounds, aPattern) {}
+TPosterBackground::TPosterBackground(const TRect& bounds, char aPattern) : TBackground(bounds, aPattern) {
+  eventMask |= evBroadcast;
+}
 
 void TPosterBackground::setText(const char* text) {
   lines.clear();

@@ -1,6 +1,7 @@
 #include "tv/application.h"
 
-TApplication::TApplication() = default;
+TApplication::TApplication()
+    : TProgInit(&TApplication::initStatusLine, &TApplication::initMenuBar, &TApplication::initDeskTop) {}
 TApplication::~TApplication() = default;
 
 TRect TApplication::getTileRect() { return deskTop ? deskTop->getExtent() : TRect(); }

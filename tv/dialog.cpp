@@ -28,12 +28,11 @@ void TDialog::handleEvent(TEvent& event) {
         putEvent(event);
         clearEvent(event);
       } else if (event.keyDown.keyCode == kbEnter) {
-        // Whichever button is the default at this moment answers.
-        event.what = evBroadcast;
-        event.message.command = cmDefault;
-        event.message.infoPtr = nullptr;
-        putEvent(event);
+        // Whichever button is the default at this moment answers. The
+        // broadcast goes to this dialog only: posted, it would reach every
+        // modeless dialog on the desktop and press their defaults too.
         clearEvent(event);
+        message(this, evBroadcast, cmDefault, nullptr);
       }
       break;
     case evCommand:

@@ -47,6 +47,8 @@ void THistory::dropDown() {
   r.a.y--;
   r.intersect(owner->getExtent());
   r.b.y--;
+  // Too little room for a frame around a row of entries.
+  if (r.b.x - r.a.x < 5 || r.b.y - r.a.y < 3) return;
   THistoryWindow* w = initHistoryWindow(r);
   if (!w) return;
   if (owner->execView(w) == cmOK) {

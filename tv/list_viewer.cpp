@@ -100,11 +100,12 @@ void TListViewer::drawList(const char* emptyText) {
 
 void TListViewer::focusItem(int item) {
   focused = item;
-  const int perPage = size.y * numCols;
+  const int rows = std::max(size.y, 1);
+  const int perPage = rows * numCols;
   if (item < topItem) {
-    topItem = numCols == 1 ? item : item - item % size.y;
+    topItem = numCols == 1 ? item : item - item % rows;
   } else if (item >= topItem + perPage) {
-    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (numCols - 1);
+    topItem = numCols == 1 ? item - rows + 1 : item - item % rows - rows * (numCols - 1);
   }
   topItem = std::max(topItem, 0);
   if (vScrollBar && vScrollBar->value != item) vScrollBar->setValue(item);
@@ -130,21 +131,12 @@ void TListViewer::setRange(int aRange) {
   drawView();
 }
 
-void TListViewer::showScrollBars() {
-  const bool on = (state & (sfActive | sfVisible)) == (sfActive | sfVisible);
-  for (TScrollBar* s : {hScrollBar, vScrollBar}) {
-    if (!s) continue;
-    if (on) s->show();
-    else s->hide();
-  }
-}
-
 void TListViewer::setState(ushort aState, bool enable) {
   TView::setState(aState, enable);
-  if (aState & (sfSelected | sfActive | sfVisible)) {
-    showScrollBars();
-    drawView();
-  }
+  // The scroll bars stay shown: hiding and showing a view makes its owner
+  // pick its current view afresh, which would move the focus of a modeless
+  // dialog whenever it is activated.
+  if (aState & (sfSelected | sfActive | sfVisible)) drawView();
 }
 
 int TListViewer::itemAt(TPoint mouse) const {
@@ -167,10 +159,11 @@ void TListViewer::trackMouse(TEvent& event) {
       if (mouse.y < 0) newItem = focused - 1;
       else if (mouse.y >= size.y) newItem = focused + 1;
     } else {
-      if (mouse.x < 0) newItem = focused - size.y;
-      else if (mouse.x >= size.x) newItem = focused + size.y;
-      else if (mouse.y < 0) newItem = focused - focused % size.y;
-      else if (mouse.y >= size.y) newItem = focused - focused % size.y + size.y - 1;
+      const int rows = std::max(size.y, 1);
+      if (mouse.x < 0) newItem = focused - rows;
+      else if (mouse.x >= size.x) newItem = focused + rows;
+      else if (mouse.y < 0) newItem = focused - focused % rows;
+      else if (mouse.y >= size.y) newItem = focused - focused % rows + rows - 1;
     }
     if (newItem != focused) focusItemNum(newItem);
   }

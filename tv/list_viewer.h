@@ -44,5 +44,4 @@ class TListViewer : public TView {
   std::string itemText(int item, int width);
   void trackMouse(TEvent& event);
   bool moveByKey(TEvent& event);
-  void showScrollBars();
 };

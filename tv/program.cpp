@@ -58,10 +58,6 @@ int TProgram::eventTimeoutMs = 55;
 TPoint TProgram::minimumSize{20, 6};
 TEvent TProgram::pending;
 
-TProgInit::TProgInit()
-    : createStatusLine(&TProgram::initStatusLine), createMenuBar(&TProgram::initMenuBar),
-      createDeskTop(&TProgram::initDeskTop) {}
-
 TProgInit::TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
                      TDeskTop* (*cDeskTop)(TRect))
     : createStatusLine(cStatusLine), createMenuBar(cMenuBar), createDeskTop(cDeskTop) {}
@@ -75,7 +71,8 @@ TRect screenRect() {
 }
 }  // namespace
 
-TProgram::TProgram() : TGroup(screenRect()) {
+TProgram::TProgram()
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop), TGroup(screenRect()) {
   application = this;
   TEventQueue::reset();
   TEventQueue::resizeHandler = &TProgram::onResize;

@@ -9,10 +9,11 @@ class TStatusLine;
 class TMenuBar;
 class TWindow;
 
-// Carries the three creators; the most derived program class passes its own.
+// Carries the three creators. It is a virtual base, so the most derived
+// program class initialises it, every time: there is deliberately no default,
+// so that a subclass cannot silently fall back to the plain creators.
 class TProgInit {
  public:
-  TProgInit();
   TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect), TDeskTop* (*cDeskTop)(TRect));
 
  protected:

@@ -9,12 +9,20 @@
 #include "tv/object.h"
 #include "tv/palette.h"
 #include "tv/rect.h"
+#include "tv/streams.h"
 #include "tv/view_flags.h"
 
 class TGroup;
 
-class TView : public TObject {
+class TView : public TObject, public TStreamable {
  public:
+  // The stream record of a view: its place, size, cursor and flags. Views
+  // are streamable like every framework object, though the program stores
+  // none of them.
+  const char* streamableName() const override { return "TView"; }
+  void* read(ipstream& is) override;
+  void write(opstream& os) const override;
+
   enum phaseType { phFocused, phPreProcess, phPostProcess };
   enum selectMode { normalSelect, enterSelect, leaveSelect };
 

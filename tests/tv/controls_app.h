@@ -15,9 +15,12 @@ enum : ushort { cmRunTask = 13650 };
 
 class TControlsApp : public TApplication {
  public:
+  TControlsApp() : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {}
   void handleEvent(TEvent& event) override;
+  bool valid(ushort command) override { return (command != cmQuit || allowQuit) && TApplication::valid(command); }
 
   std::function<void()> task;
+  bool allowQuit = true;  // the status line's Alt-X is easy to hit at random
   std::vector<ushort> commands;  // commands that reached the application unhandled
 };
 

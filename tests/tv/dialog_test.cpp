@@ -4,6 +4,7 @@
 
 #include "controls_app.h"
 #include "tv/button.h"
+#include "tv/check_boxes.h"
 
 namespace {
 
@@ -73,6 +74,47 @@ TEST_F(DialogTest, TheDefaultFollowsTheFocusedButton) {
   EXPECT_EQ(h.attrAt(28, 8), kNormal);
   h.press(kbEnter);
   EXPECT_EQ(result, cmCancel);
+}
+
+TEST_F(DialogTest, TheDefaultButtonShowsItselfWhileAnotherKindOfControlIsFocused) {
+  auto* d = new TDialog(TRect(10, 2, 50, 12), "Other");
+  d->insert(new TCheckBoxes(TRect(2, 2, 20, 3), new TSItem("~O~ne", nullptr)));
+  d->insert(new TButton(TRect(14, 5, 24, 7), "O~K~", cmOK, bfDefault));
+  d->selectNext(false);
+  execute(d);
+  EXPECT_EQ(h.attrAt(27, 8), kDefault);
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmOK);
+}
+
+TEST_F(DialogTest, EnterInAModelessDialogPressesOnlyItsOwnDefault) {
+  auto* back = new TDialog(TRect(0, 0, 30, 8), "Back");
+  back->insert(new TButton(TRect(2, 4, 12, 6), "~F~irst", cmApply, bfDefault));
+  open(back);
+  auto* front = new TDialog(TRect(40, 0, 70, 8), "Front");
+  front->insert(new TButton(TRect(2, 4, 12, 6), "~S~econd", cmApply + 1, bfDefault));
+  open(front);
+  h.press(kbEnter);
+  EXPECT_EQ(app().commands, std::vector<ushort>{cmApply + 1});
+}
+
+TEST_F(DialogTest, GrabFocusButtonsTakeTheFocusWhenClickedOthersDoNot) {
+  auto* d = new TRecordingDialog(TRect(10, 2, 50, 12), "G");
+  auto* plain = new TButton(TRect(2, 2, 12, 4), "~P~lain", cmApply, bfNormal);
+  auto* grab = new TButton(TRect(2, 5, 12, 7), "~G~rab", cmApply + 1, bfGrabFocus | bfLeftJust);
+  auto* first = new TCheckBoxes(TRect(20, 2, 35, 3), new TSItem("~O~ne", nullptr));
+  d->insert(first);
+  d->insert(plain);
+  d->insert(grab);
+  d->selectNext(false);
+  open(d);
+  EXPECT_EQ(cells(12, 8, 7), "  Grab ");  // left-justified: one cell into the face
+  h.click(15, 5);
+  EXPECT_EQ(d->seen, std::vector<ushort>{cmApply});
+  EXPECT_TRUE(first->getState(sfFocused));
+  h.click(15, 8);
+  EXPECT_EQ(d->seen, (std::vector<ushort>{cmApply, cmApply + 1}));
+  EXPECT_TRUE(grab->getState(sfFocused));
 }
 
 TEST_F(DialogTest, EscCancelsAndTheCloseIconToo) {

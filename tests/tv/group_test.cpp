@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,31 @@ TEST_F(GroupTest, RemoveUnlinksAndResetsCurrent) {
   EXPECT_EQ(group.current, a);
   EXPECT_EQ(group.first(), a);
   delete b;
+}
+
+TEST_F(GroupTest, DataRecordsFollowTheInsertionOrder) {
+  class TWord : public TView {
+   public:
+    explicit TWord(ushort v) : TView(TRect(0, 0, 1, 1)), value(v) {}
+    ushort dataSize() override { return sizeof value; }
+    void getData(void* rec) override { std::memcpy(rec, &value, sizeof value); }
+    void setData(void* rec) override { std::memcpy(&value, rec, sizeof value); }
+    ushort value;
+  };
+  auto* first = new TWord(1);
+  auto* second = new TWord(2);
+  group.insert(first);
+  group.insert(new TRecorder(TRect(0, 0, 1, 1), "no data"));
+  group.insert(second);
+  EXPECT_EQ(group.dataSize(), 4);
+  ushort rec[2] = {0, 0};
+  group.getData(rec);
+  EXPECT_EQ(rec[0], 1);
+  EXPECT_EQ(rec[1], 2);
+  ushort changed[2] = {7, 8};
+  group.setData(changed);
+  EXPECT_EQ(first->value, 7);
+  EXPECT_EQ(second->value, 8);
 }
 
 TEST(CommandSet, WindowCommandsAndHighCommands) {

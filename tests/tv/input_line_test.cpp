@@ -73,6 +73,21 @@ TEST_F(InputLineTest, AtMostMaxLenCharactersAndTheTextScrollsWithArrowMarks) {
   EXPECT_EQ(line->curPos, 20);
 }
 
+TEST_F(InputLineTest, HoldingTheMouseOnAnArrowMarkScrolls) {
+  h.type("abcdefghijklmnopqrst");
+  ASSERT_EQ(line->firstPos, 10);
+  h.mouseDown(2, 3);  // on the left mark
+  h.advance(std::chrono::seconds(1));
+  h.mouseUp(2, 3);
+  EXPECT_LT(line->firstPos, 10);
+  const int first = line->firstPos;
+  h.mouseDown(13, 3);  // the right mark
+  h.advance(std::chrono::seconds(1));
+  h.mouseUp(13, 3);
+  EXPECT_GT(line->firstPos, first);
+  EXPECT_LE(line->firstPos, 10);
+}
+
 TEST_F(InputLineTest, WordMovesStopAtWordStarts) {
   h.type("one two  three");
   h.press(kbCtrlLeft);

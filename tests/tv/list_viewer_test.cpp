@@ -7,6 +7,7 @@
 
 #include "controls_app.h"
 #include "tv/dialog.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -137,6 +138,30 @@ TEST_F(ListViewerTest, TheScrollBarsMoveTheFocusAndTheText) {
   hsb->setValue(2);
   h.settle();
   EXPECT_EQ(cells(2, 3, 8), " em 0   ");
+}
+
+TEST_F(ListViewerTest, AModelessDialogKeepsItsFocusWhenItIsActivatedAgain) {
+  auto* d = new TDialog(TRect(0, 0, 40, 14), "M");
+  auto* sb = new TScrollBar(TRect(22, 2, 23, 7));
+  d->insert(sb);
+  auto* l = new TNumberList(TRect(2, 2, 22, 7), 1, nullptr, sb);
+  l->setRange(20);
+  d->insert(l);
+  auto* other = new TNumberList(TRect(2, 8, 22, 10), 1, nullptr, nullptr);
+  d->insert(other);
+  d->selectNext(false);
+  open(d);
+  ASSERT_TRUE(l->getState(sfFocused));
+  auto* w = open(new TWindow(TRect(30, 5, 60, 15), "Front", wnNoNumber));
+  EXPECT_FALSE(d->getState(sfActive));
+  EXPECT_EQ(h.charAt(22, 3), 0x1E);  // the bar stays
+  EXPECT_EQ(h.attrAt(2, 3), 0x3E);   // the focused item in the selected colour
+  EXPECT_EQ(h.attrAt(2, 4), 0x30);
+  TObject::destroy(w);
+  h.settle();
+  EXPECT_TRUE(d->getState(sfActive));
+  EXPECT_TRUE(l->getState(sfFocused));
+  EXPECT_EQ(h.attrAt(2, 3), 0x2F);
 }
 
 TEST_F(ListViewerTest, TheWheelMovesTheFocus) {

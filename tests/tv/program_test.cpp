@@ -153,7 +153,9 @@ TEST_F(ProgramTest, BlackAndWhiteAndMonochromePalettes) {
 
 TEST(Harness, AnApplicationThatFailsToStartFailsTheCall) {
   struct TBroken : TTestApp {
-    TBroken() { throw std::runtime_error("Unable to load."); }
+    TBroken() : TProgInit(&TTestApp::initStatusLine, &TTestApp::initMenuBar, &TTestApp::initDeskTop) {
+      throw std::runtime_error("Unable to load.");
+    }
   };
   EXPECT_THROW(UiHarness h([] { return new TBroken; }), std::runtime_error);
   EXPECT_FALSE(tvplatform::hasDriver());

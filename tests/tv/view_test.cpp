@@ -1,6 +1,8 @@
 // Drawing, colours and geometry of single views on the in-memory screen.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tv/application.h"
 #include "tv/platform/memory_driver.h"
 #include "tv/screen.h"
@@ -92,6 +94,20 @@ TEST_F(ViewTest, ViewsOutsideTheScreenOrHiddenDrawNothing) {
   EXPECT_EQ(driver.charAt(5, 5), 0xB0);  // the background shows again
 }
 
+TEST_F(ViewTest, NothingIsDrawnWhileLockedAndAllOnUnlock) {
+  app->deskTop->lock();
+  app->deskTop->lock();
+  app->deskTop->insert(new TLetters(TRect(0, 0, 10, 3), 'L'));
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 0xB0);  // still locked once
+  app->deskTop->unlock();
+  TScreen::flush();
+  EXPECT_EQ(driver.charAt(0, 1), 'L');
+}
+
 TEST_F(ViewTest, MakeLocalAndGlobalAreInverse) {
   auto* w = new TWindow(TRect(3, 2, 20, 9), "W", wnNoNumber);
   app->deskTop->insert(w);
@@ -176,3 +192,28 @@ TEST(AppPalettes, BlackWhiteAndMonochromeUseOnlyTheirFiveAttributes) {
 }
 
 }  // namespace
+
+TEST(ViewStream, RecordRoundTripsPlaceSizeCursorAndFlags) {
+  TView original(TRect(3, 4, 23, 9));
+  original.cursor = TPoint{5, 2};
+  original.growMode = gfGrowHiX | gfGrowHiY;
+  original.helpCtx = 1003;
+  original.options |= ofSelectable;
+  std::stringbuf buf;
+  opstream os(&buf);
+  original.write(os);
+
+  TView copy(TRect(0, 0, 1, 1));
+  ipstream is(&buf);
+  copy.read(is);
+  EXPECT_EQ(copy.origin.x, 3);
+  EXPECT_EQ(copy.origin.y, 4);
+  EXPECT_EQ(copy.size.x, 20);
+  EXPECT_EQ(copy.size.y, 5);
+  EXPECT_EQ(copy.cursor.x, 5);
+  EXPECT_EQ(copy.growMode, gfGrowHiX | gfGrowHiY);
+  EXPECT_EQ(copy.helpCtx, 1003);
+  EXPECT_EQ(copy.options, original.options);
+  EXPECT_EQ(copy.state, original.state);
+  EXPECT_EQ(copy.eventMask, original.eventMask);
+}

@@ -1,0 +1,58 @@
+// The contents of a book: a tree of its sections and exercises with the
+// file offset of each block, read once from start to end with every
+// exercise's data skipped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "book/tree_node.h"
+#include "core/vkstrings.h"
+#include "tv/streams.h"
+
+class BookTree {
+ public:
+  struct NodeData {
+    TreeNode<NodeData>* node = nullptr;
+    int32_t filePos = 0;
+    VKStrings::String title;
+  };
+  using Node = TreeNode<NodeData>;
+
+  // Entries may nest this deep below the book; deeper books are refused.
+  static constexpr int maxDepth = 64;
+  // Rows are counted in 16 bits and listed by a viewer with a signed range.
+  static constexpr int maxRows = 0x7FFF;
+
+  explicit BookTree(const char* fileName = nullptr);
+
+  // Reads the contents from the file unless they are already there; false
+  // when the file cannot be opened or is not a well-formed book.
+  bool load();
+  // The same from an open stream positioned anywhere; used by load().
+  bool loadFrom(ipstream& is);
+
+  int rowCount() const;
+  Node* nodeAt(int row) const;
+  bool collapseRow(int row);
+  bool expandRow(int row);
+  // The row's text with its tree glyphs, cut to fit `size` bytes including
+  // the terminator; an empty text for a row that does not exist.
+  void getText(char* dest, int row, std::size_t size) const;
+  // The largest title length + level over the visible rows.
+  int maxWidth() const;
+
+  VKStrings::String fileName;
+  std::unique_ptr<Node> root;
+
+ private:
+  // The row found last, valid while no tree changed shape.
+  struct RowCache {
+    uint32_t version = 0;
+    const Node* root = nullptr;
+    int row = -1;
+    Node* node = nullptr;
+  };
+  mutable RowCache rowCache_;
+};

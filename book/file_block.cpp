@@ -1,0 +1,26 @@
+#include "book/file_block.h"
+
+namespace {
+
+// Every block holds its length and a header tagged as a whole object.
+constexpr uint8_t wholeObjectTag = 2;
+
+}  // namespace
+
+void FileBlock::read(ipstream& is, std::streamoff enclosingEnd) {
+  header.reset();
+  start = is.tellg();
+  is.setReadLimit(enclosingEnd);
+  blockLength = is.readLong();
+  if (blockLength < 4 || start + blockLength > enclosingEnd) {
+    throw StreamError("book block does not fit in its enclosing block");
+  }
+  is.setReadLimit(end());
+  // The header must be stored whole: a back reference could only name an
+  // object of an earlier block, which the reader no longer holds.
+  if (is.readByte() != wholeObjectTag) throw StreamError("book block header is not stored whole");
+  auto h = std::make_unique<VKExHeader>();
+  is.readObject(*h);
+  header = std::move(h);
+  if (header->isExercise() && skipBody) is.seekg(end());
+}

@@ -1,0 +1,43 @@
+#include "book/open_exercise.h"
+
+#include "book/book_file_buffer.h"
+#include "book/file_block.h"
+#include "book/load_error.h"
+#include "core/stream_checks.h"
+#include "tv/collections.h"
+
+OpenedExercise openExercise(const char* fileName, int32_t filePos) {
+  BookFileBuffer file(fileName);
+  if (!file.isOpen()) throw LoadError();
+  ipstream is(&file);
+  return openExercise(is, filePos);
+}
+
+namespace {
+
+// The block's read limit must not outlive the reading of the block.
+struct ReadLimitScope {
+  ipstream& is;
+  ~ReadLimitScope() { is.clearReadLimit(); }
+};
+
+}  // namespace
+
+OpenedExercise openExercise(ipstream& is, int32_t filePos) {
+  ReadLimitScope limitScope{is};
+  OpenedExercise opened;
+  try {
+    is.seekg(filePos);
+    FileBlock block(false);
+    block.read(is, is.size());
+    if (!block.isExercise()) return opened;
+    opened.kind = &VKXRegistry::find(block.header->exerciseClass);
+    opened.exercise.reset(streamcheck::readOwnedPointer<Exercise>(is, "exercise"));
+    if (block.header->title != nullptr) opened.title.assign(block.header->title);
+  } catch (const StreamError&) {
+    throw LoadError();
+  } catch (const CollectionError&) {  // a damaged list inside the exercise
+    throw LoadError();
+  }
+  return opened;
+}

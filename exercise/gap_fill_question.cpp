@@ -1,0 +1,97 @@
+#include "exercise/gap_fill_question.h"
+
+#include <cstring>
+#include <vector>
+
+#include "book/answer_ref.h"
+#include "core/random.h"
+#include "core/spacing.h"
+
+namespace {
+const TStreamableClass registerGapFillQstn(GapFillQstn::name, GapFillQstn::build);
+
+bool isLetterOrApostrophe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\''; }
+}  // namespace
+
+TStreamable* GapFillQstn::build() { return new GapFillQstn; }
+
+GapFillQstn::GapFillQstn(const QuestionShape& shape, GapFillData* item, uint16_t anyCharacters)
+    : ListQuestion<GapFillData>(shape, item), anyChars(anyCharacters) {
+  buildText();
+}
+
+void* GapFillQstn::read(ipstream& is) {
+  ListQstnBase::read(is);
+  readData(is);
+  anyChars = is.readWord();
+  buildText();
+  return this;
+}
+
+void GapFillQstn::write(opstream& os) const {
+  ListQuestion<GapFillData>::write(os);
+  os.writeWord(anyChars);
+}
+
+void GapFillQstn::buildText() {
+  fillChar = ' ';
+  if (data) {
+    buildSlots(data->text.cstr(), data->text.length());
+  } else {
+    buildSlots("", 0);
+  }
+  maxScore = answerCount;
+}
+
+int GapFillQstn::typeChar(char ch) {
+  if (anyChars == 0 && !isLetterOrApostrophe(ch)) return 0;
+  return ListQstnBase::typeChar(ch);
+}
+
+void GapFillQstn::getSize(TPoint& size) {
+  ListQstnBase::getSize(size);
+  size.y += 1;  // a blank line below the sentence
+}
+
+// A slot beyond the gaps (a text with more markers than gaps) has no
+// answer to match and is wrong.
+const Gap* GapFillQstn::gapAt(int i) const {
+  if (!data || i < 0 || i >= data->gaps.getCount()) return nullptr;
+  return data->gaps.at(i);
+}
+
+uint16_t GapFillQstn::checkAnswer() {
+  if (answerCount == 0) return rsNotChecked;
+  char typed[comparedLength + 1];
+  copyTypedText(currentAnswer, typed, comparedLength);
+  VKStrings::normalSpacing(typed, comparedLength, typed);
+  bool right = false;
+  if (const Gap* gap = gapAt(currentAnswer)) {
+    for (int k = 0; k < gap->answers.getCount() && !right; ++k) right = std::strcmp(typed, gap->answers.at(k)) == 0;
+  }
+  QAnswer& slot = answer(currentAnswer);
+  slot.mark = right ? rsRight : rsWrong;
+  slot.score = static_cast<int16_t>(right ? slotMaxScore(currentAnswer) : 0);
+  return slot.mark;
+}
+
+const char* GapFillQstn::randomAnswer(int i) const {
+  const Gap* gap = gapAt(i);
+  if (gap == nullptr || gap->answers.getCount() == 0) return nullptr;
+  return gap->answers.at(randomIndexBelow(gap->answers.getCount(), randomNumber()));
+}
+
+void GapFillQstn::giveFirstLetters(int n) {
+  if (n <= 0 || answerCount == 0) return;
+  const int remembered = currentAnswer;
+  for (int i = 0; i < answerCount; ++i) {
+    if (answer(i).length > 0) continue;
+    const char* chosen = randomAnswer(i);
+    if (chosen == nullptr) continue;
+    const int j = std::min<int>(n, static_cast<int>(std::strlen(chosen)) / 2);
+    if (j <= 0) continue;
+    selectAnswer(i);
+    setAnswer(chosen, j);
+  }
+  if (currentAnswer != remembered) selectAnswer(remembered);
+}

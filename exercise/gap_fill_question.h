@@ -1,0 +1,43 @@
+// A Gap Fill sentence: one slot per gap, judged against the gap's accepted
+// answers after canonical spacing.
+#pragma once
+
+#include <cstdint>
+
+#include "exercise/gap_fill_data.h"
+#include "exercise/list_question.h"
+
+class GapFillQstn : public ListQuestion<GapFillData> {
+ public:
+  static constexpr const char* name = "GapFillQstn";
+  // Typed answers are compared on this many characters.
+  static constexpr uint16_t comparedLength = 64;
+
+  GapFillQstn() = default;
+  // A question made in code; takes the data.
+  GapFillQstn(const QuestionShape& shape, GapFillData* item, uint16_t anyCharacters);
+
+  const char* streamableName() const override { return name; }
+  // Record: the question part, the data, anyChars.
+  void* read(ipstream& is) override;
+  void write(opstream& os) const override;
+  static TStreamable* build();
+
+  // Unless anyChars is set, only letters and the apostrophe go in.
+  int typeChar(char ch) override;
+  void getSize(TPoint& size) override;
+  uint16_t checkAnswer() override;
+  int slotMaxScore(int) override { return 1; }
+
+  // A random accepted answer of gap i; null when the gap has none.
+  const char* randomAnswer(int i) const;
+  // Gives every empty gap the first letters (at most n, at most half) of
+  // one of its answers.
+  void giveFirstLetters(int n);
+
+  uint16_t anyChars = 0;
+
+ private:
+  const Gap* gapAt(int i) const;
+  void buildText();
+};

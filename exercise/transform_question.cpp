@@ -1,0 +1,87 @@
+#include "exercise/transform_question.h"
+
+#include <algorithm>
+
+#include "book/answer_ref.h"
+#include "core/spacing.h"
+
+namespace {
+const TStreamableClass registerTransformQstn(TransformQstn::name, TransformQstn::build);
+}  // namespace
+
+TStreamable* TransformQstn::build() { return new TransformQstn; }
+
+TransformQstn::TransformQstn(const QuestionShape& shape, Transform* graph)
+    : ListQuestion<Transform>(shape, graph) {
+  buildText();
+}
+
+void* TransformQstn::read(ipstream& is) {
+  ListQstnBase::read(is);
+  readData(is);
+  buildText();
+  return this;
+}
+
+void TransformQstn::buildText() {
+  fillChar = ' ';
+  if (data) {
+    buildSlots(data->text.cstr(), data->text.length());
+  } else {
+    buildSlots("", 0);
+  }
+  maxScore = static_cast<uint16_t>(data ? data->maxScore() : 0);
+}
+
+void TransformQstn::getSize(TPoint& size) {
+  ListQstnBase::getSize(size);
+  size.y += 1;  // a blank line below the question
+}
+
+uint16_t TransformQstn::checkAnswer() {
+  if (answerCount == 0) return rsNotChecked;
+  char typed[comparedLength + 1];
+  copyTypedText(currentAnswer, typed, comparedLength);
+  VKStrings::compactSpacing(typed, comparedLength, typed);
+  const int s = data ? data->score(typed) : 0;
+  QAnswer& slot = answer(currentAnswer);
+  slot.score = static_cast<int16_t>(s);
+  slot.mark = s >= int16_t(maxScore) ? rsRight : rsWrong;
+  return slot.mark;
+}
+
+// Paragraphs are separated by two carriage returns; a single one is a
+// line break the wrapping made in place of a blank.
+bool TransformQstn::paragraphBreakAt(uint16_t p) const {
+  const TCWEditBuffer& b = *textBuffer;
+  return p + 1 < b.bufLen && b.bufChar(p) == '\r' && b.bufChar(static_cast<uint16_t>(p + 1)) == '\r';
+}
+
+void TransformQstn::copyOut(char* dst, int n, uint16_t from, uint16_t to) const {
+  int k = 0;
+  for (uint16_t p = from; p < to && k < n; ++p, ++k) {
+    const char c = textBuffer->bufChar(p);
+    dst[k] = c == '\r' ? ' ' : c;
+  }
+  if (k < n) dst[k] = '\0';
+}
+
+void TransformQstn::textBefore(char* dst, int n, int slot) const {
+  if (slot < 0 || slot >= answerCount || n <= 0) return;
+  const uint16_t start = answerStart(slot);
+  const uint16_t delimiter = start > 0 ? static_cast<uint16_t>(start - 1) : 0;
+  uint16_t from = delimiter;
+  while (from >= 2 && !paragraphBreakAt(static_cast<uint16_t>(from - 2))) --from;
+  if (from < 2) from = 0;
+  if (delimiter - from > n) from = static_cast<uint16_t>(delimiter - n);
+  copyOut(dst, n, from, delimiter);
+}
+
+void TransformQstn::textAfter(char* dst, int n, int slot) const {
+  if (slot < 0 || slot >= answerCount || n <= 0) return;
+  const uint16_t from = std::min<uint16_t>(static_cast<uint16_t>(answerStart(slot) + slotWidth(slot) + 1),
+                                           textBuffer->bufLen);
+  uint16_t to = from;
+  while (to < textBuffer->bufLen && !paragraphBreakAt(to)) ++to;
+  copyOut(dst, n, from, to);
+}

@@ -1,0 +1,66 @@
+// Reads the contents of a book from arbitrary bytes and draws every row;
+// then reads the exercise of each row as opening it would, with a kind
+// that only reads the base record.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "book/bookfile.h"
+#include "book/exercise.h"
+#include "tv/streams.h"
+
+namespace {
+
+class FuzzExercise : public Exercise {
+ public:
+  const char* streamableName() const override { return "FuzzExercise"; }
+  static TStreamable* build() { return new FuzzExercise; }
+  void selectQuestion(int) override {}
+  void prevAnswer() override {}
+  void nextAnswer() override {}
+  void locate(int, int, bool) override {}
+  void getCursor(TPoint&) override {}
+  void clearAnswer(int, int) override {}
+  void clearAllMarks() override {}
+  uint16_t answerMark(int, int) override { return rsNotChecked; }
+  uint16_t checkCurrent() override { return rsNotChecked; }
+  void checkAll() override {}
+  int totalMaxScore() override { return 0; }
+  int questionMaxScore(int) override { return 0; }
+  int totalScore() override { return 0; }
+  int questionScore(int) override { return 0; }
+};
+
+TStreamableClass registerFuzzExercise("FuzzExercise", FuzzExercise::build);
+
+// Opens the row's block as the contents dialog would; the kind is
+// registered, so a damaged exercise record is read as far as it goes.
+void openRow(const std::string& bytes, int32_t pos) {
+  std::stringbuf buf(bytes, std::ios::in);
+  ipstream is(&buf);
+  try {
+    openExercise(is, pos);
+  } catch (const LoadError&) {
+  }
+}
+
+VKXRegistry registerFuzzKind("FuzzExercise", nullptr, nullptr);
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::stringbuf buf(bytes, std::ios::in);
+  ipstream is(&buf);
+  BookTree tree;
+  if (!tree.loadFrom(is)) return 0;
+  char text[128];
+  for (int row = 0; row < tree.rowCount(); ++row) {
+    tree.getText(text, row, sizeof text);
+    openRow(bytes, tree.nodeAt(row)->data->filePos);
+  }
+  tree.collapseRow(0);
+  tree.expandRow(0);
+  return tree.maxWidth() < 0;
+}

@@ -1,0 +1,39 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct CommandLineCase {
+  std::vector<const char*> args;
+  StartAction action;
+};
+
+TEST(CommandLineTest, OnlyHelpAndVersionAreOptionsAndTheBarePlayerRuns) {
+  const CommandLineCase cases[] = {
+      {{"orvado"}, StartAction::run},
+      {{"orvado", "--help"}, StartAction::showUsage},
+      {{"orvado", "-h"}, StartAction::showUsage},
+      {{"orvado", "--version"}, StartAction::showVersion},
+      {{"orvado", "--verbose"}, StartAction::badUsage},
+      {{"orvado", "book.BK"}, StartAction::badUsage},
+      {{"orvado", "--help", "--version"}, StartAction::badUsage},
+      {{"orvado", ""}, StartAction::badUsage},
+  };
+  for (const CommandLineCase& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
+    EXPECT_EQ(parseCommandLine(static_cast<int>(c.args.size()), c.args.data()), c.action);
+  }
+}
+
+TEST(CommandLineTest, UsageNamesTheProgramAndBothOptions) {
+  const std::string usage = usageText("/usr/bin/orvado");
+  EXPECT_EQ(usage.rfind("Usage: /usr/bin/orvado", 0), 0u);
+  EXPECT_NE(usage.find("--help"), std::string::npos);
+  EXPECT_NE(usage.find("--version"), std::string::npos);
+  EXPECT_STREQ(versionText, "Orvado 1.0\n");
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// A file name in the test temporary folder that no other test uses: CTest
+// runs the tests of one program in parallel processes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+inline std::string uniqueTempPath(const char* extension) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  return testing::TempDir() + test->test_suite_name() + "." + test->name() + extension;
+}

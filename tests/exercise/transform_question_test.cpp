@@ -1,0 +1,119 @@
+#include "exercise/transform_question.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "book/answer_ref.h"
+#include "exercise/question_helpers.h"
+#include "exercise/tf_exercise.h"
+#include "exercise/transform_graphs.h"
+
+namespace {
+
+using qtest::typedOf;
+using qtest::typeText;
+using testgraphs::graphOf;
+
+// A {'I wish'} 1 -> B {'I had', 'I'd'} 2 -> C {'more time'} 2.
+std::unique_ptr<TransformQstn> wishQuestion(const char* prompt = "Rewrite: _") {
+  auto graph = graphOf({{1, 0, {"I wish"}, {1}}, {2, 0, {"I had", "I'd"}, {2}}, {2, 0, {"more time"}, {}}}, {0}, prompt);
+  return std::make_unique<TransformQstn>(qtest::shapeOf(72), graph.release());
+}
+
+struct ScoreCase {
+  const char* typed;
+  int score;
+  uint16_t mark;
+};
+
+class TransformChecking : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(TransformChecking, TheAnswerEarnsThePointsOfThePiecesFound) {
+  auto q = wishQuestion();
+  EXPECT_EQ(q->maxScore, 5);
+  EXPECT_EQ(q->slotMaxScore(0), 5);
+  typeText(*q, GetParam().typed);
+  EXPECT_EQ(q->checkAnswer(), GetParam().mark);
+  EXPECT_EQ(q->answer(0).score, GetParam().score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TransformChecking,
+                         testing::Values(ScoreCase{"I wish I had more time", 5, rsRight},
+                                         ScoreCase{"I wish I'd more time", 5, rsRight},
+                                         ScoreCase{"I wish I have more time", 3, rsWrong},
+                                         ScoreCase{"i wish I had more time", 4, rsWrong},
+                                         ScoreCase{"I  wish   I had more time", 5, rsRight},
+                                         ScoreCase{"I wish I had more time .", 5, rsRight},
+                                         ScoreCase{"", 0, rsWrong}));
+
+TEST(TransformChecking, AnAnswerWrappedOverLinesReadsAsTyped) {
+  auto q = wishQuestion();
+  q->setWidth(4 + 12);
+  typeText(*q, "I wish I had more time");
+  EXPECT_GT(q->textBuffer->limit.y, 2);
+  EXPECT_EQ(typedOf(*q, 0), "I wish I had more time");
+  EXPECT_EQ(q->checkAnswer(), rsRight);
+}
+
+TEST(TransformChecking, AGraphWithoutRootsMakesEveryAnswerRight) {
+  auto graph = graphOf({{3, 0, {"x"}, {}}}, {});
+  TransformQstn q(qtest::shapeOf(72), graph.release());
+  EXPECT_EQ(q.maxScore, 0);
+  typeText(q, "anything");
+  EXPECT_EQ(q.checkAnswer(), rsRight);
+  EXPECT_EQ(q.answer(0).score, 0);
+}
+
+TEST(TransformChecking, TheExerciseAddsUpPartialPoints) {
+  auto ex = qtest::exerciseOf<TFExercise>({wishQuestion().release(), wishQuestion().release()});
+  typeText(*ex->question(0), "I wish I have more time");
+  typeText(*ex->question(1), "I wish I had more time");
+  ex->checkAll();
+  EXPECT_EQ(ex->totalScore(), 3 + 5);
+  EXPECT_EQ(ex->totalMaxScore(), 10);
+  EXPECT_EQ(ex->answerMaxScore(1, 0), 5);
+  EXPECT_EQ(ex->answerMark(0, 0), rsWrong);
+  EXPECT_EQ(ex->answerMark(1, 0), rsRight);
+}
+
+TEST(TransformContext, TextAroundTheSlotWithinItsParagraph) {
+  const std::string after40 = "and the rest of this paragraph goes on..";
+  auto q = wishQuestion(("First line.\\He said that _ " + after40 + "\\Next.").c_str());
+  char before[32];
+  char after[32];
+  q->textBefore(before, 24, 0);
+  EXPECT_STREQ(before, "He said that ");
+  q->textAfter(after, 24, 0);
+  EXPECT_EQ(std::string(after, 24), (" " + after40).substr(0, 24));
+  q->textBefore(before, 5, 0);
+  EXPECT_EQ(std::string(before, 5), "that ");
+  const uint16_t cursor = q->textBuffer->curPtr;
+  EXPECT_EQ(cursor, q->answerStart(0));
+}
+
+TEST(TransformContext, TextAfterEndsAtTheParagraph) {
+  auto q = wishQuestion("So _ now.\\Later.");
+  char after[32];
+  q->textAfter(after, 24, 0);
+  EXPECT_STREQ(after, " now.");
+  char before[32] = "untouched";
+  q->textBefore(before, 24, 1);  // no such slot
+  EXPECT_STREQ(before, "untouched");
+}
+
+TEST(TransformRecord, WritingWhatWasReadGivesTheSameBytes) {
+  auto q = wishQuestion();
+  const std::string bytes = qtest::bytesOf(*q);
+  auto again = qtest::readBack<TransformQstn>(bytes);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->maxScore, 5);
+  EXPECT_EQ(qtest::bytesOf(*again), bytes);
+  auto ex = qtest::exerciseOf<TFExercise>({wishQuestion().release()});
+  const std::string exerciseBytes = qtest::bytesOf(*ex);
+  EXPECT_EQ(qtest::bytesOf(*qtest::readBack<TFExercise>(exerciseBytes)), exerciseBytes);
+  EXPECT_EQ(exerciseBytes.substr(2, 11), "\x0ATFExercise");
+}
+
+}  // namespace

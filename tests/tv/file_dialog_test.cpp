@@ -1,0 +1,192 @@
+#include "tv/file_dialog.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "controls_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A directory with two books (one with a lower-case extension), a text
+// file, a subdirectory with a book, a broken link and a name that is not
+// UTF-8. The dialog is centred: its list's cells start at screen (18, 9)
+// in two columns of 15, the info pane's lines at rows 19 and 20.
+class FileDialogTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    // Short, so the info pane shows the whole path.
+    static int serial = 0;
+    root = fs::temp_directory_path() / ("ofd" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    fs::remove_all(root);
+    fs::create_directories(root / "sub");
+    for (const char* name : {"a.BK", "b.bk", "c.txt", "sub/inner.BK", "bad\xFE.BK"}) std::ofstream(root / name) << "12345";
+    fs::create_symlink(root / "missing", root / "broken.BK");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  TFileDialog* make() {
+    dialog = new TFileDialog("*.BK", "Open Book", "~B~ook to open", fdOpenButton | fdHelpButton, 1);
+    dialog->directory = root;
+    dialog->readDirectory();
+    return dialog;
+  }
+  void run() {
+    runInApp([this] {
+      result = desk().execView(dialog);
+      chosen = dialog->fileName();
+      TObject::destroy(dialog);
+      dialog = nullptr;
+    });
+  }
+  std::string item(int column, int row) const { return cells(19 + 15 * column, 9 + row, 8); }
+  std::string input() const { return dialog->fileNameLine->data; }
+
+  fs::path root;
+  TFileDialog* dialog = nullptr;
+  std::string chosen;
+};
+
+TEST_F(FileDialogTest, ListsMatchingFilesThenDirectoriesInACentredDialog) {
+  make();
+  run();
+  EXPECT_EQ(dialog->size, (TPoint{49, 19}));
+  EXPECT_EQ(dialog->origin, (TPoint{15, 2}));
+  EXPECT_TRUE(h.contains(" Open Book "));
+  EXPECT_EQ(input(), "*.BK");
+  EXPECT_EQ(item(0, 0), "a.BK    ");
+  EXPECT_EQ(item(0, 1), "b.bk    ");
+  EXPECT_EQ(item(0, 2), "sub/    ");
+  EXPECT_EQ(item(0, 3), "../     ");
+  EXPECT_EQ(dialog->fileList->range, 4);
+  EXPECT_EQ(h.charAt(32, 9), 0xB3);
+  EXPECT_TRUE(h.contains("Open"));
+  EXPECT_TRUE(h.contains("Cancel"));
+  EXPECT_TRUE(h.contains("Help"));
+  EXPECT_NE(h.line(19).find(root.string() + "/*.BK"), std::string::npos);
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
+}
+
+TEST_F(FileDialogTest, TypingAWildcardRefiltersInsteadOfEnding) {
+  make();
+  run();
+  h.type("*.*");
+  h.press(kbEnter);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 2), "c.txt   ");
+  EXPECT_EQ(input(), "*.*");
+  EXPECT_NE(h.line(19).find("/*.*"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, ADirectoryNameDescendsAndAFileNameEnds) {
+  make();
+  run();
+  h.type("sub");
+  h.press(kbEnter);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 0), "inner.BK");
+  EXPECT_NE(h.line(19).find((root / "sub").string() + "/*.BK"), std::string::npos);
+  h.type("inner.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(chosen, (root / "sub" / "inner.BK").string());
+}
+
+TEST_F(FileDialogTest, TheListsFocusFillsTheNameLineAndTheInfoPane) {
+  make();
+  run();
+  h.press(kbTab);
+  EXPECT_EQ(input(), "a.BK");
+  EXPECT_NE(h.line(20).find("a.BK"), std::string::npos);
+  EXPECT_NE(h.line(20).find("        5  "), std::string::npos);
+  EXPECT_NE(h.charAt(62, 20), ' ');  // the time's last digit, just inside the frame
+  EXPECT_EQ(h.charAt(63, 20), 0xBA);
+  h.press(kbDown);
+  h.press(kbDown);
+  EXPECT_EQ(input(), "sub/*.BK");
+  EXPECT_NE(h.line(20).find("Directory"), std::string::npos);
+  h.press(kbEnter);  // Open, the default: descends
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 0), "inner.BK");
+  h.press(kbDown);  // "..": back up
+  h.press(kbSpace);
+  EXPECT_EQ(item(0, 0), "a.BK    ");
+}
+
+TEST_F(FileDialogTest, LettersTypedInTheListJumpToMatchingNames) {
+  make();
+  run();
+  h.press(kbTab);
+  h.type("SU");
+  EXPECT_EQ(input(), "sub/*.BK");
+  h.type("x");  // no name starts with "sux": stays
+  EXPECT_EQ(input(), "sub/*.BK");
+  h.press(kbBack);
+  h.press(kbBack);
+  h.type("b");
+  EXPECT_EQ(input(), "b.bk");
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
+}
+
+TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesIt) {
+  make();
+  run();
+  h.doubleClick(20, 10);
+  EXPECT_EQ(result, cmOK);
+  EXPECT_EQ(chosen, (root / "b.bk").string());
+}
+
+TEST_F(FileDialogTest, ABareNameTakesTheWildcardsExtension) {
+  make();
+  run();
+  h.type("newbook");
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(chosen, (root / "newbook.BK").string());
+}
+
+TEST_F(FileDialogTest, ANameInNoDirectoryIsRefusedWithAMessage) {
+  make();
+  run();
+  h.type("nowhere/x.BK");
+  h.press(kbEnter);
+  EXPECT_TRUE(h.contains("Invalid file name."));
+  h.press(kbEnter);
+  EXPECT_FALSE(h.contains("Invalid file name."));
+  EXPECT_EQ(result, -1);
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
+}
+
+TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
+  make();
+  dialog->directory = root / "gone";
+  dialog->readDirectory();
+  run();
+  EXPECT_EQ(item(0, 0), "../     ");
+  EXPECT_NE(h.line(20).find("Cannot read: No such file or directory"), std::string::npos);
+  h.press(kbEsc);
+}
+
+TEST_F(FileDialogTest, GetDataGivesTheFullPath) {
+  make();
+  dialog->fileNameLine->setText("a.BK");
+  EXPECT_EQ(dialog->dataSize(), MAXPATH);
+  std::vector<char> buf(MAXPATH);
+  dialog->getData(buf.data());
+  EXPECT_EQ(std::string(buf.data()), (root / "a.BK").string());
+  char pattern[MAXPATH] = "*.txt";
+  dialog->setData(pattern);
+  EXPECT_EQ(dialog->wildCard, "*.txt");
+  EXPECT_EQ(dialog->fileList->range, 3);  // c.txt, sub, ..
+  TObject::destroy(dialog);
+}
+
+}  // namespace

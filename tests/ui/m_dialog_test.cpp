@@ -1,0 +1,20 @@
+// The program's dialog base.
+#include "app/m_dialog.h"
+#include "gap_fill_app_fixture.h"
+
+namespace {
+
+using MDialogTest = GapFillAppTest;
+
+TEST_F(MDialogTest, CtrlF5MovesTheDialogFromTheKeyboard) {
+  auto* dialog = new TMDialog(TRect(10, 5, 40, 12), "Moving");
+  desk().insert(dialog);
+  h.settle();
+  h.press(kbCtrlF5);
+  h.press(kbRight);
+  h.press(kbDown);
+  h.press(kbEnter);
+  EXPECT_EQ(dialog->getBounds(), TRect(11, 6, 41, 13));
+}
+
+}  // namespace

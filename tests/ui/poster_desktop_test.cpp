@@ -1,0 +1,60 @@
+// The desktop's poster over the shaded pattern.
+#include <string>
+
+#include "app/poster_desktop.h"
+#include "gap_fill_app_fixture.h"
+
+namespace {
+
+using PosterDesktopTest = GapFillAppTest;
+
+constexpr uint8_t kShade = 0xB0;
+constexpr uint8_t kBlock = 0xDB;
+
+TEST_F(PosterDesktopTest, BlanksShowThePatternUnderscoresABlankAndBlocksStay) {
+  auto* background = dynamic_cast<TPosterBackground*>(desk().background);
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->lineCount, 23);
+  // Poster line 5 starts with nine blanks and then underscores; line 6 ends
+  // in two full blocks.
+  EXPECT_EQ(h.charAt(8, 1 + 5), kShade);
+  EXPECT_EQ(h.charAt(9, 1 + 5), ' ');
+  EXPECT_EQ(h.charAt(67, 1 + 6), kBlock);
+  EXPECT_EQ(h.charAt(79, 1 + 6), kShade);
+  EXPECT_EQ(h.attrAt(9, 1 + 5), 0x71);
+}
+
+class TallPosterDesktopTest : public GapFillAppTest {
+ protected:
+  TallPosterDesktopTest() : GapFillAppTest(80, 50) {}
+};
+
+TEST_F(TallPosterDesktopTest, ThePictureRepeatsDownTheDesktop) {
+  // 48 desktop rows: the 23 lines twice, then the first two again.
+  for (int y = 0; y < 23; ++y) EXPECT_EQ(h.line(1 + y), h.line(1 + 23 + y)) << "row " << y;
+  EXPECT_EQ(h.line(1 + 46), h.line(1));
+  EXPECT_EQ(h.line(1 + 47), h.line(2));
+}
+
+class NarrowPosterDesktopTest : public GapFillAppTest {
+ protected:
+  NarrowPosterDesktopTest() : GapFillAppTest(40, 25) {}
+};
+
+TEST_F(NarrowPosterDesktopTest, LinesLongerThanTheScreenAreCutAtTheRightEdge) {
+  EXPECT_EQ(h.charAt(39, 1 + 5), ' ');
+  EXPECT_EQ(h.charAt(39, 1 + 9), kBlock);
+}
+
+TEST_F(PosterDesktopTest, APosterTextBroadcastReplacesThePicture) {
+  static char text[] = "A_B\rC";
+  message(&desk(), evBroadcast, cmPosterText, text);
+  h.settle();
+  EXPECT_EQ(h.charAt(0, 1), 'A');
+  EXPECT_EQ(h.charAt(1, 1), ' ');
+  EXPECT_EQ(h.charAt(3, 1), kShade);
+  EXPECT_EQ(h.charAt(0, 2), 'C');
+  EXPECT_EQ(h.charAt(0, 3), 'A');
+}
+
+}  // namespace

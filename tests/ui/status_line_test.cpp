@@ -1,0 +1,65 @@
+// The three status definitions, chosen by the help context of the focused
+// view.
+#include <string>
+
+#include "gap_fill_app_fixture.h"
+#include "tv/status_line.h"
+
+namespace {
+
+using StatusLineTest = GapFillAppTest;
+
+constexpr const char* kDesktopItems = " F1 Help  Alt-X Exit  Alt-F3 Close   Alt-C Mark current  F10 Menu ";
+constexpr const char* kHelpWindowItems = " F1 Help on help  Alt-F1 Previous  Shift-F1 Help Index  ";
+constexpr const char* kDialogItems = " F1 Help ";
+
+struct ContextCase {
+  ushort context;
+  const char* items;  // null: no definition covers the context
+};
+
+TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
+  const ContextCase cases[] = {
+      {0, kDesktopItems},         {1003, kDesktopItems},   {2014, kDesktopItems},
+      {2015, kDialogItems},       {2050, kDialogItems},    {2087, kDialogItems},
+      {2088, kHelpWindowItems},   {2089, kHelpWindowItems}, {2090, nullptr},
+  };
+  auto* w = new TStandInWindow(TRect(0, 0, 30, 8));
+  desk().insert(w);
+  for (const ContextCase& c : cases) {
+    SCOPED_TRACE(c.context);
+    w->helpCtx = c.context;
+    h.settle();
+    const std::string line = statusLine();
+    if (c.items) {
+      EXPECT_EQ(line.substr(0, std::string(c.items).size()), c.items);
+      EXPECT_EQ(line.find_first_not_of(' ', std::string(c.items).size()), std::string::npos);
+    } else {
+      EXPECT_EQ(line.find_first_not_of(' '), std::string::npos);
+    }
+  }
+}
+
+TEST_F(StatusLineTest, HiddenKeysWorkInDialogContexts) {
+  auto* w = new TStandInWindow(TRect(0, 0, 30, 8));
+  w->helpCtx = 2040;
+  desk().insert(w);
+  h.settle();
+  h.press(kbF10);  // hidden F10 opens the menu bar
+  EXPECT_NE(statusLine().find(" F1 Help "), std::string::npos);
+  h.press(kbEsc);
+  h.press(kbAltX);  // hidden Alt+X quits
+  EXPECT_TRUE(h.finished());
+}
+
+TEST_F(StatusLineTest, AltCOnTheStatusLineSendsMarkCurrentOnlyWhileAWindowIsOpen) {
+  // With no exercise window the command is disabled, and its item drawn so.
+  const auto item = h.find("Alt-C");
+  ASSERT_TRUE(item);
+  const uint8_t disabled = h.attrAt(item->x, item->y);
+  openWindow();
+  const uint8_t enabled = h.attrAt(item->x, item->y);
+  EXPECT_NE(disabled, enabled);
+}
+
+}  // namespace

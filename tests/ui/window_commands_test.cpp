@@ -1,0 +1,148 @@
+// Exercise windows on the desktop: their numbers, the commands enabled
+// while they are open, Close all and quitting with each window's own
+// confirmation.
+#include <string>
+#include <vector>
+
+#include "gap_fill_app_fixture.h"
+
+namespace {
+
+using WindowCommandsTest = GapFillAppTest;
+
+const ushort kWindowCommands[] = {cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom,
+                                  cmCascade, cmTile,        cmNext,       cmPrev,   cmCloseAll};
+
+void expectWindowCommands(bool enabled) {
+  for (ushort c : kWindowCommands) EXPECT_EQ(TView::commandEnabled(c), enabled) << "command " << c;
+}
+
+TEST_F(WindowCommandsTest, AtStartOnlyOpenBookOfTheBookAndWindowCommandsIsEnabled) {
+  EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
+  EXPECT_FALSE(TView::commandEnabled(cmCloseBook));
+  expectWindowCommands(false);
+}
+
+TEST_F(WindowCommandsTest, NineWindowsAreNumberedOneToNineAndATenthGoesWithout) {
+  std::vector<TStandInWindow*> windows;
+  for (int i = 0; i < 10; ++i) windows.push_back(openWindow());
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(windows[i]->number, i + 1);
+  EXPECT_EQ(windows[9]->number, 0);
+  EXPECT_EQ(app().windowNumbers.usedMask, 0x1FF);
+  EXPECT_EQ(windows[9]->helpCtx, hcExerciseWindow);
+
+  closeWindow(windows[9]);  // no number: the mask stays as it is
+  EXPECT_EQ(app().windowNumbers.usedMask, 0x1FF);
+  closeWindow(windows[3]);
+  EXPECT_EQ(app().windowNumbers.usedMask, 0x1F7);
+  EXPECT_EQ(openWindow()->number, 4);
+}
+
+TEST_F(WindowCommandsTest, AltDigitSelectsTheWindowWithThatNumber) {
+  TStandInWindow* first = openWindow("First");
+  openWindow("Second");
+  EXPECT_NE(desk().current, first);
+  h.press(kbAlt1);
+  EXPECT_EQ(desk().current, first);
+}
+
+TEST_F(WindowCommandsTest, WindowCommandsFollowTheNumberedWindows) {
+  TStandInWindow* one = openWindow();
+  expectWindowCommands(true);
+  TStandInWindow* two = openWindow();
+  TStandInWindow* three = openWindow();
+  closeWindow(one);
+  expectWindowCommands(true);  // windows 2 and 3 are still open
+  closeWindow(two);
+  closeWindow(three);
+  expectWindowCommands(false);
+  EXPECT_EQ(openWindow()->number, 1);
+  expectWindowCommands(true);
+}
+
+TEST_F(WindowCommandsTest, ANewWindowIsNumberedOnlyWhenItAsksForANumber) {
+  auto* w = new TStandInWindow(TRect(0, 0, 30, 8));
+  w->number = 7;
+  post(evCommand, cmInsertWindow, w);
+  EXPECT_EQ(w->number, 7);
+  EXPECT_EQ(app().windowNumbers.usedMask, 0);
+  EXPECT_EQ(w->owner, &desk());
+}
+
+TEST_F(WindowCommandsTest, TileAndCascadeUseTheWholeDesktop) {
+  TStandInWindow* a = openWindow();
+  TStandInWindow* b = openWindow();
+  post(evCommand, cmTile);
+  EXPECT_EQ(a->size.y, desk().size.y);
+  EXPECT_EQ(a->size.x + b->size.x, desk().size.x);
+  post(evCommand, cmCascade);
+  EXPECT_EQ(b->getBounds().b, desk().getExtent().b);
+}
+
+TEST_F(WindowCommandsTest, CloseAllClosesEveryWindowAndDisablesTheWindowCommands) {
+  for (int i = 0; i < 3; ++i) openWindow();
+  post(evCommand, cmCloseAll);
+  EXPECT_EQ(desk().current, nullptr);
+  EXPECT_EQ(app().windowNumbers.usedMask, 0);
+  expectWindowCommands(false);
+  EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
+}
+
+TEST_F(WindowCommandsTest, CloseAllStopsAtAWindowThatRefuses) {
+  TStandInWindow* first = openWindow("First");
+  TStandInWindow* refusing = openWindow("Refusing");
+  openWindow("Front");
+  refusing->refuse = true;
+  post(evCommand, cmCloseAll);
+  EXPECT_EQ(desk().current, refusing);
+  EXPECT_TRUE(desk().hasSubview(first));
+  EXPECT_EQ(app().windowNumbers.usedMask, 0x3);
+  expectWindowCommands(true);
+}
+
+TEST_F(WindowCommandsTest, QuittingIsRefusedWhileAWindowRefusesToClose) {
+  TStandInWindow* refusing = openWindow();
+  refusing->refuse = true;
+  h.press(kbAltX);
+  EXPECT_FALSE(h.finished());
+  EXPECT_TRUE(desk().hasSubview(refusing));
+  refusing->refuse = false;
+  h.press(kbAltX);
+  EXPECT_TRUE(h.finished());
+}
+
+TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
+  // An unnumbered window that answers to "TDialog" is taken for the book
+  // dialog; any other unnumbered window changes nothing.
+  class TBookStandIn : public TStandInWindow {
+   public:
+    using TStandInWindow::TStandInWindow;
+    void handleEvent(TEvent& e) override {
+      if (e.what == evBroadcast && e.message.command == cmQueryClass &&
+          std::string(static_cast<const char*>(e.message.infoPtr)) == "TDialog")
+        clearEvent(e);
+      else
+        TStandInWindow::handleEvent(e);
+    }
+  };
+  runInApp([this] { app().updateCommands(1); });
+  EXPECT_FALSE(TView::commandEnabled(cmOpenBook));
+  EXPECT_TRUE(TView::commandEnabled(cmCloseBook));
+  EXPECT_TRUE(TView::commandEnabled(cmCloseAll));
+
+  auto* other = new TStandInWindow(TRect(0, 0, 30, 8), "Other");
+  other->number = 0;
+  desk().insert(other);
+  closeWindow(other);
+  EXPECT_FALSE(TView::commandEnabled(cmOpenBook));
+
+  auto* book = new TBookStandIn(TRect(0, 0, 30, 8), "Book");
+  book->number = 0;
+  desk().insert(book);
+  closeWindow(book);
+  EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
+  EXPECT_FALSE(TView::commandEnabled(cmCloseBook));
+  EXPECT_FALSE(TView::commandEnabled(cmCloseAll));
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "tv/file_dialog.h"
+
+#include <cstring>
+#include <system_error>
+
+#include "tv/button.h"
+#include "tv/history.h"
+#include "tv/label.h"
+#include "tv/msg_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int nameLength = 255;
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+fs::path currentDirectory() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  return ec ? fs::path("/") : p;
+}
+
+bool isDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions,
+                         uchar histId)
+    : TWindowInit(&TDialog::initFrame), TDialog(TRect(15, 1, 64, 20), aTitle),
+      wildCard(aWildCard ? aWildCard : "*"), directory(currentDirectory()) {
+  options |= ofCentered;
+  fileNameLine = new TFileInputLine(TRect(3, 3, 31, 4), nameLength, &wildCard);
+  insert(fileNameLine);
+  insert(new TLabel(TRect(2, 2, 3 + cstrlen(inputName ? inputName : ""), 3), inputName, fileNameLine));
+  insert(new THistory(TRect(31, 3, 34, 4), fileNameLine, histId));
+  // A horizontal bar: it moves the focus by a column.
+  auto* sb = new TScrollBar(TRect(3, 14, 34, 15));
+  insert(sb);
+  fileList = new TFileList(TRect(3, 6, 34, 14), sb);
+  insert(fileList);
+  insert(new TLabel(TRect(2, 5, 8, 6), "~F~iles", fileList));
+  insertButtons(aOptions);
+  infoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
+  insert(infoPane);
+  selectNext(false);
+  fileNameLine->setText(wildCard.c_str());
+  if (!(aOptions & fdNoLoadDir)) readDirectory();
+}
+
+void TFileDialog::insertButtons(ushort aOptions) {
+  TRect r(35, 3, 46, 5);
+  ushort flags = bfDefault;
+  auto add = [&](const char* title, ushort command) {
+    insert(new TButton(r, title, command, flags));
+    flags = bfNormal;
+    r.move(0, 3);
+  };
+  if (aOptions & fdOpenButton) add("~O~pen", cmFileOpen);
+  if (aOptions & fdOKButton) add("O~K~", cmFileOpen);
+  if (aOptions & fdReplaceButton) add("~R~eplace", cmFileReplace);
+  if (aOptions & fdClearButton) add("~C~lear", cmFileClear);
+  add("Cancel", cmCancel);
+  if (aOptions & fdHelpButton) add("Help", cmHelp);
+}
+
+void TFileDialog::readDirectory() {
+  fileList->readDirectory(directory, wildCard);
+  std::string shown = cp437Display(directory.string());
+  if (shown.empty() || shown.back() != '/') shown += '/';
+  const std::string& error = fileList->error();
+  infoPane->setPath(shown + wildCard, error.empty() ? std::string() : "Cannot read: " + error);
+}
+
+ushort TFileDialog::dataSize() { return MAXPATH; }
+
+void TFileDialog::getData(void* rec) { getFileName(static_cast<char*>(rec)); }
+
+void TFileDialog::setData(void* rec) {
+  const char* s = static_cast<const char*>(rec);
+  if (!s || !*s) return;
+  std::string text(s, strnlen(s, MAXPATH));
+  fileNameLine->setText(text.c_str());
+  if (hasWildcard(text)) valid(cmFileInit);
+}
+
+std::string TFileDialog::typedName() const { return trim(fileNameLine->data); }
+
+fs::path TFileDialog::resolve(const std::string& typed) const {
+  fs::path p = pathFromCp437(typed);
+  if (p.is_relative()) p = directory / p;
+  return p.lexically_normal();
+}
+
+std::string TFileDialog::fileName() const {
+  fs::path p = resolve(typedName());
+  // A bare name takes the wildcard's extension when there is no such file.
+  const size_t dot = wildCard.rfind('.');
+  const std::string ext = dot == std::string::npos ? std::string() : wildCard.substr(dot + 1);
+  std::error_code ec;
+  if (!p.has_extension() && !ext.empty() && !hasWildcard(ext) && !fs::exists(p, ec) && p.has_filename())
+    p += "." + pathFromCp437(ext).string();
+  return p.string();
+}
+
+void TFileDialog::getFileName(char* s) {
+  const std::string name = fileName();
+  const size_t n = std::min(name.size(), static_cast<size_t>(MAXPATH - 1));
+  std::memcpy(s, name.data(), n);
+  s[n] = '\0';
+}
+
+bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
+  if (!isDirectory(dir)) {
+    messageBox("Invalid drive or directory.", mfError | mfOKButton);
+    return false;
+  }
+  directory = dir.lexically_normal();
+  if (directory.has_relative_path() && directory.filename().empty()) directory = directory.parent_path();
+  wildCard = pattern;
+  readDirectory();
+  fileNameLine->setText(wildCard.c_str());
+  return true;
+}
+
+bool TFileDialog::valid(ushort command) {
+  if (command == cmValid || command == cmCancel || command == cmFileClear) return TDialog::valid(command);
+  if (!TDialog::valid(command)) return false;
+  const std::string typed = typedName();
+  if (typed.empty()) return false;
+  if (hasWildcard(typed)) {
+    const size_t slash = typed.rfind('/');
+    const std::string pattern = slash == std::string::npos ? typed : typed.substr(slash + 1);
+    const fs::path dir = slash == std::string::npos ? directory : resolve(typed.substr(0, slash + 1));
+    changeTo(dir, pattern);
+    return false;
+  }
+  const fs::path p = resolve(typed);
+  if (isDirectory(p)) {
+    changeTo(p, wildCard);
+    return false;
+  }
+  if (command == cmFileInit) return false;
+  if (p.has_filename() && isDirectory(p.parent_path())) return true;
+  messageBox("Invalid file name.", mfError | mfOKButton);
+  return false;
+}
+
+void TFileDialog::handleEvent(TEvent& event) {
+  TDialog::handleEvent(event);
+  if (event.what == evCommand) {
+    switch (event.message.command) {
+      case cmFileOpen:
+      case cmFileReplace:
+      case cmFileClear:
+        if (state & sfModal) {
+          endModal(event.message.command);
+          clearEvent(event);
+        }
+        break;
+      default:
+        break;
+    }
+  } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
+    event.what = evCommand;
+    event.message.command = cmOK;
+    putEvent(event);
+    clearEvent(event);
+  }
+}

@@ -1,0 +1,52 @@
+// The standard dialog for choosing a file: a name line with history, the
+// files of a directory matching a wildcard, and an info pane. Typing a
+// wildcard re-filters the list and a directory name descends into it; only
+// a file name ends the dialog.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tv/dialog.h"
+#include "tv/file_list.h"
+
+// Size of the buffer getData fills with the chosen path.
+constexpr int MAXPATH = 1024;
+
+enum : ushort {
+  fdOKButton = 0x0001,
+  fdOpenButton = 0x0002,
+  fdReplaceButton = 0x0004,
+  fdClearButton = 0x0008,
+  fdHelpButton = 0x0010,
+  fdNoLoadDir = 0x0100,
+};
+
+class TFileDialog : public TDialog {
+ public:
+  TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions, uchar histId);
+
+  ushort dataSize() override;
+  // Fills a buffer of MAXPATH bytes with the chosen file's full path.
+  void getData(void* rec) override;
+  // Sets the name line; a wildcard in it becomes the filter.
+  void setData(void* rec) override;
+  void getFileName(char* s);
+  // The full path of what the name line holds (UTF-8).
+  std::string fileName() const;
+  void handleEvent(TEvent& event) override;
+  bool valid(ushort command) override;
+  void readDirectory();
+
+  TFileInputLine* fileNameLine = nullptr;
+  TFileList* fileList = nullptr;
+  TFileInfoPane* infoPane = nullptr;
+  std::string wildCard;
+  std::filesystem::path directory;
+
+ private:
+  std::string typedName() const;
+  std::filesystem::path resolve(const std::string& typed) const;
+  bool changeTo(const std::filesystem::path& dir, const std::string& pattern);
+  void insertButtons(ushort aOptions);
+};

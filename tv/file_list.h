@@ -1,0 +1,66 @@
+// The parts of the file dialog: the list of files in columns, the name
+// line that follows the list's focus, and the pane that describes the
+// focused file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tv/file_search.h"
+#include "tv/input_line.h"
+#include "tv/list_viewer.h"
+
+// Broadcasts cmFileFocused (infoPtr: the focused TSearchRec, null for an
+// empty list) and cmFileDoubleClicked when an entry is chosen.
+class TFileList : public TListViewer {
+ public:
+  TFileList(const TRect& bounds, TScrollBar* aScrollBar);
+
+  void focusItem(int item) override;
+  void getText(char* dest, int item, int maxLen) override;
+  // Letters typed in the list jump to the first name that starts with them.
+  void handleEvent(TEvent& event) override;
+  void selectItem(int item) override;
+  void setState(ushort aState, bool enable) override;
+  void readDirectory(const std::filesystem::path& dir, const std::string& wildCard);
+
+  const TSearchRec* entry(int item) const;
+  const std::vector<TSearchRec>& entries() const { return listing.entries; }
+  const std::string& error() const { return listing.error; }
+
+ private:
+  bool searchFor(const std::string& prefix);
+
+  TDirectoryListing listing;
+  std::string typed;
+};
+
+// Shows the focused entry of the list while the user is elsewhere;
+// directories come with the wildcard, so choosing one descends.
+class TFileInputLine : public TInputLine {
+ public:
+  TFileInputLine(const TRect& bounds, int aMaxLen, const std::string* aWildCard);
+  void handleEvent(TEvent& event) override;
+
+ private:
+  const std::string* wildCard;
+};
+
+// Two lines: the directory with the wildcard, then the focused entry's
+// name, size, date and time (or why the directory could not be read).
+class TFileInfoPane : public TView {
+ public:
+  explicit TFileInfoPane(const TRect& bounds);
+
+  void draw() override;
+  TPalette& getPalette() const override;
+  void handleEvent(TEvent& event) override;
+  void setPath(const std::string& path, const std::string& problem);
+
+ private:
+  std::string path;
+  std::string problem;
+  bool hasEntry = false;
+  TSearchRec shownEntry;
+};

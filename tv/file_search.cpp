@@ -1,0 +1,208 @@
+#include "tv/file_search.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <system_error>
+
+#include "tv/platform/cp437.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char fold(char c, bool ignoreCase) {
+  return ignoreCase ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+}
+
+// Iterative, so a long run of '*' cannot exhaust the stack.
+bool globMatch(const std::string& p, const std::string& s, bool ignoreCase) {
+  size_t pi = 0, si = 0, star = std::string::npos, mark = 0;
+  while (si < s.size()) {
+    if (pi < p.size() && (p[pi] == '?' || fold(p[pi], ignoreCase) == fold(s[si], ignoreCase))) {
+      ++pi;
+      ++si;
+    } else if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      mark = si;
+    } else if (star != std::string::npos) {
+      pi = star + 1;
+      si = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+// Decodes one UTF-8 sequence; false for a malformed one.
+bool nextCodePoint(const std::string& s, size_t& i, char32_t& cp) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int extra;
+  if (b < 0x80) {
+    cp = b;
+    extra = 0;
+  } else if ((b & 0xE0) == 0xC0) {
+    cp = b & 0x1F;
+    extra = 1;
+  } else if ((b & 0xF0) == 0xE0) {
+    cp = b & 0x0F;
+    extra = 2;
+  } else if ((b & 0xF8) == 0xF0) {
+    cp = b & 0x07;
+    extra = 3;
+  } else {
+    return false;
+  }
+  ++i;
+  for (int k = 0; k < extra; ++k, ++i) {
+    if (i >= s.size()) return false;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+  return cp >= least[extra] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+std::time_t toTimeT(fs::file_time_type t) {
+  const auto sys = std::chrono::file_clock::to_sys(t);
+  return std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+}
+
+int compareNames(const TSearchRec& a, const TSearchRec& b) {
+  const size_t n = std::min(a.shown.size(), b.shown.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a.shown[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b.shown[i]));
+    if (ca != cb) return ca - cb;
+  }
+  if (a.shown.size() != b.shown.size()) return a.shown.size() < b.shown.size() ? -1 : 1;
+  return a.shown.compare(b.shown);
+}
+
+// Files, then directories, then "..".
+int rank(const TSearchRec& r) { return r.name == ".." ? 2 : r.directory ? 1 : 0; }
+
+bool hidden(const std::string& name) { return name.empty() || name[0] == '.'; }
+
+void sortEntries(std::vector<TSearchRec>& v) {
+  std::sort(v.begin(), v.end(), [](const TSearchRec& a, const TSearchRec& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return compareNames(a, b) < 0;
+  });
+}
+
+void addParent(const fs::path& dir, std::vector<TSearchRec>& v) {
+  if (dir.has_relative_path()) {
+    TSearchRec up;
+    up.name = up.shown = "..";
+    up.directory = true;
+    v.push_back(up);
+  }
+}
+
+}  // namespace
+
+bool hasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+  if (pattern == "*" || pattern == "*.*") return true;
+  const size_t pdot = pattern.rfind('.');
+  if (pdot == std::string::npos) return globMatch(pattern, name, false);
+  const std::string pbase = pattern.substr(0, pdot), pext = pattern.substr(pdot + 1);
+  const size_t ndot = name.rfind('.');
+  if (ndot == std::string::npos) return globMatch(pbase, name, false) && globMatch(pext, "", true);
+  return globMatch(pbase, name.substr(0, ndot), false) && globMatch(pext, name.substr(ndot + 1), true);
+}
+
+std::optional<std::string> cp437Name(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    if (!nextCodePoint(utf8, i, cp) || cp < 0x20) return std::nullopt;
+    const auto b = tvplatform::unicodeToCp437(cp);
+    if (!b) return std::nullopt;
+    out += static_cast<char>(*b);
+  }
+  return out;
+}
+
+std::string cp437Display(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    const size_t start = i;
+    if (!nextCodePoint(utf8, i, cp)) {
+      i = start + 1;
+      out += '?';
+      continue;
+    }
+    const auto b = cp >= 0x20 ? tvplatform::unicodeToCp437(cp) : std::nullopt;
+    out += b ? static_cast<char>(*b) : '?';
+  }
+  return out;
+}
+
+fs::path pathFromCp437(const std::string& text) {
+  std::string utf8;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) utf8 += c;
+    else tvplatform::appendUtf8(utf8, tvplatform::cp437ToUnicode(b));
+  }
+  return fs::path(utf8);
+}
+
+TDirectoryListing readDirectory(const fs::path& dir, const std::string& wildCard) {
+  TDirectoryListing out;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) out.error = ec.message();
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (hidden(name)) continue;
+    auto shown = cp437Name(name);
+    if (!shown) continue;
+    TSearchRec r;
+    r.name = name;
+    r.shown = *shown;
+    std::error_code sec;
+    if (it->is_directory(sec)) {
+      r.directory = true;
+    } else if (it->is_regular_file(sec) && wildcardMatch(wildCard, r.shown)) {
+      r.size = it->file_size(sec);
+      if (sec) r.size = 0;
+      const auto t = it->last_write_time(sec);
+      r.time = sec ? 0 : toTimeT(t);
+    } else {
+      continue;  // other kinds, broken links, or not matching
+    }
+    out.entries.push_back(std::move(r));
+  }
+  if (ec && out.error.empty()) out.error = ec.message();
+  addParent(dir, out.entries);
+  sortEntries(out.entries);
+  return out;
+}
+
+std::vector<TSearchRec> readSubdirectories(const fs::path& dir) {
+  std::vector<TSearchRec> out;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (hidden(name)) continue;
+    auto shown = cp437Name(name);
+    std::error_code sec;
+    if (!shown || !it->is_directory(sec)) continue;
+    TSearchRec r;
+    r.name = name;
+    r.shown = *shown;
+    r.directory = true;
+    out.push_back(std::move(r));
+  }
+  sortEntries(out);
+  return out;
+}

@@ -1,0 +1,44 @@
+// What the file dialogs list: the entries of a directory that match a
+// wildcard, and the names in the code page 437 form the screen shows.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TSearchRec {
+  std::string name;   // as stored on disk
+  std::string shown;  // code page 437, as listed and typed
+  bool directory = false;
+  uintmax_t size = 0;
+  std::time_t time = 0;
+};
+
+struct TDirectoryListing {
+  // Files sorted by name, then directories, ".." last.
+  std::vector<TSearchRec> entries;
+  // Why the directory could not be read, or empty.
+  std::string error;
+};
+
+// '*' and '?' wildcards; the extension (after the last '.') is compared
+// without regard to case, the rest of the name exactly. "*.*" matches all.
+bool wildcardMatch(const std::string& pattern, const std::string& name);
+bool hasWildcard(const std::string& s);
+
+// Reads dir's files matching the wildcard and all its subdirectories. Hidden
+// names, broken links and names the screen cannot show are left out.
+TDirectoryListing readDirectory(const std::filesystem::path& dir, const std::string& wildCard);
+// Only the subdirectories, by name.
+std::vector<TSearchRec> readSubdirectories(const std::filesystem::path& dir);
+
+// A UTF-8 file name as code page 437, or nothing when it is not valid UTF-8
+// or has characters the code page lacks.
+std::optional<std::string> cp437Name(const std::string& utf8);
+// Like cp437Name, with '?' for what cannot be shown.
+std::string cp437Display(const std::string& utf8);
+// Typed code page 437 text as a UTF-8 path.
+std::filesystem::path pathFromCp437(const std::string& text);

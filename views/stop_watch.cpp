@@ -1,0 +1,68 @@
+#include "views/stop_watch.h"
+
+#include "tv/platform/clock.h"
+#include "core/commands.h"
+
+namespace {
+
+int64_t monotonicNow() { return tvplatform::clock().milliseconds(); }
+
+}  // namespace
+
+TStopWatch::TStopWatch() : mark(now), startMs(monotonicNow()) {}
+
+void TStopWatch::startCountdown(const ClockTime& duration) {
+  const int64_t nowMs = monotonicNow();
+  const int64_t durationMs = duration.totalHundredths() * 10;
+  mark = ClockTime::add(ClockTime::now(), duration);
+  if (durationMs > 0) {
+    clockFlags |= countingDown;
+    targetMs = nowMs + durationMs;
+  } else {
+    clockFlags &= static_cast<uint16_t>(~countingDown);
+    startMs = nowMs;
+  }
+  clockFlags &= static_cast<uint16_t>(~lastSeconds);
+}
+
+int64_t TStopWatch::remainingMilliseconds() const { return targetMs - monotonicNow(); }
+
+// A countdown shows the remaining time rounded up to the shown resolution,
+// so it reads 01:00 just after a one-minute start and 00:00 only at the end.
+void TStopWatch::showRemaining(int64_t milliseconds) {
+  const int64_t step = (clockFlags & showHundredths) ? 10 : 1000;
+  const int64_t rounded = milliseconds <= 0 ? 0 : (milliseconds + step - 1) / step * step;
+  value = ClockTime::fromHundredths(rounded / 10);
+  const bool last = value.hours == 0 && value.minutes == 0 && value.seconds < 30;
+  if (last) {
+    clockFlags |= lastSeconds;
+  } else {
+    clockFlags &= static_cast<uint16_t>(~lastSeconds);
+  }
+}
+
+bool TStopWatch::tick(int32_t tickCount) {
+  if (!TClock::tick(tickCount)) return false;
+  if (clockFlags & stopped) return true;
+  if (clockFlags & countingDown) {
+    showRemaining(remainingMilliseconds());
+  } else {
+    // Like a time of day, the elapsed time wraps after 24 hours, so that it
+    // always fits the columns of the format.
+    constexpr int64_t dayInHundredths = 24LL * 3600 * 100;
+    value = ClockTime::fromHundredths((monotonicNow() - startMs) / 10 % dayInHundredths);
+  }
+  return true;
+}
+
+uint16_t TStopWatch::handleTimer(const TEvent& event) {
+  const uint16_t result = TClock::handleTimer(event);
+  const bool running = (clockFlags & countingDown) && !(clockFlags & stopped);
+  if (result != cmTimerTick || !running || remainingMilliseconds() > 0) return result;
+  clockFlags |= stopped;
+  clockFlags &= static_cast<uint16_t>(~lastSeconds);
+  value = ClockTime{};
+  return cmTimeUp;
+}
+
+const char* TStopWatch::text() { return shownPart(value); }

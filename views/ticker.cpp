@@ -1,0 +1,9 @@
+#include "views/ticker.h"
+
+#include "tv/event.h"
+#include "core/commands.h"
+
+uint16_t TTicker::handleTimer(const TEvent& event) {
+  if (event.what != evTimer || event.message.command != cmTimerTick) return 0;
+  return tick(event.message.infoLong) ? cmTimerTick : 0;
+}
