@@ -18,7 +18,8 @@ TPalette withHelpColours(const TPalette& base) {
 }
 }  // namespace
 
-THelpTestApp::THelpTestApp(const std::string& aHelpFile) : helpFile(aHelpFile) {
+THelpTestApp::THelpTestApp(const std::string& aHelpFile)
+    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop), helpFile(aHelpFile) {
   helpWindow = new TMyHelpWindow(TRect(0, 0, 50, 18), openHelpFile(), hcNoContext);
   helpWindow->helpCtx = 2088;
   helpWindow->options |= ofCentered;
