@@ -173,3 +173,26 @@ TEST_F(ListViewerTest, TheWheelMovesTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without colours the focused and selected items are told apart by markers.
+TEST(MonochromeListViewerTest, MarksTheFocusedItemAndTheSelectedOnes) {
+  UiHarness h([] { return new TControlsApp; }, 80, 25, false);
+  auto* d = new TDialog(TRect(0, 0, 40, 14), "L");
+  auto* list = new TNumberList(TRect(2, 2, 22, 7), 1, nullptr, nullptr);
+  list->setRange(5);
+  d->insert(list);
+  d->selectNext(false);
+  TProgram::deskTop->insert(d);
+  h.settle();
+  EXPECT_EQ(h.charAt(2, 3), 0xAF);   // »
+  EXPECT_EQ(h.charAt(21, 3), 0xAE);  // « in the last cell
+  EXPECT_EQ(h.charAt(2, 4), ' ');
+  auto* front = new TWindow(TRect(30, 5, 60, 15), "Front", wnNoNumber);
+  TProgram::deskTop->insert(front);
+  h.settle();
+  EXPECT_EQ(h.charAt(2, 3), 0x1A);  // → while the dialog is inactive
+}
+
+}  // namespace
