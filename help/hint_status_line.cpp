@@ -6,6 +6,12 @@ THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStat
 
 THintStatusLine::~THintStatusLine() = default;
 
+TStreamable* THintStatusLine::build() { return new THintStatusLine(TRect(0, 0, 0, 0), *new TStatusDef(0, 0xFFFF)); }
+
+namespace {
+const TStreamableClass registerHintStatusLine(THintStatusLine::name, THintStatusLine::build);
+}  // namespace
+
 void THintStatusLine::shutDown() {
   hints.reset();
   TStatusLine::shutDown();

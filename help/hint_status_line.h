@@ -12,8 +12,10 @@ class THintStatusLine : public TStatusLine {
   THintStatusLine(const TRect& bounds, TStatusDef& aDefs);
   ~THintStatusLine() override;
 
+  // Its stream record is the status line's: hints are never stored with it.
   static constexpr const char* name = "THintStatusLine";
-  const char* streamableName() const { return name; }
+  const char* streamableName() const override { return name; }
+  static TStreamable* build();
 
   void shutDown() override;
   // A cmLoadHints broadcast names the hint file in its infoPtr.

@@ -133,3 +133,19 @@ INSTANTIATE_TEST_SUITE_P(Files, HintStatusLineBadFile,
                          });
 
 }  // namespace
+
+namespace {
+
+TEST(HintStatusLineStream, IsRegisteredAndStoresNoHints) {
+  const TStreamableClass* cls = pstreamRegistry::lookup(THintStatusLine::name);
+  ASSERT_NE(cls, nullptr);
+  TStreamable* built = cls->build();
+  auto* line = dynamic_cast<THintStatusLine*>(built);
+  ASSERT_NE(line, nullptr);
+  EXPECT_STREQ(line->streamableName(), "THintStatusLine");
+  EXPECT_EQ(line->hints, nullptr);
+  EXPECT_STREQ(line->hint(1003), "");
+  TObject::destroy(line);
+}
+
+}  // namespace
