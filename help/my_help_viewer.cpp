@@ -52,6 +52,13 @@ void TMyHelpViewer::switchToTopic(int context) {
 
 void TMyHelpViewer::forgetHistory() { history = std::make_unique<TCircularBuffer>(historySize); }
 
+void TMyHelpViewer::scrollDraw() {
+  TScroller::scrollDraw();
+  const TPoint inside{std::clamp(cursor.x, 0, std::max(0, size.x - 1)),
+                      std::clamp(cursor.y, 0, std::max(0, size.y - 1))};
+  if (inside != cursor) setCursor(inside.x, inside.y);
+}
+
 void TMyHelpViewer::previousTopic() {
   if (!history || history->isEmpty()) return;
   const uint16_t current = history->pop();

@@ -21,6 +21,8 @@ class TMyHelpViewer : public THelpViewer {
   void handleEvent(TEvent& event) override;
   TPalette& getPalette() const override;
   void switchToTopic(int context) override;
+  // Paging with the scroll bars keeps the text cursor inside the view.
+  void scrollDraw() override;
 
   // Back to the topic visited before the current one; stays when there is none.
   void previousTopic();

@@ -121,6 +121,9 @@ std::vector<TopicSource> sampleTopics() {
        "Wrapped topic: many short words follow here so that the paragraph needs several lines at the "
        "narrow width of the help window and fewer lines once the window has been zoomed to the full desktop."},
   };
+  std::string tall;
+  for (int i = 1; i <= 40; ++i) tall += "Line " + std::to_string(i) + (i < 40 ? "\n" : "");
+  topics.push_back({2080, tall, false});
   for (int i = 1; i <= 9; ++i)
     topics.push_back({3000 + i, "Chain topic " + std::to_string(i) + ". {Next|" + std::to_string(3001 + i) + "}"});
   return topics;

@@ -126,6 +126,20 @@ TEST_F(MyHelpViewerTest, TheCursorScrollsTheTextAtTheEdgesWithinTheLimits) {
   EXPECT_EQ(viewer().cursor.y, 0);
 }
 
+TEST_F(MyHelpViewerTest, PagingKeepsTheTextCursorInTheView) {
+  showHelp(2080);
+  h->press(kbPgDn);
+  ASSERT_GT(viewer().delta.y, 0);
+  EXPECT_EQ(viewer().cursor.y, 0);
+  const int top = viewer().delta.y;
+  h->press(kbDown);
+  EXPECT_EQ(viewer().cursor.y, 1);
+  EXPECT_EQ(viewer().delta.y, top);
+  h->press(kbCtrlEnd);
+  h->press(kbDown);
+  EXPECT_EQ(viewer().delta.y, top + 1);
+}
+
 TEST_F(MyHelpViewerTest, AClickSelectsAReferenceAndADoubleClickFollowsIt) {
   showHelp(2050);
   const auto third = h->find("Third");
