@@ -6,8 +6,11 @@
 #include <new>
 #include <string>
 
+#include "app/about_box.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
+#include "app/open_book.h"
+#include "app/screen_options.h"
 #include "help/hint_status_line.h"
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
@@ -295,11 +298,18 @@ bool TGapFillAp::handleHelpCommand(TEvent& event) {
 bool TGapFillAp::handleLaterCommand(TEvent& event) {
   switch (event.message.command) {
     case cmOpenBook:
+      openBook(*this);
+      return true;
     case cmAbout:
+      showAboutBox(*this);
+      openStartupBook(*this);
+      return true;
+    case cmScreenOptions:
+      changeScreenOptions(*this);
+      return true;
     case cmGapFillOptions:
     case cmMultiChoiceOptions:
     case cmTransformOptions:
-    case cmScreenOptions:
       return true;
     default:
       return false;

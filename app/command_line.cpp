@@ -7,15 +7,17 @@ StartAction parseCommandLine(int argc, const char* const* argv) {
   if (argc > 2) return StartAction::badUsage;
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return StartAction::showUsage;
   if (std::strcmp(argv[1], "--version") == 0) return StartAction::showVersion;
-  return StartAction::badUsage;
+  if (argv[1][0] == '-' || argv[1][0] == '\0') return StartAction::badUsage;
+  return StartAction::run;  // a book to open at start-up
 }
 
 std::string usageText(const char* programName) {
   const std::string name = programName && *programName ? programName : "orvado";
   return "Usage: " + name +
-         " [--help | --version]\n"
+         " [--help | --version | BOOK]\n"
          "Orvado, a text-mode exercise player for language learners.\n"
-         "Started without arguments it opens books (*.BK) from the current directory.\n"
+         "Started without arguments it opens books (*.BK) from the current directory;\n"
+         "given a BOOK it shows that book's contents at once.\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n";
 }

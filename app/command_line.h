@@ -1,5 +1,5 @@
-// What the command line asks the program to do. The player itself takes no
-// arguments; the options print something and end the program.
+// What the command line asks the program to do: run (with a book to open
+// when one is named), or print something and end.
 #pragma once
 
 #include <string>

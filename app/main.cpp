@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/error_dialog.h"
+#include "app/open_book.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "tv/platform/clock.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
       std::fputs(usageText(argv[0]).c_str(), stderr);
       return 2;
     case StartAction::run:
+      if (argc == 2) setStartupBook(argv[1]);
       break;
   }
 

@@ -1,0 +1,7 @@
+// Help / About: the program's name, version and maker. Also the first thing
+// the program shows.
+#pragma once
+
+class TGapFillAp;
+
+void showAboutBox(TGapFillAp& app);

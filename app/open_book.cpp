@@ -1,0 +1,68 @@
+#include "app/open_book.h"
+
+#include <optional>
+#include <string>
+
+#include "app/application.h"
+#include "app/error_dialog.h"
+#include "book/book_dialog.h"
+#include "book/exercise_window_factory.h"
+#include "tv/file_dialog.h"
+
+namespace {
+
+constexpr const char* bookPattern = "*.BK";
+constexpr const char* unableToOpen = "Unable to open file";
+constexpr uchar bookHistory = 1;
+
+std::optional<std::string>& startupBook() {
+  static std::optional<std::string> name;
+  return name;
+}
+
+// The chosen file's name, or nothing when the dialog was cancelled.
+std::optional<std::string> chooseBook(TGapFillAp& app) {
+  auto* dialog = new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory);
+  if (app.validView(dialog) == nullptr) return std::nullopt;
+  std::optional<std::string> chosen;
+  if (app.execView(dialog) != cmCancel) {
+    std::string name(MAXPATH, '\0');
+    dialog->getData(name.data());
+    name.resize(name.find('\0'));
+    if (!name.empty()) chosen = name;
+  }
+  TObject::destroy(dialog);
+  return chosen;
+}
+
+}  // namespace
+
+void openBook(TGapFillAp& app) {
+  if (std::optional<std::string> name = chooseBook(app)) openBookFile(app, name->c_str());
+}
+
+bool openBookFile(TGapFillAp& app, const char* fileName) {
+  // Exercises that fail to open say why in the same dialog as everything
+  // else.
+  setLoadErrorReporter(&TErrorDialog::show);
+  auto* dialog = static_cast<TBookDialog*>(app.validView(new TBookDialog(fileName)));
+  if (dialog == nullptr) {
+    TErrorDialog::show(unableToOpen);
+    return false;
+  }
+  dialog->helpCtx = hcBookDialog;
+  app.deskTop->insert(dialog);
+  app.updateCommands(1);
+  return true;
+}
+
+void setStartupBook(const char* fileName) {
+  if (fileName != nullptr) startupBook() = fileName;
+  else startupBook().reset();
+}
+
+void openStartupBook(TGapFillAp& app) {
+  std::optional<std::string> name = std::move(startupBook());
+  startupBook().reset();
+  if (name) openBookFile(app, name->c_str());
+}

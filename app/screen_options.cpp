@@ -1,0 +1,47 @@
+#include "app/screen_options.h"
+
+#include "app/application.h"
+#include "app/m_dialog.h"
+#include "tv/button.h"
+#include "tv/label.h"
+#include "tv/radio_buttons.h"
+#include "tv/screen.h"
+
+namespace {
+
+// The values of the radio buttons.
+constexpr ushort normalLines = 0;
+constexpr ushort moreLines = 1;
+
+TMDialog* makeScreenDialog() {
+  auto* dialog = new TMDialog(TRect(0, 0, 23, 8), "Options");
+  dialog->options |= ofCentered;
+  auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
+  dialog->insert(sizes);
+  dialog->insert(new TLabel(TRect(1, 1, 13, 2), "~S~creen Size", sizes));
+  auto* ok = new TButton(TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault);
+  ok->helpCtx = hcOKButton;
+  dialog->insert(ok);
+  dialog->insert(new TButton(TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal));
+  dialog->selectNext(false);
+  return dialog;
+}
+
+}  // namespace
+
+void changeScreenOptions(TGapFillAp& app) {
+  TView* dialog = app.validView(makeScreenDialog());
+  if (dialog == nullptr) return;
+  // The framework keeps the font bit in step with the rows the terminal shows.
+  const ushort mode = TScreen::screenMode;
+  ushort lines = (mode & TScreen::smFont8x8) ? moreLines : normalLines;
+  const ushort before = lines;
+  dialog->setData(&lines);
+  if (app.deskTop->execView(dialog) == cmOK) {
+    dialog->getData(&lines);
+    // The terminal is asked for the other size and the program follows
+    // whatever size it then has; a monochrome screen keeps its mode.
+    if (lines != before && (mode & 0x00FF) != TScreen::smMono) app.setScreenMode(mode ^ TScreen::smFont8x8);
+  }
+  TObject::destroy(dialog);
+}

@@ -1,0 +1,33 @@
+// "Contents of Book": the modeless dialog that shows an open book's tree and
+// opens its exercises in windows of their own. Closing it closes the book.
+#pragma once
+
+#include "core/vkstrings.h"
+#include "tv/dialog.h"
+
+class TBookTreeList;
+
+class TBookDialog : public TDialog {
+ public:
+  // Reads the book's contents; valid(cmValid) is false when that failed.
+  explicit TBookDialog(const char* fileName);
+  ~TBookDialog() override;
+
+  void handleEvent(TEvent& event) override;
+  bool valid(ushort command) override;
+  void shutDown() override;
+
+  // The window of the exercise on the focused row, not yet inserted; null
+  // for a section or when the exercise could not be opened.
+  TWindow* createExerciseWindow();
+
+  TBookTreeList* list() const { return treeList; }
+
+  VKStrings::String fileName;
+
+ private:
+  void openFocusedExercise();
+  bool confirmClose();
+
+  TBookTreeList* treeList = nullptr;
+};

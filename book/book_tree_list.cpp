@@ -1,0 +1,96 @@
+#include "book/book_tree_list.h"
+
+#include <algorithm>
+
+#include "tv/keys.h"
+
+TBookTreeList::TBookTreeList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                             const char* fileName)
+    : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), tree(fileName) {
+  loaded = tree.load();
+  setRange(tree.rowCount());
+  if (hScrollBar) hScrollBar->setRange(0, horizontalRange());
+  hideCursor();
+}
+
+TBookTreeList::~TBookTreeList() = default;
+
+bool TBookTreeList::valid(ushort command) { return command != cmValid || loaded; }
+
+// The list holds no data a dialog could read or set.
+ushort TBookTreeList::dataSize() { return 0; }
+void TBookTreeList::getData(void*) {}
+void TBookTreeList::setData(void*) {}
+
+void TBookTreeList::getText(char* dest, int item, int maxLen) {
+  tree.getText(dest, item, static_cast<std::size_t>(std::max(maxLen, 0)) + 1);
+}
+
+BookTree::Node* TBookTreeList::focusedNode() const { return range > 0 ? tree.nodeAt(focused) : nullptr; }
+
+// Titles plus their depth, as the tree measures them, or wider: a row below
+// the root carries two glyph columns per level before its brackets, and the
+// ends of deep rows must stay reachable.
+int TBookTreeList::horizontalRange() const {
+  BookTree::Node* root = tree.root.get();
+  if (root == nullptr) return 0;
+  int widest = 0;
+  for (TreeNodeBase* node = root; node != nullptr; node = node->nextVisible(root)) {
+    const auto* data = static_cast<BookTree::Node*>(node)->data.get();
+    const int title = data != nullptr ? data->title.length() : 0;
+    widest = std::max(widest, 2 * node->level + 3 + title);
+  }
+  const int visible = std::max(size.x - 1, 1);
+  return std::max(tree.maxWidth(), widest - visible);
+}
+
+void TBookTreeList::rowsChanged() {
+  setRange(tree.rowCount());
+  drawView();
+}
+
+void TBookTreeList::scrollSideways(int delta) {
+  if (hScrollBar) hScrollBar->setValue(hScrollBar->value + delta);
+}
+
+bool TBookTreeList::handleKey(TEvent& event) {
+  ushort key = event.keyDown.keyCode;
+  if (event.keyDown.charScan.charCode == '+') key = kbGrayPlus;
+  if (event.keyDown.charScan.charCode == '-') key = kbGrayMinus;
+  switch (key) {
+    case kbGrayMinus:
+      tree.collapseRow(focused);
+      rowsChanged();
+      return true;
+    case kbGrayPlus:
+      tree.expandRow(focused);
+      rowsChanged();
+      return true;
+    case kbLeft:
+    case kbRight:
+      if (!hScrollBar) return false;
+      scrollSideways(key == kbLeft ? -1 : 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TBookTreeList::handleEvent(TEvent& event) {
+  if (event.what == evMouseDown && event.mouse.doubleClick) {
+    if (BookTree::Node* node = focusedNode()) {
+      if (node->state == TreeNodeBase::leaf) {
+        selectItem(focused);
+        clearEvent(event);
+        return;
+      }
+      if (node->state == TreeNodeBase::collapsed) node->expand();
+      else node->collapse();
+      rowsChanged();
+    }
+  } else if (event.what == evKeyDown && handleKey(event)) {
+    clearEvent(event);
+    return;
+  }
+  TListViewer::handleEvent(event);
+}

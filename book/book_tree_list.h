@@ -1,0 +1,34 @@
+// The contents of a book as an indented tree in a list: sections expand and
+// collapse, exercises are chosen like list items.
+#pragma once
+
+#include "book/book_tree.h"
+#include "tv/list_viewer.h"
+
+class TBookTreeList : public TListViewer {
+ public:
+  // Reads the contents of `fileName` at once; valid(cmValid) tells whether
+  // that worked.
+  TBookTreeList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const char* fileName);
+  ~TBookTreeList() override;
+
+  bool valid(ushort command) override;
+  ushort dataSize() override;
+  void getData(void* rec) override;
+  void setData(void* rec) override;
+  void handleEvent(TEvent& event) override;
+  void getText(char* dest, int item, int maxLen) override;
+
+  // The node on the focused row, or null when the list is empty.
+  BookTree::Node* focusedNode() const;
+
+  BookTree tree;
+  bool loaded;
+
+ private:
+  // After a section opened or closed: the rows and their widths changed.
+  void rowsChanged();
+  int horizontalRange() const;
+  bool handleKey(TEvent& event);
+  void scrollSideways(int delta);
+};

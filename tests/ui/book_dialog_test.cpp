@@ -1,0 +1,276 @@
+#include "book/book_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "book/book_tree_list.h"
+#include "book/book_writer.h"
+#include "book_test_kind.h"
+#include "support/ui_harness.h"
+#include "tv/desktop.h"
+#include "tv/scroll_bar.h"
+#include "tv/window.h"
+
+namespace {
+
+constexpr ushort cmQueryClass = 13519;
+
+// The dialog sits at desktop (1, 1), screen row 2; its list at dialog
+// (2, 5), so the rows' text starts at screen column 4, row 7.
+constexpr int listX = 3;
+constexpr int listY = 7;
+
+class BookDialogTest : public ::testing::Test {
+ protected:
+  ~BookDialogTest() override {
+    harness.reset();
+    std::remove(path.c_str());
+  }
+
+  // Opens the contents dialog of `bytes` on the desktop.
+  TBookDialog* open(const std::string& bytes) {
+    path = writeTempFile(bytes);
+    auto* d = new TBookDialog(path.c_str());
+    EXPECT_TRUE(d->valid(cmValid));
+    app()->deskTop->insert(d);
+    h().settle();
+    return d;
+  }
+  TBookTestApp* app() { return static_cast<TBookTestApp*>(h().app()); }
+  UiHarness& h() { return *harness; }
+  // The list's row r as shown, without the cell in front of the text.
+  std::string row(int r) {
+    std::string out;
+    for (int x = listX + 1; x < listX + 24; ++x) out += static_cast<char>(h().charAt(x, listY + r));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+  int windows() {
+    int n = 0;
+    TView* first = app()->deskTop->first();
+    for (TView* v = first; v; v = v->next == first ? nullptr : v->next)
+      if (dynamic_cast<TWindow*>(v) && !dynamic_cast<TBookDialog*>(v)) ++n;
+    return n;
+  }
+  bool dialogOpen() {
+    return message(app()->deskTop, evBroadcast, cmQueryClass, const_cast<char*>("TDialog")) != nullptr;
+  }
+
+  std::unique_ptr<UiHarness> harness = std::make_unique<UiHarness>([] { return new TBookTestApp; });
+  std::string path;
+};
+
+TEST_F(BookDialogTest, ShowsTheBookAsATreeWithItsGlyphs) {
+  TBookDialog* d = open(bookWithExercises());
+  EXPECT_FALSE(d->options & ofTileable) << "Tile and Cascade leave it alone";
+  EXPECT_EQ(d->current, d->list());
+  EXPECT_EQ(d->list()->helpCtx, 2017);
+  EXPECT_TRUE(h().contains("Contents of Book"));
+  ASSERT_GT(path.size(), 35u);
+  EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 32) + " ")) << "a long path keeps its end";
+  EXPECT_TRUE(h().contains("Contents:"));
+  EXPECT_TRUE(h().contains("Open Ex."));
+  EXPECT_TRUE(h().contains("Close Book"));
+  EXPECT_EQ(row(0), "[-]Book");
+  EXPECT_EQ(row(1), " \xC3[-]Unit 1");
+  EXPECT_EQ(row(2), " \xB3 \xC3[ ]Ex A");
+  EXPECT_EQ(row(3), " \xB3 \xC0[ ]Ex B");
+  EXPECT_EQ(row(4), " \xC0[-]Unit 2");
+  EXPECT_EQ(row(5), "   \xC0[ ]Ex C");
+  EXPECT_EQ(row(6), "");
+  EXPECT_TRUE(h().contains("10:00:00")) << "the clock of the dialog";
+}
+
+TEST_F(BookDialogTest, ClockRunsOnTheTimer) {
+  open(bookWithExercises());
+  const auto at = h().find("10:00:00");
+  ASSERT_TRUE(at);
+  h().advance(std::chrono::seconds(3));
+  EXPECT_FALSE(h().contains("10:00:00"));
+  EXPECT_EQ(h().find("10:00:0"), at) << "refreshed in place, about once a second";
+}
+
+TEST_F(BookDialogTest, MinusAndPlusCollapseAndExpandTheFocusedRow) {
+  open(bookWithExercises());
+  h().type("-");
+  EXPECT_EQ(row(0), "[+]Book");
+  EXPECT_EQ(row(1), "");
+  h().type("+");
+  EXPECT_EQ(row(0), "[-]Book");
+  EXPECT_EQ(row(5), "   \xC0[ ]Ex C");
+
+  h().press(kbDown);
+  h().press(kbGrayMinus);
+  EXPECT_EQ(row(1), " \xC3[+]Unit 1");
+  EXPECT_EQ(row(2), " \xC0[-]Unit 2") << "the rows below move up";
+  h().press(kbDown);
+  h().type("-");
+  EXPECT_EQ(row(2), " \xC0[+]Unit 2") << "the focus keeps its index, so it is now on Unit 2";
+  h().press(kbUp);
+  h().press(kbGrayPlus);
+  EXPECT_EQ(row(2), " \xB3 \xC3[ ]Ex A");
+}
+
+TEST_F(BookDialogTest, CollapsingMovesTheFocusedIndexOntoAnotherNode) {
+  TBookDialog* d = open(bookWithExercises());
+  for (int i = 0; i < 4; ++i) h().press(kbDown);
+  ASSERT_EQ(d->list()->focused, 4);
+  h().press(kbUp);
+  h().press(kbUp);
+  h().press(kbUp);  // Unit 1
+  h().type("-");
+  EXPECT_EQ(d->list()->focused, 1);
+  EXPECT_EQ(d->list()->range, 4);
+  h().press(kbDown);
+  h().press(kbDown);
+  EXPECT_STREQ(d->list()->focusedNode()->data->title.cstr(), "Ex C");
+}
+
+TEST_F(BookDialogTest, BookWithoutEntriesHasOneLeafRow) {
+  TBookDialog* d = open(emptyBook("Nothing"));
+  EXPECT_EQ(row(0), "[ ]Nothing");
+  h().type("-");
+  EXPECT_EQ(row(0), "[ ]Nothing");
+  EXPECT_EQ(d->list()->range, 1);
+}
+
+TEST_F(BookDialogTest, LeftAndRightScrollTheRowsWithinTheirWidth) {
+  TBookDialog* d = open(bookWithExercises());
+  TScrollBar* bar = d->list()->hScrollBar;
+  ASSERT_NE(bar, nullptr);
+  h().press(kbLeft);
+  EXPECT_EQ(bar->value, 0);
+  h().press(kbRight);
+  EXPECT_EQ(bar->value, 1);
+  EXPECT_EQ(row(0), "-]Book");
+  for (int i = 0; i < 40; ++i) h().press(kbRight);
+  EXPECT_EQ(bar->value, bar->maxVal);
+  EXPECT_EQ(bar->maxVal, 7) << "the widest title plus its depth: Unit 1 at depth 1";
+  h().press(kbLeft);
+  EXPECT_EQ(bar->value, bar->maxVal - 1);
+}
+
+TEST_F(BookDialogTest, DeepRowsCanBeScrolledToTheirEnd) {
+  BookWriter w;
+  w.section("B");
+  for (int i = 0; i < 8; ++i) w.section("Level");
+  w.exercise("The last title of a deep book", uiTestKind);
+  TBookDialog* d = open(w.bytes());
+  std::string deepest(80, '\0');
+  d->list()->getText(deepest.data(), 9, 79);
+  const int width = static_cast<int>(std::strlen(deepest.c_str()));
+  EXPECT_GE(d->list()->hScrollBar->maxVal + 23, width);
+}
+
+TEST_F(BookDialogTest, DoubleClickOpensAndClosesSectionsAndOpensExercises) {
+  open(bookWithExercises());
+  h().doubleClick(listX + 3, listY + 1);  // Unit 1
+  EXPECT_EQ(row(1), " \xC3[+]Unit 1");
+  EXPECT_EQ(windows(), 0);
+  h().advance(std::chrono::seconds(1));  // two separate double clicks
+  h().doubleClick(listX + 3, listY + 1);
+  EXPECT_EQ(row(2), " \xB3 \xC3[ ]Ex A");
+  h().advance(std::chrono::seconds(1));
+  h().doubleClick(listX + 5, listY + 2);  // Ex A
+  ASSERT_EQ(windows(), 1);
+  EXPECT_TRUE(h().contains("Exercise A")) << "the view shows the exercise read from the book";
+}
+
+TEST_F(BookDialogTest, SameExerciseTwiceGivesTwoWindows) {
+  TBookDialog* d = open(bookWithExercises());
+  h().press(kbDown);
+  h().press(kbDown);
+  h().press(kbEnter);
+  ASSERT_EQ(windows(), 1);
+  d->select();  // the new window took the focus
+  h().type(" ");
+  EXPECT_EQ(windows(), 2);
+  TView* first = app()->deskTop->first();
+  EXPECT_EQ(first->size.x, 43) << "the exercise's width plus the frame and a margin";
+  EXPECT_EQ(first->size.y, 20);
+}
+
+TEST_F(BookDialogTest, ListKeepsTheFocusWhenTheDialogIsActivatedAgain) {
+  TBookDialog* d = open(bookWithExercises());
+  h().press(kbDown);
+  h().press(kbDown);
+  h().press(kbEnter);
+  ASSERT_EQ(windows(), 1);
+  EXPECT_FALSE(d->getState(sfActive));
+  h().click(45, 10);  // the dialog's right edge, beside the exercise window
+  ASSERT_TRUE(d->getState(sfActive));
+  h().press(kbDown);
+  EXPECT_EQ(d->list()->focused, 3);
+}
+
+TEST_F(BookDialogTest, UnknownKindReportsUnableToLoadAndTheBookStaysOpen) {
+  open(bookWithExercises());
+  for (int i = 0; i < 3; ++i) h().press(kbDown);  // Ex B
+  h().press(kbEnter);
+  EXPECT_EQ(windows(), 0);
+  ASSERT_EQ(TBookTestApp::errors.size(), 1u);
+  EXPECT_EQ(TBookTestApp::errors[0], "Unable to load.");
+  EXPECT_TRUE(dialogOpen());
+}
+
+TEST_F(BookDialogTest, SectionsOpenNothing) {
+  open(bookWithExercises());
+  h().press(kbEnter);
+  h().type(" ");
+  EXPECT_EQ(windows(), 0);
+  EXPECT_TRUE(TBookTestApp::errors.empty());
+}
+
+TEST_F(BookDialogTest, EscapeDoesNotCloseTheBook) {
+  open(bookWithExercises());
+  h().press(kbEsc);
+  EXPECT_TRUE(dialogOpen());
+  EXPECT_FALSE(h().contains("Close Book?"));
+}
+
+TEST_F(BookDialogTest, ClosingAsksFirst) {
+  TBookDialog* d = open(bookWithExercises());
+  h().press(kbAltF3);
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEsc);  // Cancel
+  EXPECT_FALSE(h().contains("Close Book?"));
+  EXPECT_TRUE(dialogOpen());
+  EXPECT_TRUE(app()->closing.empty());
+
+  h().press(kbAltC);  // the Close Book button
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEnter);  // OK
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_FALSE(h().contains("Contents of Book"));
+  ASSERT_EQ(app()->closing.size(), 1u);
+  EXPECT_EQ(app()->closing[0], d);
+}
+
+TEST_F(BookDialogTest, QuitAsksToo) {
+  open(bookWithExercises());
+  h().press(kbAltX);
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEsc);
+  EXPECT_FALSE(h().finished()) << "refusing to close the book stops the quit";
+  h().press(kbAltX);
+  h().press(kbEnter);
+  EXPECT_TRUE(h().finished());
+}
+
+TEST(BookDialog, FileThatIsNotABookIsNotValid) {
+  const std::string path = testing::TempDir() + "BookDialog.notabook.BK";
+  std::ofstream(path, std::ios::binary) << "not a book at all";
+  TBookDialog* d = new TBookDialog(path.c_str());
+  EXPECT_FALSE(d->valid(cmValid));
+  EXPECT_TRUE(d->valid(cmOK));
+  TObject::destroy(d);
+  TBookDialog* missing = new TBookDialog((path + ".gone").c_str());
+  EXPECT_FALSE(missing->valid(cmValid));
+  TObject::destroy(missing);
+  std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Options / Screen: 25 or 43/50 lines.
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "tv/screen.h"
+
+namespace {
+
+class ScreenOptionsTest : public AppFixture {
+ protected:
+  void openScreenOptions() {
+    h().press(kbAltO);
+    h().type("s");
+  }
+};
+
+TEST_F(ScreenOptionsTest, DialogOffersBothSizesWithTheCurrentOneChosen) {
+  startPastAbout();
+  openScreenOptions();
+  ASSERT_TRUE(h().contains("Options"));
+  EXPECT_TRUE(h().contains("Screen Size"));
+  EXPECT_TRUE(h().contains("( ) 43/50 lines"));
+  EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 25 lines"));
+}
+
+TEST_F(ScreenOptionsTest, CancelLeavesTheScreenAloneEvenAfterAChange) {
+  startPastAbout();
+  openScreenOptions();
+  h().press(kbDown);
+  EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 43/50 lines"));
+  h().press(kbEsc);
+  EXPECT_FALSE(h().contains("Screen Size"));
+  EXPECT_EQ(h().driver().requestedRows(), 0) << "the terminal was not asked";
+  EXPECT_EQ(TScreen::screenHeight, 25);
+}
+
+TEST_F(ScreenOptionsTest, MoreLinesAsksTheTerminalAndFollowsIt) {
+  startPastAbout();
+  openScreenOptions();
+  h().press(kbDown);
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 50);
+  EXPECT_EQ(TScreen::screenHeight, 50);
+  EXPECT_TRUE(h().line(49).find("Alt-X") != std::string::npos) << "the status line on the last row";
+
+  openScreenOptions();
+  EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 43/50 lines"));
+  h().press(kbUp);
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 25);
+  EXPECT_EQ(TScreen::screenHeight, 25);
+}
+
+TEST_F(ScreenOptionsTest, ChoosingTheSizeTheScreenHasAsksNothing) {
+  startPastAbout();
+  openScreenOptions();
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 0);
+}
+
+TEST_F(ScreenOptionsTest, MonochromeScreenKeepsItsSize) {
+  startPastAbout(false);
+  openScreenOptions();
+  ASSERT_TRUE(h().contains("43/50 lines")) << "the option can still be chosen";
+  h().press(kbDown);
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 0);
+  EXPECT_EQ(TScreen::screenHeight, 25);
+}
+
+TEST_F(ScreenOptionsTest, TerminalThatKeepsItsSizeIsFollowedToo) {
+  startPastAbout();
+  h().driver().setFixedSize(true);
+  openScreenOptions();
+  h().press(kbDown);
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 50);
+  EXPECT_EQ(TScreen::screenHeight, 25);
+  openScreenOptions();
+  EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 25 lines")) << "the dialog tells the size the screen has";
+}
+
+}  // namespace

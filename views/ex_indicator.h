@@ -1,0 +1,40 @@
+// The strip on the bottom edge of an exercise window: the current question's
+// number and the stop watch. It tells its window when a countdown runs out.
+#pragma once
+
+#include <cstdint>
+
+#include "tv/view.h"
+#include "views/stop_watch.h"
+
+class TExIndicator : public TView {
+ public:
+  // Set while the window is active. The window shows and hides its
+  // indicator as it gains and loses activity; the indicator takes that as
+  // this marker instead, so it always stays on the frame.
+  static constexpr ushort sfActiveMarker = 0x0400;
+
+  explicit TExIndicator(const TRect& bounds);
+
+  void draw() override;
+  TPalette& getPalette() const override;
+  void handleEvent(TEvent& event) override;
+  void setState(ushort aState, bool enable) override;
+
+  // Only the view's own record is streamed; a read indicator starts afresh.
+  const char* streamableName() const override { return "TExIndicator"; }
+  static TStreamable* build();
+
+  // `question` is 0-based; redraws only when something changed.
+  void setQuestion(uint16_t question, uint16_t flag);
+  void startCountdown(unsigned minutes);
+
+  uint16_t currentQuestion() const { return question; }
+  uint16_t indicatorFlag() const { return flag; }
+  const TStopWatch& watch() const { return stopWatch; }
+
+ private:
+  TStopWatch stopWatch;
+  uint16_t question = 0;
+  uint16_t flag = 0;
+};
