@@ -67,7 +67,13 @@ class HelpInApplicationTest : public ::testing::Test {
       std::filesystem::copy_file(std::filesystem::path(ORVADO_RUN_DIR_PATH) / name, folder / name);
     run();
   }
-  void run() { h = std::make_unique<UiHarness>([] { return new TGapFillAp; }); }
+  // The About box comes first; most tests start once it is closed.
+  void run(bool closeAbout = true) {
+    h = std::make_unique<UiHarness>([] { return new TGapFillAp; });
+    ASSERT_TRUE(h->contains("About"));
+    if (closeAbout) h->press(kbEnter);
+    ASSERT_FALSE(h->contains("For more information"));
+  }
 
   TGapFillAp& app() { return *static_cast<TGapFillAp*>(h->app()); }
   TMyHelpWindow* helpWindow() { return app().helpWindow; }
@@ -124,6 +130,22 @@ TEST_F(HelpInApplicationTest, F1InAModalViewShowsTheHelpDialogAndNoSecondOne) {
   EXPECT_TRUE(h->contains("Open Book..."));  // back in the menu
   h->press(kbF1);  // and help can be asked for again
   EXPECT_TRUE(h->contains("Cross Ref"));
+}
+
+TEST_F(HelpInApplicationTest, F1InTheAboutBoxShowsTheHelpDialogOnItsOKButton) {
+  writeHints((folder / "GFHINT.HNT").string());
+  std::vector<TopicSource> topics = applicationTopics();
+  topics.push_back({hcOKButton, "The OK button topic."});
+  std::filesystem::copy_file(writeHelpFile("about.hlp", topics), folder / "GFHELP.HLP");
+  h = std::make_unique<UiHarness>([] { return new TGapFillAp; });
+  ASSERT_TRUE(h->contains("For more information"));
+  h->press(kbF1);
+  EXPECT_TRUE(h->contains("Cross Ref"));
+  EXPECT_TRUE(h->contains("The OK button topic."));
+  EXPECT_FALSE(helpWindowShown());
+  h->press(kbEsc);
+  EXPECT_FALSE(h->contains("Cross Ref"));
+  EXPECT_TRUE(h->contains("For more information"));
 }
 
 TEST_F(HelpInApplicationTest, TheHintFollowsTheFocusThroughTheHelpDialog) {
