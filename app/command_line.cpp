@@ -7,7 +7,7 @@ StartAction parseCommandLine(int argc, const char* const* argv) {
   if (argc > 2) return StartAction::badUsage;
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return StartAction::showUsage;
   if (std::strcmp(argv[1], "--version") == 0) return StartAction::showVersion;
-  if (argv[1][0] == '-') return StartAction::badUsage;
+  if (argv[1][0] == '-' || argv[1][0] == '\0') return StartAction::badUsage;
   return StartAction::run;  // a book to open at start-up
 }
 

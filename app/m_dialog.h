@@ -9,5 +9,6 @@ class TMDialog : public TDialog {
   static constexpr const char* name = "TMDialog";
 
   TMDialog(const TRect& bounds, const char* aTitle);
+  const char* streamableName() const override { return name; }
   void handleEvent(TEvent& event) override;
 };

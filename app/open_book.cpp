@@ -7,7 +7,6 @@
 #include "app/error_dialog.h"
 #include "book/book_dialog.h"
 #include "book/exercise_window_factory.h"
-#include "tv/chdir_dialog.h"
 #include "tv/file_dialog.h"
 
 namespace {
@@ -15,7 +14,6 @@ namespace {
 constexpr const char* bookPattern = "*.BK";
 constexpr const char* unableToOpen = "Unable to open file";
 constexpr uchar bookHistory = 1;
-constexpr ushort directoryHistory = 3;
 
 std::optional<std::string>& startupBook() {
   static std::optional<std::string> name;
@@ -56,13 +54,6 @@ bool openBookFile(TGapFillAp& app, const char* fileName) {
   app.deskTop->insert(dialog);
   app.updateCommands(1);
   return true;
-}
-
-void changeDirectory(TGapFillAp& app) {
-  auto* dialog = app.validView(new TChDirDialog(cdHelpButton, directoryHistory));
-  if (dialog == nullptr) return;
-  app.execView(dialog);
-  TObject::destroy(dialog);
 }
 
 void setStartupBook(const char* fileName) {

@@ -1,4 +1,4 @@
-// File / Open Book, File / Change Dir and the book named on the command line.
+// File / Open Book and the book named on the command line.
 #pragma once
 
 class TGapFillAp;
@@ -9,10 +9,6 @@ void openBook(TGapFillAp& app);
 // Shows the contents of `fileName` as Open Book does once a file is chosen;
 // "Unable to open file" when it is not a book. True when the book opened.
 bool openBookFile(TGapFillAp& app, const char* fileName);
-// The change-directory dialog; books, help and hints are then looked for in
-// the directory chosen.
-void changeDirectory(TGapFillAp& app);
-
 // The book named on the command line, opened once, right after the About
 // box that starts the program.
 void setStartupBook(const char* fileName);

@@ -13,6 +13,7 @@ class TPosterBackground : public TBackground {
   static constexpr const char* name = "TPosterBackground";
 
   TPosterBackground(const TRect& bounds, char aPattern);
+  const char* streamableName() const override { return name; }
 
   // Replaces the picture: lines separated by carriage returns, a blank shows
   // the pattern, an underscore a real blank. Null leaves no picture.
@@ -30,5 +31,6 @@ class TPosterDeskTop : public TDeskTop {
   static constexpr char posterPattern = '\xB0';
 
   explicit TPosterDeskTop(const TRect& bounds);
+  const char* streamableName() const override { return name; }
   static TBackground* initBackground(TRect r);
 };

@@ -61,16 +61,6 @@ TBookDialog::TBookDialog(const char* aFileName)
 
 TBookDialog::~TBookDialog() = default;
 
-// The list shows its scroll bars only while the dialog is active, and a view
-// that shows or hides makes its group pick a current view afresh (the
-// newest selectable one). Activating or deactivating the dialog must not
-// move the focus away from where the learner left it.
-void TBookDialog::setState(ushort aState, bool enable) {
-  TView* focusedControl = current;
-  TDialog::setState(aState, enable);
-  if ((aState & sfActive) && focusedControl != nullptr && current != focusedControl) focusedControl->select();
-}
-
 void TBookDialog::shutDown() {
   treeList = nullptr;
   TDialog::shutDown();

@@ -15,7 +15,6 @@ class TBookDialog : public TDialog {
 
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
-  void setState(ushort aState, bool enable) override;
   void shutDown() override;
 
   // The window of the exercise on the focused row, not yet inserted; null

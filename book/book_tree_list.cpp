@@ -1,8 +1,6 @@
 #include "book/book_tree_list.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 #include "tv/keys.h"
 
@@ -30,17 +28,19 @@ void TBookTreeList::getText(char* dest, int item, int maxLen) {
 
 BookTree::Node* TBookTreeList::focusedNode() const { return range > 0 ? tree.nodeAt(focused) : nullptr; }
 
-// Titles plus their depth, as the tree measures them, or wider: deep rows
-// carry two glyph columns per level and the brackets, and their ends must
-// stay reachable.
+// Titles plus their depth, as the tree measures them, or wider: a row below
+// the root carries two glyph columns per level before its brackets, and the
+// ends of deep rows must stay reachable.
 int TBookTreeList::horizontalRange() const {
-  const int visible = std::max(size.x - 1, 1);
+  BookTree::Node* root = tree.root.get();
+  if (root == nullptr) return 0;
   int widest = 0;
-  std::string row(1024, '\0');
-  for (int r = 0; r < tree.rowCount(); ++r) {
-    tree.getText(row.data(), r, row.size());
-    widest = std::max(widest, static_cast<int>(std::strlen(row.c_str())));
+  for (TreeNodeBase* node = root; node != nullptr; node = node->nextVisible(root)) {
+    const auto* data = static_cast<BookTree::Node*>(node)->data.get();
+    const int title = data != nullptr ? data->title.length() : 0;
+    widest = std::max(widest, 2 * node->level + 3 + title);
   }
+  const int visible = std::max(size.x - 1, 1);
   return std::max(tree.maxWidth(), widest - visible);
 }
 

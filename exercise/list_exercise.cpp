@@ -193,6 +193,7 @@ void ListExBase::drawLine(LineRequest& r) {
   const int line = r.line;
   if (line < headerHeight()) {
     nextDrawLine = -1;
+    r.selFrom = r.selTo = -1;  // the blank line below the header sets none
     Exercise::drawLine(r);
     return;
   }

@@ -16,6 +16,7 @@ enum : uchar {
 
 class TButton : public TView {
  public:
+  const char* streamableName() const override { return "TButton"; }
   TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushort aFlags);
 
   void draw() override;

@@ -21,6 +21,7 @@ enum : ushort {
 // The rows of the tree; choosing one broadcasts cmChangeDir.
 class TDirListBox : public TListViewer {
  public:
+  const char* streamableName() const override { return "TDirListBox"; }
   TDirListBox(const TRect& bounds, TScrollBar* aScrollBar);
 
   void getText(char* dest, int item, int maxLen) override;
@@ -41,6 +42,7 @@ class TDirListBox : public TListViewer {
 
 class TChDirDialog : public TDialog {
  public:
+  const char* streamableName() const override { return "TChDirDialog"; }
   TChDirDialog(ushort aOptions, ushort histId);
 
   ushort dataSize() override { return 0; }

@@ -5,6 +5,7 @@
 
 class TCheckBoxes : public TCluster {
  public:
+  const char* streamableName() const override { return "TCheckBoxes"; }
   using TCluster::TCluster;
 
   void draw() override;

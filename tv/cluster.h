@@ -18,6 +18,7 @@ class TSItem {
 
 class TCluster : public TView {
  public:
+  const char* streamableName() const override { return "TCluster"; }
   // Takes over the items and deletes the TSItem chain.
   TCluster(const TRect& bounds, TSItem* aStrings);
 

@@ -12,6 +12,7 @@ enum : short {
 
 class TDialog : public TWindow {
  public:
+  const char* streamableName() const override { return "TDialog"; }
   TDialog(const TRect& bounds, const char* aTitle);
 
   TPalette& getPalette() const override;

@@ -24,6 +24,7 @@ enum : ushort {
 
 class TFileDialog : public TDialog {
  public:
+  const char* streamableName() const override { return "TFileDialog"; }
   TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions, uchar histId);
 
   ushort dataSize() override;

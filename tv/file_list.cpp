@@ -129,8 +129,9 @@ std::string describe(const TSearchRec& r) {
     std::snprintf(when, sizeof when, "%s %2d, %04d  %02d:%02d", months[tm.tm_mon % 12], tm.tm_mday,
                   tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
   }
-  std::string name = r.shown.substr(0, 17);
-  name.resize(18, ' ');
+  // Name, size, date and time fill the pane's 46 columns.
+  std::string name = r.shown.substr(0, 15);
+  name.resize(16, ' ');
   return name + size + "  " + when;
 }
 

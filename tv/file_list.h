@@ -15,6 +15,7 @@
 // empty list) and cmFileDoubleClicked when an entry is chosen.
 class TFileList : public TListViewer {
  public:
+  const char* streamableName() const override { return "TFileList"; }
   TFileList(const TRect& bounds, TScrollBar* aScrollBar);
 
   void focusItem(int item) override;
@@ -40,6 +41,7 @@ class TFileList : public TListViewer {
 // directories come with the wildcard, so choosing one descends.
 class TFileInputLine : public TInputLine {
  public:
+  const char* streamableName() const override { return "TFileInputLine"; }
   TFileInputLine(const TRect& bounds, int aMaxLen, const std::string* aWildCard);
   void handleEvent(TEvent& event) override;
 
@@ -51,6 +53,7 @@ class TFileInputLine : public TInputLine {
 // name, size, date and time (or why the directory could not be read).
 class TFileInfoPane : public TView {
  public:
+  const char* streamableName() const override { return "TFileInfoPane"; }
   explicit TFileInfoPane(const TRect& bounds);
 
   void draw() override;

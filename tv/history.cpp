@@ -38,6 +38,7 @@ void THistory::shutDown() {
 }
 
 void THistory::dropDown() {
+  if (!owner) return;
   recordHistory(link->data);
   // Over the line, one column wider on each side, up to seven rows down.
   TRect r = link->getBounds();

@@ -9,6 +9,7 @@ class THistoryWindow;
 
 class THistory : public TView {
  public:
+  const char* streamableName() const override { return "THistory"; }
   THistory(const TRect& bounds, TInputLine* aLink, ushort aHistoryId);
 
   void draw() override;

@@ -7,6 +7,7 @@
 
 class THistoryViewer : public TListViewer {
  public:
+  const char* streamableName() const override { return "THistoryViewer"; }
   THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, ushort aHistoryId);
 
   TPalette& getPalette() const override;
@@ -19,6 +20,7 @@ class THistoryViewer : public TListViewer {
 
 class THistoryWindow : public TWindow {
  public:
+  const char* streamableName() const override { return "THistoryWindow"; }
   THistoryWindow(const TRect& bounds, ushort historyId);
 
   TPalette& getPalette() const override;

@@ -52,7 +52,17 @@ bool TInputLine::canScroll(int delta) const {
   return false;
 }
 
+// Code may write `data` directly; the positions must stay inside the text.
+void TInputLine::clampPositions() {
+  const int len = length();
+  curPos = std::clamp(curPos, 0, len);
+  selStart = std::clamp(selStart, 0, len);
+  selEnd = std::clamp(selEnd, selStart, len);
+  firstPos = std::clamp(firstPos, 0, std::max(len, 0));
+}
+
 void TInputLine::draw() {
+  clampPositions();
   const uchar color = getColor((state & sfFocused) ? 2 : 1)[0];
   TDrawBuffer b;
   b.moveChar(0, ' ', color, size.x);
@@ -230,6 +240,7 @@ bool TInputLine::editKey(TEvent& event) {
 void TInputLine::handleEvent(TEvent& event) {
   TView::handleEvent(event);
   if (!(state & sfSelected)) return;
+  clampPositions();
   if (event.what == evMouseDown) {
     trackMouse(event);
     clearEvent(event);

@@ -6,6 +6,7 @@
 
 class TInputLine : public TView {
  public:
+  const char* streamableName() const override { return "TInputLine"; }
   TInputLine(const TRect& bounds, int aMaxLen);
   ~TInputLine() override;
 
@@ -34,6 +35,7 @@ class TInputLine : public TView {
 
  private:
   int length() const;
+  void clampPositions();
   int mouseDelta(const TEvent& event);
   int mousePos(const TEvent& event);
   void deleteSelect();

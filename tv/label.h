@@ -6,6 +6,7 @@
 
 class TLabel : public TStaticText {
  public:
+  const char* streamableName() const override { return "TLabel"; }
   TLabel(const TRect& bounds, const char* aText, TView* aLink);
 
   void draw() override;

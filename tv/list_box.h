@@ -12,6 +12,7 @@ struct TListBoxRec {
 
 class TListBox : public TListViewer {
  public:
+  const char* streamableName() const override { return "TListBox"; }
   TListBox(const TRect& bounds, ushort aNumCols, TScrollBar* aScrollBar);
   ~TListBox() override;
 

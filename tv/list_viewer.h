@@ -10,6 +10,7 @@
 
 class TListViewer : public TView {
  public:
+  const char* streamableName() const override { return "TListViewer"; }
   TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
 
   void changeBounds(const TRect& bounds) override;

@@ -6,6 +6,7 @@
 
 class TRadioButtons : public TCluster {
  public:
+  const char* streamableName() const override { return "TRadioButtons"; }
   using TCluster::TCluster;
 
   void draw() override;

@@ -8,6 +8,7 @@
 
 class TStaticText : public TView {
  public:
+  const char* streamableName() const override { return "TStaticText"; }
   TStaticText(const TRect& bounds, const char* aText);
 
   void draw() override;
@@ -25,6 +26,7 @@ class TStaticText : public TView {
 // A static text filled in from a printf format.
 class TParamText : public TStaticText {
  public:
+  const char* streamableName() const override { return "TParamText"; }
   explicit TParamText(const TRect& bounds);
 
   std::string getText() override;

@@ -2,6 +2,12 @@
 
 #include "core/commands.h"
 
+namespace {
+
+TStreamableClass registerClockView("TClockView", TClockView::build);
+
+}  // namespace
+
 TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clock(aClock) {
   eventMask |= evTimer;
 }
@@ -19,4 +25,19 @@ void TClockView::draw() {
 void TClockView::handleEvent(TEvent& event) {
   TView::handleEvent(event);
   if (clock && clock->handleTimer(event) == cmTimerTick) drawView();
+}
+
+TStreamable* TClockView::build() { return new TClockView(TRect(0, 0, 0, 0), nullptr); }
+
+void TClockView::write(opstream& os) const {
+  TView::write(os);
+  os.writePointer(clock);
+}
+
+void* TClockView::read(ipstream& is) {
+  TView::read(is);
+  delete clock;
+  clock = nullptr;
+  clock = is.readPointer<TClock>();
+  return this;
 }

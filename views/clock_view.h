@@ -13,6 +13,12 @@ class TClockView : public TView {
   void draw() override;
   void handleEvent(TEvent& event) override;
 
+  // Stream record: the view's, then the clock as an object pointer.
+  const char* streamableName() const override { return "TClockView"; }
+  void* read(ipstream& is) override;
+  void write(opstream& os) const override;
+  static TStreamable* build();
+
   TClock* clockShown() const { return clock; }
 
  private:

@@ -11,6 +11,8 @@ constexpr char singleLine = '\xC4';
 constexpr char doubleLine = '\xCD';
 constexpr uchar blinkBit = 0x80;
 
+TStreamableClass registerIndicator("TExIndicator", TExIndicator::build);
+
 }  // namespace
 
 TExIndicator::TExIndicator(const TRect& bounds) : TView(bounds) {
@@ -18,6 +20,8 @@ TExIndicator::TExIndicator(const TRect& bounds) : TView(bounds) {
   growMode = gfGrowLoY | gfGrowHiY;
   stopWatch.setFormat(TClock::showHundredths | TClock::showHours, false);
 }
+
+TStreamable* TExIndicator::build() { return new TExIndicator(TRect(0, 0, 0, 0)); }
 
 TPalette& TExIndicator::getPalette() const {
   static TPalette palette("\x01\x02\x03", 3);

@@ -21,6 +21,10 @@ class TExIndicator : public TView {
   void handleEvent(TEvent& event) override;
   void setState(ushort aState, bool enable) override;
 
+  // Only the view's own record is streamed; a read indicator starts afresh.
+  const char* streamableName() const override { return "TExIndicator"; }
+  static TStreamable* build();
+
   // `question` is 0-based; redraws only when something changed.
   void setQuestion(uint16_t question, uint16_t flag);
   void startCountdown(unsigned minutes);

@@ -11,14 +11,15 @@ struct CommandLineCase {
   StartAction action;
 };
 
-TEST(CommandLineTest, OnlyHelpAndVersionAreOptionsAndTheBarePlayerRuns) {
+TEST(CommandLineTest, OnlyHelpAndVersionAreOptionsAndThePlayerRunsBareOrWithABook) {
   const CommandLineCase cases[] = {
       {{"orvado"}, StartAction::run},
       {{"orvado", "--help"}, StartAction::showUsage},
       {{"orvado", "-h"}, StartAction::showUsage},
       {{"orvado", "--version"}, StartAction::showVersion},
       {{"orvado", "--verbose"}, StartAction::badUsage},
-      {{"orvado", "book.BK"}, StartAction::badUsage},
+      {{"orvado", "book.BK"}, StartAction::run},
+      {{"orvado", "book.BK", "other.BK"}, StartAction::badUsage},
       {{"orvado", "--help", "--version"}, StartAction::badUsage},
       {{"orvado", ""}, StartAction::badUsage},
   };

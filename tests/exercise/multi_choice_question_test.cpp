@@ -89,6 +89,19 @@ TEST_F(MCLayout, TheHighlightIsShownOnlyInTheCurrentQuestion) {
   lineOf(*ex, r, 1);
   EXPECT_EQ(r.selFrom, 4 + 8);
   EXPECT_EQ(r.selTo, 4 + 14);
+  lineOf(*ex, r, 0);  // the text line: nothing selected there
+  EXPECT_EQ(r.selFrom, -1);
+}
+
+TEST_F(MCLayout, TheBlankLineBelowTheHeaderHasNoHighlight) {
+  auto ex = qtest::exerciseOf<MCExercise>({questionOf({"went", "goes"}).release()}, 44, "Choose.");
+  LineRequest r;
+  r.end = lineBufferSize;
+  lineOf(*ex, r, 3);
+  ASSERT_EQ(r.selFrom, 4);
+  lineOf(*ex, r, 1);
+  EXPECT_EQ(r.selFrom, -1);
+  EXPECT_EQ(r.selTo, -1);
 }
 
 using MCChoosing = KeepOrder;

@@ -48,18 +48,6 @@ TEST(OrvadoBookCommand, CheckRejectsAFaultyBook) {
   EXPECT_EQ(run.output, path + ":2:1: error: the exercise has no questions\n" + path + ": 1 error\n");
 }
 
-TEST(OrvadoBookCommand, BuildAndDumpAreNotAvailableYet) {
-  std::string path = writeSource("tool-build.book", "# B\n");
-  ToolRun build = runTool("build " + path + " -o " + testing::TempDir() + "tool-build.BK");
-  EXPECT_EQ(build.status, 2);
-  EXPECT_EQ(build.output, "orvado-book: build is not available yet\n");
-  std::ifstream written(testing::TempDir() + "tool-build.BK");
-  EXPECT_FALSE(written.good());
-  ToolRun dump = runTool("dump " + testing::TempDir() + "tool-build.BK");
-  EXPECT_EQ(dump.status, 2);
-  EXPECT_EQ(dump.output, "orvado-book: dump is not available yet\n");
-}
-
 TEST(OrvadoBookCommand, WrongUseShowsHowToUseIt) {
   ToolRun run = runTool("frobnicate");
   EXPECT_EQ(run.status, 2);

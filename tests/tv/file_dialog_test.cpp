@@ -104,7 +104,9 @@ TEST_F(FileDialogTest, TheListsFocusFillsTheNameLineAndTheInfoPane) {
   h.press(kbTab);
   EXPECT_EQ(input(), "a.BK");
   EXPECT_NE(h.line(20).find("a.BK"), std::string::npos);
-  EXPECT_NE(h.line(20).find("        5"), std::string::npos);
+  EXPECT_NE(h.line(20).find("        5  "), std::string::npos);
+  EXPECT_NE(h.charAt(62, 20), ' ');  // the time's last digit, just inside the frame
+  EXPECT_EQ(h.charAt(63, 20), 0xBA);
   h.press(kbDown);
   h.press(kbDown);
   EXPECT_EQ(input(), "sub/*.BK");

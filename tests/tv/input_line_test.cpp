@@ -140,6 +140,16 @@ TEST_F(InputLineTest, TheMouseMovesTheCursorAndDragsASelection) {
   EXPECT_EQ(line->selEnd, 6);
 }
 
+TEST_F(InputLineTest, TextWrittenDirectlyIntoTheDataIsEditedSafely) {
+  h.type("a long text here");
+  std::strcpy(line->data, "60");  // as a number field corrects itself
+  h.press(kbBack);
+  h.type("5");
+  EXPECT_STREQ(line->data, "65");
+  h.press(kbDel);
+  EXPECT_STREQ(line->data, "65");
+}
+
 TEST_F(InputLineTest, EnterAndEscReachTheDialog) {
   h.type("x");
   h.press(kbEnter);

@@ -57,3 +57,17 @@ TEST_F(LabelTest, APlainHotKeyFocusesTheLinkWhenTheFocusedControlLetsItPass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ALabelOfTheFirstControlIsLitWhenTheDialogOpens) {
+  auto* d = new TDialog(TRect(0, 0, 40, 12), "L");
+  auto* boxes = new TCheckBoxes(TRect(2, 3, 16, 4), new TSItem("~A~lpha", nullptr));
+  d->insert(boxes);
+  d->insert(new TLabel(TRect(1, 2, 10, 3), "~N~ame", boxes));
+  d->selectNext(false);
+  open(d);
+  EXPECT_EQ(h.attrAt(3, 3), 0x7F);
+}
+
+}  // namespace

@@ -155,10 +155,13 @@ TEST_F(ListViewerTest, AModelessDialogKeepsItsFocusWhenItIsActivatedAgain) {
   auto* w = open(new TWindow(TRect(30, 5, 60, 15), "Front", wnNoNumber));
   EXPECT_FALSE(d->getState(sfActive));
   EXPECT_EQ(h.charAt(22, 3), 0x1E);  // the bar stays
+  EXPECT_EQ(h.attrAt(2, 3), 0x3E);   // the focused item in the selected colour
+  EXPECT_EQ(h.attrAt(2, 4), 0x30);
   TObject::destroy(w);
   h.settle();
   EXPECT_TRUE(d->getState(sfActive));
   EXPECT_TRUE(l->getState(sfFocused));
+  EXPECT_EQ(h.attrAt(2, 3), 0x2F);
 }
 
 TEST_F(ListViewerTest, TheWheelMovesTheFocus) {
@@ -167,6 +170,29 @@ TEST_F(ListViewerTest, TheWheelMovesTheFocus) {
   EXPECT_EQ(list->focused, 3);
   h.wheel(5, 4, -1);
   EXPECT_EQ(list->focused, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without colours the focused and selected items are told apart by markers.
+TEST(MonochromeListViewerTest, MarksTheFocusedItemAndTheSelectedOnes) {
+  UiHarness h([] { return new TControlsApp; }, 80, 25, false);
+  auto* d = new TDialog(TRect(0, 0, 40, 14), "L");
+  auto* list = new TNumberList(TRect(2, 2, 22, 7), 1, nullptr, nullptr);
+  list->setRange(5);
+  d->insert(list);
+  d->selectNext(false);
+  TProgram::deskTop->insert(d);
+  h.settle();
+  EXPECT_EQ(h.charAt(2, 3), 0xAF);   // »
+  EXPECT_EQ(h.charAt(21, 3), 0xAE);  // « in the last cell
+  EXPECT_EQ(h.charAt(2, 4), ' ');
+  auto* front = new TWindow(TRect(30, 5, 60, 15), "Front", wnNoNumber);
+  TProgram::deskTop->insert(front);
+  h.settle();
+  EXPECT_EQ(h.charAt(2, 3), 0x1A);  // → while the dialog is inactive
 }
 
 }  // namespace

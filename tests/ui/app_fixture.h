@@ -16,11 +16,11 @@ class AppFixture : public ::testing::Test {
  protected:
   AppFixture() = default;
   // Starts the program (which shows the About box first).
-  void start(int rows = 25) {
-    harness = std::make_unique<UiHarness>([] { return new TGapFillAp; }, 80, rows);
+  void start(int rows = 25, bool colors = true) {
+    harness = std::make_unique<UiHarness>([] { return new TGapFillAp; }, 80, rows, colors);
   }
-  void startPastAbout() {
-    start();
+  void startPastAbout(bool colors = true) {
+    start(25, colors);
     h().press(kbEnter);
   }
   UiHarness& h() { return *harness; }

@@ -64,7 +64,10 @@ class BookDialogTest : public ::testing::Test {
 };
 
 TEST_F(BookDialogTest, ShowsTheBookAsATreeWithItsGlyphs) {
-  open(bookWithExercises());
+  TBookDialog* d = open(bookWithExercises());
+  EXPECT_FALSE(d->options & ofTileable) << "Tile and Cascade leave it alone";
+  EXPECT_EQ(d->current, d->list());
+  EXPECT_EQ(d->list()->helpCtx, 2017);
   EXPECT_TRUE(h().contains("Contents of Book"));
   ASSERT_GT(path.size(), 35u);
   EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 32) + " ")) << "a long path keeps its end";
@@ -188,6 +191,19 @@ TEST_F(BookDialogTest, SameExerciseTwiceGivesTwoWindows) {
   TView* first = app()->deskTop->first();
   EXPECT_EQ(first->size.x, 43) << "the exercise's width plus the frame and a margin";
   EXPECT_EQ(first->size.y, 20);
+}
+
+TEST_F(BookDialogTest, ListKeepsTheFocusWhenTheDialogIsActivatedAgain) {
+  TBookDialog* d = open(bookWithExercises());
+  h().press(kbDown);
+  h().press(kbDown);
+  h().press(kbEnter);
+  ASSERT_EQ(windows(), 1);
+  EXPECT_FALSE(d->getState(sfActive));
+  h().click(45, 10);  // the dialog's right edge, beside the exercise window
+  ASSERT_TRUE(d->getState(sfActive));
+  h().press(kbDown);
+  EXPECT_EQ(d->list()->focused, 3);
 }
 
 TEST_F(BookDialogTest, UnknownKindReportsUnableToLoadAndTheBookStaysOpen) {

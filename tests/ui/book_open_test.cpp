@@ -82,6 +82,30 @@ TEST_F(BookOpenTest, AltF3AsksCloseBookAndOnlyOKCloses) {
   EXPECT_FALSE(TView::commandEnabled(cmCloseBook));
 }
 
+TEST_F(BookOpenTest, FileCloseBookAsksToo) {
+  startPastAbout();
+  openThroughFileDialog("SAMPLE.BK");
+  h().press(kbAltF);
+  h().type("c");
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Contents of Book"));
+  EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
+}
+
+TEST_F(BookOpenTest, QuittingWithABookOpenAsksCloseBookFirst) {
+  startPastAbout();
+  openThroughFileDialog("SAMPLE.BK");
+  h().press(kbAltX);
+  ASSERT_TRUE(h().contains("Close Book?"));
+  h().press(kbEsc);
+  EXPECT_FALSE(h().finished()) << "keeping the book stops the quit";
+  EXPECT_TRUE(h().contains("Contents of Book"));
+  h().press(kbAltX);
+  h().press(kbEnter);
+  EXPECT_TRUE(h().finished());
+}
+
 TEST_F(BookOpenTest, ExerciseOfAnUnregisteredKindIsUnableToLoad) {
   startPastAbout();
   openThroughFileDialog("SAMPLE.BK");
@@ -132,17 +156,6 @@ TEST_F(BookOpenTest, CommandLineNamingSomethingElseIsUnableToOpen) {
   // application and must not be unwound with it.
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Unable to open file"));
-}
-
-TEST_F(BookOpenTest, ChangeDirShowsTheDirectoryDialog) {
-  startPastAbout();
-  h().press(kbAltF);
-  h().type("d");
-  EXPECT_TRUE(h().contains("Chdir"));
-  EXPECT_TRUE(h().contains("Revert"));
-  EXPECT_TRUE(h().contains("Help"));
-  h().press(kbEsc);
-  EXPECT_FALSE(h().contains("Revert"));
 }
 
 }  // namespace

@@ -68,3 +68,31 @@ TEST(ErrorDialogWithoutInstance, ShowDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fails once, on the first timer event it sees.
+class TFailingClock : public TView {
+ public:
+  TFailingClock() : TView(TRect(0, 0, 1, 1)) { eventMask |= evTimer; }
+  void handleEvent(TEvent& e) override {
+    TView::handleEvent(e);
+    if (e.what == evTimer && !failed) {
+      failed = true;
+      throw std::runtime_error("The clock stopped.");
+    }
+  }
+  bool failed = false;
+};
+
+TEST_F(ErrorDialogTest, AnExceptionWhileTheTimerIsHandedOutIsShownToo) {
+  desk().insert(new TFailingClock);
+  h.advance(std::chrono::seconds(1));
+  EXPECT_TRUE(h.contains("The clock stopped."));
+  h.press(kbEnter);
+  h.advance(std::chrono::seconds(2));
+  EXPECT_FALSE(h.contains("The clock stopped."));
+  EXPECT_FALSE(h.finished());
+}
+
+}  // namespace

@@ -14,6 +14,8 @@ GapFillAppTest::GapFillAppTest(int columns, int rows)
     : h([] { return new TGapFillAp; }, columns, rows), runner(new TTaskRunner) {
   runner->hide();
   app().insert(runner);
+  // The program starts with the About box; the tests start once it is gone.
+  h.press(kbEnter);
 }
 
 TStandInWindow::TStandInWindow(const TRect& bounds, const char* title) : TWindow(bounds, title, -1) {

@@ -71,3 +71,14 @@ TEST_F(HeapViewTest, TheTimerRefreshesItOnceTheIntervalHasPassed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeapViewTest, ItStaysAtTheRightEndOfTheMenuBarWhenTheTerminalGrows) {
+  h.press(kbBack);
+  h.resize(100, 30);
+  EXPECT_EQ(app().heapView->getBounds(), TRect(87, 0, 100, 1));
+  EXPECT_EQ(static_cast<char>(h.charAt(98, 0)), THeapView::text[11]);  // 12 characters in 13 columns
+}
+
+}  // namespace

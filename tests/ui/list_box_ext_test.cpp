@@ -59,8 +59,9 @@ class ListBoxExtTest : public GapFillAppTest {
 };
 
 TEST_F(ListBoxExtTest, AnEmptyListShowsItsEmptyText) {
-  open(new TListBoxExt(TRect(2, 2, 20, 6), 1, nullptr, nullptr), false);
+  TListBoxExt* list = open(new TListBoxExt(TRect(2, 2, 20, 6), 1, nullptr, nullptr), false);
   EXPECT_TRUE(h.contains("<empty>"));
+  EXPECT_STREQ(list->streamableName(), "TListBox");  // streamed as the framework's list box
   open(new TWrongAnswers(TRect(2, 2, 20, 6), 1, nullptr, nullptr), false);
   EXPECT_EQ(h.charAt(kFirstCellX, kFirstRowY), '-');
 }

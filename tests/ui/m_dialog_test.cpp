@@ -18,3 +18,13 @@ TEST_F(MDialogTest, CtrlF5MovesTheDialogFromTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MDialogTest, ItReportsItsOwnStreamNameAndIgnoresTheTimer) {
+  TMDialog dialog(TRect(0, 0, 20, 6), "Named");
+  EXPECT_STREQ(dialog.streamableName(), "TMDialog");
+  EXPECT_FALSE(dialog.eventMask & evTimer);
+}
+
+}  // namespace

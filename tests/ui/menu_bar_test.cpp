@@ -88,4 +88,37 @@ TEST_F(MenuBarTest, MenusCarryTheirHelpContexts) {
   EXPECT_NE(statusLine().find("F1 Help"), std::string::npos);
 }
 
+// Records the commands that reach it as the focused window.
+class TCommandRecorder : public TStandInWindow {
+ public:
+  using TStandInWindow::TStandInWindow;
+  void handleEvent(TEvent& e) override {
+    if (e.what == evCommand && (e.message.command == cmMarkAll || e.message.command == cmMarkCurrent ||
+                                e.message.command == cmClearMarks)) {
+      commands.push_back(e.message.command);
+      clearEvent(e);
+    }
+    TStandInWindow::handleEvent(e);
+  }
+  std::vector<ushort> commands;
+};
+
+TEST_F(MenuBarTest, MarkAcceleratorsReachTheWindowOnlyWhileWindowCommandsAreEnabled) {
+  auto* recorder = new TCommandRecorder(TRect(0, 0, 30, 8));
+  recorder->number = 0;  // unnumbered: the window commands stay disabled
+  desk().insert(recorder);
+  h.settle();
+  h.press(kbAltA);
+  h.press(kbAltC);
+  EXPECT_TRUE(recorder->commands.empty());
+
+  auto* numbered = new TCommandRecorder(TRect(0, 0, 30, 8));
+  post(evCommand, cmInsertWindow, numbered);
+  h.press(kbAltA);
+  h.press(kbAltC);
+  h.press(kbAltM);
+  h.type("l");  // Mark / Clear marks
+  EXPECT_EQ(numbered->commands, (std::vector<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks}));
+}
+
 }  // namespace

@@ -58,3 +58,12 @@ TEST_F(PosterDesktopTest, APosterTextBroadcastReplacesThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PosterDesktopTest, ProgramViewsReportTheirStreamNames) {
+  EXPECT_STREQ(desk().streamableName(), "TPosterDeskTop");
+  EXPECT_STREQ(desk().background->streamableName(), "TPosterBackground");
+}
+
+}  // namespace

@@ -51,6 +51,23 @@ TEST_F(ScreenOptionsTest, MoreLinesAsksTheTerminalAndFollowsIt) {
   EXPECT_EQ(TScreen::screenHeight, 25);
 }
 
+TEST_F(ScreenOptionsTest, ChoosingTheSizeTheScreenHasAsksNothing) {
+  startPastAbout();
+  openScreenOptions();
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 0);
+}
+
+TEST_F(ScreenOptionsTest, MonochromeScreenKeepsItsSize) {
+  startPastAbout(false);
+  openScreenOptions();
+  ASSERT_TRUE(h().contains("43/50 lines")) << "the option can still be chosen";
+  h().press(kbDown);
+  h().press(kbEnter);
+  EXPECT_EQ(h().driver().requestedRows(), 0);
+  EXPECT_EQ(TScreen::screenHeight, 25);
+}
+
 TEST_F(ScreenOptionsTest, TerminalThatKeepsItsSizeIsFollowedToo) {
   startPastAbout();
   h().driver().setFixedSize(true);

@@ -146,3 +146,20 @@ TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowCommandsTest, OutOfMemoryIsExplainedInItsOwnBox) {
+  runInApp([this] { app().outOfMemory(); });
+  const auto at = h.find("Not enough memory");
+  ASSERT_TRUE(at);
+  EXPECT_TRUE(h.contains("Close some windows and try again."));
+  // The box spans desktop rows 7 to 14 (screen rows 8 to 15) from column 17.
+  EXPECT_GT(at->y, 8);
+  EXPECT_LT(at->y, 15);
+  EXPECT_GT(at->x, 17);
+  h.press(kbEnter);
+  EXPECT_FALSE(h.contains("Not enough memory"));
+}
+
+}  // namespace

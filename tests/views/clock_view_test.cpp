@@ -1,5 +1,8 @@
 #include "views/clock_view.h"
 
+#include <memory>
+#include <sstream>
+
 #include "screen_fixture.h"
 #include "tv/dialog.h"
 
@@ -50,6 +53,41 @@ TEST_F(ClockViewTest, IgnoresOtherEvents) {
   e.message.command = cmTimerTick;
   view->handleEvent(e);
   EXPECT_EQ(shown(), "10:00:00    ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClockViewStream, KeepsItsPlaceAndItsClocksFormat) {
+  TestClock fake{10, 0, 0};
+  auto* clock = new TClock;
+  clock->setFormat(TClock::showHours, false);
+  TClockView original(TRect(31, 11, 43, 12), clock);
+  std::stringbuf buf;
+  opstream os(&buf);
+  os.writePointer(&original);
+
+  ipstream is(&buf);
+  std::unique_ptr<TClockView> copy(is.readPointer<TClockView>());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->origin.x, 31);
+  EXPECT_EQ(copy->size.x, 12);
+  EXPECT_TRUE(copy->eventMask & evTimer);
+  ASSERT_NE(copy->clockShown(), nullptr);
+  EXPECT_STREQ(copy->clockShown()->text(), "00:00");
+}
+
+TEST(ClockViewStream, RecordCutShortIsRefused) {
+  TClockView original(TRect(0, 0, 12, 1), new TClock);
+  std::stringbuf buf;
+  opstream os(&buf);
+  os.writePointer(&original);
+  std::string bytes = buf.str();
+  bytes.resize(bytes.size() - 4);
+  std::stringbuf cut(bytes);
+  ipstream is(&cut);
+  EXPECT_THROW(is.readPointer<TClockView>(), StreamError);
 }
 
 }  // namespace

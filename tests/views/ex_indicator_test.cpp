@@ -1,5 +1,7 @@
 #include "views/ex_indicator.h"
 
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include "screen_fixture.h"
@@ -135,6 +137,24 @@ TEST_F(ExIndicatorTest, StaysOnTheBottomEdgeWhenTheWindowGrows) {
   EXPECT_EQ(indicator->origin.y, 13);
   EXPECT_EQ(indicator->size.x, 14);
   EXPECT_EQ(stripText().size(), 14u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExIndicatorStream, KeepsItsPlaceAndFollowsTheBottomEdge) {
+  TExIndicator original(TRect(2, 19, 16, 20));
+  std::stringbuf buf;
+  opstream os(&buf);
+  os.writePointer(&original);
+  ipstream is(&buf);
+  std::unique_ptr<TExIndicator> copy(is.readPointer<TExIndicator>());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->origin.y, 19);
+  EXPECT_EQ(copy->size.x, 14);
+  EXPECT_EQ(copy->growMode, gfGrowLoY | gfGrowHiY);
+  EXPECT_TRUE(copy->eventMask & evTimer);
 }
 
 }  // namespace

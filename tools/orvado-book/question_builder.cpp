@@ -1,24 +1,12 @@
 #include <map>
 
 #include "tools/orvado-book/question_draft.h"
+#include "tools/orvado-book/source_defaults.h"
 #include "tools/orvado-book/setting_values.h"
 #include "tools/orvado-book/source_lines.h"
 
 namespace booksource {
 namespace {
-
-constexpr uint16_t kDefaultGapMaxLength = 65;
-constexpr int16_t kDefaultChoiceListDelta = 4;
-
-QuestionLayout defaultLayout(ExerciseKind kind) {
-  QuestionLayout layout;
-  switch (kind) {
-    case ExerciseKind::gapFill: layout.minSlotWidth = 8; layout.maxAnswerLength = 64; break;
-    case ExerciseKind::multiChoice: layout.minSlotWidth = 8; layout.maxAnswerLength = 80; break;
-    case ExerciseKind::transform: layout.minSlotWidth = 20; layout.maxAnswerLength = 127; break;
-  }
-  return layout;
-}
 
 void apply(const LayoutDraft& draft, QuestionLayout& layout) {
   if (draft.reservedWord) layout.reservedWord = *draft.reservedWord;
@@ -36,7 +24,7 @@ QuestionLayout resolveLayout(const LayoutDraft& own, const Exercise& exercise, c
   // The player rewraps every question to the exercise's width, so the stored
   // width only matters to a reader that wraps before it knows the exercise.
   const std::optional<uint16_t>& wrap = own.wrapWidth ? own.wrapWidth : defaults.layout.wrapWidth;
-  layout.wrapWidth = wrap ? *wrap : exercise.width > layout.indent ? exercise.width - layout.indent : 1;
+  layout.wrapWidth = wrap ? *wrap : defaultWrapWidth(exercise.width, layout.indent);
   return layout;
 }
 

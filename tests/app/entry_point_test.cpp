@@ -1,0 +1,59 @@
+// The program's command line, run as the real binary from the run
+// directory. No test here touches a terminal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the program with `args`, standard input from /dev/null and standard
+// error joined to standard output when `joinErrors`.
+Outcome run(const std::string& args, bool joinErrors) {
+  const char* dir = std::getenv("ORVADO_RUN_DIR");
+  if (!dir) return {};
+  const std::string command = std::string("'") + dir + "/orvado' " + args + " </dev/null" +
+                              (joinErrors ? " 2>&1" : " 2>/dev/null");
+  Outcome o;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return o;
+  std::array<char, 256> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) o.out.append(buf.data(), n);
+  const int raw = pclose(pipe);
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return o;
+}
+
+TEST(EntryPointTest, VersionAndHelpPrintAndSucceed) {
+  const Outcome version = run("--version", false);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Orvado 1.0\n");
+  const Outcome help = run("--help", false);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: "), std::string::npos);
+}
+
+TEST(EntryPointTest, AnUnknownOptionPrintsTheUsageOnStandardErrorAndFails) {
+  const Outcome quiet = run("--bogus", false);
+  EXPECT_EQ(quiet.status, 2);
+  EXPECT_EQ(quiet.out, "");
+  const Outcome loud = run("--bogus", true);
+  EXPECT_NE(loud.out.find("Usage: "), std::string::npos);
+}
+
+TEST(EntryPointTest, WithoutATerminalItSaysSoAndFails) {
+  const Outcome o = run("", true);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("terminal"), std::string::npos) << o.out;
+}
+
+}  // namespace

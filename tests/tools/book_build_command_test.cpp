@@ -1,0 +1,88 @@
+// orvado-book build and dump as a teacher runs them: files, words and exit
+// statuses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+ToolRun runTool(const std::string& arguments) {
+  ToolRun run;
+  std::string command = std::string(ORVADO_BOOK_TOOL) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 256> chunk;
+  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// A folder of its own per test: CTest runs the tests in parallel.
+std::filesystem::path testDir() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / (std::string("bookc.") + test->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  return path.string();
+}
+
+std::string read(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+TEST(OrvadoBookBuild, BuildsQuietlyAndDumpPrintsTheSource) {
+  std::filesystem::path dir = testDir();
+  std::string source = write(dir / "b.book", "# B\n## Gap Fill: G\n- A *b*.\n");
+  ToolRun build = runTool("build " + source + " -o " + (dir / "B.BK").string());
+  EXPECT_EQ(build.status, 0);
+  EXPECT_EQ(build.output, "");
+  EXPECT_EQ(std::filesystem::directory_iterator(dir)->path().extension() == ".tmp", false);
+  ToolRun dump = runTool("dump " + (dir / "B.BK").string());
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.output, "# B\n\n## Gap Fill: G\n\n- A *b*.\n");
+}
+
+TEST(OrvadoBookBuild, ASourceWithErrorsLeavesTheOldBookAsItWas) {
+  std::filesystem::path dir = testDir();
+  std::string book = write(dir / "B.BK", "old book");
+  std::string source = write(dir / "b.book", "# B\n## Gap Fill: G\n");
+  ToolRun build = runTool("build " + source + " -o " + book);
+  EXPECT_EQ(build.status, 1);
+  EXPECT_EQ(build.output, source + ":2:1: error: the exercise has no questions\n" + source + ": no book written\n");
+  EXPECT_EQ(read(book), "old book");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
+TEST(OrvadoBookBuild, DumpOfAFileThatIsNoBookSaysSo) {
+  std::filesystem::path dir = testDir();
+  std::string path = write(dir / "X.BK", "\x08\x00\x00\x00" "abcd");
+  ToolRun dump = runTool("dump " + path);
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_NE(dump.output.find(path + ": not a book"), std::string::npos) << dump.output;
+  EXPECT_EQ(runTool("dump " + (dir / "missing.BK").string()).status, 2);
+}
+
+}  // namespace

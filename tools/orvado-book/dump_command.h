@@ -1,0 +1,24 @@
+// "orvado-book dump": prints a book file back as a book source.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace booksource {
+
+struct DumpResult {
+  std::string source;  // empty when the book cannot be dumped
+  std::string error;   // why not
+  // Set when building the source gives other bytes than the book: it holds
+  // values the player ignores or changes when it reads them.
+  std::string note;
+};
+
+DumpResult dumpBook(const std::string& bytes);
+
+// The source goes to `out`, problems to `err`. Returns the exit status: 0
+// dumped, 1 the book is not valid or a source cannot express it, 2 the file
+// cannot be read.
+int runDump(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace booksource

@@ -1,0 +1,33 @@
+// Prints a book tree as a book source that reads back into the same tree:
+// every stored value that differs from its default is written out, and
+// every text is escaped where the source would otherwise read it
+// differently.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "tools/orvado-book/book_tree.h"
+
+namespace booksource {
+
+// A value of the book that a source cannot write; the message names it.
+class InexpressibleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws InexpressibleError.
+std::string writeBookSource(const Book& book);
+
+// One text in source form (UTF-8): backslashes and the characters in
+// `specials` escaped, blanks at either end written as \{20}, and an empty
+// text as \{} when `markEmpty` is set. Throws InexpressibleError naming
+// `what` for a byte the source cannot write.
+std::string sourceText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
+                       const std::string& what);
+
+// The name the source gives piece `index` of a question: A to Z, then P27...
+std::string pieceName(size_t index);
+
+}  // namespace booksource
