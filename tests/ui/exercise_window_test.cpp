@@ -189,9 +189,7 @@ TEST_F(ExerciseWindowTest, ClearMarksAsksFirstAndKeepsTheTypedAnswers) {
 
 TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
   TTestListView::countdownMinutes = 1;
-  TExerciseWindow* w = openVerbs();
-  // The program starts the countdown once the window is on the desktop.
-  w->startTimer();
+  openVerbs();  // the program starts the countdown once the window is shown
   h().type("goes");
   h().advance(seconds(2));
   EXPECT_FALSE(h().contains("You have run out of time"));
@@ -208,8 +206,7 @@ TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
 
 TEST_F(ExerciseWindowTest, TimeRunningOutDuringTheMarksOpensNoSecondMarksDialog) {
   TTestListView::countdownMinutes = 1;
-  TExerciseWindow* w = openVerbs();
-  w->startTimer();
+  openVerbs();
   h().press(kbAltA);
   ASSERT_TRUE(h().contains("Mark for exercise:0/4"));
   h().advance(seconds(62));
