@@ -21,6 +21,7 @@ TStreamableClass registerExView(TExView::name, &TExView::build);
 constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
 constexpr int removeMarksWidth = 31;
 constexpr int removeMarksHeight = 8;
+constexpr int wheelLines = 3;
 
 int clampInto(int v, int hi) { return std::max(0, std::min(v, hi)); }
 
@@ -48,7 +49,8 @@ TExView::TExView(const TRect& bounds, Exercise* anExercise, TScrollBar* aHScroll
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(anIndicator), exercise(anExercise) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
-  eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  // The wheel is taken as well: over the text it scrolls, as readers expect.
+  eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
   if (exercise != nullptr) {
     isValid = 1;
     if (indicator != nullptr) indicator->setQuestion(exercise->curQuestion, 0);
@@ -250,6 +252,10 @@ void TExView::handleEvent(TEvent& event) {
       break;
     case evMouseDown:
       if (exercise != nullptr) handleMouse(event);
+      break;
+    case evMouseWheel:
+      scrollTo(delta.x, delta.y + (event.mouse.wheel == mwUp ? -wheelLines : wheelLines));
+      clearEvent(event);
       break;
     case evCommand:
       if (exercise != nullptr) handleCommand(event);

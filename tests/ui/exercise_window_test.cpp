@@ -361,6 +361,14 @@ TEST_F(LongExerciseTest, PageDownScrollsAPageAndTheCursorFollowsToTheFirstAnswer
   EXPECT_LT(cursor.y, deltaY(w) + w->exView->size.y) << "the cursor stays on the page";
 }
 
+TEST_F(LongExerciseTest, TheWheelOverTheTextScrollsIt) {
+  TExerciseWindow* w = openLong();
+  h().wheel(10, 8, 1);
+  EXPECT_EQ(deltaY(w), 3);
+  h().wheel(10, 8, -2);
+  EXPECT_EQ(deltaY(w), 0);
+}
+
 TEST_F(LongExerciseTest, ScrollBarChangesMoveTheText) {
   TExerciseWindow* w = openLong();
   h().click(scrollBarX, 19);  // the down arrow
