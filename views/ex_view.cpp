@@ -1,6 +1,7 @@
 #include "views/ex_view.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "book/exercise.h"
 #include "core/commands.h"
@@ -25,13 +26,17 @@ constexpr int wheelLines = 3;
 
 int clampInto(int v, int hi) { return std::max(0, std::min(v, hi)); }
 
+struct ViewDestroyer {
+  void operator()(TView* v) const { TObject::destroy(v); }
+};
+
 // Runs a dialog modally on the desktop if it reports itself valid; the
-// dialog is destroyed afterwards in any case.
+// dialog is destroyed afterwards in any case, also when an exception
+// leaves the modal loop.
 ushort runModal(TView* dialog) {
-  ushort result = cmCancel;
-  if (dialog->valid(cmValid) && TProgram::deskTop != nullptr) result = TProgram::deskTop->execView(dialog);
-  TObject::destroy(dialog);
-  return result;
+  std::unique_ptr<TView, ViewDestroyer> owned(dialog);
+  if (!dialog->valid(cmValid) || TProgram::deskTop == nullptr) return cmCancel;
+  return TProgram::deskTop->execView(dialog);
 }
 
 TRect centredOnDesktop(int width, int height) {
@@ -454,7 +459,7 @@ void TExView::handleBroadcast(TEvent& event) {
 
 void TExView::markAll() {
   if (exercise == nullptr) return;
-  auto* wrong = new TPartCollection(10, 10);
+  auto wrong = std::make_unique<TPartCollection>(10, 10);
   lock();
   exercise->checkAll();
   for (int q = 0; q < exercise->questionCount; ++q) {
@@ -468,8 +473,7 @@ void TExView::markAll() {
   }
   update(ufView);
   unlock();
-  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong, this));
-  delete wrong;
+  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this));
 }
 
 void TExView::markCurrent() {

@@ -1,6 +1,7 @@
 #include "views/exercise_window.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/m_dialog.h"
@@ -121,15 +122,12 @@ void TExerciseWindow::startTimer() {
 }
 
 void TExerciseWindow::timeUp() {
-  TView* dialog = makeTimeUpDialog();
   if (TProgram::application != nullptr && TProgram::deskTop != nullptr) {
-    dialog = TProgram::application->validView(dialog);
-    if (dialog != nullptr) {
+    if (TView* dialog = TProgram::application->validView(makeTimeUpDialog())) {
+      // Destroyed also when an exception leaves the modal loop.
+      std::unique_ptr<TView, void (*)(TView*)> owned(dialog, [](TView* v) { TObject::destroy(v); });
       TProgram::deskTop->execView(dialog);
-      TObject::destroy(dialog);
     }
-  } else {
-    TObject::destroy(dialog);
   }
   // An open marks dialog answers the query; the learner already has marks.
   std::string className = "TMarksDialog";

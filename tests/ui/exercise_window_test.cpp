@@ -164,6 +164,13 @@ TEST_F(ExerciseWindowTest, AllAnswersRightLeaveAnEmptyListAndShowDoesNothing) {
   h().press(kbEnter);
 }
 
+TEST_F(ExerciseWindowTest, TheProgramEndingWhileTheMarksAreShownFreesThem) {
+  openVerbs();
+  h().press(kbAltA);
+  ASSERT_TRUE(h().contains("Mark for exercise:0/4"));
+  // The harness ends the program here; under the sanitizers nothing leaks.
+}
+
 TEST_F(ExerciseWindowTest, ClearMarksAsksFirstAndKeepsTheTypedAnswers) {
   TExerciseWindow* w = openVerbs();
   h().type("goes");
