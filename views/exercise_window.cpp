@@ -65,9 +65,13 @@ TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short 
 
 TExerciseWindow::~TExerciseWindow() = default;
 
-TStreamable* TExerciseWindow::build() {
-  return new TExerciseWindow(TRect(0, 0, minWidth, minHeight), "", wnNoNumber, nullptr);
+TExerciseWindow::TExerciseWindow(Bare)
+    : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, minWidth, minHeight), "", wnNoNumber) {
+  options |= ofTileable;
+  helpCtx = hcExerciseWindow;
 }
+
+TStreamable* TExerciseWindow::build() { return new TExerciseWindow(Bare{}); }
 
 void TExerciseWindow::shutDown() {
   hide();
@@ -144,9 +148,13 @@ void TExerciseWindow::write(opstream& os) const {
 
 void* TExerciseWindow::read(ipstream& is) {
   TView::read(is);
+  // The views read here become the window's own, so that they go with it.
   indicator = is.readPointer<TExIndicator>();
+  if (indicator != nullptr) insert(indicator);
   hScrollBar = is.readPointer<TScrollBar>();
+  if (hScrollBar != nullptr) insert(hScrollBar);
   vScrollBar = is.readPointer<TScrollBar>();
+  if (vScrollBar != nullptr) insert(vScrollBar);
   return this;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scripted_exercise.h"
+#include "views/ex_indicator.h"
 #include "views/ex_view.h"
 
 namespace {
@@ -28,6 +29,29 @@ TEST(ExerciseWindowTest, KeepsAMinimumSizeAndItsOwnHighlightColour) {
   EXPECT_EQ(w->getPalette()[7], 0x33);
   EXPECT_EQ(w->getPalette()[6], 0x0D) << "the other entries are the blue window's";
   TObject::destroy(w);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExerciseWindowStreamTest, TheIndicatorReadBackBelongsToTheWindow) {
+  std::stringbuf out;
+  opstream os(&out);
+  TExIndicator indicator(TRect(2, 9, 16, 10));
+  TView part(TRect(0, 0, 40, 10));
+  part.write(os);
+  os.writePointer(&indicator);
+  os.writePointer(nullptr);
+  os.writePointer(nullptr);
+  std::stringbuf in(out.str());
+  ipstream is(&in);
+  auto* w = static_cast<TExerciseWindow*>(TExerciseWindow::build());
+  w->read(is);
+  ASSERT_NE(w->indicator, nullptr);
+  EXPECT_EQ(w->indicator->owner, w);
+  EXPECT_FALSE(w->valid(cmValid)) << "no view is streamed";
+  TObject::destroy(w);  // under the sanitizers: nothing leaks
 }
 
 }  // namespace
