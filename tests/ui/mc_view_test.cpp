@@ -133,6 +133,8 @@ TEST_F(MultiChoiceViewTest, AnUnansweredQuestionOpensOnItsFirstChoiceWithoutVerd
   ASSERT_TRUE(h().contains("Multi Choice Answers"));
   EXPECT_TRUE(h().contains("Answer:went"));
   EXPECT_FALSE(h().contains("Correct )"));
+  h().press(kbEsc);
+  h().press(kbEsc);
 }
 
 TEST_F(MultiChoiceViewTest, TheCountdownEndsInTheMarksAndOptionsRestartIt) {
@@ -150,6 +152,7 @@ TEST_F(MultiChoiceViewTest, TheCountdownEndsInTheMarksAndOptionsRestartIt) {
   ASSERT_TRUE(h().contains("You have run out of time"));
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Mark for exercise:"));
+  h().press(kbEsc);
 }
 
 TEST_F(MultiChoiceViewTest, WithTheTimerOffNoCountdownRuns) {
