@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <new>
 #include <string>
 
 #include "app/about_box.h"
@@ -10,6 +11,9 @@
 #include "app/heap_view.h"
 #include "app/open_book.h"
 #include "app/screen_options.h"
+#include "help/hint_status_line.h"
+#include "help/my_help_dialog.h"
+#include "help/my_help_window.h"
 #include "tv/chdir_dialog.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
@@ -67,7 +71,14 @@ TGapFillAp::TGapFillAp()
   putEvent(about);
 }
 
-TGapFillAp::~TGapFillAp() = default;
+// The help window goes first, while the desktop that holds it still exists.
+TGapFillAp::~TGapFillAp() { TObject::destroy(helpWindow); }
+
+void TGapFillAp::shutDown() {
+  TObject::destroy(helpWindow);
+  helpWindow = nullptr;
+  TApplication::shutDown();
+}
 
 void TGapFillAp::insertHeapView() {
   TRect r = getExtent();
@@ -78,8 +89,18 @@ void TGapFillAp::insertHeapView() {
   insert(heapView);
 }
 
-// The help window is created here, hidden, once help is built in.
-void TGapFillAp::createHelpWindow() {}
+// A missing help file still gives a window; it shows the no-help topic.
+void TGapFillAp::createHelpWindow() {
+  auto* hFile = new THelpFile(*new fpstream(helpFileName, std::ios_base::in));
+  auto* window = static_cast<TMyHelpWindow*>(
+      validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
+  if (!window) return;
+  window->helpCtx = hcHelpWindow;
+  window->options |= ofCentered;
+  window->showHelp(false);
+  deskTop->insert(window);
+  helpWindow = window;
+}
 
 void TGapFillAp::loadHints() { message(this, evBroadcast, cmLoadHints, const_cast<char*>(hintFileName)); }
 
@@ -168,8 +189,43 @@ void TGapFillAp::offerToStatusLine(TEvent& event) {
     line->handleEvent(event);
 }
 
-// F1 becomes help here once help is built in.
-void TGapFillAp::handleHelpRequest(TEvent&) {}
+// F1: the help window on the desktop, or the modal help dialog while a
+// modal view runs.
+void TGapFillAp::handleHelpRequest(TEvent& event) {
+  clearEvent(event);
+  TView* top = TopView();
+  const ushort context = top ? top->getHelpCtx() : getHelpCtx();
+  if (top == this && helpWindow) {
+    helpWindow->makeFirst();
+    showHelpTopic(context);
+  } else if (!helpDialogShown) {
+    runHelpDialog(context);
+  }
+}
+
+void TGapFillAp::runHelpDialog(ushort context) {
+  fpstream* stream = new (std::nothrow) fpstream(helpFileName, std::ios_base::in);
+  if (!stream) {
+    messageBox("Could not open help file", mfError | mfOKButton);
+    return;
+  }
+  auto* dialog = static_cast<TMyHelpDialog*>(validView(new TMyHelpDialog(new THelpFile(*stream), context)));
+  if (!dialog) return;
+  dialog->helpCtx = hcHelpDialog;
+  helpDialogShown = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{helpDialogShown};
+  execView(dialog);
+  TObject::destroy(dialog);
+}
+
+void TGapFillAp::showHelpTopic(ushort context) {
+  if (!helpWindow) return;
+  helpWindow->showTopic(context);
+  helpWindow->showHelp(true);
+}
 
 void TGapFillAp::getEvent(TEvent& event) {
   reportingErrors(
@@ -226,9 +282,26 @@ void TGapFillAp::dispatchCommand(TEvent& event) {
   clearEvent(event);
 }
 
-// Help / Index, Previous, Help on help and How to...? drive the help window
-// once help is built in; until then they are not handled.
-bool TGapFillAp::handleHelpCommand(TEvent&) { return false; }
+// A help window that has the focus takes these commands itself; they reach
+// the application when it is hidden or in the background.
+bool TGapFillAp::handleHelpCommand(TEvent& event) {
+  switch (event.message.command) {
+    case cmHelpIndex:
+      showHelpTopic(hcIndexTopic);
+      return true;
+    case cmHelpPrevious:
+      if (helpWindow) helpWindow->showHelp(true);
+      return true;
+    case cmHelpOnHelp:
+      showHelpTopic(hcNoContext);
+      return true;
+    case cmHelpHowTo:
+      showHelpTopic(hcHowToTopic);
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Commands whose dialogs come with the book and exercise pieces of the
 // program: taken here so that they do nothing until those pieces are in.

@@ -12,6 +12,7 @@
 #include "tv/application.h"
 
 class THeapView;
+class TMyHelpWindow;
 class TMenuBar;
 class TStatusDef;
 class TStatusLine;
@@ -24,9 +25,11 @@ class TGapFillAp : public TApplication {
   // measurements of the heap view.
   static constexpr int32_t timerInterval = 18;
   static constexpr const char* hintFileName = "GFHINT.HNT";
+  static constexpr const char* helpFileName = "GFHELP.HLP";
 
   TGapFillAp();
   ~TGapFillAp() override;
+  void shutDown() override;
 
   bool valid(ushort command) override;
   void getEvent(TEvent& event) override;
@@ -54,6 +57,8 @@ class TGapFillAp : public TApplication {
   int16_t pendingCount = 0;
   int16_t pendingNext = 0;
   THeapView* heapView = nullptr;
+  // Hidden until help is asked for; null when it could not be made.
+  TMyHelpWindow* helpWindow = nullptr;
 
   // Tick count of the last timer event.
   static int32_t lastTick;
@@ -68,6 +73,11 @@ class TGapFillAp : public TApplication {
   void waitForInput();
   void offerToStatusLine(TEvent& event);
   void handleHelpRequest(TEvent& event);
+  void runHelpDialog(ushort context);
+  void showHelpTopic(ushort context);
+
+  // Set while the modal help dialog runs, so that F1 inside it opens no other.
+  bool helpDialogShown = false;
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);

@@ -1,6 +1,8 @@
 // The menu bar, the status line and the desktop of the application.
 #include "app/application.h"
+
 #include "app/poster_desktop.h"
+#include "help/hint_status_line.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
@@ -74,7 +76,7 @@ TStatusDef& TGapFillAp::statusDefinitions() {
 // The status line that also shows hints comes in with help.
 TStatusLine* TGapFillAp::initStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
-  return new TStatusLine(r, statusDefinitions());
+  return new THintStatusLine(r, statusDefinitions());
 }
 
 TDeskTop* TGapFillAp::initDeskTop(TRect r) {

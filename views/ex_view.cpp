@@ -1,6 +1,7 @@
 #include "views/ex_view.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "book/exercise.h"
 #include "core/commands.h"
@@ -21,16 +22,21 @@ TStreamableClass registerExView(TExView::name, &TExView::build);
 constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
 constexpr int removeMarksWidth = 31;
 constexpr int removeMarksHeight = 8;
+constexpr int wheelLines = 3;
 
 int clampInto(int v, int hi) { return std::max(0, std::min(v, hi)); }
 
+struct ViewDestroyer {
+  void operator()(TView* v) const { TObject::destroy(v); }
+};
+
 // Runs a dialog modally on the desktop if it reports itself valid; the
-// dialog is destroyed afterwards in any case.
+// dialog is destroyed afterwards in any case, also when an exception
+// leaves the modal loop.
 ushort runModal(TView* dialog) {
-  ushort result = cmCancel;
-  if (dialog->valid(cmValid) && TProgram::deskTop != nullptr) result = TProgram::deskTop->execView(dialog);
-  TObject::destroy(dialog);
-  return result;
+  std::unique_ptr<TView, ViewDestroyer> owned(dialog);
+  if (!dialog->valid(cmValid) || TProgram::deskTop == nullptr) return cmCancel;
+  return TProgram::deskTop->execView(dialog);
 }
 
 TRect centredOnDesktop(int width, int height) {
@@ -48,7 +54,8 @@ TExView::TExView(const TRect& bounds, Exercise* anExercise, TScrollBar* aHScroll
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(anIndicator), exercise(anExercise) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
-  eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  // The wheel is taken as well: over the text it scrolls, as readers expect.
+  eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
   if (exercise != nullptr) {
     isValid = 1;
     if (indicator != nullptr) indicator->setQuestion(exercise->curQuestion, 0);
@@ -251,6 +258,10 @@ void TExView::handleEvent(TEvent& event) {
     case evMouseDown:
       if (exercise != nullptr) handleMouse(event);
       break;
+    case evMouseWheel:
+      scrollTo(delta.x, delta.y + (event.mouse.wheel == mwUp ? -wheelLines : wheelLines));
+      clearEvent(event);
+      break;
     case evCommand:
       if (exercise != nullptr) handleCommand(event);
       break;
@@ -448,7 +459,7 @@ void TExView::handleBroadcast(TEvent& event) {
 
 void TExView::markAll() {
   if (exercise == nullptr) return;
-  auto* wrong = new TPartCollection(10, 10);
+  auto wrong = std::make_unique<TPartCollection>(10, 10);
   lock();
   exercise->checkAll();
   for (int q = 0; q < exercise->questionCount; ++q) {
@@ -462,8 +473,7 @@ void TExView::markAll() {
   }
   update(ufView);
   unlock();
-  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong, this));
-  delete wrong;
+  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this));
 }
 
 void TExView::markCurrent() {

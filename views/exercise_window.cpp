@@ -1,6 +1,7 @@
 #include "views/exercise_window.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/m_dialog.h"
@@ -64,9 +65,13 @@ TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short 
 
 TExerciseWindow::~TExerciseWindow() = default;
 
-TStreamable* TExerciseWindow::build() {
-  return new TExerciseWindow(TRect(0, 0, minWidth, minHeight), "", wnNoNumber, nullptr);
+TExerciseWindow::TExerciseWindow(Bare)
+    : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, minWidth, minHeight), "", wnNoNumber) {
+  options |= ofTileable;
+  helpCtx = hcExerciseWindow;
 }
+
+TStreamable* TExerciseWindow::build() { return new TExerciseWindow(Bare{}); }
 
 void TExerciseWindow::shutDown() {
   hide();
@@ -121,15 +126,12 @@ void TExerciseWindow::startTimer() {
 }
 
 void TExerciseWindow::timeUp() {
-  TView* dialog = makeTimeUpDialog();
   if (TProgram::application != nullptr && TProgram::deskTop != nullptr) {
-    dialog = TProgram::application->validView(dialog);
-    if (dialog != nullptr) {
+    if (TView* dialog = TProgram::application->validView(makeTimeUpDialog())) {
+      // Destroyed also when an exception leaves the modal loop.
+      std::unique_ptr<TView, void (*)(TView*)> owned(dialog, [](TView* v) { TObject::destroy(v); });
       TProgram::deskTop->execView(dialog);
-      TObject::destroy(dialog);
     }
-  } else {
-    TObject::destroy(dialog);
   }
   // An open marks dialog answers the query; the learner already has marks.
   std::string className = "TMarksDialog";
@@ -146,9 +148,13 @@ void TExerciseWindow::write(opstream& os) const {
 
 void* TExerciseWindow::read(ipstream& is) {
   TView::read(is);
+  // The views read here become the window's own, so that they go with it.
   indicator = is.readPointer<TExIndicator>();
+  if (indicator != nullptr) insert(indicator);
   hScrollBar = is.readPointer<TScrollBar>();
+  if (hScrollBar != nullptr) insert(hScrollBar);
   vScrollBar = is.readPointer<TScrollBar>();
+  if (vScrollBar != nullptr) insert(vScrollBar);
   return this;
 }
 

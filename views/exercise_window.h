@@ -44,6 +44,11 @@ class TExerciseWindow : public TWindow {
   TExIndicator* indicator = nullptr;
   TScrollBar* hScrollBar = nullptr;
   TScrollBar* vScrollBar = nullptr;
+
+ private:
+  struct Bare {};
+  // A window without subviews, for the stream registry to read into.
+  explicit TExerciseWindow(Bare);
 };
 
 // The window factory every exercise kind registers.

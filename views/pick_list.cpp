@@ -11,6 +11,15 @@
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 
+namespace {
+
+TStreamableClass registerPickList(TPickList::name, &TPickList::build);
+TStreamableClass registerPickListDialog(TPickListDialog::name, &TPickListDialog::build);
+
+}  // namespace
+
+TStreamable* TPickList::build() { return new TPickList(TRect(0, 0, 0, 0), nullptr, nullptr); }
+
 TPickList::TPickList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
     : TListBoxExt(bounds, 1, aHScrollBar, aVScrollBar, 0) {}
 
@@ -52,6 +61,10 @@ TPickListDialog::TPickListDialog(const char* title, TSortedStringCollection* wor
   insert(downButton);
   selectNext(false);
 }
+
+TPickListDialog::TPickListDialog() : TMDialog(TRect(0, 0, width, height), ""), exerciseView(nullptr) {}
+
+TStreamable* TPickListDialog::build() { return new TPickListDialog; }
 
 void TPickListDialog::sendToView(ushort what, ushort command, void* info) {
   if (exerciseView) message(exerciseView, what, command, info);

@@ -14,6 +14,8 @@ class TPickList : public TListBoxExt {
   static constexpr const char* name = "TPickList";
 
   TPickList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+  const char* streamableName() const override { return name; }
+  static TStreamable* build();
   void getText(char* dest, int item, int maxLen) override;
   // The stored text of the focused word; null when the list is empty.
   const char* focusedWord();
@@ -29,6 +31,8 @@ class TPickListDialog : public TMDialog {
   // `view` is the Gap Fill view the words go to; it is not owned.
   TPickListDialog(const char* title, TSortedStringCollection* words, int longest, TView* view);
 
+  const char* streamableName() const override { return name; }
+  static TStreamable* build();
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
   void shutDown() override;
@@ -37,6 +41,8 @@ class TPickListDialog : public TMDialog {
   TView* exerciseView;
 
  private:
+  // An empty dialog for the stream registry; it serves no view.
+  TPickListDialog();
   void sendToView(ushort what, ushort command, void* info);
   void insertFocusedWord();
 };

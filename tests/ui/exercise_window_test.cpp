@@ -164,6 +164,13 @@ TEST_F(ExerciseWindowTest, AllAnswersRightLeaveAnEmptyListAndShowDoesNothing) {
   h().press(kbEnter);
 }
 
+TEST_F(ExerciseWindowTest, TheProgramEndingWhileTheMarksAreShownFreesThem) {
+  openVerbs();
+  h().press(kbAltA);
+  ASSERT_TRUE(h().contains("Mark for exercise:0/4"));
+  // The harness ends the program here; under the sanitizers nothing leaks.
+}
+
 TEST_F(ExerciseWindowTest, ClearMarksAsksFirstAndKeepsTheTypedAnswers) {
   TExerciseWindow* w = openVerbs();
   h().type("goes");
@@ -189,9 +196,7 @@ TEST_F(ExerciseWindowTest, ClearMarksAsksFirstAndKeepsTheTypedAnswers) {
 
 TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
   TTestListView::countdownMinutes = 1;
-  TExerciseWindow* w = openVerbs();
-  // The program starts the countdown once the window is on the desktop.
-  w->startTimer();
+  openVerbs();  // the program starts the countdown once the window is shown
   h().type("goes");
   h().advance(seconds(2));
   EXPECT_FALSE(h().contains("You have run out of time"));
@@ -208,8 +213,7 @@ TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
 
 TEST_F(ExerciseWindowTest, TimeRunningOutDuringTheMarksOpensNoSecondMarksDialog) {
   TTestListView::countdownMinutes = 1;
-  TExerciseWindow* w = openVerbs();
-  w->startTimer();
+  openVerbs();
   h().press(kbAltA);
   ASSERT_TRUE(h().contains("Mark for exercise:0/4"));
   h().advance(seconds(62));
@@ -362,6 +366,14 @@ TEST_F(LongExerciseTest, PageDownScrollsAPageAndTheCursorFollowsToTheFirstAnswer
   h().press(kbPgUp);
   exercise(w).getCursor(cursor);
   EXPECT_LT(cursor.y, deltaY(w) + w->exView->size.y) << "the cursor stays on the page";
+}
+
+TEST_F(LongExerciseTest, TheWheelOverTheTextScrollsIt) {
+  TExerciseWindow* w = openLong();
+  h().wheel(10, 8, 1);
+  EXPECT_EQ(deltaY(w), 3);
+  h().wheel(10, 8, -2);
+  EXPECT_EQ(deltaY(w), 0);
 }
 
 TEST_F(LongExerciseTest, ScrollBarChangesMoveTheText) {

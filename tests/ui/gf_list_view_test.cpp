@@ -52,6 +52,7 @@ TEST_F(GapFillViewTest, TypedAnswersAreMarkedOneByOneAndAllTogether) {
   h().press(kbAltA);
   EXPECT_TRUE(h().contains("Mark for exercise:"));
   EXPECT_TRUE(h().contains("2/3"));
+  h().press(kbEsc);
 }
 
 TEST_F(GapFillViewTest, ShowListsTheGapsAreaAndEachAnswerOnceInOrder) {

@@ -9,6 +9,8 @@
 #include "core/random.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "book/book_dialog.h"
+#include "views/ex_indicator.h"
 #include "views/exercise_window.h"
 #include "views/timer_options.h"
 
@@ -131,6 +133,8 @@ TEST_F(MultiChoiceViewTest, AnUnansweredQuestionOpensOnItsFirstChoiceWithoutVerd
   ASSERT_TRUE(h().contains("Multi Choice Answers"));
   EXPECT_TRUE(h().contains("Answer:went"));
   EXPECT_FALSE(h().contains("Correct )"));
+  h().press(kbEsc);
+  h().press(kbEsc);
 }
 
 TEST_F(MultiChoiceViewTest, TheCountdownEndsInTheMarksAndOptionsRestartIt) {
@@ -148,12 +152,40 @@ TEST_F(MultiChoiceViewTest, TheCountdownEndsInTheMarksAndOptionsRestartIt) {
   ASSERT_TRUE(h().contains("You have run out of time"));
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Mark for exercise:"));
+  h().press(kbEsc);
 }
 
 TEST_F(MultiChoiceViewTest, WithTheTimerOffNoCountdownRuns) {
   ASSERT_NE(openChoices(), nullptr);
   h().advance(seconds(25 * 60));
   EXPECT_FALSE(h().contains("You have run out of time"));
+}
+
+TEST_F(MultiChoiceViewTest, AcceptedOptionsRestartTheCountdownOfEveryOpenWindow) {
+  mcOptions.timerFlags = 1;
+  mcOptions.minutes = 1;
+  TExerciseWindow* first = openChoices();
+  ASSERT_NE(first, nullptr);
+  TBookDialog* contents = nullptr;
+  app()->deskTop->forEach([&](TView* v) {
+    if (auto* d = dynamic_cast<TBookDialog*>(v)) contents = d;
+  });
+  ASSERT_NE(contents, nullptr);
+  runInApp([contents] { contents->select(); });
+  h().press(kbEnter);  // the same exercise again
+  auto* second = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+
+  h().advance(seconds(30));
+  mcOptions.minutes = 2;
+  h().press(kbAltO);
+  h().type("m");
+  h().press(kbEnter);
+  h().advance(seconds(2));
+  for (TExerciseWindow* w : {first, second}) {
+    EXPECT_GT(w->indicator->watch().elapsedOrRemaining().totalHundredths(), 100 * 100) << "a fresh two-minute countdown";
+  }
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ TEST_F(PickListTest, MarkingWorksWhileThePickListHasTheFocus) {
   h().press(kbAltA);
   EXPECT_TRUE(h().contains("Mark for exercise:"));
   EXPECT_TRUE(h().contains("1/3"));
+  h().press(kbEsc);
 }
 
 TEST_F(PickListTest, AtTheRightEdgeThePickListIsPushedLeftAndReacceptingBringsItForward) {

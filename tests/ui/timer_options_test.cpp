@@ -34,9 +34,9 @@ TEST_F(TimerOptionsTest, MultiChoiceOptionsShowTheDefaultsAndKeepAcceptedValues)
   h().type("5");
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Multi Choice Options"));
-  EXPECT_EQ(mcOptions.timerFlags, 0);
-  EXPECT_EQ(mcOptions.minutes, 5);
-  EXPECT_EQ(tfOptions.minutes, 20) << "each kind has its own record";
+  EXPECT_EQ(int32_t{mcOptions.timerFlags}, 0);
+  EXPECT_EQ(int32_t{mcOptions.minutes}, 5);
+  EXPECT_EQ(int32_t{tfOptions.minutes}, 20) << "each kind has its own record";
 }
 
 TEST_F(TimerOptionsTest, CancelLeavesTheRecordAsItWas) {
@@ -45,8 +45,8 @@ TEST_F(TimerOptionsTest, CancelLeavesTheRecordAsItWas) {
   h().press(kbSpace);
   h().press(kbEsc);
   EXPECT_FALSE(h().contains("Transform Options"));
-  EXPECT_EQ(tfOptions.timerFlags, 1);
-  EXPECT_EQ(tfOptions.minutes, 20);
+  EXPECT_EQ(int32_t{tfOptions.timerFlags}, 1);
+  EXPECT_EQ(int32_t{tfOptions.minutes}, 20);
 }
 
 TEST_F(TimerOptionsTest, MinutesBeyondAnHourAreRefusedAndTheDialogStaysOpen) {
@@ -62,7 +62,7 @@ TEST_F(TimerOptionsTest, MinutesBeyondAnHourAreRefusedAndTheDialogStaysOpen) {
   EXPECT_TRUE(h().contains(" 60 "));
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Transform Options"));
-  EXPECT_EQ(tfOptions.minutes, 60);
+  EXPECT_EQ(int32_t{tfOptions.minutes}, 60);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST_F(TransformViewTest, AQuestionNotMarkedYetShowsNoPoints) {
   EXPECT_TRUE(h().contains("0/5"));
   h().type("s");
   EXPECT_TRUE(h().contains("Mark: 0/5"));
+  h().press(kbEsc);
+  h().press(kbEsc);
 }
 
 TEST_F(TransformViewTest, AcceptingTheOptionsRestartsTheCountdown) {

@@ -10,7 +10,7 @@
 #include "scripted_exercise.h"
 #include "tv/keys.h"
 #include "tv/scroll_bar.h"
-#include "views/exercise_window.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -259,28 +259,6 @@ TEST_F(ExViewTest, StreamsItsViewPartAndStartsUnlocked) {
   EXPECT_EQ(back->hScrollBar, nullptr);
   EXPECT_FALSE(back->valid(cmValid)) << "the exercise is not streamed";
   view->unlock();
-}
-
-TEST(ExerciseWindowFactoryTest, AViewWithoutAnExerciseMakesAnInvalidWindow) {
-  TWindow* w = windowFactory(TRect(0, 0, 40, 10), "x", 1, new TExView(TRect(1, 1, 39, 9), nullptr));
-  EXPECT_FALSE(w->valid(cmValid));
-  TObject::destroy(w);
-  // A view of another class is not taken (and not leaked).
-  w = windowFactory(TRect(0, 0, 40, 10), "x", 1, new TView(TRect(1, 1, 39, 9)));
-  EXPECT_FALSE(w->valid(cmValid));
-  TObject::destroy(w);
-}
-
-TEST(ExerciseWindowTest, KeepsAMinimumSizeAndItsOwnHighlightColour) {
-  auto* ex = new ScriptedExercise(40, 5, {{4, 0}});
-  TWindow* w = windowFactory(TRect(0, 0, 43, 20), "x", 1, new TExView(TRect(1, 1, 42, 19), ex));
-  TPoint min, max;
-  w->sizeLimits(min, max);
-  EXPECT_EQ(min, (TPoint{36, 6}));
-  EXPECT_TRUE(w->valid(cmValid));
-  EXPECT_EQ(w->getPalette()[7], 0x33);
-  EXPECT_EQ(w->getPalette()[6], 0x0D) << "the other entries are the blue window's";
-  TObject::destroy(w);
 }
 
 }  // namespace
