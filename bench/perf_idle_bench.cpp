@@ -41,11 +41,11 @@ void BM_IdleCpuWithCountdownRunning(benchmark::State& state) {
     cpuMs = static_cast<double>(program.cpuNanoseconds() - cpuBefore) / 1e6;
     wakeUps = static_cast<double>(program.voluntarySwitches() - switchesBefore);
     bytes = static_cast<double>(program.bytesWritten() - bytesBefore);
+    if (bytes == 0) state.SkipWithError("nothing was shown: the countdown was not running");
   }
   state.counters["cpu_ms_in_10s"] = cpuMs;
   state.counters["wake_ups"] = wakeUps;
-  // Bytes the countdown's display sent meanwhile; none would mean it was
-  // not running.
+  // Bytes the countdown's display sent meanwhile.
   state.counters["bytes_written"] = bytes;
 }
 BENCHMARK(BM_IdleCpuWithCountdownRunning)->Iterations(1)->Unit(benchmark::kSecond);

@@ -8,18 +8,12 @@
 // the bytes of the screen's visible text; idle with a countdown running
 // under 20 ms of CPU time in 10 seconds.
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "app/application.h"
 #include "app/error_dialog.h"
@@ -74,9 +68,9 @@ void presentAndMark() {
   markingChild->mark("frame");
 }
 
-// The program with an exercise window open behind its About box (events
-// posted now would go to the About box's own loop), on a clock
-// that stands still so that the countdown adds nothing to the figures.
+// The program with an exercise window open behind its About box (an event
+// posted instead would go to the About box's own loop), on a clock that
+// stands still so that the countdown adds nothing to the figures.
 int runMarkedProgram(PtyChild& child) {
   if (chdir(ORVADO_RUN_DIR) != 0) return 1;
   std::string error;
@@ -123,25 +117,34 @@ class MarkedProgram {
   // Lets the program finish whatever the last input started.
   void settle() { untilQuiet(); }
   std::string nextReport() { return session_.nextReport(); }
+  // True once an input brought no frame, or no output at all: the figures
+  // are then not to be believed.
+  bool failed() const { return failed_; }
 
  private:
+  // An idle program presents a frame about once a second.
+  static constexpr int maxFrames = 10;
+
   size_t untilQuiet() {
     size_t total = 0;
-    for (int frames = 0; frames < 100; ++frames) {
+    for (int frames = 0; frames < maxFrames; ++frames) {
       const std::string frame = session_.outputThrough(frameMarker);
       if (!frame.ends_with(frameMarker)) {
         std::fprintf(stderr, "the program stopped presenting frames; it wrote %zu bytes and reports: %s\n",
                      frame.size(), session_.nextReport().c_str());
+        failed_ = true;
         return 0;
       }
       const size_t bytes = frame.size() - frameMarker.size();
-      if (bytes == 0 && total > 0) break;
+      if (bytes == 0 && total > 0) return total;
       total += bytes;
     }
+    failed_ = true;
     return total;
   }
 
   PtySession session_;
+  bool failed_ = false;
 };
 
 void writeBook() {
@@ -163,6 +166,7 @@ void BM_TerminalBytesForTypedCharacterInGapFillSlot(benchmark::State& state) {
       most = std::max(most, program.bytesFor("a"));
       program.bytesFor("\x7f");
     }
+    if (program.failed()) state.SkipWithError("the program's frames did not come as expected");
   }
   state.counters["bytes"] = static_cast<double>(most);
 }
@@ -179,6 +183,7 @@ void BM_TerminalBytesForTypedCharacterInDialogInputLine(benchmark::State& state)
     program.bytesFor("o");
     program.bytesFor("x");  // the first replaces the selected name
     for (int i = 0; i < 3; ++i) most = std::max(most, program.bytesFor("x"));
+    if (program.failed()) state.SkipWithError("the program's frames did not come as expected");
   }
   state.counters["bytes"] = static_cast<double>(most);
 }
@@ -194,7 +199,8 @@ void BM_TerminalBytesForRedrawAfterResize(benchmark::State& state) {
     program.nextReport();  // the first screen's text
     bytes = program.bytesForResize();
     const std::string report = program.nextReport();
-    if (report.rfind("text ", 0) != 0) state.SkipWithError(("no screen text from the program: " + report).c_str());
+    if (program.failed()) state.SkipWithError("the program's frames did not come as expected");
+    else if (report.rfind("text ", 0) != 0) state.SkipWithError(("no screen text from the program: " + report).c_str());
     else text = std::stoul(report.substr(5));
   }
   state.counters["bytes"] = static_cast<double>(bytes);
