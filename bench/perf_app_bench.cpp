@@ -64,8 +64,10 @@ void BM_StartUpToAboutBox(benchmark::State& state) {
   tvplatform::setClock(&clock);
   // The first wait for input comes once the About box is presented; Enter
   // then closes it outside the measured time.
+  bool paused = false;
   driver.setWaitHook([&](int) {
-    state.PauseTiming();
+    if (!paused) state.PauseTiming();
+    paused = true;
     driver.pushKey(kbEnter);
   });
   for (auto _ : state) {
@@ -74,7 +76,8 @@ void BM_StartUpToAboutBox(benchmark::State& state) {
     app->getEvent(e);
     app->handleEvent(e);
     TObject::destroy(app);
-    state.ResumeTiming();
+    if (paused) state.ResumeTiming();
+    paused = false;
   }
   driver.setWaitHook(nullptr);
   tvplatform::setClock(nullptr);
