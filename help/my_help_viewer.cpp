@@ -173,12 +173,7 @@ void TMyHelpViewer::handleEvent(TEvent& event) {
     case evMouseDown: {
       const TPoint mouse = makeLocal(event.mouse.where);
       if (getState(sfCursorVis)) setCursor(mouse.x, mouse.y);
-      const int ref = crossRefAt(mouse.y + delta.y + 1, mouse.x + delta.x);
-      if (ref == 0) return;
-      selected = ref;
-      drawView();
-      if (event.mouse.doubleClick) followSelected();
-      clearEvent(event);
+      pressCrossRef(event);
       break;
     }
     case evCommand:
