@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/random_word_record.h"
+#include "support/stream_copy.h"
 
 namespace {
 
@@ -123,13 +124,9 @@ TEST(BookmarkList, RandomRecordsAreReadWholeOrRefused) {
 }
 
 TEST(BookmarkList, IsRegisteredByName) {
-  std::stringbuf buf;
-  opstream os(&buf);
   TBookmarkList list(2, 0);
   list.add(1, 3);
-  os.writePointer(&list);
-  ipstream is(&buf);
-  std::unique_ptr<TBookmarkList> copy(is.readPointer<TBookmarkList>());
+  std::unique_ptr<TBookmarkList> copy = copiedThroughStream(list);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(contents(*copy), (Pairs{{1, 3}}));
 }
