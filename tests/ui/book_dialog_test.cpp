@@ -274,3 +274,16 @@ TEST(BookDialog, FileThatIsNotABookIsNotValid) {
 }
 
 }  // namespace
+
+// A dialog does not grow with the desktop, so a terminal made smaller for a
+// while must not squash it for good: its buttons would sit on its frame.
+TEST_F(BookDialogTest, KeepsItsLayoutWhenTheTerminalShrinksAndGrowsAgain) {
+  TBookDialog* d = open(bookWithExercises());
+  const TRect before = d->getBounds();
+  const auto closeButton = h().find("Close Book");
+  ASSERT_TRUE(closeButton);
+  h().resize(40, 12);
+  h().resize(80, 25);
+  EXPECT_EQ(d->getBounds(), before);
+  EXPECT_EQ(h().find("Close Book"), closeButton);
+}
