@@ -55,6 +55,23 @@ TEST_F(GapFillViewTest, TypedAnswersAreMarkedOneByOneAndAllTogether) {
   h().press(kbEsc);
 }
 
+// Learners move from gap to gap with Tab as in any form; typing after Tab
+// must land in the next gap, not glue onto the last answer.
+TEST_F(GapFillViewTest, TabAndShiftTabMoveBetweenTheGaps) {
+  ASSERT_NE(openExercise(), nullptr);
+  h().type("goes");
+  h().press(kbTab);
+  h().type("Sing");
+  EXPECT_TRUE(h().contains("He _goes_ to school."));
+  EXPECT_TRUE(h().contains("►Sing"));
+  h().press(kbShiftTab);
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
+  h().press(kbShiftTab);  // already at the first gap
+  h().press(kbAltA);
+  EXPECT_TRUE(h().contains("2/3"));
+  h().press(kbEsc);
+}
+
 TEST_F(GapFillViewTest, ShowListsTheGapsAreaAndEachAnswerOnceInOrder) {
   ASSERT_NE(openExercise(), nullptr);
   h().press(kbDown);
