@@ -80,6 +80,7 @@ TEST_F(GapFillViewTest, ShowListsTheGapsAreaAndEachAnswerOnceInOrder) {
   h().type("s");  // Show
   ASSERT_TRUE(h().contains("Correct Answers"));
   EXPECT_TRUE(h().contains("Area : Plural"));
+  EXPECT_EQ(h().line(24).find("Alt-C"), std::string::npos) << "the status line of a dialog: " << h().line(24);
   EXPECT_TRUE(h().contains("Answers:"));
   const auto upper = h().find("Sing ");
   const auto lower = h().find("sing ");
