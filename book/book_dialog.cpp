@@ -25,7 +25,7 @@ constexpr uchar escCharacter = 27;
 
 // A path too long for the dialog's line keeps its end, which names the book.
 std::string shownName(const std::string& path) {
-  constexpr std::size_t room = 35;
+  constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
   if (path.size() <= room) return path;
   return "..." + path.substr(path.size() - (room - 3));
 }

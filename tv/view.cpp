@@ -95,6 +95,9 @@ void TView::calcBounds(TRect& bounds, TPoint delta) {
   if (growMode & gfGrowHiX) grow(bounds.b.x, sx, delta.x);
   if (growMode & gfGrowLoY) grow(bounds.a.y, sy, delta.y);
   if (growMode & gfGrowHiY) grow(bounds.b.y, sy, delta.y);
+  // A view that does not follow its owner keeps its size: clamping it to a
+  // smaller owner would lose its layout for good once the owner grows again.
+  if ((growMode & gfGrowAll) == 0) return;
   TPoint minLim, maxLim;
   sizeLimits(minLim, maxLim);
   bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, minLim.x, std::max(minLim.x, maxLim.x));

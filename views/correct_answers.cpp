@@ -29,6 +29,9 @@ TStringCollection* answersOf(const Gap& gap) {
 TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
   auto* dialog = new TMDialog(TRect(0, 0, 41, 10), "Correct Answers");
   dialog->options |= ofCentered;
+  // Its controls have no context of their own; the box's gives the status line
+  // a hint that fits and F1 the topic on answer boxes.
+  dialog->helpCtx = hcAnswerBoxesTopic;
   dialog->insert(new TStaticText(TRect(2, 2, 9, 3), "Area :"));
   dialog->insert(new TStaticText(TRect(9, 2, 39, 3), gap.area.cstr()));
   auto* bar = new TScrollBar(TRect(28, 5, 29, 9));

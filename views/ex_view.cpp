@@ -287,10 +287,12 @@ void TExView::handleKey(TEvent& event) {
   } else {
     switch (ctrlToArrow(event.keyDown.keyCode)) {
       case kbUp:
+      case kbShiftTab:  // as in any form, Tab walks the answer spaces
         moveToAnswer(false);
         clearEvent(event);
         break;
       case kbDown:
+      case kbTab:
         moveToAnswer(true);
         clearEvent(event);
         break;

@@ -35,6 +35,9 @@ TTextViewer* fixedViewer(const TRect& bounds) {
 MCShowAnswerBox::MCShowAnswerBox(MultiChoiceQstn& question)
     : TMDialog(TRect(0, 0, 60, 16), "Multi Choice Answers"), choices(question.data.get()) {
   options |= ofCentered;
+  // Its controls have no context of their own; the box's gives the status line
+  // a hint that fits and F1 the topic on answer boxes.
+  helpCtx = hcAnswerBoxesTopic;
   insertControls(question);
   selectNext(false);
 

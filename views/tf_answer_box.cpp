@@ -26,6 +26,9 @@ std::string transformMarkText(int score, int maximum) {
 TFAnswerBox::TFAnswerBox(TransformQstn& question, const char* title)
     : TMDialog(TRect(0, 0, 70, 13), title), transform(question.data.get()) {
   options |= ofCentered;
+  // Its controls have no context of their own; the box's gives the status line
+  // a hint that fits and F1 the topic on answer boxes.
+  helpCtx = hcAnswerBoxesTopic;
   eventMask |= evBroadcast;
   markText = transformMarkText(questionScore(question), transform ? transform->maxScore() : 0);
   insert(new TStaticText(TRect(2, 10, 17, 11), markText.c_str()));

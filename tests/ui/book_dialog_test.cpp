@@ -69,8 +69,8 @@ TEST_F(BookDialogTest, ShowsTheBookAsATreeWithItsGlyphs) {
   EXPECT_EQ(d->current, d->list());
   EXPECT_EQ(d->list()->helpCtx, 2017);
   EXPECT_TRUE(h().contains("Contents of Book"));
-  ASSERT_GT(path.size(), 35u);
-  EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 32) + " ")) << "a long path keeps its end";
+  ASSERT_GT(path.size(), 34u);
+  EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 31) + " ")) << "a long path keeps its end";
   EXPECT_TRUE(h().contains("Contents:"));
   EXPECT_TRUE(h().contains("Open Ex."));
   EXPECT_TRUE(h().contains("Close Book"));
@@ -274,3 +274,28 @@ TEST(BookDialog, FileThatIsNotABookIsNotValid) {
 }
 
 }  // namespace
+
+// A dialog does not grow with the desktop, so a terminal made smaller for a
+// while must not squash it for good: its buttons would sit on its frame.
+TEST_F(BookDialogTest, KeepsItsLayoutWhenTheTerminalShrinksAndGrowsAgain) {
+  TBookDialog* d = open(bookWithExercises());
+  const TRect before = d->getBounds();
+  const auto closeButton = h().find("Close Book");
+  ASSERT_TRUE(closeButton);
+  h().resize(40, 12);
+  h().resize(80, 25);
+  EXPECT_EQ(d->getBounds(), before);
+  EXPECT_EQ(h().find("Close Book"), closeButton);
+}
+
+// A long path is shortened to its end, and the caption stays inside the
+// frame, whose right edge is drawn unbroken on the caption's row.
+TEST_F(BookDialogTest, ALongPathKeepsItsEndAndLeavesTheFrameWhole) {
+  path = writeTempFile(bookWithExercises(), "-a-book-with-a-rather-long-file-name.BK");
+  auto* d = new TBookDialog(path.c_str());
+  app()->deskTop->insert(d);
+  h().settle();
+  const TPoint edge = d->makeGlobal(TPoint{d->size.x - 1, 2});
+  EXPECT_EQ(h().charAt(edge.x, edge.y), 0xBA) << h().line(edge.y);
+  EXPECT_NE(h().line(edge.y).find("long-file-name.BK"), std::string::npos) << h().line(edge.y);
+}

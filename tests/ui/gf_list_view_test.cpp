@@ -55,6 +55,23 @@ TEST_F(GapFillViewTest, TypedAnswersAreMarkedOneByOneAndAllTogether) {
   h().press(kbEsc);
 }
 
+// Learners move from gap to gap with Tab as in any form; typing after Tab
+// must land in the next gap, not glue onto the last answer.
+TEST_F(GapFillViewTest, TabAndShiftTabMoveBetweenTheGaps) {
+  ASSERT_NE(openExercise(), nullptr);
+  h().type("goes");
+  h().press(kbTab);
+  h().type("Sing");
+  EXPECT_TRUE(h().contains("He _goes_ to school."));
+  EXPECT_TRUE(h().contains("►Sing"));
+  h().press(kbShiftTab);
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
+  h().press(kbShiftTab);  // already at the first gap
+  h().press(kbAltA);
+  EXPECT_TRUE(h().contains("2/3"));
+  h().press(kbEsc);
+}
+
 TEST_F(GapFillViewTest, ShowListsTheGapsAreaAndEachAnswerOnceInOrder) {
   ASSERT_NE(openExercise(), nullptr);
   h().press(kbDown);
@@ -63,6 +80,7 @@ TEST_F(GapFillViewTest, ShowListsTheGapsAreaAndEachAnswerOnceInOrder) {
   h().type("s");  // Show
   ASSERT_TRUE(h().contains("Correct Answers"));
   EXPECT_TRUE(h().contains("Area : Plural"));
+  EXPECT_EQ(h().line(24).find("Alt-C"), std::string::npos) << "the status line of a dialog: " << h().line(24);
   EXPECT_TRUE(h().contains("Answers:"));
   const auto upper = h().find("Sing ");
   const auto lower = h().find("sing ");

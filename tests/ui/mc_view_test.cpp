@@ -109,6 +109,7 @@ TEST_F(MultiChoiceViewTest, TheAnswerBoxOfAChosenChoiceShowsItsVerdictAndExplana
   h().type("s");  // Show
   ASSERT_TRUE(h().contains("Multi Choice Answers"));
   EXPECT_TRUE(h().contains("I ___ home yesterday.")) << "the sentence with an empty blank";
+  EXPECT_EQ(h().line(24).find("Alt-C"), std::string::npos) << "the status line of a dialog: " << h().line(24);
   EXPECT_TRUE(h().contains("Answer:goes"));
   EXPECT_TRUE(h().contains("( Incorrect )"));
   EXPECT_TRUE(h().contains("Present."));

@@ -39,6 +39,7 @@ TEST_F(TransformViewTest, ARightRewriteScoresEveryPoint) {
   h().type("s");
   ASSERT_TRUE(h().contains("Transformation:"));
   EXPECT_TRUE(h().contains("Mark: 5/5"));
+  EXPECT_EQ(h().line(24).find("Alt-C"), std::string::npos) << "the status line of a dialog: " << h().line(24);
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Transformation:"));
 }
