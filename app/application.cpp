@@ -21,10 +21,19 @@
 #include "tv/platform/clock.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
+#include "views/exercise_window.h"
+#include "views/gf_options.h"
+#include "views/kind_registration.h"
+#include "views/timer_options.h"
 
 int32_t TGapFillAp::lastTick = 0;
 
 namespace {
+
+ushort runKindOptions(ushort command) {
+  if (command == cmGapFillOptions) return gapFillOptions();
+  return command == cmMultiChoiceOptions ? multiChoiceOptions() : transformOptions();
+}
 
 // A message error that escapes an operation abandons the operation only: the
 // user reads it in the error dialog and the program goes on.
@@ -49,6 +58,7 @@ TGapFillAp::TGapFillAp()
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
   lastTick = tvplatform::clock().ticks();
+  registerExerciseKinds();
   updateCommands(0);
   updateCommands(-1);
   insertHeapView();
@@ -310,6 +320,9 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
     case cmGapFillOptions:
     case cmMultiChoiceOptions:
     case cmTransformOptions:
+      // Every open view of the kind applies accepted options at once.
+      if (runKindOptions(event.message.command) != cmCancel)
+        message(this, evBroadcast, event.message.command, nullptr);
       return true;
     default:
       return false;
@@ -345,8 +358,10 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
   updateCommands(0);
 }
 
-// The exercise window starts its countdown here once exercise windows exist.
-void TGapFillAp::startWindow(TWindow*) {}
+// The kind's options (mode and countdown) apply once the window is shown.
+void TGapFillAp::startWindow(TWindow* window) {
+  if (auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window)) exerciseWindow->startTimer();
+}
 
 void TGapFillAp::windowClosing(TWindow* window) {
   if (!window) return;

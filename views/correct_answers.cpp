@@ -1,0 +1,55 @@
+#include "views/correct_answers.h"
+
+#include "app/m_dialog.h"
+#include "core/help_contexts.h"
+#include "exercise/gap.h"
+#include "tv/button.h"
+#include "tv/collections.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
+#include "tv/program.h"
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
+
+namespace {
+
+// Sorted, without duplicates: an answer the book lists twice shows once.
+TStringCollection* answersOf(const Gap& gap) {
+  auto* answers = new TStringCollection(5, 5);
+  for (int i = 0; i < gap.answers.getCount(); ++i) {
+    char* copy = VKStrings::newCopy(gap.answers.at(i));
+    const ccIndex at = answers->insert(copy);
+    if (at < 0 || at >= answers->getCount() || answers->at(at) != copy) delete[] copy;
+  }
+  return answers;
+}
+
+}  // namespace
+
+TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
+  auto* dialog = new TMDialog(TRect(0, 0, 41, 10), "Correct Answers");
+  dialog->options |= ofCentered;
+  dialog->insert(new TStaticText(TRect(2, 2, 9, 3), "Area :"));
+  dialog->insert(new TStaticText(TRect(9, 2, 39, 3), gap.area.cstr()));
+  auto* bar = new TScrollBar(TRect(28, 5, 29, 9));
+  dialog->insert(bar);
+  auto* answers = new TListBox(TRect(2, 5, 28, 9), 1, bar);
+  answers->newList(answersOf(gap));
+  dialog->insert(answers);
+  dialog->insert(new TLabel(TRect(1, 4, 10, 5), "~A~nswers:", answers));
+  auto* ok = new TButton(TRect(29, 5, 39, 7), "O~K~", cmOK, bfDefault);
+  ok->helpCtx = hcOKButton;
+  dialog->insert(ok);
+  dialog->selectNext(false);
+  *list = answers;
+  return dialog;
+}
+
+void showCorrectAnswers(const Gap& gap) {
+  TListBox* answers = nullptr;
+  TMDialog* dialog = makeCorrectAnswersDialog(gap, &answers);
+  if (TProgram::application->validView(dialog) == nullptr) return;
+  TProgram::deskTop->execView(dialog);
+  answers->newList(nullptr);
+  TObject::destroy(dialog);
+}

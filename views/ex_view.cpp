@@ -1,0 +1,521 @@
+#include "views/ex_view.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "book/exercise.h"
+#include "core/commands.h"
+#include "text/edbuf.h"
+#include "tv/keys.h"
+#include "tv/msg_box.h"
+#include "tv/program.h"
+#include "tv/scroll_bar.h"
+#include "views/ex_indicator.h"
+#include "views/marks_dialog.h"
+#include "views/part_collection.h"
+#include "views/rw_dialog.h"
+
+namespace {
+
+TStreamableClass registerExView(TExView::name, &TExView::build);
+
+constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
+constexpr int removeMarksWidth = 31;
+constexpr int removeMarksHeight = 8;
+constexpr int wheelLines = 3;
+
+int clampInto(int v, int hi) { return std::max(0, std::min(v, hi)); }
+
+struct ViewDestroyer {
+  void operator()(TView* v) const { TObject::destroy(v); }
+};
+
+// Runs a dialog modally on the desktop if it reports itself valid; the
+// dialog is destroyed afterwards in any case, also when an exception
+// leaves the modal loop.
+ushort runModal(TView* dialog) {
+  std::unique_ptr<TView, ViewDestroyer> owned(dialog);
+  if (!dialog->valid(cmValid) || TProgram::deskTop == nullptr) return cmCancel;
+  return TProgram::deskTop->execView(dialog);
+}
+
+TRect centredOnDesktop(int width, int height) {
+  TPoint s{80, 25};
+  if (TProgram::deskTop != nullptr) s = TProgram::deskTop->size;
+  const int x = std::max(0, (s.x - width) / 2);
+  const int y = std::max(0, (s.y - height) / 2);
+  return TRect(x, y, x + width, y + height);
+}
+
+}  // namespace
+
+TExView::TExView(const TRect& bounds, Exercise* anExercise, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                 TExIndicator* anIndicator)
+    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(anIndicator), exercise(anExercise) {
+  growMode = gfGrowHiX | gfGrowHiY;
+  options |= ofSelectable;
+  // The wheel is taken as well: over the text it scrolls, as readers expect.
+  eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
+  if (exercise != nullptr) {
+    isValid = 1;
+    if (indicator != nullptr) indicator->setQuestion(exercise->curQuestion, 0);
+    exercise->getSize(limit);
+  }
+}
+
+TExView::~TExView() {
+  // Deleted without shutDown (a view never inserted): the exercise is
+  // still ours.
+  delete exercise;
+  exercise = nullptr;
+}
+
+TStreamable* TExView::build() { return new TExView(TRect(0, 0, 0, 0), nullptr); }
+
+void TExView::shutDown() {
+  // The windows we opened may still look at the exercise: they go first.
+  childWindows.shutDown();
+  delete exercise;
+  exercise = nullptr;
+  hScrollBar = nullptr;
+  vScrollBar = nullptr;
+  indicator = nullptr;
+  TView::shutDown();
+}
+
+void TExView::beginShowing() {
+  if (exercise != nullptr) exercise->getSize(limit);
+  update(ufView);
+  showCursor();
+}
+
+const char* TExView::exerciseTitle() const {
+  if (exercise == nullptr || exercise->title.cstr() == nullptr) return "";
+  return exercise->title.cstr();
+}
+
+// ---- Attachments ----
+
+void TExView::setHScrollBar(TScrollBar* s) {
+  hScrollBar = s;
+  if (s != nullptr) s->setParams(delta.x, 0, limit.x - size.x, size.x / 2, 1);
+}
+
+void TExView::setVScrollBar(TScrollBar* s) {
+  vScrollBar = s;
+  if (s != nullptr) s->setParams(delta.y, 0, limit.y - size.y, size.y / 2, 1);
+}
+
+void TExView::setIndicator(TExIndicator* i) {
+  indicator = i;
+  if (i != nullptr && exercise != nullptr) i->setQuestion(exercise->curQuestion, 0);
+}
+
+void TExView::startTimer() {}
+
+void TExView::showAnswers(const AnswerRef&) {}
+
+// ---- Update protocol ----
+
+void TExView::lock() { ++lockCount; }
+
+void TExView::unlock() {
+  if (lockCount == 0) return;
+  if (--lockCount == 0) doUpdate();
+}
+
+void TExView::update(uint16_t bits) {
+  pendingUpdate |= bits;
+  if (lockCount == 0) doUpdate();
+}
+
+void TExView::scrollTo(int x, int y) {
+  x = clampInto(x, limit.x - size.x);
+  y = clampInto(y, limit.y - size.y);
+  if (x == delta.x && y == delta.y) return;
+  delta = TPoint{x, y};
+  update(upScrolled);
+}
+
+void TExView::clampDelta() {
+  delta.x = clampInto(delta.x, limit.x - size.x);
+  delta.y = clampInto(delta.y, limit.y - size.y);
+}
+
+void TExView::doUpdate() {
+  if (exercise == nullptr) {
+    if (pendingUpdate & upScrolled) drawView();
+    pendingUpdate = 0;
+    return;
+  }
+  const uint16_t changes = exercise->getFlags();
+  if (changes == 0 && pendingUpdate == 0) return;
+  TPoint cur;
+  exercise->getCursor(cur);
+  if (changes & ufLineCount) {
+    exercise->getSize(limit);
+    delta.y = std::min(delta.y, cur.y);
+    if (cur.y >= delta.y + size.y) delta.y = cur.y - size.y + 1;
+    delta.y = clampInto(delta.y, limit.y - size.y);
+  }
+  setCursor(cur.x - delta.x, cur.y - delta.y);
+  if ((changes & ufView) || (pendingUpdate & upScrolled)) {
+    drawView();
+  } else if ((changes & ufLine) && exposed()) {
+    drawLines(cur.y, 1);
+  }
+  exercise->clearFlags(0xFFFF);
+  pendingUpdate = 0;
+  if (indicator != nullptr) indicator->setQuestion(exercise->curQuestion, exercise->getIndicatorFlag() != 0);
+  updateScrollBars();
+}
+
+void TExView::updateScrollBars() {
+  if (hScrollBar != nullptr) hScrollBar->setParams(delta.x, 0, limit.x - size.x, size.x / 2, 1);
+  if (vScrollBar != nullptr) vScrollBar->setParams(delta.y, 0, limit.y - size.y, size.y - 1, 1);
+}
+
+// ---- Drawing ----
+
+void TExView::draw() { drawLines(delta.y, size.y); }
+
+void TExView::drawLines(int first, int count) {
+  const TAttrPair colours = getColor(0x0201);
+  const uchar normal = colours[0];
+  const uchar highlight = colours[1];
+  LineRequest r;
+  r.end = static_cast<uint16_t>(std::clamp(delta.x + size.x, 0, static_cast<int>(lineBufferSize)));
+  for (int y = first; y < first + count; ++y) {
+    TDrawBuffer b;
+    b.moveChar(0, ' ', normal, size.x);
+    if (exercise != nullptr && y >= 0 && y < limit.y) {
+      r.line = static_cast<uint16_t>(y);
+      r.selFrom = r.selTo = -1;
+      exercise->drawLine(r);
+      const int put = std::min<int>(r.put, lineBufferSize);
+      const int visible = std::min(put - delta.x, size.x);
+      for (int i = 0; i < visible; ++i) {
+        const int col = delta.x + i;
+        const bool selected = col >= r.selFrom && col < r.selTo;
+        b.moveChar(i, lineBuffer[col], selected ? highlight : normal, 1);
+      }
+      r.put = r.first;
+    }
+    writeLine(0, y - delta.y, size.x, 1, b);
+  }
+}
+
+TPalette& TExView::getPalette() const {
+  static TPalette palette("\x06\x07", 2);
+  return palette;
+}
+
+// ---- Scrolling ----
+
+void TExView::makeVisible(int mode) {
+  if (exercise == nullptr) return;
+  TPoint cur;
+  exercise->getCursor(cur);
+  if (mode == 1) {
+    scrollTo(cur.x - size.x + 1, cur.y - size.y / 2);
+    return;
+  }
+  const int y = std::max(std::min(delta.y, cur.y), cur.y - size.y + 1);
+  const int x = std::max(std::min(delta.x, cur.x), cur.x - size.x + 1);
+  scrollTo(x, y);
+}
+
+void TExView::changeBounds(const TRect& bounds) {
+  if (exercise != nullptr) {
+    exercise->setWidth(bounds.b.x - bounds.a.x - 1);
+    exercise->getSize(limit);
+  }
+  setBounds(bounds);
+  clampDelta();
+  update(upScrolled);
+}
+
+void TExView::setState(ushort aState, bool enable) {
+  TView::setState(aState, enable);
+  if (aState == sfActive) {
+    if (hScrollBar != nullptr) hScrollBar->setState(sfVisible, enable);
+    if (vScrollBar != nullptr) vScrollBar->setState(sfVisible, enable);
+    if (indicator != nullptr) indicator->setState(sfVisible, enable);
+  }
+  if (aState == sfExposed && enable) unlock();
+}
+
+bool TExView::valid(ushort command) { return command == cmValid ? isValid != 0 : true; }
+
+// ---- Events ----
+
+void TExView::handleEvent(TEvent& event) {
+  TView::handleEvent(event);
+  switch (event.what) {
+    case evKeyDown:
+      if (exercise != nullptr) handleKey(event);
+      break;
+    case evMouseDown:
+      if (exercise != nullptr) handleMouse(event);
+      break;
+    case evMouseWheel:
+      scrollTo(delta.x, delta.y + (event.mouse.wheel == mwUp ? -wheelLines : wheelLines));
+      clearEvent(event);
+      break;
+    case evCommand:
+      if (exercise != nullptr) handleCommand(event);
+      break;
+    case evBroadcast:
+      handleBroadcast(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void TExView::handleKey(TEvent& event) {
+  lock();
+  const uchar ch = event.keyDown.charScan.charCode;
+  if (ch == 0x05) {  // Ctrl+E: the text moves down one line
+    if (delta.y > 0) --delta.y;
+    update(upScrolled);
+    clearEvent(event);
+  } else if (ch == 0x18) {  // Ctrl+X: the text moves up one line
+    if (delta.y + size.y < limit.y) ++delta.y;
+    update(upScrolled);
+    clearEvent(event);
+  } else {
+    switch (ctrlToArrow(event.keyDown.keyCode)) {
+      case kbUp:
+        moveToAnswer(false);
+        clearEvent(event);
+        break;
+      case kbDown:
+        moveToAnswer(true);
+        clearEvent(event);
+        break;
+      case kbPgUp:
+        pageUp();
+        clearEvent(event);
+        break;
+      case kbPgDn:
+        pageDown();
+        clearEvent(event);
+        break;
+      case kbCtrlPgUp:
+        if (delta.y > 0) {
+          delta.y = 0;
+          update(upScrolled);
+        }
+        clearEvent(event);
+        break;
+      case kbCtrlPgDn:
+        if (size.y < limit.y) {
+          delta.y = limit.y - size.y;
+          update(upScrolled);
+        }
+        clearEvent(event);
+        break;
+      case kbHome:  // scrolls, and the list view still moves the cursor
+        if (delta.x > 0) {
+          delta.x = 0;
+          update(upScrolled);
+        }
+        break;
+      case kbEnd: {
+        const int w = exercise->getWidth();
+        if (w > size.x) {
+          delta.x = w - size.x;
+          update(upScrolled);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  unlock();
+}
+
+void TExView::moveToAnswer(bool forward) {
+  if (forward)
+    exercise->nextAnswer();
+  else
+    exercise->prevAnswer();
+  makeVisible(0);
+  update(upScrolled);
+}
+
+void TExView::pageUp() {
+  if (delta.y > size.y)
+    delta.y -= size.y - 1;
+  else
+    delta.y = 0;
+  TPoint cur;
+  exercise->getCursor(cur);
+  while (cur.y >= delta.y + size.y && exercise->curQuestion != 0) {
+    const TPoint before = cur;
+    const uint16_t question = exercise->curQuestion;
+    exercise->prevAnswer();
+    exercise->getCursor(cur);
+    if (cur == before && exercise->curQuestion == question) break;
+  }
+  update(upScrolled);
+}
+
+void TExView::pageDown() {
+  delta.y = clampInto(delta.y + size.y - 1, limit.y - size.y);
+  TPoint cur;
+  exercise->getCursor(cur);
+  // The cursor follows to the first answer on the new page; it stops where
+  // nextAnswer() can advance no further.
+  while (cur.y < delta.y) {
+    const TPoint before = cur;
+    const uint16_t question = exercise->curQuestion;
+    exercise->nextAnswer();
+    exercise->getCursor(cur);
+    if (cur == before && exercise->curQuestion == question) break;
+  }
+  update(upScrolled);
+}
+
+void TExView::handleMouse(TEvent& event) {
+  if (event.mouse.buttons != mbLeftButton) return;
+  TPoint p = makeLocal(event.mouse.where);
+  p.x = clampInto(p.x, size.x - 1) + delta.x;
+  p.y = clampInto(p.y, size.y - 1) + delta.y;
+  lock();
+  if (event.mouse.eventFlags & meDoubleClick) {
+    exercise->locate(p.x, p.y, true);
+  } else {
+    exercise->locate(p.x, p.y, false);
+    makeVisible(0);
+  }
+  update(0);
+  unlock();
+  clearEvent(event);
+}
+
+void TExView::handleCommand(TEvent& event) {
+  switch (event.message.command) {
+    case cmMarkAll:
+      clearEvent(event);
+      markAll();
+      break;
+    case cmMarkCurrent:
+      clearEvent(event);
+      markCurrent();
+      break;
+    case cmClearMarks:
+      clearEvent(event);
+      clearMarks();
+      break;
+    default:
+      break;
+  }
+}
+
+void TExView::handleBroadcast(TEvent& event) {
+  void* info = event.message.infoPtr;
+  switch (event.message.command) {
+    case cmScrollBarChanged:
+      if (info != nullptr && info == hScrollBar) {
+        if (hScrollBar->value != delta.x) {
+          delta.x = hScrollBar->value;
+          update(upScrolled);
+        }
+        clearEvent(event);
+      } else if (info != nullptr && info == vScrollBar) {
+        if (vScrollBar->value != delta.y) {
+          delta.y = vScrollBar->value;
+          update(upScrolled);
+        }
+        clearEvent(event);
+      }
+      break;
+    case cmShow:
+      clearEvent(event);
+      if (info != nullptr && exercise != nullptr) showAnswers(*static_cast<const AnswerRef*>(info));
+      break;
+    case cmPickUp:
+    case cmPickDown:
+      clearEvent(event);
+      if (exercise != nullptr) {
+        lock();
+        moveToAnswer(event.message.command == cmPickDown);
+        unlock();
+      }
+      break;
+    case cmPickListClosing:
+      clearEvent(event);
+      childWindows.forget(static_cast<TWindow*>(info));
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Marking ----
+
+void TExView::markAll() {
+  if (exercise == nullptr) return;
+  auto wrong = std::make_unique<TPartCollection>(10, 10);
+  lock();
+  exercise->checkAll();
+  for (int q = 0; q < exercise->questionCount; ++q) {
+    const int slots = exercise->answerCount(q);
+    for (int a = 0; a < slots; ++a) {
+      if (exercise->answerMark(q, a) == rsRight) continue;
+      auto* ref = new AnswerRef;
+      exercise->getAnswerRefAt(*ref, q, a);
+      if (wrong->at(wrong->insert(ref)) != ref) delete ref;
+    }
+  }
+  update(ufView);
+  unlock();
+  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this));
+}
+
+void TExView::markCurrent() {
+  if (exercise == nullptr || exercise->questionCount == 0) return;
+  if (exercise->answerCount(exercise->curQuestion) == 0) return;
+  lock();
+  const uint16_t mark = exercise->checkCurrent();
+  update(ufView);
+  unlock();
+  if (runModal(new TRWDialog(mark == rsRight)) == cmShow) {
+    AnswerRef ref;
+    exercise->getAnswerRef(ref);
+    showAnswers(ref);
+  }
+}
+
+void TExView::clearMarks() {
+  if (exercise == nullptr) return;
+  const ushort answer = messageBoxRect(centredOnDesktop(removeMarksWidth, removeMarksHeight), removeMarksText,
+                                       mfConfirmation | mfYesButton | mfNoButton);
+  if (answer != cmYes) return;
+  lock();
+  exercise->clearAllMarks();
+  update(ufView);
+  unlock();
+}
+
+// ---- Streaming ----
+
+void TExView::write(opstream& os) const {
+  TView::write(os);
+  os.writePointer(hScrollBar);
+  os.writePointer(vScrollBar);
+  os.writePointer(indicator);
+}
+
+void* TExView::read(ipstream& is) {
+  TView::read(is);
+  hScrollBar = is.readPointer<TScrollBar>();
+  vScrollBar = is.readPointer<TScrollBar>();
+  indicator = is.readPointer<TExIndicator>();
+  lockCount = 0;
+  pendingUpdate = 0;
+  return this;
+}

@@ -1,0 +1,165 @@
+#include "views/exercise_window.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/m_dialog.h"
+#include "core/commands.h"
+#include "core/help_contexts.h"
+#include "tv/button.h"
+#include "tv/msg_box.h"
+#include "tv/program.h"
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
+#include "views/ex_indicator.h"
+#include "views/ex_view.h"
+
+namespace {
+
+TStreamableClass registerExerciseWindow(TExerciseWindow::name, &TExerciseWindow::build);
+
+// Entry 7 of the window palette, the current answer, shows as a dialog
+// input line's selected text.
+constexpr int highlightEntry = 7;
+constexpr uchar inputLineSelected = 0x33;
+
+TMDialog* makeTimeUpDialog() {
+  auto* dialog = new TMDialog(TRect(0, 0, 28, 7), "Timer");
+  dialog->options |= ofCentered;
+  dialog->helpCtx = hcTimerDialog;
+  auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
+  ok->helpCtx = hcOKButton;
+  dialog->insert(ok);
+  dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
+  dialog->selectNext(false);
+  return dialog;
+}
+
+}  // namespace
+
+TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short aNumber, TExView* view)
+    : TWindowInit(&TWindow::initFrame), TWindow(bounds, aTitle, aNumber), exView(view) {
+  options |= ofTileable;
+  helpCtx = hcExerciseWindow;
+
+  hScrollBar = new TScrollBar(TRect(18, size.y - 1, size.x - 2, size.y));
+  hScrollBar->hide();
+  insert(hScrollBar);
+  vScrollBar = new TScrollBar(TRect(size.x - 1, 1, size.x, size.y - 1));
+  vScrollBar->hide();
+  insert(vScrollBar);
+  indicator = new TExIndicator(TRect(2, size.y - 1, 16, size.y));
+  insert(indicator);
+
+  if (view != nullptr) {
+    view->setHScrollBar(hScrollBar);
+    view->setVScrollBar(vScrollBar);
+    view->setIndicator(indicator);
+    TRect inside = getExtent();
+    inside.grow(-1, -1);
+    view->locate(inside);
+    insert(view);
+  }
+}
+
+TExerciseWindow::~TExerciseWindow() = default;
+
+TExerciseWindow::TExerciseWindow(Bare)
+    : TWindowInit(&TWindow::initFrame), TWindow(TRect(0, 0, minWidth, minHeight), "", wnNoNumber) {
+  options |= ofTileable;
+  helpCtx = hcExerciseWindow;
+}
+
+TStreamable* TExerciseWindow::build() { return new TExerciseWindow(Bare{}); }
+
+void TExerciseWindow::shutDown() {
+  hide();
+  exView = nullptr;
+  indicator = nullptr;
+  hScrollBar = nullptr;
+  vScrollBar = nullptr;
+  TWindow::shutDown();
+}
+
+void TExerciseWindow::sizeLimits(TPoint& min, TPoint& max) {
+  TWindow::sizeLimits(min, max);
+  min.x = std::max(min.x, minWidth);
+  min.y = std::max(min.y, minHeight);
+}
+
+bool TExerciseWindow::valid(ushort command) {
+  if (!TWindow::valid(command)) return false;
+  if (command == cmValid) return exView != nullptr;
+  if (command == cmClose || command == cmQuit) {
+    const ushort answer =
+        messageBoxRect(TRect(21, 8, 59, 15), mfConfirmation | mfOKCancel, "Close %s?", title ? title : "");
+    if (answer != cmOK) return false;
+    if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
+  }
+  return true;
+}
+
+void TExerciseWindow::handleEvent(TEvent& event) {
+  TWindow::handleEvent(event);
+  if (event.what != evBroadcast) return;
+  if (event.message.command == cmUpdateTitle) {
+    if (frame != nullptr) frame->drawView();
+    clearEvent(event);
+  } else if (event.message.command == cmTimeUp) {
+    clearEvent(event);
+    timeUp();
+  }
+}
+
+TPalette& TExerciseWindow::getPalette() const {
+  static TPalette palette = [this] {
+    TPalette copy = TWindow::getPalette();
+    copy[highlightEntry] = inputLineSelected;
+    return copy;
+  }();
+  return palette;
+}
+
+void TExerciseWindow::startTimer() {
+  if (exView != nullptr) exView->startTimer();
+}
+
+void TExerciseWindow::timeUp() {
+  if (TProgram::application != nullptr && TProgram::deskTop != nullptr) {
+    if (TView* dialog = TProgram::application->validView(makeTimeUpDialog())) {
+      // Destroyed also when an exception leaves the modal loop.
+      std::unique_ptr<TView, void (*)(TView*)> owned(dialog, [](TView* v) { TObject::destroy(v); });
+      TProgram::deskTop->execView(dialog);
+    }
+  }
+  // An open marks dialog answers the query; the learner already has marks.
+  std::string className = "TMarksDialog";
+  if (owner != nullptr && message(owner, evBroadcast, cmQueryClass, className.data()) != nullptr) return;
+  if (exView != nullptr) exView->markAll();
+}
+
+void TExerciseWindow::write(opstream& os) const {
+  TView::write(os);
+  os.writePointer(indicator);
+  os.writePointer(hScrollBar);
+  os.writePointer(vScrollBar);
+}
+
+void* TExerciseWindow::read(ipstream& is) {
+  TView::read(is);
+  // The views read here become the window's own, so that they go with it.
+  indicator = is.readPointer<TExIndicator>();
+  if (indicator != nullptr) insert(indicator);
+  hScrollBar = is.readPointer<TScrollBar>();
+  if (hScrollBar != nullptr) insert(hScrollBar);
+  vScrollBar = is.readPointer<TScrollBar>();
+  if (vScrollBar != nullptr) insert(vScrollBar);
+  return this;
+}
+
+TWindow* windowFactory(const TRect& bounds, const char* title, int number, TView* view) {
+  auto* exView = dynamic_cast<TExView*>(view);
+  if (view != nullptr && exView == nullptr) TObject::destroy(view);
+  return new TExerciseWindow(bounds, title, static_cast<short>(number), exView);
+}

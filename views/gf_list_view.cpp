@@ -1,0 +1,110 @@
+#include "views/gf_list_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/commands.h"
+#include "core/sorted_string_collection.h"
+#include "tv/program.h"
+#include "tv/window.h"
+#include "views/correct_answers.h"
+#include "views/ex_indicator.h"
+#include "views/pick_list.h"
+#include "views/timer_options.h"
+
+namespace {
+
+constexpr size_t longestPickListTitle = 15;
+
+}  // namespace
+
+TGFListView::TGFListView(const TRect& bounds, GapFillListEx* exercise, TScrollBar* hScrollBar,
+                         TScrollBar* vScrollBar, TExIndicator* indicator)
+    : TListExView<GapFillListEx>(bounds, exercise, hScrollBar, vScrollBar, indicator) {
+  beginShowing();
+}
+
+void TGFListView::handleEvent(TEvent& event) {
+  TListExViewBase::handleEvent(event);
+  if (event.what != evBroadcast) return;
+  switch (event.message.command) {
+    case cmPickInsert:
+      insertWord(static_cast<const char*>(event.message.infoPtr));
+      clearEvent(event);
+      break;
+    case cmGapFillOptions:
+      // Left for the other Gap Fill windows to hear as well.
+      startTimer();
+      break;
+    default:
+      break;
+  }
+}
+
+void TGFListView::insertWord(const char* word) {
+  ListQstnBase* q = currentQuestion();
+  if (q == nullptr || word == nullptr) return;
+  lock();
+  q->setAnswer(word, static_cast<int>(std::strlen(word)));
+  update(0);
+  unlock();
+}
+
+void TGFListView::startTimer() {
+  GapFillListEx* gapFill = typedExercise();
+  if (gapFill == nullptr) return;
+  if (gfOptions.mode == GFOptions::firstLetters) {
+    lock();
+    if (gfOptions.letters > 0) gapFill->giveFirstLetters(gfOptions.letters);
+    update(0);
+    unlock();
+  } else if (gfOptions.mode == GFOptions::matching) {
+    openPickList(gfOptions.words);
+  }
+  if ((gfOptions.timerFlags & 1) && indicator) indicator->startCountdown(countdownMinutes(gfOptions.minutes));
+}
+
+TWindow* TGFListView::openPickListWindow() {
+  for (ccIndex i = 0; i < childWindows.getCount(); ++i) {
+    TWindow* w = childWindows.window(i);
+    if (message(w, evBroadcast, cmQueryClass, const_cast<char*>(TPickListDialog::name)) != nullptr) return w;
+  }
+  return nullptr;
+}
+
+void TGFListView::openPickList(int count) {
+  GapFillListEx* gapFill = typedExercise();
+  if (count <= 0 || gapFill == nullptr || TProgram::deskTop == nullptr) return;
+  if (TWindow* open = openPickListWindow()) {
+    open->select();
+    return;
+  }
+  auto* words = new TSortedStringCollection(count, 0);
+  gapFill->fillPickList(*words, count);
+  const std::string title = std::string(exerciseTitle()).substr(0, longestPickListTitle);
+  auto* dialog = new TPickListDialog(title.c_str(), words, words->maxLength, this);
+  if (TProgram::application->validView(dialog) == nullptr) return;
+  dialog->hide();
+  TProgram::deskTop->insert(dialog);
+  if (TView* window = owner) {
+    int x = window->origin.x + window->size.x;
+    if (x + dialog->size.x > TProgram::deskTop->size.x) x = TProgram::deskTop->size.x - dialog->size.x;
+    dialog->moveTo(x, window->origin.y);
+  }
+  childWindows.insert(dialog);
+  dialog->show();
+  dialog->select();
+}
+
+void TGFListView::showAnswers(const AnswerRef& ref) {
+  GapFillListEx* gapFill = typedExercise();
+  if (gapFill == nullptr || ref.question >= gapFill->questionCount) return;
+  const GapFillData* data = gapFill->question(ref.question)->data.get();
+  if (data == nullptr || ref.answer >= data->gaps.getCount()) return;
+  showCorrectAnswers(*data->gaps.at(ref.answer));
+}
+
+TView* gapFillViewFactory(const TRect& bounds, Exercise* exercise) {
+  return new TGFListView(bounds, TListExView<GapFillListEx>::adopt(exercise));
+}

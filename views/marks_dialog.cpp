@@ -1,0 +1,73 @@
+#include "views/marks_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/commands.h"
+#include "core/help_contexts.h"
+#include "tv/button.h"
+#include "tv/label.h"
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
+#include "views/ex_view.h"
+#include "views/part_collection.h"
+#include "views/part_list.h"
+
+namespace {
+
+TStreamableClass registerMarksDialog(TMarksDialog::name, &TMarksDialog::build);
+
+constexpr int scoreTextMax = 39;
+
+}  // namespace
+
+TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartCollection* wrongAnswers, TExView* view)
+    : TMDialog(TRect(0, 0, 35, 10), title), exView(view) {
+  options |= ofCentered;
+  helpCtx = hcMarksDialog;
+
+  char text[scoreTextMax + 1];
+  std::snprintf(text, sizeof text, "Mark for exercise:%d/%d", score, maxScore);
+  insert(new TStaticText(TRect(2, 2, 28, 3), text));
+
+  auto* scrollBar = new TScrollBar(TRect(2, 8, 22, 9));
+  insert(scrollBar);
+  partList = new TPartList(TRect(2, 5, 22, 8), 3, scrollBar);
+  partList->helpCtx = hcPartList;
+  partList->showParts(wrongAnswers);
+  insert(partList);
+  insert(new TLabel(TRect(1, 4, 21, 5), "~W~rong answers:", partList));
+
+  auto* show = new TButton(TRect(23, 5, 33, 7), "~S~how", cmShow, bfNormal);
+  show->helpCtx = hcShowButton;
+  insert(show);
+  auto* ok = new TButton(TRect(23, 7, 33, 9), "O~K~", cmOK, bfDefault);
+  ok->helpCtx = hcOKButton;
+  insert(ok);
+  selectNext(false);
+}
+
+TStreamable* TMarksDialog::build() { return new TMarksDialog("", 0, 0, nullptr, nullptr); }
+
+void TMarksDialog::showFocused() {
+  if (partList == nullptr || exView == nullptr) return;
+  TCollection* parts = partList->list();
+  if (parts == nullptr || partList->focused < 0 || partList->focused >= parts->getCount()) return;
+  message(exView, evBroadcast, cmShow, parts->at(partList->focused));
+}
+
+void TMarksDialog::handleEvent(TEvent& event) {
+  if (event.what == evCommand && event.message.command == cmShow) {
+    clearEvent(event);
+    showFocused();
+  } else if (event.what == evBroadcast) {
+    if (event.message.command == cmListItemSelected) {
+      clearEvent(event);
+      showFocused();
+    } else if (event.message.command == cmQueryClass && event.message.infoPtr != nullptr &&
+               std::strcmp(static_cast<const char*>(event.message.infoPtr), name) == 0) {
+      clearEvent(event);
+    }
+  }
+  TMDialog::handleEvent(event);
+}

@@ -1,0 +1,132 @@
+#include "views/mc_answer_box.h"
+
+#include <cstdio>
+
+#include "app/list_box_ext.h"
+#include "app/text_viewer.h"
+#include "core/commands.h"
+#include "core/help_contexts.h"
+#include "core/sorted_string_collection.h"
+#include "exercise/multi_choice_question.h"
+#include "tv/button.h"
+#include "tv/label.h"
+#include "tv/scroll_bar.h"
+#include "tv/static_text.h"
+
+namespace {
+
+TSortedStringCollection* lettersFor(int count) {
+  auto* letters = new TSortedStringCollection(5, 5);
+  for (int i = 0; i < count && i < 26; ++i) {
+    const char letter[2] = {static_cast<char>('A' + i), '\0'};
+    letters->insertString(VKStrings::newCopy(letter));
+  }
+  return letters;
+}
+
+TTextViewer* fixedViewer(const TRect& bounds) {
+  auto* viewer = new TTextViewer(bounds, nullptr, "");
+  viewer->options &= ~ofSelectable;
+  return viewer;
+}
+
+}  // namespace
+
+MCShowAnswerBox::MCShowAnswerBox(MultiChoiceQstn& question)
+    : TMDialog(TRect(0, 0, 60, 16), "Multi Choice Answers"), choices(question.data.get()) {
+  options |= ofCentered;
+  insertControls(question);
+  selectNext(false);
+
+  lock();
+  if (question.chosen < 0) {
+    showChoice(question.currentAnswer);
+  } else {
+    showChoice(question.chosen);
+    explainChoice();
+  }
+  unlock();
+}
+
+void MCShowAnswerBox::insertControls(const MultiChoiceQstn& question) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%3d", question.questionIndex + 1);
+  number = digits;
+  prompt = question.promptText();
+
+  insert(new TStaticText(TRect(1, 2, 4, 3), number.c_str()));
+  auto* promptBar = new TScrollBar(TRect(57, 2, 58, 5));
+  insert(promptBar);
+  // Read only, like the other viewers, so that the box opens in the
+  // letters list.
+  auto* promptViewer = new TTextViewer(TRect(5, 2, 57, 5), promptBar, prompt.c_str());
+  promptViewer->options &= ~ofSelectable;
+  insert(promptViewer);
+
+  auto* listBar = new TScrollBar(TRect(10, 7, 11, 12));
+  insert(listBar);
+  choiceList = new TListBoxExt(TRect(5, 7, 10, 12), 1, nullptr, listBar, 1);
+  choiceList->newList(lettersFor(choiceCount()));
+  insert(choiceList);
+  insert(new TLabel(TRect(4, 6, 11, 7), "~C~hoice", choiceList));
+
+  answerViewer = fixedViewer(TRect(20, 6, 44, 7));
+  insert(answerViewer);
+  insert(new TLabel(TRect(12, 6, 20, 7), "Answer:", answerViewer));
+  verdictViewer = fixedViewer(TRect(44, 6, 58, 7));
+  insert(verdictViewer);
+
+  auto* explanationBar = new TScrollBar(TRect(57, 9, 58, 12));
+  insert(explanationBar);
+  explanationViewer = new TTextViewer(TRect(13, 9, 57, 12), explanationBar, "");
+  insert(explanationViewer);
+  insert(new TLabel(TRect(12, 8, 24, 9), "E~x~planation", explanationViewer));
+
+  auto* explain = new TButton(TRect(34, 13, 47, 15), "~E~xplain", cmShow, bfNormal);
+  explain->helpCtx = hcShowButton;
+  insert(explain);
+  auto* ok = new TButton(TRect(48, 13, 58, 15), "O~K~", cmOK, bfDefault);
+  ok->helpCtx = hcOKButton;
+  insert(ok);
+}
+
+int MCShowAnswerBox::choiceCount() const { return choices ? choices->choices.getCount() : 0; }
+
+void MCShowAnswerBox::showChoice(int i) {
+  if (i < 0 || i >= choiceCount()) return;
+  lock();
+  answerViewer->setText(choices->choices.at(i)->text.cstr());
+  verdictViewer->setText("");
+  explanationViewer->setText("");
+  if (choiceList->focused != i) choiceList->focusItem(i);
+  unlock();
+}
+
+void MCShowAnswerBox::explainChoice() {
+  const int i = choiceList->focused;
+  if (i < 0 || i >= choiceCount()) return;
+  lock();
+  verdictViewer->setText(i == choices->correct ? correctVerdict : incorrectVerdict);
+  explanationViewer->setText(choices->choices.at(i)->explanation.cstr());
+  unlock();
+}
+
+void MCShowAnswerBox::handleEvent(TEvent& event) {
+  TMDialog::handleEvent(event);
+  if (event.what != evCommand && event.what != evBroadcast) return;
+  const ushort command = event.message.command;
+  if (command == cmListItemSelected || command == cmShow) {
+    explainChoice();
+    clearEvent(event);
+  } else if (event.what == evBroadcast && command == cmListItemFocused && event.message.infoPtr == choiceList) {
+    showChoice(choiceList->focused);
+    clearEvent(event);
+  }
+}
+
+void MCShowAnswerBox::shutDown() {
+  if (choiceList) choiceList->newList(nullptr);
+  choiceList = nullptr;
+  explanationViewer = answerViewer = verdictViewer = nullptr;
+  TMDialog::shutDown();
+}

@@ -1,0 +1,125 @@
+#include "views/pick_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "core/commands.h"
+#include "core/help_contexts.h"
+#include "core/sorted_string_collection.h"
+#include "tv/button.h"
+#include "tv/label.h"
+#include "tv/scroll_bar.h"
+
+namespace {
+
+TStreamableClass registerPickList(TPickList::name, &TPickList::build);
+TStreamableClass registerPickListDialog(TPickListDialog::name, &TPickListDialog::build);
+
+}  // namespace
+
+TStreamable* TPickList::build() { return new TPickList(TRect(0, 0, 0, 0), nullptr, nullptr); }
+
+TPickList::TPickList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
+    : TListBoxExt(bounds, 1, aHScrollBar, aVScrollBar, 0) {}
+
+void TPickList::getText(char* dest, int item, int maxLen) {
+  TListBoxExt::getText(dest, item, maxLen);
+  for (char* c = dest; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+}
+
+const char* TPickList::focusedWord() {
+  if (!items || focused < 0 || focused >= items->getCount()) return nullptr;
+  return static_cast<const char*>(items->at(focused));
+}
+
+TPickListDialog::TPickListDialog(const char* title, TSortedStringCollection* words, int longest, TView* view)
+    : TMDialog(TRect(0, 0, width, height), title), exerciseView(view) {
+  options |= ofCentered;
+  helpCtx = hcPickListDialog;
+
+  const TRect listBounds(2, 3, 16, 13);
+  auto* across = new TScrollBar(TRect(2, 13, 16, 14));
+  across->setRange(0, std::max(0, longest - (listBounds.b.x - listBounds.a.x) - 1));
+  insert(across);
+  auto* down = new TScrollBar(TRect(16, 3, 17, 13));
+  insert(down);
+  pickList = new TPickList(listBounds, across, down);
+  pickList->helpCtx = hcPickList;
+  pickList->newList(words);
+  insert(pickList);
+  insert(new TLabel(TRect(1, 2, 11, 3), "A~n~swers:", pickList));
+
+  auto* insertButton = new TButton(TRect(1, 15, 17, 17), "~I~nsert", cmPickInsert, bfDefault);
+  insertButton->helpCtx = hcPickInsert;
+  insert(insertButton);
+  auto* up = new TButton(TRect(1, 17, 9, 19), "~U~p", cmPickUp, bfNormal);
+  up->helpCtx = hcPickMove;
+  insert(up);
+  auto* downButton = new TButton(TRect(9, 17, 17, 19), "~D~own", cmPickDown, bfNormal);
+  downButton->helpCtx = hcPickMove;
+  insert(downButton);
+  selectNext(false);
+}
+
+TPickListDialog::TPickListDialog() : TMDialog(TRect(0, 0, width, height), ""), exerciseView(nullptr) {}
+
+TStreamable* TPickListDialog::build() { return new TPickListDialog; }
+
+void TPickListDialog::sendToView(ushort what, ushort command, void* info) {
+  if (exerciseView) message(exerciseView, what, command, info);
+}
+
+void TPickListDialog::insertFocusedWord() {
+  const char* word = pickList ? pickList->focusedWord() : nullptr;
+  if (word) sendToView(evBroadcast, cmPickInsert, const_cast<char*>(word));
+}
+
+void TPickListDialog::handleEvent(TEvent& event) {
+  if (event.what == evCommand) {
+    switch (event.message.command) {
+      case cmMarkAll:
+      case cmMarkCurrent:
+        // Marking works while the pick list has the focus.
+        sendToView(evCommand, event.message.command, this);
+        clearEvent(event);
+        return;
+      case cmPickInsert:
+        insertFocusedWord();
+        clearEvent(event);
+        return;
+      case cmPickUp:
+      case cmPickDown:
+        sendToView(evBroadcast, event.message.command, this);
+        clearEvent(event);
+        return;
+      default:
+        break;
+    }
+  } else if (event.what == evBroadcast) {
+    if (event.message.command == cmListItemSelected) {
+      insertFocusedWord();
+      clearEvent(event);
+      return;
+    }
+    if (event.message.command == cmQueryClass && event.message.infoPtr &&
+        std::strcmp(static_cast<const char*>(event.message.infoPtr), name) == 0) {
+      clearEvent(event);
+      return;
+    }
+  }
+  TMDialog::handleEvent(event);
+}
+
+bool TPickListDialog::valid(ushort command) {
+  if (!TMDialog::valid(command)) return false;
+  if (command == cmClose || command == cmCancel) sendToView(evBroadcast, cmPickListClosing, this);
+  return true;
+}
+
+void TPickListDialog::shutDown() {
+  if (pickList) pickList->newList(nullptr);
+  pickList = nullptr;
+  exerciseView = nullptr;
+  TMDialog::shutDown();
+}

@@ -1,0 +1,48 @@
+// The Matching mode's pick list: a modeless dialog beside a Gap Fill
+// window offering answers drawn from its gaps, which the learner inserts
+// into the current gap.
+#pragma once
+
+#include "app/list_box_ext.h"
+#include "app/m_dialog.h"
+
+class TSortedStringCollection;
+
+// Shows every word in lower case; the word inserted keeps its stored case.
+class TPickList : public TListBoxExt {
+ public:
+  static constexpr const char* name = "TPickList";
+
+  TPickList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+  const char* streamableName() const override { return name; }
+  static TStreamable* build();
+  void getText(char* dest, int item, int maxLen) override;
+  // The stored text of the focused word; null when the list is empty.
+  const char* focusedWord();
+};
+
+class TPickListDialog : public TMDialog {
+ public:
+  static constexpr const char* name = "TPickListDialog";
+  static constexpr int width = 19;
+  static constexpr int height = 20;
+
+  // Takes over `words`; `longest` is the length of the longest of them.
+  // `view` is the Gap Fill view the words go to; it is not owned.
+  TPickListDialog(const char* title, TSortedStringCollection* words, int longest, TView* view);
+
+  const char* streamableName() const override { return name; }
+  static TStreamable* build();
+  void handleEvent(TEvent& event) override;
+  bool valid(ushort command) override;
+  void shutDown() override;
+
+  TPickList* pickList = nullptr;
+  TView* exerciseView;
+
+ private:
+  // An empty dialog for the stream registry; it serves no view.
+  TPickListDialog();
+  void sendToView(ushort what, ushort command, void* info);
+  void insertFocusedWord();
+};

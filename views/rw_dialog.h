@@ -1,0 +1,16 @@
+// Tells the learner whether the answer just marked is right; "Show" ends it
+// with cmShow so that the view shows the correct answer.
+#pragma once
+
+#include "app/m_dialog.h"
+
+class TRWDialog : public TMDialog {
+ public:
+  static constexpr const char* name = "TRWDialog";
+
+  explicit TRWDialog(bool right);
+
+  void handleEvent(TEvent& event) override;
+  const char* streamableName() const override { return name; }
+  static TStreamable* build();
+};

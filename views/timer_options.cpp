@@ -1,0 +1,48 @@
+#include "views/timer_options.h"
+
+#include "app/int_input_line.h"
+#include "app/m_dialog.h"
+#include "core/help_contexts.h"
+#include "tv/button.h"
+#include "tv/check_boxes.h"
+#include "tv/label.h"
+#include "tv/program.h"
+
+TMDialog* makeTimerOptionsDialog(const char* title) {
+  auto* dialog = new TMDialog(TRect(0, 0, 40, 7), title);
+  dialog->options |= ofCentered;
+  dialog->helpCtx = hcOptionsDialog;
+
+  auto* timer = new TCheckBoxes(TRect(2, 2, 24, 3), new TSItem("~T~imer", nullptr));
+  timer->helpCtx = hcTimerCheck;
+  dialog->insert(timer);
+  auto* minutes = new TIntInputLine(TRect(25, 2, 30, 3), 3, 0, longestCountdown);
+  minutes->helpCtx = hcMinutesInput;
+  dialog->insert(minutes);
+  dialog->insert(new TLabel(TRect(30, 2, 38, 3), "~M~inutes", minutes));
+
+  auto* ok = new TButton(TRect(12, 4, 24, 6), "O~K~", cmOK, bfDefault);
+  ok->helpCtx = hcOKButton;
+  dialog->insert(ok);
+  auto* cancel = new TButton(TRect(26, 4, 38, 6), "~C~ancel", cmCancel, bfNormal);
+  cancel->helpCtx = hcCancelButton;
+  dialog->insert(cancel);
+  dialog->selectNext(false);
+  return dialog;
+}
+
+ushort runTimerOptions(const char* title, TimerOptions& options) {
+  TView* dialog = TProgram::application->validView(makeTimerOptionsDialog(title));
+  if (dialog == nullptr) return cmCancel;
+  dialog->setData(&options);
+  const ushort result = TProgram::deskTop->execView(dialog);
+  if (result != cmCancel) dialog->getData(&options);
+  TObject::destroy(dialog);
+  return result;
+}
+
+TimerOptions mcOptions;
+TimerOptions tfOptions;
+
+ushort multiChoiceOptions() { return runTimerOptions("Multi Choice Options", mcOptions); }
+ushort transformOptions() { return runTimerOptions("Transform Options", tfOptions); }
