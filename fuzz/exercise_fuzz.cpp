@@ -18,12 +18,10 @@
 
 namespace {
 
-// The kinds live in the static library; naming their builders keeps their
-// stream registrations in the program. Windows are not built here.
-TStreamable* (*volatile keepKinds[])() = {GapFillListEx::build, MCExercise::build, TFExercise::build};
-VKXRegistry registerGapFill(GapFillListEx::name, nullptr, nullptr);
-VKXRegistry registerMultiChoice(MCExercise::name, nullptr, nullptr);
-VKXRegistry registerTransform(TFExercise::name, nullptr, nullptr);
+// The kinds under the class names books store; no windows are built here.
+VKXRegistry registerGapFill("GapFillListEx", nullptr, nullptr);
+VKXRegistry registerMultiChoice("MCExercise", nullptr, nullptr);
+VKXRegistry registerTransform("TFExercise", nullptr, nullptr);
 
 constexpr std::size_t maxMoves = 48;
 constexpr int maxDrawnLines = 2000;
@@ -106,7 +104,6 @@ void move(Exercise& ex, uint8_t op, uint8_t arg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  (void)keepKinds;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::stringbuf buf(bytes, std::ios::in);
   ipstream is(&buf);
