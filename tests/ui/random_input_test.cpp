@@ -4,7 +4,7 @@
 // behaviour), and afterwards Alt+X still ends the program once its
 // confirmations are answered.
 //
-// ORVADO_RANDOM_EVENTS sets the number of events (a few thousand by
+// ORVADO_RANDOM_EVENTS sets the number of events (5,000 by
 // default) and ORVADO_RANDOM_SEED the seed, so any run can be repeated.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -126,7 +126,7 @@ class RandomRun {
 };
 
 TEST(RandomInput, TheProgramSurvivesAndStillQuits) {
-  const long events = fromEnvironment("ORVADO_RANDOM_EVENTS", 3000);
+  const long events = fromEnvironment("ORVADO_RANDOM_EVENTS", 5000);
   const auto seed = static_cast<unsigned>(fromEnvironment("ORVADO_RANDOM_SEED", 20261222));
   SampleFolder folder;
   ErrorDialogScope errorDialog;
