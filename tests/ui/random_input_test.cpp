@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -17,6 +18,7 @@
 #include "app/application.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
+#include "core/random.h"
 #include "support/ui_harness.h"
 
 namespace {
@@ -75,36 +77,87 @@ class RandomRun {
 
   void step() {
     if (pick(150) == 0) return openAnExercise();
-    switch (pick(16)) {
-      case 0: case 1: case 2: case 3: case 4:
-        h_.press(randomKeys[pick(static_cast<int>(std::size(randomKeys)))], pick(6) == 0 ? kbLeftShiftState : 0);
+    const int kind = pick(16);
+    switch (kind) {
+      case 0: case 1: case 2: case 3: case 4: {
+        const ushort key = randomKeys[pick(static_cast<int>(std::size(randomKeys)))];
+        const ushort shift = pick(6) == 0 ? kbLeftShiftState : 0;
+        trace("key %04X shift %d", key, shift);
+        h_.press(key, shift);
         break;
-      case 5: case 6: case 7:
-        h_.type(std::string(1, randomText[pick(static_cast<int>(sizeof randomText) - 1)]));
+      }
+      case 5: case 6: case 7: {
+        const char ch = randomText[pick(static_cast<int>(sizeof randomText) - 1)];
+        trace("type '%c'", ch);
+        h_.type(std::string(1, ch));
         break;
-      case 8: case 9: h_.click(pick(columns_), pick(rows_)); break;
-      case 10: h_.doubleClick(pick(columns_), pick(rows_)); break;
-      case 11: h_.rightClick(pick(columns_), pick(rows_)); break;
-      case 12: h_.drag(pick(columns_), pick(rows_), pick(columns_), pick(rows_)); break;
-      case 13: h_.wheel(pick(columns_), pick(rows_), pick(7) - 3); break;
+      }
+      // Each number is drawn in a statement of its own: the order in which
+      // a call's arguments are evaluated differs between compilers, and the
+      // run must be the same whichever built it.
+      case 8: case 9: case 10: case 11: {
+        const int x = pick(columns_);
+        const int y = pick(rows_);
+        trace("click %d,%d", x, y);
+        if (kind == 10) h_.doubleClick(x, y);
+        else if (kind == 11) h_.rightClick(x, y);
+        else h_.click(x, y);
+        break;
+      }
+      case 12: {
+        const int x1 = pick(columns_);
+        const int y1 = pick(rows_);
+        const int x2 = pick(columns_);
+        const int y2 = pick(rows_);
+        trace("drag %d,%d %d,%d", x1, y1, x2, y2);
+        h_.drag(x1, y1, x2, y2);
+        break;
+      }
+      case 13: {
+        const int x = pick(columns_);
+        const int y = pick(rows_);
+        const int notches = pick(7) - 3;
+        trace("wheel %d,%d %d", x, y, notches);
+        h_.wheel(x, y, notches);
+        break;
+      }
       case 14:
         if (pick(8) == 0) {
           columns_ = 20 + pick(120);
           rows_ = 6 + pick(50);
+          trace("resize %dx%d", columns_, rows_);
           h_.resize(columns_, rows_);
         } else {
           h_.press(kbEnter);
         }
         break;
-      default: h_.advance(std::chrono::milliseconds(pick(3000))); break;
+      default: {
+        const int ms = pick(3000);
+        trace("advance %d ms", ms);
+        h_.advance(std::chrono::milliseconds(ms));
+        break;
+      }
     }
   }
 
  private:
+  // ORVADO_RANDOM_TRACE=1 lists the keys and typing on stderr, to narrow a
+  // failing run down.
+  template <class... Args>
+  void trace(const char* format, Args... args) {
+    if (!tracing_) return;
+    if constexpr (sizeof...(Args) == 0)
+      std::fputs(format, stderr);
+    else
+      std::fprintf(stderr, format, args...);
+    std::fputc('\n', stderr);
+  }
+
   // Random input alone seldom finds its way into an exercise: now and then
   // the run closes the book, opens a sample book again and opens one of its
   // rows, with whatever is on the screen in the way.
   void openAnExercise() {
+    trace("open an exercise");
     for (int i = 0; i < 3; ++i) h_.press(kbEsc);
     h_.press(kbAltF);
     h_.type("c");
@@ -123,6 +176,7 @@ class RandomRun {
   std::mt19937 random_;
   int columns_ = 80;
   int rows_ = 25;
+  bool tracing_ = std::getenv("ORVADO_RANDOM_TRACE") != nullptr;
 };
 
 TEST(RandomInput, TheProgramSurvivesAndStillQuits) {
@@ -130,6 +184,7 @@ TEST(RandomInput, TheProgramSurvivesAndStillQuits) {
   const auto seed = static_cast<unsigned>(fromEnvironment("ORVADO_RANDOM_SEED", 20261222));
   SampleFolder folder;
   ErrorDialogScope errorDialog;
+  seedRandomNumbers(seed);  // the program's own shuffles and draws repeat too
   setStartupBook("ENGLISH.BK");
   UiHarness h([] { return new TRandomRunAp; });
   h.press(kbEnter);  // the About box
