@@ -8,28 +8,15 @@
 
 #include "book/bookfile.h"
 #include "book/exercise.h"
+#include "tests/support/inert_exercise.h"
 #include "tv/streams.h"
 
 namespace {
 
-class FuzzExercise : public Exercise {
+class FuzzExercise : public InertExercise {
  public:
   const char* streamableName() const override { return "FuzzExercise"; }
   static TStreamable* build() { return new FuzzExercise; }
-  void selectQuestion(int) override {}
-  void prevAnswer() override {}
-  void nextAnswer() override {}
-  void locate(int, int, bool) override {}
-  void getCursor(TPoint&) override {}
-  void clearAnswer(int, int) override {}
-  void clearAllMarks() override {}
-  uint16_t answerMark(int, int) override { return rsNotChecked; }
-  uint16_t checkCurrent() override { return rsNotChecked; }
-  void checkAll() override {}
-  int totalMaxScore() override { return 0; }
-  int questionMaxScore(int) override { return 0; }
-  int totalScore() override { return 0; }
-  int questionScore(int) override { return 0; }
 };
 
 TStreamableClass registerFuzzExercise("FuzzExercise", FuzzExercise::build);

@@ -84,6 +84,22 @@ void TMyHelpViewer::closeOwner() {
   putEvent(e);
 }
 
+namespace {
+
+// On one axis: a cursor that left the view goes back to its edge and the
+// scroll offset moves one step that way instead, within 0 and the limit.
+void keepCursorOnAxis(int& cursorAt, int& scrolledBy, int viewSize, int textSize) {
+  if (cursorAt < 0) {
+    cursorAt = 0;
+    scrolledBy = std::max(0, scrolledBy - 1);
+  } else if (cursorAt >= viewSize) {
+    cursorAt = viewSize - 1;
+    scrolledBy = std::min(std::max(0, textSize - viewSize), scrolledBy + 1);
+  }
+}
+
+}  // namespace
+
 // Moves the text cursor; past the edge of the view the text scrolls instead,
 // as far as the limits allow.
 void TMyHelpViewer::moveCursor(int dx, int dy) {
@@ -91,20 +107,8 @@ void TMyHelpViewer::moveCursor(int dx, int dy) {
   TPoint d = delta;
   c.x += dx;
   c.y += dy;
-  if (c.x < 0) {
-    c.x = 0;
-    d.x = std::max(0, d.x - 1);
-  } else if (c.x >= size.x) {
-    c.x = size.x - 1;
-    d.x = std::min(std::max(0, limit.x - size.x), d.x + 1);
-  }
-  if (c.y < 0) {
-    c.y = 0;
-    d.y = std::max(0, d.y - 1);
-  } else if (c.y >= size.y) {
-    c.y = size.y - 1;
-    d.y = std::min(std::max(0, limit.y - size.y), d.y + 1);
-  }
+  keepCursorOnAxis(c.x, d.x, size.x, limit.x);
+  keepCursorOnAxis(c.y, d.y, size.y, limit.y);
   if (d != delta) scrollTo(d.x, d.y);
   setCursor(c.x, c.y);
 }
@@ -173,12 +177,7 @@ void TMyHelpViewer::handleEvent(TEvent& event) {
     case evMouseDown: {
       const TPoint mouse = makeLocal(event.mouse.where);
       if (getState(sfCursorVis)) setCursor(mouse.x, mouse.y);
-      const int ref = crossRefAt(mouse.y + delta.y + 1, mouse.x + delta.x);
-      if (ref == 0) return;
-      selected = ref;
-      drawView();
-      if (event.mouse.doubleClick) followSelected();
-      clearEvent(event);
+      pressCrossRef(event);
       break;
     }
     case evCommand:

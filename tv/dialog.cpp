@@ -41,10 +41,7 @@ void TDialog::handleEvent(TEvent& event) {
         case cmCancel:
         case cmYes:
         case cmNo:
-          if (state & sfModal) {
-            endModal(event.message.command);
-            clearEvent(event);
-          }
+          endModalOn(event);
           break;
         default:
           break;
@@ -56,3 +53,10 @@ void TDialog::handleEvent(TEvent& event) {
 }
 
 bool TDialog::valid(ushort command) { return command == cmCancel || TGroup::valid(command); }
+
+void TDialog::endModalOn(TEvent& event) {
+  if (state & sfModal) {
+    endModal(event.message.command);
+    clearEvent(event);
+  }
+}

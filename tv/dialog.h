@@ -18,4 +18,9 @@ class TDialog : public TWindow {
   TPalette& getPalette() const override;
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
+
+ protected:
+  // Ends a modal run with the command of `event` and consumes the event; a
+  // modeless dialog leaves the event to the rest of the program.
+  void endModalOn(TEvent& event);
 };

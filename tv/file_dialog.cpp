@@ -161,10 +161,7 @@ void TFileDialog::handleEvent(TEvent& event) {
       case cmFileOpen:
       case cmFileReplace:
       case cmFileClear:
-        if (state & sfModal) {
-          endModal(event.message.command);
-          clearEvent(event);
-        }
+        endModalOn(event);
         break;
       default:
         break;

@@ -145,16 +145,9 @@ void THelpViewer::handleEvent(TEvent& event) {
       drawView();
       clearEvent(event);
       break;
-    case evMouseDown: {
-      const TPoint mouse = makeLocal(event.mouse.where);
-      const int ref = crossRefAt(mouse.y + delta.y + 1, mouse.x + delta.x);
-      if (ref == 0) return;
-      selected = ref;
-      drawView();
-      if (event.mouse.doubleClick) followSelected();
-      clearEvent(event);
+    case evMouseDown:
+      pressCrossRef(event);
       break;
-    }
     case evCommand:
       if (event.message.command == cmClose && owner && owner->getState(sfModal)) {
         endModal(cmClose);
@@ -164,6 +157,16 @@ void THelpViewer::handleEvent(TEvent& event) {
     default:
       break;
   }
+}
+
+void THelpViewer::pressCrossRef(TEvent& event) {
+  const TPoint mouse = makeLocal(event.mouse.where);
+  const int ref = crossRefAt(mouse.y + delta.y + 1, mouse.x + delta.x);
+  if (ref == 0) return;
+  selected = ref;
+  drawView();
+  if (event.mouse.doubleClick) followSelected();
+  clearEvent(event);
 }
 
 THelpWindow::THelpWindow(THelpFile* hFile, ushort context) : TWindow(TRect(0, 0, 50, 18), "Help", wnNoNumber) {

@@ -29,6 +29,9 @@ class THelpViewer : public TScroller {
   // The next or previous reference, wrapping round.
   void selectNext();
   void selectPrevious();
+  // Selects the reference under a mouse press and follows it on a double
+  // click, consuming the event; a press on plain text is left alone.
+  void pressCrossRef(TEvent& event);
 
   THelpFile* hFile;
   THelpTopic* topic;

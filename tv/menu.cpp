@@ -1,25 +1,15 @@
 #include "tv/menu.h"
 
-#include <cstring>
-
+#include "tv/new_str.h"
 #include "tv/view.h"
-
-namespace {
-const char* copyString(const char* s) {
-  if (!s) return nullptr;
-  char* copy = new char[std::strlen(s) + 1];
-  std::strcpy(copy, s);
-  return copy;
-}
-}  // namespace
 
 TMenuItem::TMenuItem(const char* aName, ushort aCommand, ushort aKeyCode, ushort aHelpCtx, const char* p,
                      TMenuItem* aNext)
-    : next(aNext), name(copyString(aName)), command(aCommand), disabled(!TView::commandEnabled(aCommand)),
-      keyCode(aKeyCode), helpCtx(aHelpCtx), param(copyString(p)) {}
+    : next(aNext), name(newStr(aName)), command(aCommand), disabled(!TView::commandEnabled(aCommand)),
+      keyCode(aKeyCode), helpCtx(aHelpCtx), param(newStr(p)) {}
 
 TMenuItem::TMenuItem(const char* aName, ushort aKeyCode, TMenu* aSubMenu, ushort aHelpCtx, TMenuItem* aNext)
-    : next(aNext), name(copyString(aName)), command(0), disabled(!TView::commandEnabled(0)), keyCode(aKeyCode),
+    : next(aNext), name(newStr(aName)), command(0), disabled(!TView::commandEnabled(0)), keyCode(aKeyCode),
       helpCtx(aHelpCtx), subMenu(aSubMenu) {}
 
 TMenuItem::~TMenuItem() {

@@ -1,20 +1,15 @@
 #include "tv/status_line.h"
 
-#include <cstring>
 #include <string>
 
+#include "tv/new_str.h"
+
 namespace {
-const char* copyString(const char* s) {
-  if (!s) return nullptr;
-  char* copy = new char[std::strlen(s) + 1];
-  std::strcpy(copy, s);
-  return copy;
-}
 constexpr const char* kHintSeparator = "\xB3 ";
 }  // namespace
 
 TStatusItem::TStatusItem(const char* aText, ushort key, ushort cmd, TStatusItem* aNext)
-    : next(aNext), text(copyString(aText)), keyCode(key), command(cmd) {}
+    : next(aNext), text(newStr(aText)), keyCode(key), command(cmd) {}
 
 TStatusItem::~TStatusItem() { delete[] text; }
 

@@ -1,15 +1,6 @@
 #include "tv/window.h"
 
-#include <cstring>
-
-namespace {
-char* copyString(const char* s) {
-  if (!s) return nullptr;
-  char* copy = new char[std::strlen(s) + 1];
-  std::strcpy(copy, s);
-  return copy;
-}
-}  // namespace
+#include "tv/new_str.h"
 
 TPoint TWindow::minWinSize{16, 6};
 
@@ -18,7 +9,7 @@ TWindowInit::TWindowInit(TFrame* (*cFrame)(TRect)) : createFrame(cFrame) {}
 
 TWindow::TWindow(const TRect& bounds, const char* aTitle, short aNumber)
     : TGroup(bounds), flags(wfMove | wfGrow | wfClose | wfZoom), zoomRect(getBounds()), number(aNumber),
-      title(copyString(aTitle)) {
+      title(newStr(aTitle)) {
   state |= sfShadow;
   options |= ofSelectable | ofTopSelect;
   growMode = gfGrowAll | gfGrowRel;
@@ -29,7 +20,7 @@ TWindow::~TWindow() { delete[] title; }
 
 void TWindow::setTitle(const char* aTitle) {
   delete[] title;
-  title = copyString(aTitle);
+  title = newStr(aTitle);
   if (frame) frame->drawView();
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "book/exercise.h"
+#include "support/inert_exercise.h"
 
-class TestExercise : public Exercise {
+class TestExercise : public InertExercise {
  public:
   static constexpr const char* name = "TestExercise";
 
-  explicit TestExercise(uint16_t width = 0) : Exercise(width) {}
+  explicit TestExercise(uint16_t width = 0) : InertExercise(width) {}
   const char* streamableName() const override { return name; }
   void* read(ipstream& is) override {
     Exercise::read(is);
@@ -26,19 +27,7 @@ class TestExercise : public Exercise {
   }
   static TStreamable* build() { return new TestExercise; }
 
-  void selectQuestion(int) override {}
-  void prevAnswer() override {}
-  void nextAnswer() override {}
-  void locate(int, int, bool) override {}
-  void getCursor(TPoint&) override {}
-  void clearAnswer(int, int) override {}
-  void clearAllMarks() override {}
-  uint16_t answerMark(int, int) override { return rsNotChecked; }
-  uint16_t checkCurrent() override { return rsNotChecked; }
-  void checkAll() override {}
-  int totalMaxScore() override { return 0; }
   int questionMaxScore(int question) override { return 10 + question; }
-  int totalScore() override { return 0; }
   int questionScore(int question) override { return 20 + question; }
 
   std::string payload;

@@ -7,6 +7,7 @@
 
 #include "core/byte_stream.h"
 #include "exercise/damaged_records.h"
+#include "support/registered_classes.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ TEST(GapFillData, RefusesBadGapLists) {
 }
 
 TEST(GapFillData, ClassesAreRegistered) {
-  for (const char* name : {"Gap", "GFllData"}) {
-    const TStreamableClass* cls = pstreamRegistry::lookup(name);
-    ASSERT_NE(cls, nullptr) << name;
-    std::unique_ptr<TStreamable> built(cls->build());
-    EXPECT_STREQ(built->streamableName(), name);
-  }
+  expectRegisteredUnderTheirNames({"Gap", "GFllData"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/byte_stream.h"
 #include "exercise/damaged_records.h"
+#include "support/registered_classes.h"
 
 namespace {
 
@@ -127,12 +128,7 @@ TEST(MultiChoiceStream, VersionWordIsIgnored) {
 
 TEST(MultiChoiceStream, ClassesAreRegisteredUnderTheirNames) {
   EXPECT_STREQ(StreamPtrList<Choice>::name(), "ChoicePL");
-  for (const char* name : {"Choice", "MultiChoice", "ChoicePL"}) {
-    const TStreamableClass* cls = pstreamRegistry::lookup(name);
-    ASSERT_NE(cls, nullptr) << name;
-    std::unique_ptr<TStreamable> built(cls->build());
-    EXPECT_STREQ(built->streamableName(), name);
-  }
+  expectRegisteredUnderTheirNames({"Choice", "MultiChoice", "ChoicePL"});
 }
 
 TEST(MultiChoiceStream, ListBuiltForReadingStartsEmpty) {

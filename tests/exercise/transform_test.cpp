@@ -8,6 +8,7 @@
 #include "core/byte_stream.h"
 #include "core/spacing.h"
 #include "exercise/damaged_records.h"
+#include "support/registered_classes.h"
 #include "exercise/tflayout.h"
 #include "exercise/transform_graphs.h"
 
@@ -275,12 +276,7 @@ TEST(TransformStream, ExponentialGraphReadsAndScores) {
 }
 
 TEST(TransformStream, BothClassesAreRegistered) {
-  for (const char* name : {"Transform", "TfrmBlock"}) {
-    const TStreamableClass* cls = pstreamRegistry::lookup(name);
-    ASSERT_NE(cls, nullptr) << name;
-    std::unique_ptr<TStreamable> built(cls->build());
-    EXPECT_STREQ(built->streamableName(), name);
-  }
+  expectRegisteredUnderTheirNames({"Transform", "TfrmBlock"});
 }
 
 }  // namespace

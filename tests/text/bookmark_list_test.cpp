@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/random_word_record.h"
+#include "support/stream_copy.h"
+
 namespace {
 
 using Pairs = std::vector<std::pair<int, int>>;
@@ -107,14 +110,7 @@ TEST(BookmarkList, CorruptRecordsAreRefused) {
 TEST(BookmarkList, RandomRecordsAreReadWholeOrRefused) {
   std::mt19937 rng(4);
   for (int round = 0; round < 3000; ++round) {
-    // Words that are mostly small, sometimes -1 or anything.
-    std::string record;
-    for (std::size_t n = rng() % 12; n > 0; --n) {
-      uint32_t pick = rng() % 8;
-      uint16_t word = static_cast<uint16_t>(pick < 5 ? pick : pick == 5 ? 0xFFFF : rng());
-      record += static_cast<char>(word & 0xFF);
-      record += static_cast<char>(word >> 8);
-    }
+    const std::string record = randomWordRecord(rng);
     std::stringbuf in(record);
     ipstream is(&in);
     TBookmarkList list(1, 0);
@@ -128,13 +124,9 @@ TEST(BookmarkList, RandomRecordsAreReadWholeOrRefused) {
 }
 
 TEST(BookmarkList, IsRegisteredByName) {
-  std::stringbuf buf;
-  opstream os(&buf);
   TBookmarkList list(2, 0);
   list.add(1, 3);
-  os.writePointer(&list);
-  ipstream is(&buf);
-  std::unique_ptr<TBookmarkList> copy(is.readPointer<TBookmarkList>());
+  std::unique_ptr<TBookmarkList> copy = copiedThroughStream(list);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(contents(*copy), (Pairs{{1, 3}}));
 }

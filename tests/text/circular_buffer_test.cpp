@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "support/random_word_record.h"
+
 namespace {
 
 std::vector<uint16_t> popAll(TCircularBuffer& ring) {
@@ -79,14 +81,7 @@ TEST(CircularBuffer, CorruptRecordsAreRefused) {
 TEST(CircularBuffer, RandomRecordsAreReadWholeOrRefused) {
   std::mt19937 rng(5);
   for (int round = 0; round < 3000; ++round) {
-    // Words that are mostly small, sometimes -1 or anything.
-    std::string record;
-    for (std::size_t n = rng() % 12; n > 0; --n) {
-      uint32_t pick = rng() % 8;
-      uint16_t word = static_cast<uint16_t>(pick < 5 ? pick : pick == 5 ? 0xFFFF : rng());
-      record += static_cast<char>(word & 0xFF);
-      record += static_cast<char>(word >> 8);
-    }
+    const std::string record = randomWordRecord(rng);
     std::stringbuf in(record);
     ipstream is(&in);
     TCircularBuffer ring(3);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/stream_copy.h"
 #include "text/edbuf.h"
 
 namespace {
@@ -232,11 +233,7 @@ TEST(WrapUse, AnswerSlotsKeepTheirBookmarksWhileLinesRewrap) {
 TEST(WrapStream, RegisteredRecordHoldsTheWidth) {
   TCWEditBuffer b(300, 42, 255, 0);
   b.canUndo = 0;
-  std::stringbuf sb;
-  opstream os(&sb);
-  os.writePointer(&b);
-  ipstream is(&sb);
-  std::unique_ptr<TCWEditBuffer> copy(is.readPointer<TCWEditBuffer>());
+  std::unique_ptr<TCWEditBuffer> copy = copiedThroughStream(b);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->bufSize, 300);
   EXPECT_EQ(copy->canUndo, 0);

@@ -1,32 +1,16 @@
 // The orvado-book program as a teacher runs it: its words and exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "support/tool_run.h"
+
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-ToolRun runTool(const std::string& arguments) {
-  ToolRun run;
-  std::string command = std::string(ORVADO_BOOK_TOOL) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 256> chunk;
-  while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ToolRun runTool(const std::string& arguments) { return runProgram(ORVADO_BOOK_TOOL, arguments); }
 
 std::string writeSource(const std::string& name, const std::string& text) {
   std::string path = testing::TempDir() + name;

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tv/new_str.h"
 
-char* text(const char* s) {
-  char* t = new char[std::strlen(s) + 1];
-  std::strcpy(t, s);
-  return t;
-}
+namespace {
 
 std::vector<std::string> texts(TNSCollection& c) {
   std::vector<std::string> out;
@@ -143,10 +138,10 @@ TEST(CollectionTest, IteratesInBothDirections) {
 
 TEST(StringCollectionTest, KeepsByteOrderAndRefusesDuplicatesByDefault) {
   TStringCollection c(5, 5);
-  for (const char* s : {"went", "Go", "go"}) c.insert(text(s));
+  for (const char* s : {"went", "Go", "go"}) c.insert(newStr(s));
   EXPECT_EQ(texts(c), (std::vector<std::string>{"Go", "go", "went"}));
 
-  char* again = text("go");
+  char* again = newStr("go");
   EXPECT_EQ(c.insert(again), 1);
   EXPECT_EQ(c.getCount(), 3);  // not taken: still ours
   EXPECT_EQ(c.indexOf(again), 1);
@@ -203,7 +198,7 @@ TEST(SortedCollectionTest, DuplicatesGoAfterEqualItemsAndSearchFindsTheFirst) {
 TEST(StringCollectionTest, StreamRecordIsCountLimitDeltaItemsDuplicates) {
   TStringCollection c(4, 2);
   c.duplicates = true;
-  for (const char* s : {"b", "a", "b"}) c.insert(text(s));
+  for (const char* s : {"b", "a", "b"}) c.insert(newStr(s));
   std::stringbuf buf;
   opstream os(&buf);
   os.writePointer(&c);

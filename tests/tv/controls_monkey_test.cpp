@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <random>
 
 #include "controls_app.h"
+#include "support/random_input.h"
 #include "tv/button.h"
 #include "tv/chdir_dialog.h"
 #include "tv/check_boxes.h"
@@ -60,12 +60,11 @@ TEST_F(ControlsTest, RandomInputNeverBreaksTheControls) {
   for (const char* name : {"a.BK", "b.bk", "c.txt", "sub/d.BK", "weird\xFF.BK"}) std::ofstream(root / name) << "x";
   fs::current_path(root);
 
-  std::mt19937 random(20261222);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const ushort keys[] = {kbUp, kbDown, kbLeft, kbRight, kbEnter, kbEsc, kbTab, kbShiftTab, kbHome, kbEnd, kbPgUp,
-                         kbPgDn, kbCtrlPgUp, kbCtrlPgDn, kbCtrlLeft, kbCtrlRight, kbBack, kbDel, kbIns, kbSpace,
-                         kbCtrlY, kbAltN, kbAltR, kbAltO, kbAltS, kbAltK, kbAltC, 0x1E61, 0x2E2A, 0x342E, 0x352F};
-  int columns = 80, rows = 25;
+  RandomInput input(h, 20261222,
+                    {kbUp, kbDown, kbLeft, kbRight, kbEnter, kbEsc, kbTab, kbShiftTab, kbHome, kbEnd, kbPgUp,
+                     kbPgDn, kbCtrlPgUp, kbCtrlPgDn, kbCtrlLeft, kbCtrlRight, kbBack, kbDel, kbIns, kbSpace,
+                     kbCtrlY, kbAltN, kbAltR, kbAltO, kbAltS, kbAltK, kbAltC, 0x1E61, 0x2E2A, 0x342E, 0x352F});
+  auto pick = [&](int n) { return input.pick(n); };
   app().allowQuit = false;
   open(kitchenSink(2, 1));
   for (int step = 0; step < 3000 && !h.finished(); ++step) {
@@ -74,26 +73,22 @@ TEST_F(ControlsTest, RandomInputNeverBreaksTheControls) {
       case 1:
       case 2:
       case 3:
-        h.press(keys[pick(static_cast<int>(std::size(keys)))], pick(4) == 0 ? kbLeftShiftState : 0);
+        input.pressAKey();
         break;
       case 4:
         h.type(pick(2) ? "*.*" : "sub");
         break;
       case 5:
-        h.click(pick(columns), pick(rows));
+        input.click();
         break;
       case 6:
-        h.drag(pick(columns), pick(rows), pick(columns), pick(rows));
+        input.drag();
         break;
       case 7:
-        if (pick(10) == 0) {
-          columns = 20 + pick(110);
-          rows = 6 + pick(50);
-          h.resize(columns, rows);
-        }
+        input.sometimesResize(10, 20, 110, 6, 50);
         break;
       case 8:
-        h.advance(std::chrono::milliseconds(pick(1500)));
+        input.advanceClock(1500);
         break;
       case 9:
         if (TView::TheTopView == nullptr) {
@@ -107,7 +102,7 @@ TEST_F(ControlsTest, RandomInputNeverBreaksTheControls) {
         }
         break;
       default:
-        h.doubleClick(pick(columns), pick(rows));
+        input.doubleClick();
         break;
     }
   }

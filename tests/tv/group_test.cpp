@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/command_event.h"
+
 namespace {
 
 constexpr ushort evTimer = 0x0400;
@@ -36,13 +38,6 @@ class GroupTest : public ::testing::Test {
     journal.clear();
     group.state |= sfSelected;  // as an owner of views is once the program runs
   }
-  TEvent command(ushort c) {
-    TEvent e;
-    e.what = evCommand;
-    e.message.command = c;
-    e.message.infoPtr = nullptr;
-    return e;
-  }
   TGroup group{TRect(0, 0, 40, 20)};
 };
 
@@ -58,7 +53,7 @@ TEST_F(GroupTest, FocusedEventsGoPreProcessThenCurrentThenPostProcess) {
   focused->select();
   ASSERT_EQ(group.current, focused);
 
-  TEvent e = command(100);
+  TEvent e = commandEvent(100);
   group.handleEvent(e);
   EXPECT_EQ(journal, (std::vector<std::string>{"pre", "focused", "post"}));
 }
@@ -69,7 +64,7 @@ TEST_F(GroupTest, AViewThatClearsTheEventStopsTheLaterPhases) {
   group.insert(post);
   group.insert(pre);
   pre->clearOn = 100;
-  TEvent e = command(100);
+  TEvent e = commandEvent(100);
   group.handleEvent(e);
   EXPECT_EQ(journal, (std::vector<std::string>{"pre"}));
   EXPECT_EQ(e.what, evNothing);
@@ -124,7 +119,7 @@ TEST_F(GroupTest, DisabledViewsGetNoFocusedOrMouseEventsButBroadcasts) {
   auto* v = new TRecorder(TRect(0, 0, 5, 5), "v", ofPreProcess);
   group.insert(v);
   v->setState(sfDisabled, true);
-  TEvent e = command(100);
+  TEvent e = commandEvent(100);
   group.handleEvent(e);
   e.what = evMouseDown;
   e.mouse.where = TPoint{1, 1};

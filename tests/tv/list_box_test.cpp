@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "controls_app.h"
 #include "tv/dialog.h"
+#include "tv/new_str.h"
 
 namespace {
 
 TStringCollection* words(std::initializer_list<const char*> list) {
   auto* c = new TStringCollection(4, 4);
-  for (const char* w : list) {
-    auto* s = new char[std::strlen(w) + 1];
-    std::strcpy(s, w);
-    c->insert(s);
-  }
+  for (const char* w : list) c->insert(newStr(w));
   return c;
 }
 

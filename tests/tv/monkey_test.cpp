@@ -3,8 +3,7 @@
 // afterwards the program still lays itself out on the terminal and answers.
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "support/random_input.h"
 #include "test_app.h"
 #include "tv/window.h"
 
@@ -21,36 +20,31 @@ class TStubbornApp : public TTestApp {
 TEST(Monkey, RandomInputNeverBreaksTheProgram) {
   UiHarness h([] { return new TStubbornApp; });
   auto* app = static_cast<TStubbornApp*>(h.app());
-  std::mt19937 random(20261222);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const ushort keys[] = {kbUp,    kbDown,  kbLeft,  kbRight, kbEnter, kbEsc,   kbTab,    kbShiftTab,
-                         kbF5,    kbF6,    kbF10,   kbCtrlF5, kbAltF3, kbAltW, kbAltF,  kbAlt1,
-                         kbAlt2,  kbAlt3,  kbHome,  kbEnd,   kbPgUp,  kbPgDn,  kbCtrlLeft, kbCtrlRight,
-                         kbF3,    kbF2,    kbCtrlUp, kbCtrlDown, 0x1E61 /* a */, 0x1474 /* t */};
-  int columns = 80, rows = 25;
+  RandomInput input(h, 20261222,
+                    {kbUp,    kbDown,  kbLeft,  kbRight, kbEnter, kbEsc,   kbTab,    kbShiftTab,
+                     kbF5,    kbF6,    kbF10,   kbCtrlF5, kbAltF3, kbAltW, kbAltF,  kbAlt1,
+                     kbAlt2,  kbAlt3,  kbHome,  kbEnd,   kbPgUp,  kbPgDn,  kbCtrlLeft, kbCtrlRight,
+                     kbF3,    kbF2,    kbCtrlUp, kbCtrlDown, 0x1E61 /* a */, 0x1474 /* t */});
+  auto pick = [&](int n) { return input.pick(n); };
   for (int step = 0; step < 3000 && !h.finished(); ++step) {
     switch (pick(10)) {
       case 0:
       case 1:
       case 2:
       case 3:
-        h.press(keys[pick(static_cast<int>(std::size(keys)))], pick(4) == 0 ? kbLeftShiftState : 0);
+        input.pressAKey();
         break;
       case 4:
-        h.click(pick(columns), pick(rows));
+        input.click();
         break;
       case 5:
-        h.drag(pick(columns), pick(rows), pick(columns), pick(rows));
+        input.drag();
         break;
       case 6:
-        if (pick(8) == 0) {
-          columns = 10 + pick(130);
-          rows = 4 + pick(50);
-          h.resize(columns, rows);
-        }
+        input.sometimesResize(8, 10, 130, 4, 50);
         break;
       case 7:
-        h.advance(std::chrono::milliseconds(pick(2000)));
+        input.advanceClock(2000);
         break;
       case 8:
         if (TView::TheTopView == nullptr && pick(6) == 0) {
@@ -67,7 +61,7 @@ TEST(Monkey, RandomInputNeverBreaksTheProgram) {
         }
         break;
       default:
-        h.doubleClick(pick(columns), pick(rows));
+        input.doubleClick();
         break;
     }
   }

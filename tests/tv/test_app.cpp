@@ -1,8 +1,8 @@
 #include "test_app.h"
 
+#include "support/timer_event.h"
 #include "tv/menu_bar.h"
 #include "tv/menu_box.h"
-#include "tv/platform/clock.h"
 #include "tv/status_line.h"
 
 namespace {
@@ -51,15 +51,7 @@ TStatusLine* TTestApp::initStatusLine(TRect r) {
 
 void TTestApp::getEvent(TEvent& event) {
   TApplication::getEvent(event);
-  if (event.what != evNothing) return;
-  // A timer event about once a second, as the real application makes.
-  const int32_t now = tvplatform::clock().ticks();
-  if (now - lastTick >= 18) {
-    lastTick = now;
-    event.what = evTimer;
-    event.message.command = cmTimerTick;
-    event.message.infoLong = now;
-  }
+  makeTimerEventWhenDue(event, lastTick, cmTimerTick);
 }
 
 void TTestApp::handleEvent(TEvent& event) {

@@ -4,7 +4,7 @@
 #include "book/exercise_window_factory.h"
 #include "book/registry.h"
 #include "core/commands.h"
-#include "tv/platform/clock.h"
+#include "support/timer_event.h"
 #include "tv/window.h"
 
 namespace {
@@ -60,12 +60,5 @@ void TBookTestApp::handleEvent(TEvent& event) {
 
 void TBookTestApp::getEvent(TEvent& event) {
   TApplication::getEvent(event);
-  if (event.what != evNothing) return;
-  const int32_t now = tvplatform::clock().ticks();
-  if (now - lastTick >= 18) {
-    lastTick = now;
-    event.what = evTimer;
-    event.message.command = cmTimerTick;
-    event.message.infoLong = now;
-  }
+  makeTimerEventWhenDue(event, lastTick, cmTimerTick);
 }

@@ -1,21 +1,14 @@
 // The application's queue of eight pending events.
 #include "gap_fill_app_fixture.h"
+#include "support/command_event.h"
 
 namespace {
 
 using EventQueueTest = GapFillAppTest;
 
-TEvent command(ushort c) {
-  TEvent e;
-  e.what = evCommand;
-  e.message.command = c;
-  e.message.infoPtr = nullptr;
-  return e;
-}
-
 TEST_F(EventQueueTest, PendingEventsComeBackOldestFirst) {
   for (ushort c = 1001; c <= 1003; ++c) {
-    TEvent e = command(c);
+    TEvent e = commandEvent(c);
     app().putEvent(e);
   }
   for (ushort c = 1001; c <= 1003; ++c) {
@@ -29,7 +22,7 @@ TEST_F(EventQueueTest, PendingEventsComeBackOldestFirst) {
 
 TEST_F(EventQueueTest, NineEventsPostedWithoutReadingLeaveTheLastEight) {
   for (ushort c = 1001; c <= 1009; ++c) {
-    TEvent e = command(c);
+    TEvent e = commandEvent(c);
     app().putEvent(e);
   }
   EXPECT_EQ(app().pendingCount, 8);
@@ -46,7 +39,7 @@ TEST_F(EventQueueTest, TheQueueWrapsAroundItsEightSlots) {
   ushort next = 2000, expected = 2000;
   for (int round = 0; round < 5; ++round) {
     for (int i = 0; i < 3; ++i) {
-      TEvent e = command(next++);
+      TEvent e = commandEvent(next++);
       app().putEvent(e);
     }
     for (int i = 0; i < 3; ++i) {

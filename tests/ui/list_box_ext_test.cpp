@@ -1,12 +1,12 @@
 // The extended list box: empty text, double click, the horizontal scroll
 // bar and the focus broadcast.
-#include <cstring>
 #include <vector>
 
 #include "app/list_box_ext.h"
 #include "gap_fill_app_fixture.h"
 #include "tv/collections.h"
 #include "tv/dialog.h"
+#include "tv/new_str.h"
 
 namespace {
 
@@ -14,12 +14,6 @@ namespace {
 // starts on screen row 1; items are drawn one cell in.
 constexpr int kFirstCellX = 10 + 2 + 1;
 constexpr int kFirstRowY = 1 + 2 + 2;
-
-char* copyOf(const char* s) {
-  char* p = new char[std::strlen(s) + 1];
-  std::strcpy(p, s);
-  return p;
-}
 
 class TWrongAnswers : public TListBoxExt {
  public:
@@ -46,7 +40,7 @@ class ListBoxExtTest : public GapFillAppTest {
     owner->insert(list);
     if (withItems) {
       auto* items = new TStringCollection(5, 5);
-      for (const char* s : {"alpha", "bravo", "charlie-delta-echo-foxtrot"}) items->insert(copyOf(s));
+      for (const char* s : {"alpha", "bravo", "charlie-delta-echo-foxtrot"}) items->insert(newStr(s));
       list->newList(items);
     } else {
       list->newList(new TStringCollection(5, 5));

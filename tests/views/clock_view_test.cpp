@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "screen_fixture.h"
+#include "support/stream_copy.h"
 #include "tv/dialog.h"
 
 namespace {
@@ -64,12 +65,7 @@ TEST(ClockViewStream, KeepsItsPlaceAndItsClocksFormat) {
   auto* clock = new TClock;
   clock->setFormat(TClock::showHours, false);
   TClockView original(TRect(31, 11, 43, 12), clock);
-  std::stringbuf buf;
-  opstream os(&buf);
-  os.writePointer(&original);
-
-  ipstream is(&buf);
-  std::unique_ptr<TClockView> copy(is.readPointer<TClockView>());
+  std::unique_ptr<TClockView> copy = copiedThroughStream(original);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->origin.x, 31);
   EXPECT_EQ(copy->size.x, 12);

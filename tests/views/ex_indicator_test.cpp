@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen_fixture.h"
+#include "support/stream_copy.h"
 #include "tv/window.h"
 #include "core/commands.h"
 
@@ -145,11 +146,7 @@ namespace {
 
 TEST(ExIndicatorStream, KeepsItsPlaceAndFollowsTheBottomEdge) {
   TExIndicator original(TRect(2, 19, 16, 20));
-  std::stringbuf buf;
-  opstream os(&buf);
-  os.writePointer(&original);
-  ipstream is(&buf);
-  std::unique_ptr<TExIndicator> copy(is.readPointer<TExIndicator>());
+  std::unique_ptr<TExIndicator> copy = copiedThroughStream(original);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->origin.y, 19);
   EXPECT_EQ(copy->size.x, 14);

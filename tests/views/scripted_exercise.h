@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "book/exercise.h"
+#include "support/inert_exercise.h"
 #include "tv/rect.h"
 
-class ScriptedExercise : public Exercise {
+class ScriptedExercise : public InertExercise {
  public:
   ScriptedExercise(int textWidth, int lines, std::vector<TPoint> answerPlaces)
-      : Exercise(static_cast<uint16_t>(textWidth)), places(std::move(answerPlaces)) {
+      : InertExercise(static_cast<uint16_t>(textWidth)), places(std::move(answerPlaces)) {
     totalLines = static_cast<uint16_t>(lines);
     questionCount = 1;
   }
@@ -22,7 +23,6 @@ class ScriptedExercise : public Exercise {
     flags &= static_cast<uint16_t>(~mask);
     return flags;
   }
-  void selectQuestion(int) override {}
   void prevAnswer() override {
     if (current > 0) --current;
   }
@@ -36,15 +36,7 @@ class ScriptedExercise : public Exercise {
     widths.push_back(w);
     Exercise::setWidth(w);
   }
-  void clearAnswer(int, int) override {}
-  void clearAllMarks() override {}
-  uint16_t answerMark(int, int) override { return rsNotChecked; }
   uint16_t checkCurrent() override { return rsWrong; }
-  void checkAll() override {}
-  int totalMaxScore() override { return 0; }
-  int questionMaxScore(int) override { return 0; }
-  int totalScore() override { return 0; }
-  int questionScore(int) override { return 0; }
 
   struct Click {
     int x, y;

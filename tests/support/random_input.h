@@ -1,0 +1,42 @@
+// Random user input for the tests that pound a program with it: keys from a
+// given set (a quarter of them shifted), clicks, drags and double clicks
+// anywhere on the terminal, terminal resizes and clock steps. The terminal's
+// size is tracked so that the mouse stays on it after a resize.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "support/ui_harness.h"
+#include "tv/keys.h"
+
+class RandomInput {
+ public:
+  RandomInput(UiHarness& harness, uint32_t seed, std::vector<ushort> keys)
+      : h(harness), random(seed), keys(std::move(keys)) {}
+
+  // A number from 0 to n - 1.
+  int pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+
+  void pressAKey() { h.press(keys[pick(static_cast<int>(keys.size()))], pick(4) == 0 ? kbLeftShiftState : 0); }
+  void click() { h.click(pick(columns), pick(rows)); }
+  void doubleClick() { h.doubleClick(pick(columns), pick(rows)); }
+  void drag() { h.drag(pick(columns), pick(rows), pick(columns), pick(rows)); }
+  // Once in `odds` calls, a new terminal size of at least minColumns x minRows.
+  void sometimesResize(int odds, int minColumns, int moreColumns, int minRows, int moreRows) {
+    if (pick(odds) != 0) return;
+    columns = minColumns + pick(moreColumns);
+    rows = minRows + pick(moreRows);
+    h.resize(columns, rows);
+  }
+  void advanceClock(int maxMilliseconds) { h.advance(std::chrono::milliseconds(pick(maxMilliseconds))); }
+
+ private:
+  UiHarness& h;
+  std::mt19937 random;
+  std::vector<ushort> keys;
+  int columns = 80, rows = 25;
+};
