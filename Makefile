@@ -6,7 +6,7 @@ JOBS       ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 8 ] && n=8; e
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
 
-.PHONY: all build run test test-sanitize bench fuzz clean
+.PHONY: all build run test test-sanitize bench fuzz fuzz-run random-long clean
 
 all: build
 
@@ -37,6 +37,26 @@ bench: build
 fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DORVADO_FUZZ=ON -DORVADO_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+# Runs every fuzz target for FUZZ_SECONDS, all at once, from its seeds in
+# fuzz/corpus/<target>; new inputs go to $(FUZZ_BUILD)/corpus/<target> and
+# crashes to $(FUZZ_BUILD)/crashes/<target>-*. Fails when any target fails.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := book_contents_fuzz exercise_fuzz hint_file_fuzz help_file_fuzz object_stream_fuzz
+fuzz-run: fuzz
+	@mkdir -p $(FUZZ_BUILD)/crashes
+	@status=0; pids=""; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t; \
+	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t > $(FUZZ_BUILD)/$$t.log 2>&1 & pids="$$pids $$!"; \
+	done; for p in $$pids; do wait $$p || status=1; done; \
+	for t in $(FUZZ_TARGETS); do echo "$$t: $$(grep -h 'stat::number_of_executed_units' $(FUZZ_BUILD)/$$t.log)"; done; \
+	exit $$status
+
+# The long random-input run of the whole application (200,000 events).
+random-long: build
+	ORVADO_RANDOM_EVENTS=200000 $(BUILD)/tests/random_input_tests --gtest_brief=1
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

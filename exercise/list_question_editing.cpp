@@ -63,6 +63,10 @@ int ListQstnBase::typeChar(char ch) {
   QAnswer& slot = answer(currentAnswer);
   if (slot.length >= maxAnswerLength) return 0;
   if (!cursorInSlot()) end();
+  // A selection made with Shift or the mouse may reach past the typed text
+  // into the fillers, the delimiters or the next slot; the buffer would
+  // replace all of it by the character.
+  moveTo(textBuffer->curPtr);
   const uint16_t lines = textBuffer->limit.y;
   if (!textBuffer->insertChar(ch)) return 0;
   const uint16_t oldLength = slot.length++;

@@ -163,7 +163,13 @@ void* TCollection::read(ipstream& is) {
   // could fill, and let the array grow while real items arrive.
   auto affordable = static_cast<ccIndex>(std::min<std::streamoff>(is.remaining(), maxCollectionSize));
   setLimit(std::min(std::max(storedCount, storedLimit), affordable));
-  for (ccIndex i = 0; i < storedCount; ++i) TNSCollection::atInsert(count, readItem(is));
+  for (ccIndex i = 0; i < storedCount; ++i) {
+    // Items that take no bytes (or a stored limit smaller than the count)
+    // would otherwise make the array grow by the stored delta, perhaps 1,
+    // for every item: doubling keeps reading linear.
+    if (count == limit) setLimit(std::max<ccIndex>(16, limit * 2));
+    TNSCollection::atInsert(count, readItem(is));
+  }
   setLimit(storedLimit);
   return this;
 }

@@ -1,0 +1,312 @@
+// The real program in a real terminal emulator: build/bin/orvado under tmux,
+// started in a folder of its own holding the sample books, help and hints.
+// A shell around the program records the terminal's modes before and after
+// it, so that every way of ending can be checked for a terminal left as it
+// was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOrvado = ORVADO_PATH;
+constexpr const char* kRunDir = ORVADO_RUN_DIR_PATH;
+
+bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& r : rows)
+    if (r.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string rowWith(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& r : rows)
+    if (r.find(text) != std::string::npos) return r;
+  return "";
+}
+
+class OrvadoSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed: the end-to-end tests of orvado are skipped";
+    char dir[] = "/tmp/orvado-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    for (const char* name : {"ENGLISH.BK", "FRANCAIS.BK", "GFHELP.HLP", "GFHINT.HNT"})
+      fs::copy_file(fs::path(kRunDir) / name, dir_ / name);
+  }
+  void TearDown() override {
+    tmux_.reset();
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+
+  // Starts the program with `arguments` in a pane of columns x rows.
+  TmuxSession& start(int columns = 80, int rows = 25, const std::string& arguments = "") {
+    const std::string d = dir_.string();
+    tmux_ = std::make_unique<TmuxSession>("cd " + d + " && stty -g > before; sh -c 'echo $$ > pid; exec " + kOrvado +
+                                              (arguments.empty() ? "" : " " + arguments) + "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
+                                          columns, rows);
+    tmux_->waitForText("About");
+    return *tmux_;
+  }
+  TmuxSession& tmux() { return *tmux_; }
+  // Literal text, blanks included (the texts here hold no single quote).
+  void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
+  int pid() const { return std::stoi(readFile((dir_ / "pid").string())); }
+
+  // Past the About box, File / Open Book and the book typed into the file
+  // dialog: the contents of the book on the screen.
+  void openBook(const char* name) {
+    tmux().sendKeys("Enter");
+    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
+    tmux().sendKeys("M-f");
+    tmux().waitForText("Open Book...");
+    tmux().sendKeys("o");
+    tmux().waitForText("Book to open");
+    type(name);
+    tmux().sendKeys("Enter");
+    tmux().waitForText("Contents of Book");
+  }
+
+  // After the program has ended: it said so, and the terminal is as it was.
+  void expectTerminalRestored(const std::vector<std::string>& rows, const std::string& exitStatus) {
+    EXPECT_EQ(rowWith(rows, "exit "), "exit " + exitStatus);
+    EXPECT_EQ(readFile((dir_ / "after").string()), readFile((dir_ / "before").string())) << "terminal modes";
+    EXPECT_EQ(tmux().format("#{alternate_on}"), "0") << "alternate screen left";
+    EXPECT_EQ(tmux().format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_all_flag}#{mouse_sgr_flag}"), "0000")
+        << "mouse reporting off";
+    EXPECT_EQ(tmux().format("#{cursor_flag}"), "1") << "cursor shown";
+    EXPECT_EQ(tmux().format("#{keypad_cursor_flag}"), "0") << "cursor keys back to normal mode";
+  }
+
+  fs::path dir_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
+  start();
+  auto rows = tmux().screen();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_TRUE(anyRowHas(rows, "═ About ═"));
+  EXPECT_TRUE(anyRowHas(rows, "Version 1.0"));
+  EXPECT_TRUE(anyRowHas(rows, "File  Mark  Options  Window  Help"));
+  EXPECT_EQ(tmux().format("#{alternate_on}"), "1");
+
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Version 1.0"); });
+  tmux().sendKeys("M-f");
+  tmux().waitForText("Open Book...");
+  tmux().sendKeys("o");
+  rows = tmux().waitForText("Book to open");
+  EXPECT_TRUE(anyRowHas(rows, "ENGLISH.BK"));
+  EXPECT_TRUE(anyRowHas(rows, "FRANCAIS.BK"));
+  type("ENGLISH.BK");
+  tmux().sendKeys("Enter");
+  rows = tmux().waitForText("Contents of Book");
+  EXPECT_FALSE(anyRowHas(rows, "Book to open"));
+  EXPECT_TRUE(anyRowHas(rows, "ENGLISH.BK"));
+  EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar Prac"));
+  EXPECT_TRUE(anyRowHas(rows, "├[-]Verb tenses"));
+  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines and t"));
+  EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the hint of the contents list";
+
+  tmux().sendKeys("-");
+  rows = tmux().waitForText("[+]English Grammar Prac");
+  EXPECT_FALSE(anyRowHas(rows, "Verb tenses")) << "the book folded";
+  tmux().sendKeys("+");
+  tmux().waitForText("Verb tenses");
+}
+
+TEST_F(OrvadoSession, F1ShowsHelpOnTheContentsAndEscapeReturns) {
+  start();
+  openBook("ENGLISH.BK");
+  tmux().sendKeys("F1");
+  auto rows = tmux().waitForText("The list of contents");
+  EXPECT_TRUE(anyRowHas(rows, "═ Help ═"));
+  EXPECT_TRUE(anyRowHas(rows, "Enter        open the exercise"));
+  EXPECT_TRUE(anyRowHas(rows, "F1 Help on help")) << "the help's own status line";
+  tmux().sendKeys("Escape");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "The list of contents"); });
+  EXPECT_TRUE(anyRowHas(rows, "Contents of Book"));
+  EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise"));
+}
+
+TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
+  start();
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Version 1.0"); });
+  tmux().sendKeys("M-f");
+  const std::string openHint = "│ Choose a book file (*.BK) and show its contents";
+  auto rows = tmux().waitFor([&](const auto& r) { return r.size() == 25 && r[24].find(openHint) != std::string::npos; });
+  EXPECT_TRUE(anyRowHas(rows, "Open Book..."));
+  tmux().sendKeys("Down");
+  rows = tmux().waitFor([&](const auto& r) { return r.size() == 25 && r[24].find(openHint) == std::string::npos; });
+  EXPECT_NE(rows[24].find("│ "), std::string::npos) << "the hint of the next item: " << rows[24];
+}
+
+TEST_F(OrvadoSession, AltXAsksForEachOpenWindowAndRestoresTheTerminal) {
+  start();
+  openBook("ENGLISH.BK");
+  tmux().sendKeys("M-x");
+  auto rows = tmux().waitForText("Close Book?");
+  tmux().sendKeys("Escape");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
+  EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the confirmation keeps the program";
+  EXPECT_FALSE(anyRowHas(rows, "exit "));
+
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Close Book?");
+  tmux().sendKeys("Enter");
+  rows = tmux().waitForText("done");
+  expectTerminalRestored(rows, "0");
+}
+
+TEST_F(OrvadoSession, WorksAt120x40AndFollowsAResize) {
+  start(120, 40);
+  openBook("ENGLISH.BK");
+  auto rows = tmux().screen();
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_NE(rows[39].find("F1 Help"), std::string::npos) << "the status line on the bottom row";
+  tmux().resize(100, 30);
+  rows = tmux().waitFor([](const auto& r) { return r.size() == 30 && r[29].find("F1 Help") != std::string::npos; });
+  EXPECT_TRUE(anyRowHas(rows, "Contents of Book"));
+  tmux().resize(120, 40);
+  rows = tmux().waitFor([](const auto& r) { return r.size() == 40 && r[39].find("F1 Help") != std::string::npos; });
+  EXPECT_TRUE(anyRowHas(rows, "Contents of Book"));
+  EXPECT_TRUE(anyRowHas(rows, "File  Mark  Options  Window  Help"));
+}
+
+// One exercise of each kind from the contents of ENGLISH.BK: `downs` rows
+// below the book's own row.
+void openExerciseRow(TmuxSession& tmux, int downs, const std::string& title) {
+  for (int i = 0; i < downs; ++i) tmux.sendKeys("Down");
+  tmux.sendKeys("Enter");
+  tmux.waitForText("═ " + title + " ═");
+}
+
+// Alt+C on the current answer: the verdict, closed again with Escape.
+std::vector<std::string> markCurrent(TmuxSession& tmux, const char* verdict) {
+  tmux.sendKeys("M-c");
+  auto rows = tmux.waitForText(verdict);
+  tmux.sendKeys("Escape");
+  tmux.waitFor([verdict](const auto& r) { return !anyRowHas(r, verdict); });
+  return rows;
+}
+
+TEST_F(OrvadoSession, GapFillAnswersAreMarkedOneByOneAndAll) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  type("is knocking");
+  auto rows = markCurrent(tmux(), "Correct!");
+  EXPECT_TRUE(anyRowHas(rows, "Somebody (knock) ►is knocking"));
+  tmux().sendKeys("Down");
+  type("boil");
+  markCurrent(tmux(), "Incorrect!");
+  tmux().sendKeys("M-a");
+  rows = tmux().waitForText("Mark for exercise:1/9");
+  EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
+  EXPECT_TRUE(anyRowHas(rows, "║  2   │ 5.1 │ 7")) << "the answers after the first are listed wrong";
+  EXPECT_FALSE(anyRowHas(rows, "║  1   │")) << "the right one is not";
+}
+
+// The choices of a Multi Choice question come in a shuffled order: the
+// letter in front of `choice` on the row below the question.
+std::string letterOf(const std::vector<std::string>& rows, const std::string& question, const std::string& choice) {
+  for (std::size_t y = 0; y + 1 < rows.size(); ++y) {
+    if (rows[y].find(question) == std::string::npos) continue;
+    const std::string& choices = rows[y + 1];
+    for (char letter = 'A'; letter <= 'F'; ++letter) {
+      const std::string entry = std::string(1, letter) + " " + choice;
+      const std::size_t at = choices.find(entry);
+      if (at != std::string::npos && (at + entry.size() == choices.size() || choices[at + entry.size()] == ' '))
+        return std::string(1, static_cast<char>(letter - 'A' + 'a'));
+    }
+  }
+  return "";
+}
+
+TEST_F(OrvadoSession, MultiChoiceChoiceIsWrittenIntoTheBlankAndMarked) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 4, "Habits, states and actions in progress");
+  auto rows = tmux().waitForText("Every morning my father");
+  const std::string reads = letterOf(rows, "Every morning my father", "reads");
+  ASSERT_FALSE(reads.empty()) << "the choices of the first question";
+  tmux().sendKeys(reads);
+  tmux().sendKeys("Enter");
+  rows = tmux().waitForText("my father ►reads_");
+  markCurrent(tmux(), "Correct!");
+
+  tmux().sendKeys("Down");
+  rows = tmux().waitForText("We ►");
+  const std::string had = letterOf(rows, "dinner at the moment", "had");
+  ASSERT_FALSE(had.empty());
+  tmux().sendKeys(had);
+  tmux().sendKeys("Enter");
+  tmux().waitForText("We ►had_");
+  markCurrent(tmux(), "Incorrect!");
+  tmux().sendKeys("M-a");
+  rows = tmux().waitForText("Mark for exercise:1/5");
+  EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
+}
+
+TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 8, "Used to");
+  type("used to climb trees");
+  markCurrent(tmux(), "Correct!");
+  tmux().sendKeys("Down");
+  type("used to smoke");
+  markCurrent(tmux(), "Correct!");
+  tmux().sendKeys("Down");
+  type("used to be");  // the first piece only: 2 of 3 points
+  markCurrent(tmux(), "Incorrect!");
+  tmux().sendKeys("M-a");
+  const auto rows = tmux().waitForText("Mark for exercise:8/15");
+  EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
+}
+
+TEST_F(OrvadoSession, AltXConfirmsTheExerciseWindowThenTheBook) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Close Routines and things");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("Close Book?");
+  tmux().sendKeys("Enter");
+  expectTerminalRestored(tmux().waitForText("done"), "0");
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+TEST_F(OrvadoSession, SignalsLeaveTheTerminalAsItWas) {
+  for (const SignalCase c : {SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP}}) {
+    SCOPED_TRACE(c.name);
+    start();
+    openBook("ENGLISH.BK");
+    ASSERT_EQ(tmux().format("#{alternate_on}"), "1");
+    kill(pid(), c.signal);
+    const auto rows = tmux().waitForText("done");
+    expectTerminalRestored(rows, std::to_string(128 + c.signal));
+    tmux_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace e2e
