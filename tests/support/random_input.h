@@ -12,6 +12,7 @@
 
 #include "support/ui_harness.h"
 #include "tv/keys.h"
+#include "tv/rect.h"
 
 class RandomInput {
  public:
@@ -21,10 +22,27 @@ class RandomInput {
   // A number from 0 to n - 1.
   int pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
 
-  void pressAKey() { h.press(keys[pick(static_cast<int>(keys.size()))], pick(4) == 0 ? kbLeftShiftState : 0); }
-  void click() { h.click(pick(columns), pick(rows)); }
-  void doubleClick() { h.doubleClick(pick(columns), pick(rows)); }
-  void drag() { h.drag(pick(columns), pick(rows), pick(columns), pick(rows)); }
+  // Every number is drawn in a statement of its own: the order in which a
+  // compiler evaluates function arguments is unspecified, and the same seed
+  // must give the same input whichever compiler built the test.
+  void pressAKey() {
+    ushort key = keys[pick(static_cast<int>(keys.size()))];
+    ushort shift = pick(4) == 0 ? kbLeftShiftState : 0;
+    h.press(key, shift);
+  }
+  void click() {
+    TPoint p = somewhere();
+    h.click(p.x, p.y);
+  }
+  void doubleClick() {
+    TPoint p = somewhere();
+    h.doubleClick(p.x, p.y);
+  }
+  void drag() {
+    TPoint from = somewhere();
+    TPoint to = somewhere();
+    h.drag(from.x, from.y, to.x, to.y);
+  }
   // Once in `odds` calls, a new terminal size of at least minColumns x minRows.
   void sometimesResize(int odds, int minColumns, int moreColumns, int minRows, int moreRows) {
     if (pick(odds) != 0) return;
@@ -35,6 +53,13 @@ class RandomInput {
   void advanceClock(int maxMilliseconds) { h.advance(std::chrono::milliseconds(pick(maxMilliseconds))); }
 
  private:
+  TPoint somewhere() {
+    TPoint p;
+    p.x = pick(columns);
+    p.y = pick(rows);
+    return p;
+  }
+
   UiHarness& h;
   std::mt19937 random;
   std::vector<ushort> keys;
