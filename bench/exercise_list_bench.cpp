@@ -7,32 +7,18 @@
 #include <sstream>
 #include <string>
 
+#include "bench/past_simple_sentence.h"
 #include "exercise/gap_fill_exercise.h"
 #include "text/edbuf.h"
 
 namespace {
-
-GapFillQstn* sentence(int i) {
-  auto* data = new GapFillData;
-  data->text.assign(("Sentence " + std::to_string(i) +
-                     ": yesterday she _ to the market and _ some bread for the whole family.")
-                        .c_str());
-  for (const char* answer : {"went", "bought"}) {
-    auto* gap = new Gap("Past simple", 20);
-    gap->answers.add(answer);
-    gap->answers.add("had gone");
-    data->gaps.add(gap);
-  }
-  QuestionShape shape;
-  return new GapFillQstn(shape, data, 0);
-}
 
 std::string recordOf(int questions) {
   GapFillListEx made;
   made.width = 76;
   made.instructions.assign("Fill in the gaps with the past simple of the verbs in brackets.");
   made.example.assign("He (go) _ home. He went home.");
-  for (int i = 0; i < questions; ++i) made.addQuestion(sentence(i));
+  for (int i = 0; i < questions; ++i) made.addQuestion(pastSimpleSentence(i));
   std::stringbuf buffer(std::ios::out | std::ios::binary);
   opstream os(&buffer);
   os.writePointer(&made);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/application.h"
+#include "bench/past_simple_sentence.h"
 #include "book/book_tree.h"
 #include "book/exercise_window_factory.h"
 #include "core/commands.h"
@@ -10,25 +11,6 @@
 #include "tests/book/book_writer.h"
 #include "tv/keys.h"
 #include "views/exercise_window.h"
-
-namespace {
-
-GapFillQstn* sentence(int i) {
-  auto* data = new GapFillData;
-  data->text.assign(("Sentence " + std::to_string(i) +
-                     ": yesterday she _ to the market and _ some bread for the whole family.")
-                        .c_str());
-  for (const char* answer : {"went", "bought"}) {
-    auto* gap = new Gap("Past simple", 20);
-    gap->answers.add(answer);
-    gap->answers.add("had gone");
-    data->gaps.add(gap);
-  }
-  QuestionShape shape;
-  return new GapFillQstn(shape, data, 0);
-}
-
-}  // namespace
 
 std::string gapFillBook(int questions) {
   BookWriter w;
@@ -39,7 +21,7 @@ std::string gapFillBook(int questions) {
     ex.title.assign("Past simple");
     ex.instructions.assign("Fill in the gaps with the past simple of the verbs in brackets.");
     ex.example.assign("He (go) _ home. He went home.");
-    for (int i = 0; i < questions; ++i) ex.addQuestion(sentence(i));
+    for (int i = 0; i < questions; ++i) ex.addQuestion(pastSimpleSentence(i));
     os.writePointer(&ex);
   });
   return w.bytes();
