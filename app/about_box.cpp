@@ -5,7 +5,7 @@
 
 #include "app/about_text.h"
 #include "app/application.h"
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "tv/button.h"
 #include "tv/static_text.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/text_viewer.h"
+#include "views/text_viewer.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/group.h"

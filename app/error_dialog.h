@@ -2,7 +2,7 @@
 // exception that escapes an operation. It exists for the whole run.
 #pragma once
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 
 class TTextViewer;
 

@@ -1,7 +1,7 @@
 #include "app/screen_options.h"
 
 #include "app/application.h"
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/radio_buttons.h"

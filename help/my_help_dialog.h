@@ -2,7 +2,7 @@
 // follow a reference, go back and show the contents.
 #pragma once
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "help/my_help_viewer.h"
 
 class TMyHelpDialog : public TMDialog {

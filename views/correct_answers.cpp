@@ -1,6 +1,6 @@
 #include "views/correct_answers.h"
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "core/help_contexts.h"
 #include "exercise/gap.h"
 #include "tv/button.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"

@@ -3,7 +3,7 @@
 // shown one after another.
 #pragma once
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 
 class TExView;
 class TPartCollection;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/list_box_ext.h"
-#include "app/text_viewer.h"
+#include "views/list_box_ext.h"
+#include "views/text_viewer.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "core/sorted_string_collection.h"

@@ -3,7 +3,7 @@
 // not own.
 #pragma once
 
-#include "app/list_box_ext.h"
+#include "views/list_box_ext.h"
 
 class TPartCollection;
 

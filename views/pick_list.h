@@ -3,8 +3,8 @@
 // into the current gap.
 #pragma once
 
-#include "app/list_box_ext.h"
-#include "app/m_dialog.h"
+#include "views/list_box_ext.h"
+#include "views/m_dialog.h"
 
 class TSortedStringCollection;
 

@@ -2,7 +2,7 @@
 // with cmShow so that the view shows the correct answer.
 #pragma once
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 
 class TRWDialog : public TMDialog {
  public:

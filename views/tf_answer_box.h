@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 
 class Transform;
 class TransformQstn;

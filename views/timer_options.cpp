@@ -1,7 +1,7 @@
 #include "views/timer_options.h"
 
-#include "app/int_input_line.h"
-#include "app/m_dialog.h"
+#include "views/int_input_line.h"
+#include "views/m_dialog.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/error_dialog.h"
-#include "app/text_viewer.h"
+#include "views/text_viewer.h"
 #include "gap_fill_app_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/int_input_line.h"
-#include "app/m_dialog.h"
+#include "views/int_input_line.h"
+#include "views/m_dialog.h"
 #include "gap_fill_app_fixture.h"
 #include "tv/button.h"
 

@@ -2,7 +2,7 @@
 // bar and the focus broadcast.
 #include <vector>
 
-#include "app/list_box_ext.h"
+#include "views/list_box_ext.h"
 #include "gap_fill_app_fixture.h"
 #include "tv/collections.h"
 #include "tv/dialog.h"

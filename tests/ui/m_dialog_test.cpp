@@ -1,5 +1,5 @@
 // The program's dialog base.
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "gap_fill_app_fixture.h"
 
 namespace {

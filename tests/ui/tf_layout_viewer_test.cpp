@@ -3,7 +3,7 @@
 // application.
 #include <gtest/gtest.h>
 
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 #include "exercise/transform_graphs.h"
 #include "kinds_app.h"
 #include "tv/keys.h"

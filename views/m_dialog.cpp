@@ -1,4 +1,4 @@
-#include "app/m_dialog.h"
+#include "views/m_dialog.h"
 
 #include "core/commands.h"
 

@@ -1,4 +1,4 @@
-#include "app/list_box_ext.h"
+#include "views/list_box_ext.h"
 
 #include "core/commands.h"
 #include "tv/group.h"

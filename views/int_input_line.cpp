@@ -1,4 +1,4 @@
-#include "app/int_input_line.h"
+#include "views/int_input_line.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/text_viewer.h"
+#include "views/text_viewer.h"
 
 #include <algorithm>
 #include <cstring>
