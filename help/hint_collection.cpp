@@ -85,8 +85,6 @@ std::unique_ptr<THintCollection> loadHintFile(const char* fileName) {
     return readHints(file);
   } catch (const StreamError&) {
     return nullptr;
-  } catch (const CollectionError&) {
-    return nullptr;
   }
 }
 
