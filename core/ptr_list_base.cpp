@@ -8,7 +8,9 @@
 
 PtrListBase::PtrListBase(int16_t initialLimit, int16_t growBy, uint16_t keep)
     : delta(growBy), keepItems(keep) {
-  grow(initialLimit);
+  // A list that did not get its slots would throw PXBounds on the first add,
+  // as if the caller had erred: it is the memory that ran out.
+  if (initialLimit > 0 && grow(initialLimit) == 0) throw std::bad_alloc();
 }
 
 PtrListBase::~PtrListBase() { delete[] items; }
@@ -27,7 +29,11 @@ int PtrListBase::grow(int n) {
 }
 
 int PtrListBase::add(void* p) {
-  if (count == limit && (delta <= 0 || grow(delta) == 0)) throw PXBounds(count, 0);
+  if (count == limit) {
+    if (delta <= 0 || limit + delta > maxLimit) throw PXBounds(count, 0);
+    // Running out of memory is no programming error: it is reported as such.
+    if (grow(delta) == 0) throw std::bad_alloc();
+  }
   items[count++] = p;
   return count;
 }
@@ -100,7 +106,7 @@ void PtrListBase::readItems(ipstream& is, ItemReader reader) {
   if (storedLimit > maxLimit || limitAfterAppending(n, storedLimit, delta) > maxLimit) {
     throw StreamError("list cannot hold its stored count");
   }
-  grow(storedLimit);
+  if (storedLimit > 0 && grow(storedLimit) == 0) throw std::bad_alloc();
   for (int i = 0; i < n; ++i) add(reader(is));
 }
 

@@ -185,6 +185,11 @@ void TProgram::handleEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
+  if (drawOutOfMemory) {
+    drawOutOfMemory = false;
+    outOfMemory();
+    redraw();
+  }
   if (statusLine) statusLine->update();
   if (commandSetChanged) {
     message(this, evBroadcast, cmCommandSetChanged, nullptr);
