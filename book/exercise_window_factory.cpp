@@ -28,12 +28,13 @@ TView* makeView(OpenedExercise& opened) {
 }
 
 TWindow* makeWindow(OpenedExercise& opened) {
-  TView* view = makeView(opened);
+  // Held until the window has taken it: without memory for the window it goes.
+  TObjectHolder<TView> view(makeView(opened));
   if (view == nullptr) return nullptr;
   TRect bounds = view->getBounds();
   bounds.grow(1, 1);
-  TWindow* window = opened.kind->windowFactory(bounds, opened.title.cstr(), numberOnInsert, view);
-  if (window == nullptr) TObject::destroy(view);
+  TWindow* window = opened.kind->windowFactory(bounds, opened.title.cstr(), numberOnInsert, view.get());
+  if (window != nullptr) view.release();
   return window;
 }
 

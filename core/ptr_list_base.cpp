@@ -106,7 +106,10 @@ void PtrListBase::readItems(ipstream& is, ItemReader reader) {
   if (storedLimit > maxLimit || limitAfterAppending(n, storedLimit, delta) > maxLimit) {
     throw StreamError("list cannot hold its stored count");
   }
-  if (storedLimit > 0 && grow(storedLimit) == 0) throw std::bad_alloc();
+  // All the slots the appends will reach, at once: an element read is then
+  // always taken, and never lost to a failing growth.
+  const int capacity = limitAfterAppending(n, storedLimit, delta);
+  if (capacity > 0 && grow(capacity) == 0) throw std::bad_alloc();
   for (int i = 0; i < n; ++i) add(reader(is));
 }
 

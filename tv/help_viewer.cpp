@@ -84,8 +84,10 @@ int THelpViewer::crossRefAt(int line, int column) {
 }
 
 void THelpViewer::switchToTopic(int keyRef) {
+  // The new topic first: without memory for it the old one stays shown.
+  THelpTopic* next = hFile->getTopic(keyRef);
   delete topic;
-  topic = hFile->getTopic(keyRef);
+  topic = next;
   topic->setWidth(size.x);
   scrollTo(0, 0);
   setLimit(limit.x, topic->numLines());

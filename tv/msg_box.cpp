@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -58,7 +58,13 @@ ushort run(TDialog* dialog) {
     TObject::destroy(dialog);
     return cmCancel;
   }
-  const ushort result = g->execView(dialog);
+  ushort result = cmCancel;
+  try {
+    result = g->execView(dialog);
+  } catch (const std::exception&) {
+    TObject::destroy(dialog);  // the error is shown, the box goes
+    throw;
+  }
   TObject::destroy(dialog);
   return result;
 }
@@ -66,21 +72,21 @@ ushort run(TDialog* dialog) {
 }  // namespace
 
 ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
-  auto* dialog = new TDialog(r, titles[aOptions & 0x3]);
+  // Held until it runs, so that it goes if a control cannot be made.
+  TObjectHolder<TDialog> dialog(new TDialog(r, titles[aOptions & 0x3]));
   dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
-  std::vector<TButton*> buttons;
-  for (int i = 0; i < 4; ++i)
-    if (aOptions & (0x0100 << i))
-      buttons.push_back(new TButton(TRect(0, 0, buttonWidth, 2), buttonNames[i], commands[i], bfNormal));
-  const int total = static_cast<int>(buttons.size()) * (buttonWidth + buttonGap) - buttonGap;
+  int count = 0;
+  for (int i = 0; i < 4; ++i) count += (aOptions & (0x0100 << i)) ? 1 : 0;
+  const int total = count * (buttonWidth + buttonGap) - buttonGap;
   int x = (dialog->size.x - total) / 2;
-  for (TButton* b : buttons) {
-    b->moveTo(x, dialog->size.y - 3);
-    dialog->insert(b);
+  for (int i = 0; i < 4; ++i) {
+    if (!(aOptions & (0x0100 << i))) continue;
+    dialog->insert(new TButton(TRect(x, dialog->size.y - 3, x + buttonWidth, dialog->size.y - 1), buttonNames[i],
+                               commands[i], bfNormal));
     x += buttonWidth + buttonGap;
   }
   dialog->selectNext(false);
-  return run(dialog);
+  return run(dialog.release());
 }
 
 ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...) {

@@ -185,15 +185,15 @@ void TProgram::handleEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
-  if (drawOutOfMemory) {
-    drawOutOfMemory = false;
-    outOfMemory();
-    redraw();
-  }
   if (statusLine) statusLine->update();
   if (commandSetChanged) {
     message(this, evBroadcast, cmCommandSetChanged, nullptr);
     commandSetChanged = false;
+  }
+  if (drawOutOfMemory) {
+    drawOutOfMemory = false;
+    outOfMemory();
+    redraw();
   }
   TEventQueue::waitForEvent(eventTimeoutMs);
 }

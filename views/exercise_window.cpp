@@ -160,6 +160,8 @@ void* TExerciseWindow::read(ipstream& is) {
 
 TWindow* windowFactory(const TRect& bounds, const char* title, int number, TView* view) {
   auto* exView = dynamic_cast<TExView*>(view);
+  // The window first: should it fail, the caller still holds the view.
+  auto* window = new TExerciseWindow(bounds, title, static_cast<short>(number), exView);
   if (view != nullptr && exView == nullptr) TObject::destroy(view);
-  return new TExerciseWindow(bounds, title, static_cast<short>(number), exView);
+  return window;
 }

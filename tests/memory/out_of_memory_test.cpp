@@ -2,19 +2,28 @@
 // fails in turn, each in a fresh run of the whole program on the in-memory
 // terminal (the first allocation in one run, the second in the next, ...,
 // until the operation is done without reaching the failing one). The
-// operation must then stop with a message or be done as if nothing had
-// happened; the program goes on afterwards and quits when asked, and the
+// operation must then stop with "Not enough memory" or one of the program's
+// refusals, or be done as if nothing had happened; afterwards the program
+// must still open a book and an exercise and quit when asked, and the
 // sanitizer build finds no leak.
+//
+// ORVADO_FAILING_ALLOCATION=n repeats the one run in which the nth fails and
+// prints its screen; ORVADO_OOM_TRACE names each run before it starts, for
+// a run that crashes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/application.h"
+#include "core/commands.h"
 #include "app/error_dialog.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
@@ -27,8 +36,11 @@
 
 namespace {
 
-// One key, or text typed key by key.
-using Input = std::variant<ushort, const char*>;
+struct Resize {
+  int columns, rows;
+};
+// One key, text typed key by key, time passing, or the terminal resized.
+using Input = std::variant<ushort, const char*, std::chrono::seconds, Resize>;
 using Script = std::vector<Input>;
 
 Script operator+(Script a, const Script& b) {
@@ -37,36 +49,80 @@ Script operator+(Script a, const Script& b) {
 }
 
 struct Operation {
-  const char* name;
+  const char* id;    // names the test
+  const char* name;  // what the learner does
   Script before;     // brings the program to where the operation starts
   Script run;        // the operation: its allocations fail in turn
-  const char* done;  // shown once the operation is done; null: the screen is as before
+  const char* shows = nullptr;  // done: this text shows ...
+  const char* hides = nullptr;  // ... and this one no longer does
+  void (*options)() = [] {};    // the options of the run, before it starts
 };
 
+void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
+
+using std::chrono::seconds;
+
 const Script openBook = {kbAltF, "o", "KINDS.BK", kbEnter};
-// The book and its exercise on contents row `row` (1 to 3).
+// The book and its exercise on contents row `row`: 1 Gap Fill, 2 Multi
+// Choice, 3 Transform.
 Script openExercise(int row) {
   Script s = openBook;
   for (int i = 0; i < row; ++i) s.push_back(kbDown);
   s.push_back(kbEnter);
   return s;
 }
+const Script openGapFill = openExercise(1);
+const Script openMultiChoice = openExercise(2);
+const Script openTransform = openExercise(3);
+
+void matching() { gfOptions.mode = GFOptions::matching; }
+void firstLetters() { gfOptions.mode = GFOptions::firstLetters; }
+void oneMinute() {
+  mcOptions.timerFlags = 1;
+  mcOptions.minutes = 1;
+}
 
 const Operation operations[] = {
-    {"open the book through the file dialog", {}, openBook, "Contents of Book"},
-    {"open a Gap Fill exercise", openBook, {kbDown, kbEnter}, "to school."},
-    {"open a Multi Choice exercise", openBook, {kbDown, kbDown, kbEnter}, "home yesterday."},
-    {"open a Transform exercise", openBook, {kbDown, kbDown, kbDown, kbEnter}, "I wish"},
-    {"mark a Gap Fill answer", openExercise(1) + Script{"goes"}, {kbAltC}, "Correct!"},
-    {"mark a whole Gap Fill exercise", openExercise(1) + Script{"goes"}, {kbAltA}, "Mark for exercise:"},
-    {"show the Gap Fill answers", openExercise(1) + Script{kbAltA}, {"s"}, "Correct Answers"},
-    {"mark a Multi Choice answer", openExercise(2) + Script{"a", kbEnter}, {kbAltC}, "Correct!"},
-    {"show a Multi Choice answer", openExercise(2) + Script{"b", kbEnter, kbAltC}, {"s"}, "Explain"},
-    {"mark a Transform answer", openExercise(3) + Script{"I had left home"}, {kbAltC}, "Correct!"},
-    {"show a Transform answer", openExercise(3) + Script{"I had left", kbAltC}, {"s"}, "Transformation:"},
-    {"the Gap Fill options", {}, {kbAltO, "g", kbEnter}, nullptr},
-    {"the screen options", {}, {kbAltO, "s", kbEnter}, nullptr},
-    {"close the book", openBook, {kbAltF, "c", kbEnter}, nullptr},
+    // Books and exercises.
+    {"OpenBook", "open the book through the file dialog", {}, openBook, "Contents of Book"},
+    {"OpenGapFill", "open a Gap Fill exercise", openBook, {kbDown, kbEnter}, "to school."},
+    {"OpenMultiChoice", "open a Multi Choice exercise", openBook, {kbDown, kbDown, kbEnter}, "home yesterday."},
+    {"OpenTransform", "open a Transform exercise", openBook, {kbDown, kbDown, kbDown, kbEnter}, "I wish"},
+    {"OpenFirstLetters", "open a Gap Fill exercise in First Letters", openBook, {kbDown, kbEnter}, "►g__ to school.", nullptr,
+     firstLetters},
+    {"OpenMatching", "open a Gap Fill exercise with its pick list", openBook, {kbDown, kbEnter}, "Answers:", nullptr,
+     matching},
+    {"CloseExercise", "close an exercise window", openGapFill, {kbAltF3, kbEnter}, "Contents of Book", "to school."},
+    {"CloseBook", "close the book", openBook, {kbAltF, "c", kbEnter}, nullptr, "Contents of Book"},
+    // Answering and marking.
+    {"PickWord", "put a word from the pick list into a gap", openGapFill, {kbEnter}, "He ►play_ to school.", nullptr,
+     matching},
+    {"MarkGapFill", "mark a Gap Fill answer", openGapFill + Script{"goes"}, {kbAltC}, "Correct!"},
+    {"MarkAllGapFill", "mark a whole Gap Fill exercise", openGapFill + Script{"goes"}, {kbAltA},
+     "Mark for exercise:"},
+    {"ShowGapFill", "show the Gap Fill answers", openGapFill + Script{kbAltA}, {"s"}, "Correct Answers"},
+    {"MarkMultiChoice", "mark a Multi Choice answer", openMultiChoice + Script{"a", kbEnter}, {kbAltC}, "Correct!"},
+    {"ShowMultiChoice", "show a Multi Choice answer", openMultiChoice + Script{"b", kbEnter, kbAltC}, {"s"},
+     "Explain"},
+    {"MarkTransform", "mark a Transform answer", openTransform + Script{"I had left home"}, {kbAltC}, "Correct!"},
+    {"ShowTransform", "show a Transform answer", openTransform + Script{"I had left", kbAltC}, {"s"},
+     "Transformation:"},
+    {"ClearMarks", "clear the marks", openGapFill + Script{"goes", kbAltA, kbEsc}, {kbAltM, "l", "y"}, "He ►goes_",
+     "Remove?"},
+    {"TimeUp", "the countdown runs out", openMultiChoice, {seconds(61)}, "You have run out of time", nullptr,
+     oneMinute},
+    // Windows and the screen.
+    {"Tile", "tile two windows", openGapFill + Script{kbF6, kbDown, kbEnter}, {kbAltW, "t"}, "to school."},
+    {"Zoom", "zoom a window", openTransform, {kbF5}, "I wish"},
+    {"Resize", "the terminal grows", openMultiChoice, {Resize{100, 30}}, "home yesterday."},
+    // Dialogs.
+    {"About", "the About box", {}, {kbAltF, kbUp, kbEnter}, "Version 1.0"},
+    {"ChangeDir", "the Change Directory dialog", {}, {kbAltF, "d"}, "Directory name"},
+    {"Help", "help on the contents", openBook, {kbF1}, "The list of contents"},
+    {"HelpIndex", "the help index", {}, {kbShiftF1}, "═ Help ═"},
+    {"GapFillOptions", "the Gap Fill options", {}, {kbAltO, "g", kbEnter}},
+    {"MultiChoiceOptions", "the Multi Choice options", {}, {kbAltO, "m", kbEnter}},
+    {"ScreenOptions", "the screen options", {}, {kbAltO, "s", kbEnter}},
 };
 
 constexpr const char* outOfMemory = "Not enough memory to complete operation.";
@@ -77,7 +133,9 @@ bool showsMessage(const UiHarness& h) { return h.contains("═ Error ═"); }
 
 void give(UiHarness& h, const Input& input) {
   if (const ushort* key = std::get_if<ushort>(&input)) h.press(*key);
-  else h.type(std::get<const char*>(input));
+  else if (const char* const* text = std::get_if<const char*>(&input)) h.type(*text);
+  else if (const seconds* time = std::get_if<seconds>(&input)) h.advance(*time);
+  else h.resize(std::get<Resize>(input).columns, std::get<Resize>(input).rows);
 }
 
 // Gives the inputs one by one, and no more once a message shows.
@@ -88,15 +146,9 @@ void play(UiHarness& h, const Script& script) {
   }
 }
 
-// Escape out of dialogs, Alt+X, and OK to every question it asks; true
-// when the program ended.
-bool quits(UiHarness& h) {
-  for (int round = 0; round < 4 && !h.finished(); ++round) {
-    for (int i = 0; i < 3 && !h.finished(); ++i) h.press(kbEsc);
-    h.press(kbAltX);
-    for (int i = 0; i < 6 && !h.finished(); ++i) h.press(kbEnter);
-  }
-  return h.finished();
+bool done(const UiHarness& h, const Operation& op, const std::string& before) {
+  if (op.shows == nullptr && op.hides == nullptr) return h.screenText() == before;
+  return (op.shows == nullptr || h.contains(op.shows)) && (op.hides == nullptr || !h.contains(op.hides));
 }
 
 std::string outcomeOf(const UiHarness& h, const Operation& op, const std::string& before) {
@@ -104,8 +156,42 @@ std::string outcomeOf(const UiHarness& h, const Operation& op, const std::string
   for (const char* text : refusals)
     if (h.contains(text)) return "refused";
   if (showsMessage(h)) return "other message";
-  if (op.done != nullptr ? h.contains(op.done) : h.screenText() == before) return "done";
+  if (done(h, op, before)) return "done";
   return h.screenText() == before ? "nothing" : "other";
+}
+
+// OK to the messages, Escape out of the dialogs: back to the desktop.
+void dismiss(UiHarness& h) {
+  for (int i = 0; i < 8 && !h.finished() && TView::TheTopView != nullptr; ++i)
+    h.press(showsMessage(h) ? kbEnter : kbEsc);
+}
+
+// Window / Close all and File / Close Book, OK to every question: nothing
+// open any more.
+void closeEverything(UiHarness& h) {
+  if (TView::commandEnabled(cmCloseAll)) {
+    h.press(kbAltW);
+    h.type("e");
+    for (int i = 0; i < 12 && !h.finished() && TView::TheTopView != nullptr; ++i) h.press(kbEnter);
+  }
+  if (TView::commandEnabled(cmCloseBook)) {
+    h.press(kbAltF);
+    h.type("c");
+    h.press(kbEnter);
+  }
+  // The help window goes with Escape once it is in front.
+  for (int i = 0; i < 6 && !h.finished(); ++i) {
+    if (h.contains("═ Help ═")) h.press(kbEsc);
+    else if (h.contains("─ Help ─")) h.press(kbF6);
+    else break;
+  }
+}
+
+// Alt+X and OK to every question; true when the program ended.
+bool quits(UiHarness& h) {
+  h.press(kbAltX);
+  for (int i = 0; i < 12 && !h.finished(); ++i) h.press(kbEnter);
+  return h.finished();
 }
 
 class OutOfMemory : public ::testing::TestWithParam<Operation> {
@@ -118,50 +204,62 @@ class OutOfMemory : public ::testing::TestWithParam<Operation> {
  protected:
   OutOfMemory() : previousRandom(setRandomSource([] { return int16_t(0); })) {
     dir.write("KINDS.BK", kindsBook());
+    for (const char* name : {"GFHELP.HLP", "GFHINT.HNT"})
+      std::filesystem::copy_file(std::filesystem::path(ORVADO_RUN_DIR_PATH) / name, dir.path() / name);
   }
   ~OutOfMemory() override { setRandomSource(previousRandom); }
 
+  // One run of the program in which allocation n of the operation fails;
+  // false when the operation makes fewer allocations.
+  bool runFailing(const Operation& op, long n, bool printScreen) {
+    gfOptions = GFOptions{};
+    mcOptions = tfOptions = TimerOptions{};
+    op.options();
+    ErrorDialogScope errorDialog;
+    UiHarness h(makeApp);
+    h.press(kbEnter);  // past the About box
+    play(h, op.before);
+    const std::string before = h.screenText();
+    failingalloc::arm(n);
+    play(h, op.run);
+    const failingalloc::Count count = failingalloc::disarm();
+    if (!count.failed) {
+      if (printScreen) std::printf("%s makes %ld allocations:\n%s\n", op.name, count.allocations, h.screenText().c_str());
+      return false;
+    }
+    EXPECT_FALSE(h.finished()) << "the program ended";
+    if (h.finished()) return true;
+    const std::string outcome = outcomeOf(h, op, before);
+    if (printScreen || (outcome.rfind("other", 0) == 0 && outcomes[outcome].empty()))
+      std::printf("%s, allocation %ld fails: %s\n%s\n", op.name, n, outcome.c_str(), h.screenText().c_str());
+    outcomes[outcome].push_back(n);
+    EXPECT_TRUE(outcome == "out of memory" || outcome == "refused" || outcome == "done" || outcome == "other message")
+        << outcome << ":\n" << h.screenText();
+
+    // The program goes on: it opens a book and an exercise, and quits.
+    dismiss(h);
+    closeEverything(h);
+    play(h, openMultiChoice);
+    EXPECT_TRUE(h.contains("home yesterday.")) << "no exercise opens afterwards:\n" << h.screenText();
+    EXPECT_TRUE(quits(h)) << "the program does not quit:\n" << h.screenText();
+    return true;
+  }
+
+  std::map<std::string, std::vector<long>> outcomes;
   TempWorkDir dir;
   RandomSource previousRandom;
 };
 
-// One run of the program in which allocation n of the operation fails;
-// false when the operation makes fewer allocations.
-bool runWithFailingAllocation(const Operation& op, long n, std::map<std::string, std::vector<long>>& outcomes,
-                              bool printScreen) {
-  gfOptions = GFOptions{};
-  mcOptions = tfOptions = TimerOptions{};
-  ErrorDialogScope errorDialog;
-  UiHarness h(OutOfMemory::makeApp);
-  h.press(kbEnter);  // past the About box
-  play(h, op.before);
-  const std::string before = h.screenText();
-  failingalloc::arm(n);
-  play(h, op.run);
-  const failingalloc::Count count = failingalloc::disarm();
-  if (!count.failed) return false;
-  EXPECT_FALSE(h.finished()) << "the program ended";
-  if (h.finished()) return true;
-  const std::string outcome = outcomeOf(h, op, before);
-  if (outcomes[outcome].empty() || printScreen) std::printf("%ld: %s\n%s\n", n, outcome.c_str(), h.screenText().c_str());
-  outcomes[outcome].push_back(n);
-  EXPECT_TRUE(quits(h)) << "the program does not quit:\n" << h.screenText();
-  return true;
-}
-
 TEST_P(OutOfMemory, EveryAllocationOfTheOperationMayFail) {
   const Operation& op = GetParam();
-  // ORVADO_FAILING_ALLOCATION=n repeats the one run in which the nth fails.
   const char* only = std::getenv("ORVADO_FAILING_ALLOCATION");
-  long n = only != nullptr ? std::atol(only) : 1;
-  std::map<std::string, std::vector<long>> outcomes;
-  // ORVADO_OOM_TRACE names each run before it starts, for a run that crashes.
   const bool trace = std::getenv("ORVADO_OOM_TRACE") != nullptr;
+  long n = only != nullptr ? std::atol(only) : 1;
   for (;; ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
     if (trace) std::fprintf(stderr, "%s: allocation %ld fails\n", op.name, n);
     try {
-      if (!runWithFailingAllocation(op, n, outcomes, only != nullptr)) break;
+      if (!runFailing(op, n, only != nullptr)) break;
     } catch (const PXBounds& e) {
       ADD_FAILURE() << "PXBounds escaped the program: " << e.text << " (count " << e.count << ", index "
                     << e.index << ")";
@@ -170,15 +268,11 @@ TEST_P(OutOfMemory, EveryAllocationOfTheOperationMayFail) {
     }
     if (HasFailure() || only != nullptr) break;
   }
-  std::printf("%s: every one of %ld allocations failed in turn\n", op.name, n - 1);
-  for (const auto& [outcome, runs] : outcomes) {
-    std::printf("  %-15s %4zu:", outcome.c_str(), runs.size());
-    for (std::size_t i = 0; i < runs.size() && i < 30; ++i) std::printf(" %ld", runs[i]);
-    std::printf("\n");
-  }
+  std::printf("%s: each of %ld allocations failed in turn\n", op.name, n - 1);
+  for (const auto& [outcome, runs] : outcomes) std::printf("  %-14s %4zu\n", outcome.c_str(), runs.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OutOfMemory, ::testing::ValuesIn(operations),
-                         [](const auto& info) { return "operation_" + std::to_string(info.index); });
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
