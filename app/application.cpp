@@ -204,12 +204,16 @@ void TGapFillAp::handleHelpRequest(TEvent& event) {
 }
 
 void TGapFillAp::runHelpDialog(ushort context) {
-  fpstream* stream = new (std::nothrow) fpstream(helpFileName, std::ios_base::in);
+  std::unique_ptr<fpstream> stream(new (std::nothrow) fpstream(helpFileName, std::ios_base::in));
   if (!stream) {
     messageBox("Could not open help file", mfError | mfOKButton);
     return;
   }
-  auto* dialog = static_cast<TMyHelpDialog*>(validView(new TMyHelpDialog(new THelpFile(*stream), context)));
+  // Each is handed on only once the memory for the next is had (a
+  // new-expression takes the memory before it evaluates the arguments).
+  std::unique_ptr<THelpFile> file(new THelpFile(*stream));
+  stream.release();  // the help file has it
+  TObjectHolder<TView> dialog(validView(new TMyHelpDialog(file.release(), context)));
   if (!dialog) return;
   dialog->helpCtx = hcHelpDialog;
   helpDialogShown = true;
@@ -217,8 +221,7 @@ void TGapFillAp::runHelpDialog(ushort context) {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{helpDialogShown};
-  execView(dialog);
-  TObject::destroy(dialog);
+  execView(dialog.get());
 }
 
 void TGapFillAp::showHelpTopic(ushort context) {
@@ -343,10 +346,9 @@ void TGapFillAp::closeAll(TEvent& event) {
 
 void TGapFillAp::changeDir() {
   constexpr ushort directoryHistory = 3;
-  TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
+  TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;
-  execView(dialog);
-  TObject::destroy(dialog);
+  execView(dialog.get());
 }
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {

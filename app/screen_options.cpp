@@ -14,7 +14,8 @@ constexpr ushort normalLines = 0;
 constexpr ushort moreLines = 1;
 
 TMDialog* makeScreenDialog() {
-  auto* dialog = new TMDialog(TRect(0, 0, 23, 8), "Options");
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 23, 8), "Options"));
   dialog->options |= ofCentered;
   auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
   dialog->insert(sizes);
@@ -24,24 +25,23 @@ TMDialog* makeScreenDialog() {
   dialog->insert(ok);
   dialog->insert(new TButton(TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal));
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 }  // namespace
 
 void changeScreenOptions(TGapFillAp& app) {
-  TView* dialog = app.validView(makeScreenDialog());
+  TObjectHolder<TView> dialog(app.validView(makeScreenDialog()));
   if (dialog == nullptr) return;
   // The framework keeps the font bit in step with the rows the terminal shows.
   const ushort mode = TScreen::screenMode;
   ushort lines = (mode & TScreen::smFont8x8) ? moreLines : normalLines;
   const ushort before = lines;
   dialog->setData(&lines);
-  if (app.deskTop->execView(dialog) == cmOK) {
+  if (app.deskTop->execView(dialog.get()) == cmOK) {
     dialog->getData(&lines);
     // The terminal is asked for the other size and the program follows
     // whatever size it then has; a monochrome screen keeps its mode.
     if (lines != before && (mode & 0x00FF) != TScreen::smMono) app.setScreenMode(mode ^ TScreen::smFont8x8);
   }
-  TObject::destroy(dialog);
 }

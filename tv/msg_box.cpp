@@ -117,7 +117,9 @@ ushort messageBox(ushort aOptions, const char* fmt, ...) {
 }
 
 ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, char* s, uchar limit) {
-  auto* dialog = new TDialog(bounds, title);
+  // Held from the start: a control without memory, or an error in the
+  // loop, takes the dialog along.
+  TObjectHolder<TDialog> dialog(new TDialog(bounds, title));
   const int x = 4 + static_cast<int>(std::strlen(aLabel));
   auto* line = new TInputLine(TRect(x, 2, std::min(x + limit + 2, dialog->size.x - 3), 3), limit);
   dialog->insert(line);
@@ -129,13 +131,9 @@ ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, 
   dialog->selectNext(false);
   line->setText(s);
   TGroup* g = modalOwner();
-  if (!g) {
-    TObject::destroy(dialog);
-    return cmCancel;
-  }
-  const ushort result = g->execView(dialog);
+  if (!g) return cmCancel;
+  const ushort result = g->execView(dialog.get());
   if (result != cmCancel) line->getData(s);
-  TObject::destroy(dialog);
   return result;
 }
 

@@ -25,7 +25,8 @@ constexpr int highlightEntry = 7;
 constexpr uchar inputLineSelected = 0x33;
 
 TMDialog* makeTimeUpDialog() {
-  auto* dialog = new TMDialog(TRect(0, 0, 28, 7), "Timer");
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 28, 7), "Timer"));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcTimerDialog;
   auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
@@ -33,7 +34,7 @@ TMDialog* makeTimeUpDialog() {
   dialog->insert(ok);
   dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 }  // namespace
@@ -127,11 +128,9 @@ void TExerciseWindow::startTimer() {
 
 void TExerciseWindow::timeUp() {
   if (TProgram::application != nullptr && TProgram::deskTop != nullptr) {
-    if (TView* dialog = TProgram::application->validView(makeTimeUpDialog())) {
-      // Destroyed also when an exception leaves the modal loop.
-      std::unique_ptr<TView, void (*)(TView*)> owned(dialog, [](TView* v) { TObject::destroy(v); });
-      TProgram::deskTop->execView(dialog);
-    }
+    // Destroyed also when an exception leaves the modal loop.
+    if (TObjectHolder<TView> dialog{TProgram::application->validView(makeTimeUpDialog())})
+      TProgram::deskTop->execView(dialog.get());
   }
   // An open marks dialog answers the query; the learner already has marks.
   std::string className = "TMarksDialog";

@@ -9,7 +9,8 @@
 //
 // ORVADO_FAILING_ALLOCATION=n repeats the one run in which the nth fails and
 // prints its screen; ORVADO_OOM_TRACE names each run before it starts, for
-// a run that crashes.
+// a run that crashes; in the sanitizer build ORVADO_OOM_LEAKS looks for
+// leaks after every run and names the run that leaked.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +34,13 @@
 #include "ui/kinds_books.h"
 #include "views/gf_options.h"
 #include "views/timer_options.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define ORVADO_LEAK_CHECKS 1
+#endif
+#endif
 
 namespace {
 
@@ -266,6 +274,10 @@ TEST_P(OutOfMemory, EveryAllocationOfTheOperationMayFail) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << "an exception escaped the program: " << e.what();
     }
+#ifdef ORVADO_LEAK_CHECKS
+    if (std::getenv("ORVADO_OOM_LEAKS") != nullptr && __lsan_do_recoverable_leak_check() != 0)
+      ADD_FAILURE() << "the run leaked";
+#endif
     if (HasFailure() || only != nullptr) break;
   }
   std::printf("%s: each of %ld allocations failed in turn\n", op.name, n - 1);
