@@ -92,15 +92,15 @@ bool isXtermCompatible() {
 // What the driver turns on beside curses' own modes, and what undoes it.
 std::string modesOn(bool mouse, bool escapeAlt) {
   std::string s;
-  if (mouse) s += kMouseOn;
   if (escapeAlt) s += kEscapeAltOn;
+  if (mouse) s += kMouseOn;
   return s;
 }
 
 std::string modesOff(bool mouse, bool escapeAlt) {
   std::string s;
-  if (escapeAlt) s += kEscapeAltOff;
   if (mouse) s += kMouseOff;
+  if (escapeAlt) s += kEscapeAltOff;
   return s;
 }
 
