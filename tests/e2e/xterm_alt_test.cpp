@@ -123,10 +123,12 @@ class XtermAlt : public ::testing::Test {
 
   std::string file(const char* name) const { return readFile((dir_ / name).string()); }
 
-  // xterm with Debian's stock settings for Meta and eight-bit input,
-  // running the program between two reports of its modes.
-  void startXterm(const std::string& display) {
-    xterm_ = spawn({"xterm", "-geometry", "80x25", "-xrm", "XTerm*metaSendsEscape: false", "-xrm",
+  // xterm with Debian's stock settings for eight-bit input and, unless
+  // the user set it, for Meta, running the program between two reports of
+  // its modes.
+  void startXterm(const std::string& display, bool metaSendsEscape) {
+    xterm_ = spawn({"xterm", "-geometry", "80x25", "-xrm",
+                    std::string("XTerm*metaSendsEscape: ") + (metaSendsEscape ? "true" : "false"), "-xrm",
                     "XTerm*eightBitInput: true", "-e", "sh", (dir_ / "run.sh").string()},
                    {"DISPLAY=" + display, "LC_ALL=C.UTF-8", "TERM=xterm"});
   }
@@ -151,24 +153,27 @@ TEST_F(XtermAlt, AltShortcutsWorkAndXtermsModesComeBack) {
   struct Case {
     const char* what;
     const char* keys;  // xdotool key names, after Enter has closed the About box
+    bool metaSendsEscape;
+    const char* modes;  // xterm's report of modes 1036 and 1039 before and after
   } cases[] = {
-      {"Alt+X", "alt+x"},
-      {"File / Exit by Alt+F, E", "alt+f e"},
+      {"Alt+X, stock settings", "alt+x", false, "[?1036;2$y[?1039;2$y"},
+      {"File / Exit by Alt+F, E, stock settings", "alt+f e", false, "[?1036;2$y[?1039;2$y"},
+      {"Alt+X, Meta set to send Esc by the user", "alt+x", true, "[?1036;1$y[?1039;2$y"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     VirtualDisplay x;
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     for (const char* name : {"pid", "status", "before", "after", "finished"}) fs::remove(dir_ / name);
-    startXterm(x.display());
+    startXterm(x.display(), c.metaSendsEscape);
     ASSERT_TRUE(waitUntil([this] { return programReady(); })) << "the program did not start in xterm";
     const std::string xdotool = "DISPLAY=" + x.display() + " xdotool";
     ASSERT_EQ(std::system((xdotool + " search --sync --class xterm windowfocus --sync >/dev/null 2>&1").c_str()), 0);
     ASSERT_EQ(std::system((xdotool + " key --delay 100 Return " + c.keys).c_str()), 0);
     EXPECT_TRUE(waitUntil([this] { return !file("finished").empty(); })) << "the keys did not end the program";
     EXPECT_EQ(file("status"), "0\n");
-    EXPECT_EQ(file("before"), "[?1036;2$y[?1039;2$y") << "xterm's stock settings";
-    EXPECT_EQ(file("after"), file("before")) << "the modes as they were";
+    EXPECT_EQ(file("before"), c.modes);
+    EXPECT_EQ(file("after"), c.modes) << "the modes as they were";
     stop(xterm_);
     xterm_ = -1;
   }
