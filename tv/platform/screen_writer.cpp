@@ -2,6 +2,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -115,6 +116,12 @@ bool ScreenWriter::flush(int fd) {
   while (done < out_.size()) {
     const ssize_t n = ::write(fd, out_.data() + done, out_.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A terminal left non-blocking by another program: wait until it
+      // takes more, but not for ever.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, 1000) > 0) continue;
+    }
     if (n <= 0) {
       ok = false;
       break;
@@ -122,6 +129,8 @@ bool ScreenWriter::flush(int fd) {
     done += static_cast<size_t>(n);
   }
   out_.clear();
+  // What did not arrive is not shown: the next frame paints everything.
+  if (!ok) forget();
   return ok;
 }
 
