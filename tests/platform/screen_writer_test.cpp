@@ -127,10 +127,23 @@ class Scribbler {
 // every frame exactly, with the cursor where it belongs: on every terminal
 // type, through random changes, sizes, and times when others used the
 // terminal meanwhile.
+// xterm's entry with nothing but cursor addressing, colours and
+// attributes: every other way of moving and erasing falls back on those.
+TerminalDescription addressingOnly() {
+  TerminalDescription d = describe("xterm-256color");
+  for (std::string* s : {&d.columnAddress, &d.rowAddress, &d.cursorRight, &d.cursorRightBy, &d.cursorLeft,
+                         &d.cursorLeftBy, &d.carriageReturn, &d.saveCursor, &d.restoreCursor, &d.clearScreen,
+                         &d.eraseToEndOfLine, &d.eraseCharacters})
+    s->clear();
+  return d;
+}
+
 TEST(ScreenWriter, EveryFrameShowsExactlyOnEveryTerminalType) {
-  for (const char* term : kTerminals) {
+  std::vector<std::pair<std::string, TerminalDescription>> terminals;
+  for (const char* term : kTerminals) terminals.emplace_back(term, describe(term));
+  terminals.emplace_back("cursor addressing only", addressingOnly());
+  for (const auto& [term, d] : terminals) {
     SCOPED_TRACE(term);
-    const TerminalDescription d = describe(term);
     Scribbler scribbler(20240611);
     int columns = 23, rows = 7;
     ScreenWriter writer(d);

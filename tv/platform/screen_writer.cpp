@@ -194,7 +194,10 @@ void ScreenWriter::paintAfresh(const ScreenCell* cells, int columns, int rows) {
     out_ += terminal_.resetAttributes;
     sgr_ = kPlain;
   }
-  if (terminal_.clearScreen.empty()) return;
+  if (terminal_.clearScreen.empty()) {
+    cursorX_ = cursorY_ = -1;  // as a change of size may have left it
+    return;
+  }
   const Look look = clearingLook(cells, columns, rows);
   setLook(look);
   out_ += terminal_.clearScreen;
