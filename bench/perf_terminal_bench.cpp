@@ -18,17 +18,8 @@
 
 namespace {
 
-using terminal_steps::Options;
 using terminal_steps::SteppedProgram;
 using terminal_steps::Step;
-
-Options at(int columns, int rows) {
-  Options o;
-  o.columns = columns;
-  o.rows = rows;
-  o.folder = ORVADO_RUN_DIR;
-  return o;
-}
 
 void report(benchmark::State& state, const SteppedProgram& program, double bytes) {
   if (program.failed()) state.SkipWithError("the program's steps did not come as expected");
@@ -40,7 +31,7 @@ void BM_TerminalFirstScreen(benchmark::State& state) {
   Step first;
   bool failed = false;
   for (auto _ : state) {
-    SteppedProgram program(at(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    SteppedProgram program({.columns = static_cast<int>(state.range(0)), .rows = static_cast<int>(state.range(1))});
     first = program.first();
     failed = program.failed();
   }
@@ -52,63 +43,49 @@ BENCHMARK(BM_TerminalFirstScreen)->Args({80, 25})->Args({200, 60})->Iterations(1
 
 // Letters typed into the first gap, each taken back after it is measured.
 void BM_TerminalBytesForTypedCharacterInGapFillSlot(benchmark::State& state) {
-  size_t most = 0;
-  int64_t slowest = 0;
+  terminal_steps::Most most;
   for (auto _ : state) {
-    SteppedProgram program(at(80, 25));
+    SteppedProgram program({});
     terminal_steps::toOpenBookDialog(program);
     terminal_steps::typeBookName(program);
     terminal_steps::toExercise(program);
-    for (int i = 0; i < 3; ++i) {
-      const Step typed = program.type("a");
-      most = std::max(most, typed.bytes());
-      slowest = std::max(slowest, typed.microseconds);
-      program.type("\x7f");
-    }
-    report(state, program, static_cast<double>(most));
+    most = terminal_steps::mostForTyping(program, "a", "\x7f");
+    report(state, program, static_cast<double>(most.bytes));
   }
-  state.counters["key_to_screen_us"] = static_cast<double>(slowest);
+  state.counters["key_to_screen_us"] = static_cast<double>(most.microseconds);
 }
 BENCHMARK(BM_TerminalBytesForTypedCharacterInGapFillSlot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Letters typed into the file name of File / Open Book.
 void BM_TerminalBytesForTypedCharacterInDialogInputLine(benchmark::State& state) {
-  size_t most = 0;
   for (auto _ : state) {
-    SteppedProgram program(at(80, 25));
+    SteppedProgram program({});
     terminal_steps::toOpenBookDialog(program);
     program.type("x");  // the first replaces the selected name
-    for (int i = 0; i < 3; ++i) most = std::max(most, program.type("x").bytes());
-    report(state, program, static_cast<double>(most));
+    report(state, program, static_cast<double>(terminal_steps::mostForTyping(program, "x").bytes));
   }
 }
 BENCHMARK(BM_TerminalBytesForTypedCharacterInDialogInputLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The time of day in the contents dialog, three seconds.
+// The time of day in the contents dialog.
 void BM_TerminalBytesForContentsClockSecond(benchmark::State& state) {
-  size_t most = 0;
   for (auto _ : state) {
-    SteppedProgram program(at(80, 25));
+    SteppedProgram program({});
     terminal_steps::toOpenBookDialog(program);
     terminal_steps::typeBookName(program);
-    program.second();  // the first second may bring more than the clock
-    for (int i = 0; i < 3; ++i) most = std::max(most, program.second().bytes());
-    report(state, program, static_cast<double>(most));
+    report(state, program, static_cast<double>(terminal_steps::mostForSeconds(program).bytes));
   }
 }
 BENCHMARK(BM_TerminalBytesForContentsClockSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The countdown of a Gap Fill exercise, three seconds, the cursor in a gap.
+// The countdown of a Gap Fill exercise, the cursor in a gap.
 void BM_TerminalBytesForCountdownSecond(benchmark::State& state) {
-  size_t most = 0;
   for (auto _ : state) {
-    SteppedProgram program(at(80, 25));
+    SteppedProgram program({});
     terminal_steps::toOpenBookDialog(program);
     terminal_steps::typeBookName(program);
     terminal_steps::toExercise(program);
-    program.second();
-    for (int i = 0; i < 3; ++i) most = std::max(most, program.second().bytes());
-    report(state, program, static_cast<double>(most));
+    report(state, program, static_cast<double>(terminal_steps::mostForSeconds(program).bytes));
   }
 }
 BENCHMARK(BM_TerminalBytesForCountdownSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -119,9 +96,9 @@ void BM_TerminalResizeTo200x60WithAboutBox(benchmark::State& state) {
   Step resized, fresh;
   bool failed = false;
   for (auto _ : state) {
-    SteppedProgram program(at(80, 25));
+    SteppedProgram program({});
     resized = program.resize(200, 60);
-    SteppedProgram reference(at(200, 60));
+    SteppedProgram reference({.columns = 200, .rows = 60});
     fresh = reference.first();
     failed = program.failed() || reference.failed();
   }
@@ -139,7 +116,7 @@ BENCHMARK(BM_TerminalResizeTo200x60WithAboutBox)->Iterations(1)->Unit(benchmark:
 void BM_TerminalResizeTo200x60WithExercise(benchmark::State& state) {
   Step resized;
   for (auto _ : state) {
-    SteppedProgram program(at(80, 25));
+    SteppedProgram program({});
     terminal_steps::toOpenBookDialog(program);
     terminal_steps::typeBookName(program);
     terminal_steps::toExercise(program);

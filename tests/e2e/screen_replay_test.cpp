@@ -110,7 +110,6 @@ TEST_F(ScreenReplay, TheTerminalShowsEveryFrameOnEveryTerminalType) {
     ASSERT_TRUE(d.has_value());
     terminal_steps::Options options;
     options.term = term;
-    options.folder = ORVADO_RUN_DIR_PATH;
     options.reportFrames = true;
     SteppedProgram program(options);
     Replay replay(*d);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -217,6 +219,33 @@ void typeBookName(SteppedProgram& program) {
 void toExercise(SteppedProgram& program) {
   for (int i = 0; i < 3; ++i) program.type("\x1b[B");
   program.type("\r");
+}
+
+namespace {
+
+Most mostOf(const std::function<Step()>& step) {
+  Most most;
+  for (int i = 0; i < 3; ++i) {
+    const Step s = step();
+    most.bytes = std::max(most.bytes, s.bytes());
+    most.microseconds = std::max(most.microseconds, s.microseconds);
+  }
+  return most;
+}
+
+}  // namespace
+
+Most mostForTyping(SteppedProgram& program, const std::string& keys, const std::string& undo) {
+  return mostOf([&] {
+    Step typed = program.type(keys);
+    if (!undo.empty()) program.type(undo);
+    return typed;
+  });
+}
+
+Most mostForSeconds(SteppedProgram& program) {
+  program.second();
+  return mostOf([&] { return program.second(); });
 }
 
 }  // namespace terminal_steps

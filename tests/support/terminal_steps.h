@@ -21,8 +21,9 @@ namespace terminal_steps {
 struct Options {
   std::string term = "xterm-256color";
   int columns = 80, rows = 25;
-  // The folder the program runs in (its books, help and hints).
-  std::string folder;
+  // The folder the program runs in (its books, help and hints): the
+  // build's run folder with the sample books.
+  std::string folder = ORVADO_STEPS_RUN_DIR;
   // The child reports every frame at rest, for comparing with what a
   // terminal emulator makes of the output.
   bool reportFrames = false;
@@ -90,5 +91,15 @@ inline constexpr const char* kNextSecond = "\x1b[24~";
 void toOpenBookDialog(SteppedProgram& program);
 void typeBookName(SteppedProgram& program);
 void toExercise(SteppedProgram& program);
+
+// The largest of three steps: the bytes, and apart the longest time.
+struct Most {
+  size_t bytes = 0;
+  int64_t microseconds = 0;
+};
+// `keys` typed three times, each followed by `undo` where there is one.
+Most mostForTyping(SteppedProgram& program, const std::string& keys, const std::string& undo = "");
+// Three seconds of the clock, after a first one that may bring more.
+Most mostForSeconds(SteppedProgram& program);
 
 }  // namespace terminal_steps
