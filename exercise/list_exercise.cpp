@@ -264,6 +264,16 @@ uint16_t ListExBase::checkCurrent() {
   return q->checkAnswer();
 }
 
+std::string ListExBase::currentAdvice() {
+  ListQstnBase* q = currentQuestion();
+  return q != nullptr ? q->advice() : std::string();
+}
+
+bool ListExBase::answerIsEmpty(int q, int a) {
+  ListQstnBase* question = questions.at(q);
+  return a >= 0 && a < question->answerCount && question->answer(a).length == 0;
+}
+
 void ListExBase::checkAll() {
   for (int q = 0; q < questionCount; ++q) questions.at(q)->checkAllAnswers();
 }
