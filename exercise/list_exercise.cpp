@@ -253,6 +253,7 @@ void ListExBase::clearAllMarks() {
       question->answer(a).score = 0;
     }
   }
+  changeFlags |= ufView;  // the slots are drawn in the colours of their marks
 }
 
 uint16_t ListExBase::answerMark(int q, int a) { return questions.at(q)->answers.at(a)->mark; }
@@ -261,6 +262,7 @@ uint16_t ListExBase::answerMark(int q, int a) { return questions.at(q)->answers.
 uint16_t ListExBase::checkCurrent() {
   ListQstnBase* q = currentQuestion();
   if (q == nullptr || q->answerCount == 0) return rsNotChecked;
+  changeFlags |= ufView;
   return q->checkAnswer();
 }
 
@@ -276,6 +278,7 @@ bool ListExBase::answerIsEmpty(int q, int a) {
 
 void ListExBase::checkAll() {
   for (int q = 0; q < questionCount; ++q) questions.at(q)->checkAllAnswers();
+  changeFlags |= ufView;
 }
 
 int ListExBase::totalMaxScore() {
