@@ -451,8 +451,12 @@ void TView::putInFrontOf(TView* target) {
     if (state & sfShadow) r.b += shadowSize;
     return r;
   }();
+  // Moving does not deselect: the owner's current view stays this one, so
+  // that resetCurrent below deselects it properly when another takes over.
+  const bool wasCurrent = owner->current == this;
   owner->removeView(this);
   owner->insertView(this, target);
+  if (wasCurrent) owner->current = this;
   if (state & sfVisible) {
     owner->redrawRect(area);
     if (options & ofSelectable) owner->resetCurrent();

@@ -67,6 +67,31 @@ TEST_F(WindowTest, NextAndPreviousCycleTheWindows) {
   EXPECT_EQ(app().deskTop->first(), one);
 }
 
+// Whatever selects a window, exactly one window is active and drawn so.
+TEST_F(WindowTest, ExactlyOneWindowIsActiveAfterEverySelection) {
+  TWindow* three = app().openWindow(TRect(20, 6, 50, 16), "Three", 3);
+  const TWindow* windows[] = {one, two, three};
+  // Next and Previous as the menu sends them, Alt+digit as a key.
+  const struct {
+    const char* how;
+    ushort command;
+    ushort key;
+  } selections[] = {{"Next", cmNext, 0},     {"Previous", cmPrev, 0}, {"Previous", cmPrev, 0},
+                    {"Alt+1", 0, kbAlt1},    {"Previous", cmPrev, 0}, {"Next", cmNext, 0},
+                    {"Alt+3", 0, kbAlt3},    {"Previous", cmPrev, 0}};
+  for (const auto& s : selections) {
+    if (s.command) post(s.command);
+    else h.press(s.key);
+    int active = 0;
+    for (const TWindow* w : windows) {
+      if (w->getState(sfActive)) ++active;
+      EXPECT_EQ(w->getState(sfActive), w == app().deskTop->current) << s.how << " " << w->title;
+      EXPECT_EQ(w->getState(sfSelected), w == app().deskTop->current) << s.how << " " << w->title;
+    }
+    EXPECT_EQ(active, 1) << s.how;
+  }
+}
+
 TEST_F(WindowTest, ClickOnTheCloseIconClosesTheWindow) {
   h.click(12, 4);
   EXPECT_FALSE(h.contains(" Two "));
