@@ -106,25 +106,34 @@ void TGapFillAp::loadHints() { message(this, evBroadcast, cmLoadHints, const_cas
 
 // --- Commands and their enabled state ---------------------------------------
 
+// The window commands follow the exercise windows that exist, numbered or
+// not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
   for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev,
                    cmCloseAll})
     windowCommands += c;
+  const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
     case 1:
+      bookOpen = true;
       enableCommand(cmCloseBook);
       enableCommand(cmCloseAll);
       disableCommand(cmOpenBook);
       break;
     case -1:
+      bookOpen = false;
       disableCommand(cmCloseBook);
-      if (windowNumbers.usedMask == 0) disableCommand(cmCloseAll);
+      if (!anyWindow) disableCommand(cmCloseAll);
       enableCommand(cmOpenBook);
       break;
     case 0:
-      if (windowNumbers.usedMask == 0) disableCommands(windowCommands);
-      else if (windowNumbers.usedMask == 1) enableCommands(windowCommands);
+      if (anyWindow) {
+        enableCommands(windowCommands);
+      } else {
+        disableCommands(windowCommands);
+        if (bookOpen) enableCommand(cmCloseAll);
+      }
       break;
     default:
       break;
@@ -354,6 +363,7 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (window->number == -1) window->number = windowNumbers.allocate();
   window->helpCtx = hcExerciseWindow;
   deskTop->insert(window);
+  exerciseWindows.push_back(window);
   startWindow(window);
   updateCommands(0);
 }
@@ -365,7 +375,10 @@ void TGapFillAp::startWindow(TWindow* window) {
 
 void TGapFillAp::windowClosing(TWindow* window) {
   if (!window) return;
-  if (window->number != 0) {
+  const auto known = std::find(exerciseWindows.begin(), exerciseWindows.end(), window);
+  const bool exerciseWindow = known != exerciseWindows.end();
+  if (exerciseWindow) exerciseWindows.erase(known);
+  if (exerciseWindow || window->number != 0) {
     windowNumbers.release(window->number);
     updateCommands(0);
     return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/window_numbers.h"
 #include "core/commands.h"
@@ -48,14 +49,17 @@ class TGapFillAp : public TApplication {
   // The three status definitions, searched in order.
   static TStatusDef& statusDefinitions();
 
-  // 1: a book was opened; -1: the book was closed; 0: the set of numbered
-  // exercise windows changed.
+  // 1: a book was opened; -1: the book was closed; 0: the set of exercise
+  // windows changed.
   void updateCommands(int mode);
 
   TWindowNumbers windowNumbers;
   TEvent pendingEvents[pendingLimit];
   int16_t pendingCount = 0;
   int16_t pendingNext = 0;
+  // The exercise windows inserted and not yet closed, numbered or not.
+  std::vector<TWindow*> exerciseWindows;
+  bool bookOpen = false;
   THeapView* heapView = nullptr;
   // Hidden until help is asked for; null when it could not be made.
   TMyHelpWindow* helpWindow = nullptr;

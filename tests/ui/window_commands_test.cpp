@@ -60,6 +60,29 @@ TEST_F(WindowCommandsTest, WindowCommandsFollowTheNumberedWindows) {
   expectWindowCommands(true);
 }
 
+TEST_F(WindowCommandsTest, WindowCommandsFollowEveryExerciseWindowAlsoTheUnnumberedTenth) {
+  std::vector<TStandInWindow*> windows;
+  for (int i = 0; i < 10; ++i) windows.push_back(openWindow());
+  for (int i = 0; i < 9; ++i) closeWindow(windows[i]);
+  EXPECT_EQ(app().windowNumbers.usedMask, 0);
+  expectWindowCommands(true);  // the tenth, without a number, is still open
+  closeWindow(windows[9]);
+  expectWindowCommands(false);
+}
+
+TEST_F(WindowCommandsTest, CloseAllIsEnabledWhileTheBookOrAnExerciseWindowIsOpen) {
+  runInApp([this] { app().updateCommands(1); });  // as the book dialog does
+  TStandInWindow* w = openWindow();
+  closeWindow(w);
+  EXPECT_FALSE(TView::commandEnabled(cmMarkAll));
+  EXPECT_TRUE(TView::commandEnabled(cmCloseAll));  // the contents dialog is still open
+  w = openWindow();
+  runInApp([this] { app().updateCommands(-1); });  // the book closed, a window is left
+  EXPECT_TRUE(TView::commandEnabled(cmCloseAll));
+  closeWindow(w);
+  EXPECT_FALSE(TView::commandEnabled(cmCloseAll));
+}
+
 TEST_F(WindowCommandsTest, ANewWindowIsNumberedOnlyWhenItAsksForANumber) {
   auto* w = new TStandInWindow(TRect(0, 0, 30, 8));
   w->number = 7;
