@@ -115,6 +115,21 @@ TEST(BookBuild, BlocksNestAsTheHeadingsAndTheRootSpansTheFile) {
   EXPECT_EQ(is.tellg(), block.end());
 }
 
+// The tool and the player agree on how deep a book may nest: what the tool
+// builds at the limit the player reads, and a level more neither accepts.
+TEST(BookBuild, TheDeepestBookTheToolBuildsIsOneThePlayerReads) {
+  std::string source;
+  for (int level = 1; level <= BookTree::maxDepth + 1; ++level) source += std::string(level, '#') + " S\n";
+  BuiltBook book(source);
+  ASSERT_TRUE(book.loaded);
+  EXPECT_EQ(book.entries().back(), std::to_string(BookTree::maxDepth) + ":S");
+
+  source += std::string(BookTree::maxDepth + 2, '#') + " Too deep\n";
+  const BuildResult deeper = buildBook(source);
+  EXPECT_TRUE(hasErrors(deeper.diagnostics));
+  EXPECT_EQ(deeper.bytes, "");
+}
+
 TEST(BookBuild, HeadersCarryKindInfoTitlesAndTheExerciseClass) {
   BuiltBook book(
       "# Book\ninfo: 1 2 3\n"
