@@ -234,6 +234,16 @@ TEST(BookBuild, MultiChoiceChoicesAreStoredInTheSourceOrderWhateverTheRandomNumb
   EXPECT_EQ(item.choices.delta, 2);
 }
 
+// A writer may leave a list far more room than it fills; the stored limit is
+// kept in the file and the player reads the choices all the same.
+TEST(BookBuild, AChoiceListWithALargeSpareCapacityOpens) {
+  BuiltBook book("# B\n## Multi Choice: M\n- If I _ you.\n  ~ was\n  = were\n  ~ am\n  choice list: limit 4000 delta 4\n");
+  EXPECT_NE(book.bytes.find(std::string("\x04\x00\x03\x00\xA0\x0F", 6)), std::string::npos);  // delta, count, limit
+  auto ex = book.open<MCExercise>("M");
+  ASSERT_TRUE(ex);
+  EXPECT_EQ(ex->question(0)->data->choices.getCount(), 3);
+}
+
 TEST(BookBuild, TransformAnswerLinesAndNamedPiecesBecomeTheGraph) {
   BuiltBook book(
       "# B\n## Transform: T\n"
