@@ -111,14 +111,17 @@ TEST(SlotEditing, CharactersTheTextWouldTranslateAreRefused) {
 
 TEST(SlotEditing, BackspaceAndDeleteStayInsideTheTypedText) {
   auto q = looseQuestion("_");
-  typeText(*q, "a_c");  // a typed underscore is text like any other
+  typeText(*q, "a_c");   // a typed underscore is text like any other
   q->deleteChar(false);  // at the end of the typed text
   EXPECT_EQ(typedOf(*q, 0), "a_c");
   q->home();
   q->deleteChar(true);  // at the start of the slot
   EXPECT_EQ(typedOf(*q, 0), "a_c");
   q->charRight();
-  q->deleteChar(false);
+  q->deleteChar(false);  // Delete keeps an underscore, typed or not
+  EXPECT_EQ(slotOf(*q, 0), "_a_c_");
+  q->charRight();
+  q->deleteChar(true);  // Backspace takes it
   EXPECT_EQ(slotOf(*q, 0), "_ac_");
   q->deleteChar(false);
   EXPECT_EQ(slotOf(*q, 0), "_a__");
