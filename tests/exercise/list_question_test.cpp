@@ -275,6 +275,7 @@ TEST(QuestionRecord, TheQuestionPartIsReadAndWrittenBack) {
   EXPECT_EQ(q->maxAnswerLength, 40);
   EXPECT_EQ(q->textBuffer->wrapWidth, 60);
   EXPECT_EQ(q->questionIndex, -1);
+  EXPECT_EQ(q->textBuffer->canUndo, 1);  // as every buffer is made
   EXPECT_EQ(textOf(*q), "He _____ home.");
   EXPECT_EQ(qtest::bytesOf(*q), bytes);
 }
