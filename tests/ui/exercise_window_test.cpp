@@ -146,7 +146,11 @@ TEST_F(ExerciseWindowTest, MarkAllShowsTheScoreAndTheWrongAnswersInQuestionOrder
   h().doubleClick(second.x, second.y);
   EXPECT_EQ(TTestListView::shown, (std::vector<std::string>{"2.1", "3"}));
   EXPECT_TRUE(h().contains("Mark for exercise:2/4"));
-  h().press(kbEnter);
+  h().press(kbUp);
+  h().press(kbEnter);  // Enter in the list shows its entry too, and OK is left alone
+  EXPECT_EQ(TTestListView::shown, (std::vector<std::string>{"2.1", "3", "2.1"}));
+  EXPECT_TRUE(h().contains("Mark for exercise:2/4"));
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Mark for exercise"));
   EXPECT_EQ(exercise(w).totalScore(), 2);
 }
@@ -205,7 +209,7 @@ TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
   EXPECT_TRUE(h().contains("Timer"));
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Mark for exercise:1/4"));
-  h().press(kbEnter);
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Mark for exercise"));
   h().advance(seconds(90));
   EXPECT_FALSE(h().contains("You have run out of time")) << "time runs out once";
@@ -221,7 +225,7 @@ TEST_F(ExerciseWindowTest, TimeRunningOutDuringTheMarksOpensNoSecondMarksDialog)
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("You have run out of time"));
   EXPECT_TRUE(h().contains("Mark for exercise:0/4")) << "the first marks dialog is still open";
-  h().press(kbEnter);
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Mark for exercise")) << "and no second one follows";
 }
 
