@@ -58,6 +58,8 @@ TGapFillAp::TGapFillAp()
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
   lastTick = tvplatform::clock().ticks();
+  // Message boxes are dialogs to the status line and to help.
+  messageBoxHelpCtx = hcMessageBox;
   registerExerciseKinds();
   updateCommands(0);
   updateCommands(-1);
@@ -72,7 +74,10 @@ TGapFillAp::TGapFillAp()
 }
 
 // The help window goes first, while the desktop that holds it still exists.
-TGapFillAp::~TGapFillAp() { TObject::destroy(helpWindow); }
+TGapFillAp::~TGapFillAp() {
+  TObject::destroy(helpWindow);
+  messageBoxHelpCtx = hcNoContext;
+}
 
 void TGapFillAp::shutDown() {
   TObject::destroy(helpWindow);
@@ -354,6 +359,7 @@ void TGapFillAp::changeDir() {
   constexpr ushort directoryHistory = 3;
   TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
   if (!dialog) return;
+  dialog->helpCtx = hcChangeDir;
   execView(dialog);
   TObject::destroy(dialog);
 }

@@ -14,6 +14,8 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 
+ushort messageBoxHelpCtx = hcNoContext;
+
 namespace {
 
 constexpr const char* titles[] = {"Warning", "Error", "Information", "Confirm"};
@@ -67,6 +69,7 @@ ushort run(TDialog* dialog) {
 
 ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
   auto* dialog = new TDialog(r, titles[aOptions & 0x3]);
+  dialog->helpCtx = messageBoxHelpCtx;
   dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
   std::vector<TButton*> buttons;
   for (int i = 0; i < 4; ++i)
@@ -112,6 +115,7 @@ ushort messageBox(ushort aOptions, const char* fmt, ...) {
 
 ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, char* s, uchar limit) {
   auto* dialog = new TDialog(bounds, title);
+  dialog->helpCtx = messageBoxHelpCtx;
   const int x = 4 + static_cast<int>(std::strlen(aLabel));
   auto* line = new TInputLine(TRect(x, 2, std::min(x + limit + 2, dialog->size.x - 3), 3), limit);
   dialog->insert(line);
