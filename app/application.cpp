@@ -269,6 +269,8 @@ void TGapFillAp::handleEvent(TEvent& event) {
             if (event.keyDown.charScan.charCode == 8) {
               toggleHeapView();
               clearEvent(event);
+            } else if (event.keyDown.keyCode == kbCtrlC) {
+              quitOnInterrupt(event);
             }
             break;
           default:
@@ -392,6 +394,17 @@ void TGapFillAp::windowClosing(TWindow* window) {
   // The book dialog is the one unnumbered window that answers to "TDialog".
   std::string className = "TDialog";
   if (message(window, evBroadcast, cmQueryClass, className.data())) updateCommands(-1);
+}
+
+// Ctrl+C that no view took (lists and exercise views page down with it)
+// quits as File / Exit does, so every window asks first.
+void TGapFillAp::quitOnInterrupt(TEvent& event) {
+  clearEvent(event);
+  TEvent quit;
+  quit.what = evCommand;
+  quit.message.command = cmQuit;
+  quit.message.infoPtr = nullptr;
+  putEvent(quit);
 }
 
 void TGapFillAp::toggleHeapView() {

@@ -92,4 +92,5 @@ class TGapFillAp : public TApplication {
   void startWindow(TWindow* window);
   void windowClosing(TWindow* window);
   void toggleHeapView();
+  void quitOnInterrupt(TEvent& event);
 };

@@ -171,6 +171,26 @@ TEST_F(OrvadoSession, AltXAsksForEachOpenWindowAndRestoresTheTerminal) {
   expectTerminalRestored(rows, "0");
 }
 
+// The terminal's interrupt character is a key while the program runs: it
+// quits only the way Alt+X does, after every window's confirmation.
+TEST_F(OrvadoSession, CtrlCQuitsOnlyAfterTheConfirmations) {
+  start();
+  openBook("ENGLISH.BK");
+  tmux().sendKeys("Tab");  // from the list (where Ctrl+C pages down) to a button
+  tmux().sendKeys("C-c");
+  auto rows = tmux().waitForText("Close Book?");
+  tmux().sendKeys("Escape");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
+  EXPECT_TRUE(anyRowHas(rows, "Contents of Book"));
+  EXPECT_FALSE(anyRowHas(rows, "exit "));
+
+  tmux().sendKeys("C-c");
+  tmux().waitForText("Close Book?");
+  tmux().sendKeys("Enter");
+  rows = tmux().waitForText("done");
+  expectTerminalRestored(rows, "0");
+}
+
 TEST_F(OrvadoSession, WorksAt120x40AndFollowsAResize) {
   start(120, 40);
   openBook("ENGLISH.BK");

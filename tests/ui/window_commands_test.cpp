@@ -134,6 +134,19 @@ TEST_F(WindowCommandsTest, QuittingIsRefusedWhileAWindowRefusesToClose) {
   EXPECT_TRUE(h.finished());
 }
 
+// Ctrl+C is a key: where no view takes it, it quits as Alt+X does, and every
+// window is asked first.
+TEST_F(WindowCommandsTest, CtrlCNobodyTakesQuitsWithEveryConfirmation) {
+  TStandInWindow* refusing = openWindow();
+  refusing->refuse = true;
+  h.press(kbCtrlC, kbCtrlState);
+  EXPECT_FALSE(h.finished());
+  EXPECT_TRUE(desk().hasSubview(refusing));
+  refusing->refuse = false;
+  h.press(kbCtrlC, kbCtrlState);
+  EXPECT_TRUE(h.finished());
+}
+
 TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
   // An unnumbered window that answers to "TDialog" is taken for the book
   // dialog; any other unnumbered window changes nothing.
