@@ -80,8 +80,10 @@ void TView::changeBounds(const TRect& bounds) {
   drawView();
 }
 
-void TView::calcBounds(TRect& bounds, TPoint delta) {
-  bounds = getBounds();
+void TView::calcBounds(TRect& bounds, TPoint delta) { calcBoundsFrom(getBounds(), delta, bounds); }
+
+void TView::calcBoundsFrom(const TRect& start, TPoint delta, TRect& bounds) {
+  bounds = start;
   auto grow = [this](int& i, int s, int d) {
     if (growMode & gfGrowRel) {
       if (s - d != 0) i = (i * s + ((s - d) >> 1)) / (s - d);

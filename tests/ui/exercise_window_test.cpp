@@ -396,3 +396,26 @@ TEST_F(ExerciseWindowTest, PageDownOnATextShorterThanTheViewStaysPut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Squeezed by a small terminal, the window follows it; once the terminal is
+// as big as before, the window has its own size and place back and shows
+// its text from the top, as before.
+TEST_F(ExerciseWindowTest, AfterTheTerminalShrinksAndGrowsBackTheWindowIsAsItWas) {
+  TExerciseWindow* w = openVerbs();
+  ASSERT_NE(w, nullptr);
+  const TRect own = w->getBounds();
+  const std::string before = h().screenText();
+  for (auto [columns, rows] : {std::pair{50, 15}, std::pair{30, 10}, std::pair{60, 20}, std::pair{80, 25}}) {
+    h().resize(columns, rows);
+    EXPECT_LT(w->origin.y, app()->deskTop->size.y) << columns << "x" << rows;
+    EXPECT_LE(w->origin.x + 5, app()->deskTop->size.x) << columns << "x" << rows;
+  }
+  EXPECT_EQ(w->getBounds(), own);
+  EXPECT_EQ(w->exView->delta, (TPoint{0, 0}));
+  EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
+  EXPECT_EQ(h().screenText(), before);
+}
+
+}  // namespace
