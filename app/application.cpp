@@ -265,6 +265,9 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             }
             break;
+          case evTimer:
+            followScreenSizeRequest(*this, event.message.infoLong);
+            break;
           case evKeyDown:
             if (event.keyDown.charScan.charCode == 8) {
               toggleHeapView();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screen_options.h"
 #include "app/window_numbers.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
@@ -60,6 +61,7 @@ class TGapFillAp : public TApplication {
   // The exercise windows inserted and not yet closed, numbered or not.
   std::vector<TWindow*> exerciseWindows;
   bool bookOpen = false;
+  ScreenSizeRequest screenSizeRequest;
   THeapView* heapView = nullptr;
   // Hidden until help is asked for; null when it could not be made.
   TMyHelpWindow* helpWindow = nullptr;

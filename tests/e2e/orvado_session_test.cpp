@@ -191,6 +191,24 @@ TEST_F(OrvadoSession, CtrlCQuitsOnlyAfterTheConfirmations) {
   expectTerminalRestored(rows, "0");
 }
 
+// tmux ignores a program's request to resize the pane: the program says so.
+TEST_F(OrvadoSession, MoreLinesInATerminalThatKeepsItsSizeIsExplained) {
+  start();
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
+  tmux().sendKeys("M-o");
+  tmux().waitForText("Screen");
+  tmux().sendKeys("s");
+  tmux().waitForText("Screen Size");
+  tmux().sendKeys("Down");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("This terminal keeps its size.");
+  EXPECT_EQ(rows.size(), 25u);
+  tmux().sendKeys("Enter");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "keeps its size"); });
+  EXPECT_TRUE(anyRowHas(rows, "F1 Help"));
+}
+
 TEST_F(OrvadoSession, WorksAt120x40AndFollowsAResize) {
   start(120, 40);
   openBook("ENGLISH.BK");

@@ -1,10 +1,14 @@
 // Options / Screen: 25 or 43/50 lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app_fixture.h"
 #include "tv/screen.h"
 
 namespace {
+
+constexpr const char* kKeepsItsSize = "This terminal keeps its size";
 
 class ScreenOptionsTest : public AppFixture {
  protected:
@@ -78,6 +82,33 @@ TEST_F(ScreenOptionsTest, TerminalThatKeepsItsSizeIsFollowedToo) {
   EXPECT_EQ(TScreen::screenHeight, 25);
   openScreenOptions();
   EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 25 lines")) << "the dialog tells the size the screen has";
+}
+
+// A terminal that ignores the request (tmux, a console) is not passed over in
+// silence: within about two seconds a box says what to do instead.
+TEST_F(ScreenOptionsTest, ATerminalThatKeepsItsSizeIsSaidSo) {
+  startPastAbout();
+  h().driver().setFixedSize(true);
+  openScreenOptions();
+  h().press(kbDown);
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains(kKeepsItsSize)) << "the terminal is given time to answer";
+  h().advance(std::chrono::seconds(3));
+  ASSERT_TRUE(h().contains(kKeepsItsSize));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains(kKeepsItsSize));
+  h().advance(std::chrono::seconds(3));
+  EXPECT_FALSE(h().contains(kKeepsItsSize)) << "said once";
+}
+
+TEST_F(ScreenOptionsTest, ATerminalThatFollowsTheRequestHearsNoComplaint) {
+  startPastAbout();
+  openScreenOptions();
+  h().press(kbDown);
+  h().press(kbEnter);
+  h().advance(std::chrono::seconds(3));
+  EXPECT_FALSE(h().contains(kKeepsItsSize));
+  EXPECT_EQ(TScreen::screenHeight, 50);
 }
 
 }  // namespace
