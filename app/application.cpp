@@ -18,6 +18,7 @@
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
+#include "tv/safety_pool.h"
 #include "tv/platform/clock.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
@@ -36,11 +37,15 @@ ushort runKindOptions(ushort command) {
 }
 
 // A message error that escapes an operation abandons the operation only: the
-// user reads it in the error dialog and the program goes on.
+// user reads it in the error dialog and the program goes on. Memory running
+// out is told in the program's own words.
 template <class F>
-void reportingErrors(F&& operation, TEvent& event) {
+void reportingErrors(TProgram& program, F&& operation, TEvent& event) {
   try {
     operation();
+  } catch (const std::bad_alloc&) {
+    event.what = evNothing;
+    program.outOfMemory();
   } catch (const std::exception& e) {
     event.what = evNothing;
     TErrorDialog::show(e.what());
@@ -243,6 +248,7 @@ void TGapFillAp::showHelpTopic(ushort context) {
 
 void TGapFillAp::getEvent(TEvent& event) {
   reportingErrors(
+      *this,
       [&] {
         readEvent(event);
         offerToStatusLine(event);
@@ -253,6 +259,7 @@ void TGapFillAp::getEvent(TEvent& event) {
 
 void TGapFillAp::handleEvent(TEvent& event) {
   reportingErrors(
+      *this,
       [&] {
         TApplication::handleEvent(event);
         switch (event.what) {
@@ -426,10 +433,17 @@ bool TGapFillAp::valid(ushort command) {
   return TApplication::valid(command);
 }
 
+// The reserve makes room for the box; without even that room the box is
+// left out rather than failing again. The reserve is taken back after.
 void TGapFillAp::outOfMemory() {
-  messageBoxRect(TRect(17, 7, 63, 15),
-                 "Not enough memory to complete operation.\n   Close some windows and try again.",
-                 mfError | mfOKButton);
+  safetyPool::release();
+  try {
+    messageBoxRect(TRect(17, 7, 63, 15),
+                   "Not enough memory to complete operation.\n   Close some windows and try again.",
+                   mfError | mfOKButton);
+  } catch (const std::bad_alloc&) {
+  }
+  safetyPool::restore();
 }
 
 void TGapFillAp::eventError(TEvent&) {}

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <new>
+
 #include "gap_fill_app_fixture.h"
+#include "tv/safety_pool.h"
 
 namespace {
 
@@ -184,6 +187,22 @@ TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
 }  // namespace
 
 namespace {
+
+// Memory running out in the middle of an operation abandons the operation
+// only: the learner reads the program's own words, and the program goes on
+// with its reserve of memory restored.
+TEST_F(WindowCommandsTest, MemoryRunningOutInAnOperationIsExplainedAndTheProgramGoesOn) {
+  TStandInWindow* w = openWindow();
+  runInApp([] { throw std::bad_alloc(); });
+  ASSERT_TRUE(h.contains("Not enough memory to complete operation.")) << h.screenText();
+  EXPECT_FALSE(h.contains("bad_alloc"));
+  h.press(kbEnter);
+  EXPECT_FALSE(h.contains("Not enough memory"));
+  EXPECT_FALSE(safetyPool::used()) << "the reserve is back";
+  EXPECT_TRUE(desk().hasSubview(w));
+  h.press(kbAltX);
+  EXPECT_TRUE(h.finished());
+}
 
 TEST_F(WindowCommandsTest, OutOfMemoryIsExplainedInItsOwnBox) {
   runInApp([this] { app().outOfMemory(); });
