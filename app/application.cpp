@@ -11,6 +11,7 @@
 #include "app/heap_view.h"
 #include "app/open_book.h"
 #include "app/screen_options.h"
+#include "book/book_dialog.h"
 #include "help/hint_status_line.h"
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
@@ -22,6 +23,7 @@
 #include "tv/platform/clock.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
+#include "views/clock_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
@@ -66,6 +68,7 @@ TGapFillAp::TGapFillAp()
   // Message boxes are dialogs to the status line and to help.
   messageBoxHelpCtx = hcMessageBox;
   registerExerciseKinds();
+  TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
   updateCommands(-1);
   insertHeapView();
