@@ -415,7 +415,35 @@ TEST_F(ExerciseWindowTest, AfterTheTerminalShrinksAndGrowsBackTheWindowIsAsItWas
   EXPECT_EQ(w->getBounds(), own);
   EXPECT_EQ(w->exView->delta, (TPoint{0, 0}));
   EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
-  EXPECT_EQ(h().screenText(), before);
+  EXPECT_TRUE(h().screenText() == before) << "the screen as before";
+}
+
+}  // namespace
+
+namespace {
+
+// A text longer than the squeezed window scrolls to keep the cursor in
+// view; back at its own size the window shows the text as it did before.
+TEST_F(LongExerciseTest, ScrollingToTheCursorInASqueezedWindowIsUndoneWhenItIsBackAtItsSize) {
+  TExerciseWindow* w = openLong();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 5; ++i) h().press(kbDown);
+  const int before = deltaY(w);
+  const std::string screen = h().screenText();
+  h().resize(40, 10);
+  EXPECT_GT(deltaY(w), before) << "the cursor kept in view";
+  h().resize(80, 25);
+  EXPECT_EQ(deltaY(w), before);
+  EXPECT_TRUE(h().screenText() == screen) << "the screen as before";
+
+  // Answers gone through while the window is small stay in view after it.
+  h().resize(40, 10);
+  for (int i = 0; i < 10; ++i) h().press(kbDown);
+  h().resize(80, 25);
+  TPoint cursor;
+  exercise(w).getCursor(cursor);
+  EXPECT_GE(cursor.y, deltaY(w));
+  EXPECT_LT(cursor.y, deltaY(w) + w->exView->size.y);
 }
 
 }  // namespace
