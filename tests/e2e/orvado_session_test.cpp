@@ -154,41 +154,31 @@ TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
   EXPECT_NE(rows[24].find("│ "), std::string::npos) << "the hint of the next item: " << rows[24];
 }
 
-TEST_F(OrvadoSession, AltXAsksForEachOpenWindowAndRestoresTheTerminal) {
-  start();
-  openBook("ENGLISH.BK");
-  tmux().sendKeys("M-x");
-  auto rows = tmux().waitForText("Close Book?");
-  tmux().sendKeys("Escape");
-  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
-  EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the confirmation keeps the program";
-  EXPECT_FALSE(anyRowHas(rows, "exit "));
+// Alt+X, and the terminal's interrupt character, which is a key while the
+// program runs, quit only after every window's confirmation.
+TEST_F(OrvadoSession, AltXAndCtrlCAskForEachOpenWindowAndRestoreTheTerminal) {
+  const struct {
+    const char* key;
+    const char* before;  // Ctrl+C pages down in the contents list: go to a button first
+  } ways[] = {{"M-x", nullptr}, {"C-c", "Tab"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.key);
+    start();
+    openBook("ENGLISH.BK");
+    if (way.before) tmux().sendKeys(way.before);
+    tmux().sendKeys(way.key);
+    auto rows = tmux().waitForText("Close Book?");
+    tmux().sendKeys("Escape");
+    rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
+    EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the confirmation keeps the program";
+    EXPECT_FALSE(anyRowHas(rows, "exit "));
 
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Close Book?");
-  tmux().sendKeys("Enter");
-  rows = tmux().waitForText("done");
-  expectTerminalRestored(rows, "0");
-}
-
-// The terminal's interrupt character is a key while the program runs: it
-// quits only the way Alt+X does, after every window's confirmation.
-TEST_F(OrvadoSession, CtrlCQuitsOnlyAfterTheConfirmations) {
-  start();
-  openBook("ENGLISH.BK");
-  tmux().sendKeys("Tab");  // from the list (where Ctrl+C pages down) to a button
-  tmux().sendKeys("C-c");
-  auto rows = tmux().waitForText("Close Book?");
-  tmux().sendKeys("Escape");
-  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
-  EXPECT_TRUE(anyRowHas(rows, "Contents of Book"));
-  EXPECT_FALSE(anyRowHas(rows, "exit "));
-
-  tmux().sendKeys("C-c");
-  tmux().waitForText("Close Book?");
-  tmux().sendKeys("Enter");
-  rows = tmux().waitForText("done");
-  expectTerminalRestored(rows, "0");
+    tmux().sendKeys(way.key);
+    tmux().waitForText("Close Book?");
+    tmux().sendKeys("Enter");
+    rows = tmux().waitForText("done");
+    expectTerminalRestored(rows, "0");
+  }
 }
 
 // tmux ignores a program's request to resize the pane: the program says so.

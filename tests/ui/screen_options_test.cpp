@@ -16,6 +16,12 @@ class ScreenOptionsTest : public AppFixture {
     h().press(kbAltO);
     h().type("s");
   }
+  // Options / Screen, 43/50 lines, OK.
+  void chooseMoreLines() {
+    openScreenOptions();
+    h().press(kbDown);
+    h().press(kbEnter);
+  }
 };
 
 TEST_F(ScreenOptionsTest, DialogOffersBothSizesWithTheCurrentOneChosen) {
@@ -40,9 +46,7 @@ TEST_F(ScreenOptionsTest, CancelLeavesTheScreenAloneEvenAfterAChange) {
 
 TEST_F(ScreenOptionsTest, MoreLinesAsksTheTerminalAndFollowsIt) {
   startPastAbout();
-  openScreenOptions();
-  h().press(kbDown);
-  h().press(kbEnter);
+  chooseMoreLines();
   EXPECT_EQ(h().driver().requestedRows(), 50);
   EXPECT_EQ(TScreen::screenHeight, 50);
   EXPECT_TRUE(h().line(49).find("Alt-X") != std::string::npos) << "the status line on the last row";
@@ -75,9 +79,7 @@ TEST_F(ScreenOptionsTest, MonochromeScreenKeepsItsSize) {
 TEST_F(ScreenOptionsTest, TerminalThatKeepsItsSizeIsFollowedToo) {
   startPastAbout();
   h().driver().setFixedSize(true);
-  openScreenOptions();
-  h().press(kbDown);
-  h().press(kbEnter);
+  chooseMoreLines();
   EXPECT_EQ(h().driver().requestedRows(), 50);
   EXPECT_EQ(TScreen::screenHeight, 25);
   openScreenOptions();
@@ -89,9 +91,7 @@ TEST_F(ScreenOptionsTest, TerminalThatKeepsItsSizeIsFollowedToo) {
 TEST_F(ScreenOptionsTest, ATerminalThatKeepsItsSizeIsSaidSo) {
   startPastAbout();
   h().driver().setFixedSize(true);
-  openScreenOptions();
-  h().press(kbDown);
-  h().press(kbEnter);
+  chooseMoreLines();
   EXPECT_FALSE(h().contains(kKeepsItsSize)) << "the terminal is given time to answer";
   h().advance(std::chrono::seconds(3));
   ASSERT_TRUE(h().contains(kKeepsItsSize));
@@ -103,9 +103,7 @@ TEST_F(ScreenOptionsTest, ATerminalThatKeepsItsSizeIsSaidSo) {
 
 TEST_F(ScreenOptionsTest, ATerminalThatFollowsTheRequestHearsNoComplaint) {
   startPastAbout();
-  openScreenOptions();
-  h().press(kbDown);
-  h().press(kbEnter);
+  chooseMoreLines();
   h().advance(std::chrono::seconds(3));
   EXPECT_FALSE(h().contains(kKeepsItsSize));
   EXPECT_EQ(TScreen::screenHeight, 50);
