@@ -64,15 +64,23 @@ class OrvadoSession : public ::testing::Test {
   void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
   int pid() const { return std::stoi(readFile((dir_ / "pid").string())); }
 
+  void pastTheAboutBox() {
+    tmux().sendKeys("Enter");
+    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
+  }
+  // A menu by its Alt key, then one of its items by its letter.
+  void chooseFromMenu(const char* menuKey, const char* itemText, const char* itemKey, const char* shows) {
+    tmux().sendKeys(menuKey);
+    tmux().waitForText(itemText);
+    tmux().sendKeys(itemKey);
+    tmux().waitForText(shows);
+  }
+
   // Past the About box, File / Open Book and the book typed into the file
   // dialog: the contents of the book on the screen.
   void openBook(const char* name) {
-    tmux().sendKeys("Enter");
-    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
-    tmux().sendKeys("M-f");
-    tmux().waitForText("Open Book...");
-    tmux().sendKeys("o");
-    tmux().waitForText("Book to open");
+    pastTheAboutBox();
+    chooseFromMenu("M-f", "Open Book...", "o", "Book to open");
     type(name);
     tmux().sendKeys("Enter");
     tmux().waitForText("Contents of Book");
@@ -184,12 +192,8 @@ TEST_F(OrvadoSession, AltXAndCtrlCAskForEachOpenWindowAndRestoreTheTerminal) {
 // tmux ignores a program's request to resize the pane: the program says so.
 TEST_F(OrvadoSession, MoreLinesInATerminalThatKeepsItsSizeIsExplained) {
   start();
-  tmux().sendKeys("Enter");
-  tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
-  tmux().sendKeys("M-o");
-  tmux().waitForText("Screen");
-  tmux().sendKeys("s");
-  tmux().waitForText("Screen Size");
+  pastTheAboutBox();
+  chooseFromMenu("M-o", "Screen", "s", "Screen Size");
   tmux().sendKeys("Down");
   tmux().sendKeys("Enter");
   auto rows = tmux().waitForText("This terminal keeps its size.");
