@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/window_numbers.h"
 #include "core/commands.h"
@@ -12,6 +13,7 @@
 #include "tv/application.h"
 
 class THeapView;
+class THelpFile;
 class TMyHelpWindow;
 class TMenuBar;
 class TStatusDef;
@@ -66,6 +68,10 @@ class TGapFillAp : public TApplication {
  private:
   void insertHeapView();
   void createHelpWindow();
+  // The help file where data files are looked for, or null with what F1
+  // says instead in helpProblem.
+  THelpFile* openHelpFile();
+  void showHelpProblem();
   void loadHints();
 
   void readEvent(TEvent& event);
@@ -78,6 +84,7 @@ class TGapFillAp : public TApplication {
 
   // Set while the modal help dialog runs, so that F1 inside it opens no other.
   bool helpDialogShown = false;
+  std::string helpProblem;
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);

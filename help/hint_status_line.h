@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "help/hint_collection.h"
 #include "tv/status_line.h"
@@ -22,9 +23,16 @@ class THintStatusLine : public TStatusLine {
   void handleEvent(TEvent& event) override;
   const char* hint(ushort aHelpCtx) override;
 
-  // True when the file was read; otherwise the hints loaded before stay.
+  // True when the file was read; otherwise the hints loaded before stay,
+  // and without any the hint area says why there are none.
   bool loadHints(const char* fileName);
+  // What the hint area shows while there are no hints.
+  void setNotice(const std::string& text);
+  const std::string& notice() const { return notice_; }
 
   // Null until a hint file has been read.
   std::unique_ptr<THintCollection> hints;
+
+ private:
+  std::string notice_;
 };

@@ -11,10 +11,13 @@
 #include <fstream>
 #include <ios>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "tv/regular_file_buffer.h"
 
 class StreamError : public std::runtime_error {
  public:
@@ -166,17 +169,22 @@ class iopstream : public ipstream, public opstream {
   iopstream();
 };
 
-// The same over files opened in binary mode.
+// The same over files opened in binary mode. Files opened only for reading
+// must be regular files; opening never waits (see RegularFileBuffer).
 class ifpstream : public ipstream {
  public:
   ifpstream();
   explicit ifpstream(const char* name);
+  ~ifpstream() override;
   void open(const char* name);
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const;
+  // Why the last open failed ("it does not exist", ...), or empty.
+  const std::string& openProblem() const { return problem_; }
   void close();
 
  private:
-  std::filebuf file_;
+  std::unique_ptr<RegularFileBuffer> file_;
+  std::string problem_;
 };
 
 class ofpstream : public opstream {
@@ -204,11 +212,15 @@ class fpstream : public iopstream {
   ~fpstream() override;
   void open(const char* name, bool truncate = false);
   void open(const char* name, std::ios_base::openmode mode);
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const;
+  // Why the last open for reading only failed, or empty.
+  const std::string& openProblem() const { return problem_; }
   void close();
 
  private:
   std::filebuf file_;
+  std::unique_ptr<RegularFileBuffer> reader_;  // when opened with `in` alone
+  std::string problem_;
 };
 
 ipstream& operator>>(ipstream& is, uint8_t& v);
