@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
+#include "tv/file_search.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
@@ -26,8 +27,7 @@ constexpr uchar escCharacter = 27;
 // A path too long for the dialog's line keeps its end, which names the book.
 std::string shownName(const std::string& path) {
   constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
-  if (path.size() <= room) return path;
-  return "..." + path.substr(path.size() - (room - 3));
+  return cp437PathDisplay(path, room);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "book/book_file_buffer.h"
 #include "book/file_block.h"
+#include "book/load_error.h"
 
 namespace {
 
@@ -39,17 +40,19 @@ void readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
     const OpenSection parent = open.back();
     const std::streamoff pos = is.tellg();
     if (pos >= parent.end) {
-      if (pos > parent.end) throw StreamError("book block runs past its section");
+      if (pos > parent.end) throw StreamError("a block runs past the end of its section");
       open.pop_back();
       continue;
     }
     FileBlock block(true);
     block.read(is, parent.end);
-    if (++rows > BookTree::maxRows) throw StreamError("book has too many entries");
+    if (++rows > BookTree::maxRows)
+      throw BookLimitError("it is too large (more than " + std::to_string(BookTree::maxRows) + " entries)");
     auto child = makeNode(block);
     BookTree::Node* added = child.get();
     parent.node->addChild(child.release());
-    if (added->level > BookTree::maxDepth) throw StreamError("book sections nest too deep");
+    if (added->level > BookTree::maxDepth)
+      throw BookLimitError("it nests too deep (more than " + std::to_string(BookTree::maxDepth) + " levels)");
     if (!block.isExercise()) open.push_back({added, block.end()});
   }
 }
@@ -65,17 +68,32 @@ BookTree::BookTree(const char* fileName) : fileName(fileName) {}
 bool BookTree::load() {
   if (root) return true;
   BookFileBuffer file(fileName.cstr());
-  if (!file.isOpen()) return false;
+  if (!file.isOpen()) {
+    problem = file.problem();
+    return false;
+  }
   ipstream stream(&file);
   return loadFrom(stream);
 }
 
+// The length check: a book's first long is the size of the file.
+std::string BookTree::lengthProblem(ipstream& is, std::streamoff size) {
+  if (size == 0) return "it is empty";
+  if (size < 4) return "it is not a book: it has only " + std::to_string(size) + (size == 1 ? " byte" : " bytes");
+  is.seekg(0);
+  const int32_t length = is.readLong();
+  if (length == size) return "";
+  return "it is not a book: its length field says " + std::to_string(length) + ", the file has " +
+         std::to_string(size) + " bytes";
+}
+
 bool BookTree::loadFrom(ipstream& is) {
   if (root) return true;
+  problem.clear();
   try {
     const std::streamoff size = is.size();
-    is.seekg(0);
-    if (size < 4 || is.readLong() != size) return false;
+    problem = lengthProblem(is, size);
+    if (!problem.empty()) return false;
     is.seekg(0);
     FileBlock block(true);
     block.read(is, size);
@@ -84,10 +102,14 @@ bool BookTree::loadFrom(ipstream& is) {
     is.clearReadLimit();
     root = std::move(tree);
     return true;
-  } catch (const StreamError&) {
-    is.clearReadLimit();
-    return false;
+  } catch (const BookLimitError& e) {
+    problem = e.what();
+  } catch (const StreamError& e) {
+    const std::streamoff at = is.lastReadPosition();
+    problem = "it is damaged" + (at >= 0 ? " at byte " + std::to_string(at) : std::string()) + " (" + e.what() + ")";
   }
+  is.clearReadLimit();
+  return false;
 }
 
 int BookTree::rowCount() const { return root ? root->rowCount : 0; }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "book/tree_node.h"
 #include "core/vkstrings.h"
@@ -28,7 +29,8 @@ class BookTree {
   explicit BookTree(const char* fileName = nullptr);
 
   // Reads the contents from the file unless they are already there; false
-  // when the file cannot be opened or is not a well-formed book.
+  // when the file cannot be opened or is not a well-formed book, with the
+  // reason in `problem`.
   bool load();
   // The same from an open stream positioned anywhere; used by load().
   bool loadFrom(ipstream& is);
@@ -45,6 +47,9 @@ class BookTree {
 
   VKStrings::String fileName;
   std::unique_ptr<Node> root;
+  // Why the last load failed, as a clause that follows the file's name
+  // ("it does not exist", "it is not a book: ..."); empty after a success.
+  std::string problem;
 
  private:
   // The row found last, valid while no tree changed shape.
@@ -55,4 +60,5 @@ class BookTree {
     Node* node = nullptr;
   };
   mutable RowCache rowCache_;
+  static std::string lengthProblem(ipstream& is, std::streamoff size);
 };

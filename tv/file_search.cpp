@@ -145,6 +145,13 @@ std::string cp437Display(const std::string& utf8) {
   return out;
 }
 
+std::string cp437PathDisplay(const std::string& utf8, std::size_t width) {
+  const std::string shown = cp437Display(utf8);
+  if (shown.size() <= width) return shown;
+  if (width <= 3) return shown.substr(shown.size() - width);
+  return "..." + shown.substr(shown.size() - (width - 3));
+}
+
 fs::path pathFromCp437(const std::string& text) {
   std::string utf8;
   for (char c : text) {

@@ -2,6 +2,7 @@
 // wildcard, and the names in the code page 437 form the screen shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -40,5 +41,8 @@ std::vector<TSearchRec> readSubdirectories(const std::filesystem::path& dir);
 std::optional<std::string> cp437Name(const std::string& utf8);
 // Like cp437Name, with '?' for what cannot be shown.
 std::string cp437Display(const std::string& utf8);
+// A path as the screen shows it in at most `width` columns: a longer one
+// keeps its end, which names the file, after "...".
+std::string cp437PathDisplay(const std::string& utf8, std::size_t width);
 // Typed code page 437 text as a UTF-8 path.
 std::filesystem::path pathFromCp437(const std::string& text);

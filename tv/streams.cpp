@@ -57,8 +57,10 @@ ipstream::ipstream() : pstream(nullptr) {}
 void ipstream::readRaw(void* data, std::size_t n) {
   if (n == 0) return;
   if (buf_ == nullptr) throw StreamError("stream is not open");
+  lastRead_ = -1;
   if (readLimit_ >= 0) {
     std::streamoff pos = tellg();
+    lastRead_ = pos;
     if (pos < 0 || pos + static_cast<std::streamoff>(n) > readLimit_)
       throw StreamError("read past the end of the record");
   }

@@ -116,6 +116,9 @@ class ipstream : public virtual pstream {
   // Bytes between the read position and the end of the data (or the read
   // limit, when it is nearer); used to reject absurd counts before allocating.
   std::streamoff remaining();
+  // Where the last read under a read limit began, or -1: after a stream
+  // error, the offset of the bytes that did not make sense.
+  std::streamoff lastReadPosition() const { return lastRead_; }
 
  protected:
   ipstream();  // for derived classes that attach their buffer later
@@ -128,6 +131,7 @@ class ipstream : public virtual pstream {
   // Deletes p when this read created it (rather than referring back to it).
   void discardNewObject(TStreamable* p, std::size_t numberBefore);
   std::streamoff readLimit_ = -1;
+  std::streamoff lastRead_ = -1;
   int depth_ = 0;
   std::vector<TStreamable*> readObjects_;
 };
