@@ -47,3 +47,7 @@ std::string fileOpenProblem(int error);
 // The clause for something that exists but is not a regular file (mode as
 // stat gives it).
 std::string notRegularFileProblem(unsigned mode);
+
+// Reads a whole regular file into `content`; false with the clause in
+// `problem` when it cannot.
+bool readRegularFile(const char* path, std::string& content, std::string& problem);
