@@ -152,6 +152,20 @@ TEST_F(BookOpenTest, BookNamedOnTheCommandLineOpensRightAfterTheAboutBox) {
   EXPECT_FALSE(h().contains("Contents of Book")) << "the command line's book opens once";
 }
 
+TEST_F(BookOpenTest, ABookAtAPathOfHundredsOfCharactersOpensFromTheFileDialog) {
+  std::filesystem::path deep = dir.path();
+  for (int i = 0; i < 6; ++i) deep /= std::string(50, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  const std::string path = (deep / "SAMPLE.BK").string();
+  ASSERT_GT(path.size(), 300u);
+  std::filesystem::copy_file(dir.path() / "SAMPLE.BK", path);
+  startPastAbout();
+  openThroughFileDialog(path);
+  EXPECT_FALSE(h().contains("Unable to open file"));
+  ASSERT_TRUE(h().contains("Contents of Book"));
+  EXPECT_EQ(contentsRow(0), "[-]Book");
+}
+
 // Every refusal keeps "Unable to open file" and names the file and the
 // reason on the next line, from the file dialog and the command line alike.
 TEST_F(BookOpenTest, ARefusedBookIsNamedWithTheReason) {
