@@ -21,6 +21,7 @@
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
 #include "tv/platform/clock.h"
+#include "tv/screen.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
 #include "views/exercise_window.h"
@@ -443,7 +444,7 @@ bool TGapFillAp::valid(ushort command) {
 }
 
 void TGapFillAp::outOfMemory() {
-  messageBoxRect(TRect(17, 7, 63, 15),
+  messageBoxRect(TScreen::keptAtCentre(TRect(17, 7, 63, 15)),
                  "Not enough memory to complete operation.\n   Close some windows and try again.",
                  mfError | mfOKButton);
 }

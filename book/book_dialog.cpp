@@ -12,6 +12,7 @@
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "views/clock_view.h"
@@ -33,7 +34,7 @@ std::string shownName(const std::string& path) {
 }  // namespace
 
 TBookDialog::TBookDialog(const char* aFileName)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(1, 1, 46, 18), dialogTitle), fileName(aFileName) {
+    : TWindowInit(&TDialog::initFrame), TDialog(TScreen::keptAtCentre(TRect(1, 1, 46, 18)), dialogTitle), fileName(aFileName) {
   options &= static_cast<ushort>(~ofTileable);
 
   auto* vScrollBar = new TScrollBar(TRect(26, 5, 27, 15));
@@ -112,7 +113,7 @@ void TBookDialog::handleEvent(TEvent& event) {
 }
 
 bool TBookDialog::confirmClose() {
-  if (messageBoxRect(TRect(21, 8, 59, 15), closeQuestion, mfConfirmation | mfOKButton | mfCancelButton) != cmOK)
+  if (messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), closeQuestion, mfConfirmation | mfOKButton | mfCancelButton) != cmOK)
     return false;
   TView* application = owner && owner->owner ? owner->owner : TProgram::application;
   message(application, evBroadcast, cmWindowClosing, this);

@@ -16,8 +16,8 @@ class AppFixture : public ::testing::Test {
  protected:
   AppFixture() = default;
   // Starts the program (which shows the About box first).
-  void start(int rows = 25, bool colors = true) {
-    harness = std::make_unique<UiHarness>([] { return new TGapFillAp; }, 80, rows, colors);
+  void start(int rows = 25, bool colors = true, int columns = 80) {
+    harness = std::make_unique<UiHarness>([] { return new TGapFillAp; }, columns, rows, colors);
   }
   void startPastAbout(bool colors = true) {
     start(25, colors);

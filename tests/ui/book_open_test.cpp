@@ -166,6 +166,22 @@ TEST_F(BookOpenTest, ABookAtAPathOfHundredsOfCharactersOpensFromTheFileDialog) {
   EXPECT_EQ(contentsRow(0), "[-]Book");
 }
 
+// Dialogs laid out for 80 x 25 keep their place relative to the centre of a
+// larger screen: at 200 x 60 they move 60 columns right and 17 rows down.
+TEST_F(BookOpenTest, OnALargerScreenFixedDialogsKeepTheirPlaceAroundTheCentre) {
+  start(60, true, 200);
+  ASSERT_TRUE(h().contains("Version 1.0"));
+  EXPECT_EQ(TView::TheTopView->getBounds(), TRect(61, 18, 97, 35)) << "the About box";
+  h().press(kbEnter);
+  openThroughFileDialog("SAMPLE.BK");
+  ASSERT_TRUE(h().contains("Contents of Book"));
+  EXPECT_EQ(app()->deskTop->current->getBounds(), TRect(61, 18, 106, 35));
+  h().press(kbAltF3);
+  ASSERT_TRUE(h().contains("Close Book?"));
+  EXPECT_EQ(TView::TheTopView->getBounds(), TRect(81, 25, 119, 32));
+  h().press(kbEnter);
+}
+
 // Every refusal keeps "Unable to open file" and names the file and the
 // reason on the next line, from the file dialog and the command line alike.
 TEST_F(BookOpenTest, ARefusedBookIsNamedWithTheReason) {
