@@ -17,11 +17,24 @@ constexpr char verticalLine = static_cast<char>(0xB3);
 constexpr char branch = static_cast<char>(0xC3);
 constexpr char corner = static_cast<char>(0xC0);
 
+// The registry keys of the three kinds, as the contents list names them.
+const char* kindCodeOf(const VKExHeader& header) {
+  if (!header.isExercise()) return "";
+  static constexpr struct {
+    const char* exerciseClass;
+    const char* code;
+  } kinds[] = {{"GapFillListEx", "GF"}, {"MCExercise", "MC"}, {"TFExercise", "TF"}};
+  for (const auto& k : kinds)
+    if (header.exerciseClass != nullptr && std::strcmp(header.exerciseClass, k.exerciseClass) == 0) return k.code;
+  return "??";
+}
+
 std::unique_ptr<BookTree::Node> makeNode(const FileBlock& block) {
   auto node = std::make_unique<BookTree::Node>(new BookTree::NodeData);
   node->data->node = node.get();
   node->data->filePos = static_cast<int32_t>(block.start);
   if (block.header->title != nullptr) node->data->title.assign(block.header->title);
+  node->data->kindCode = kindCodeOf(*block.header);
   return node;
 }
 
@@ -33,9 +46,10 @@ struct OpenSection {
 
 // Reads the children of `root` iteratively, so no nesting can exhaust the
 // stack; the depth and the number of rows are bounded all the same.
-void readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
+int readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
   std::vector<OpenSection> open{{root, rootEnd}};
   int rows = 1;
+  int exercises = 0;
   while (!open.empty()) {
     const OpenSection parent = open.back();
     const std::streamoff pos = is.tellg();
@@ -53,8 +67,10 @@ void readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
     parent.node->addChild(child.release());
     if (added->level > BookTree::maxDepth)
       throw BookLimitError("it nests too deep (more than " + std::to_string(BookTree::maxDepth) + " levels)");
-    if (!block.isExercise()) open.push_back({added, block.end()});
+    if (block.isExercise()) ++exercises;
+    else open.push_back({added, block.end()});
   }
+  return exercises;
 }
 
 const char* titleOf(const BookTree::Node* node) {
@@ -98,7 +114,7 @@ bool BookTree::loadFrom(ipstream& is) {
     FileBlock block(true);
     block.read(is, size);
     auto tree = makeNode(block);
-    if (!block.isExercise()) readChildren(is, tree.get(), block.end());
+    exercises_ = block.isExercise() ? 0 : readChildren(is, tree.get(), block.end());
     is.clearReadLimit();
     root = std::move(tree);
     return true;
@@ -113,6 +129,10 @@ bool BookTree::loadFrom(ipstream& is) {
 }
 
 int BookTree::rowCount() const { return root ? root->rowCount : 0; }
+
+const char* BookTree::bookTitle() const {
+  return root && root->data && root->data->title.length() > 0 ? root->data->title.cstr() : nullptr;
+}
 
 // The list viewer draws its rows top to bottom and scrolls by a row or a
 // page: a row near the last one found is a few steps from it, whatever the

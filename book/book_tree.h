@@ -18,6 +18,9 @@ class BookTree {
     TreeNode<NodeData>* node = nullptr;
     int32_t filePos = 0;
     VKStrings::String title;
+    // An exercise's kind in two letters ("GF", "MC", "TF", "??" for a kind
+    // the player does not know); empty for a section.
+    const char* kindCode = "";
   };
   using Node = TreeNode<NodeData>;
 
@@ -44,6 +47,10 @@ class BookTree {
   void getText(char* dest, int row, std::size_t size) const;
   // The largest title length + level over the visible rows.
   int maxWidth() const;
+  // True when some entry is an exercise.
+  bool hasExercises() const { return exercises_ > 0; }
+  // The book's own title, or null for a book not loaded or without one.
+  const char* bookTitle() const;
 
   VKStrings::String fileName;
   std::unique_ptr<Node> root;
@@ -60,5 +67,6 @@ class BookTree {
     Node* node = nullptr;
   };
   mutable RowCache rowCache_;
+  int exercises_ = 0;
   static std::string lengthProblem(ipstream& is, std::streamoff size);
 };

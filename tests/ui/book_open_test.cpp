@@ -140,7 +140,8 @@ TEST_F(BookOpenTest, BookNamedOnTheCommandLineOpensRightAfterTheAboutBox) {
   EXPECT_FALSE(h().contains("Contents of Book"));
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Contents of Book"));
-  EXPECT_TRUE(h().contains("Title: SAMPLE.BK"));
+  EXPECT_TRUE(h().contains("Title: Book"));
+  EXPECT_TRUE(h().contains("File: SAMPLE.BK"));
   EXPECT_FALSE(TView::commandEnabled(cmOpenBook));
 
   h().press(kbAltF3);
