@@ -19,6 +19,7 @@ std::string shownText;
 TErrorDialog::TErrorDialog() : TMDialog(TRect(0, 0, 30, 10), "Error") {
   options |= ofCentered;
   options &= ~ofBuffered;
+  helpCtx = hcMessageBox;
   textView = new TTextViewer(TRect(2, 2, 26, 6), nullptr, nullptr);
   insert(textView);
   okButton = new TButton(TRect(11, 7, 19, 9), "~O~K", cmOK, bfDefault);

@@ -16,7 +16,6 @@
 #include "tv/screen.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
-#include "views/clock_view.h"
 
 namespace {
 
@@ -39,6 +38,8 @@ std::string shownName(const std::string& path) {
 }
 
 }  // namespace
+
+TBookDialog::ClockViewMaker TBookDialog::makeClockView = nullptr;
 
 TBookDialog::TBookDialog(const char* aFileName)
     : TWindowInit(&TDialog::initFrame),
@@ -71,9 +72,11 @@ TBookDialog::TBookDialog(const char* aFileName)
   insert(treeList);
   insert(new TLabel(TRect(1, 4, 21, 5), "C~o~ntents:", treeList));
 
-  auto* clock = new TClockView(TRect(31, 11, 43, 12), new TClock);
-  clock->growMode = gfGrowLoX | gfGrowHiX;
-  insert(clock);
+  if (makeClockView != nullptr) {
+    TView* clock = makeClockView(TRect(31, 11, 43, 12));
+    clock->growMode = gfGrowLoX | gfGrowHiX;
+    insert(clock);
+  }
 
   auto* open = new TButton(TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault);
   open->helpCtx = hcOpenExercise;

@@ -12,6 +12,8 @@
 
 namespace {
 
+static_assert(maxBookLevels == 32, "the refusal below names the limit");
+
 // Code page 437 glyphs of the tree lines.
 constexpr char verticalLine = static_cast<char>(0xB3);
 constexpr char branch = static_cast<char>(0xC3);
@@ -66,7 +68,8 @@ int readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
     BookTree::Node* added = child.get();
     parent.node->addChild(child.release());
     if (added->level > BookTree::maxDepth)
-      throw BookLimitError("it nests too deep (more than " + std::to_string(BookTree::maxDepth) + " levels)");
+      throw BookLimitError("it nests too deep: more than " + std::to_string(maxBookLevels) +
+                           " levels of sections");
     if (block.isExercise()) ++exercises;
     else open.push_back({added, block.end()});
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "book/nesting_limit.h"
 #include "book/tree_node.h"
 #include "core/vkstrings.h"
 #include "tv/streams.h"
@@ -24,8 +25,9 @@ class BookTree {
   };
   using Node = TreeNode<NodeData>;
 
-  // Entries may nest this deep below the book; deeper books are refused.
-  static constexpr int maxDepth = 64;
+  // Entries lie at most this many levels below the book's title; deeper
+  // books are refused.
+  static constexpr int maxDepth = maxBookLevels - 1;
   // Rows are counted in 16 bits and listed by a viewer with a signed range.
   static constexpr int maxRows = 0x7FFF;
 

@@ -310,12 +310,12 @@ TEST(BookTree, RefusesDamagedBooks) {
        "it is damaged at byte 28 (a block length that does not fit in its section)"},
       {"a negative child length", patchedLong(two, firstChild, -5),
        "it is damaged at byte 28 (a block length that does not fit in its section)"},
-      {"entries nested deeper than 64 levels", deepBook(BookTree::maxDepth + 2),
-       "it nests too deep (more than 64 levels)"},
+      {"sections nested more than 32 levels deep", deepBook(BookTree::maxDepth + 2),
+       "it nests too deep: more than 32 levels of sections"},
       {"more entries than a list can show", wideBook(BookTree::maxRows),
        "it is too large (more than 32767 entries)"},
       {"100,000 nested sections", deepBook(100000),
-       "it nests too deep (more than 64 levels)"},
+       "it nests too deep: more than 32 levels of sections"},
   };
   for (const Case& c : cases) {
     LoadedBook book(c.bytes);

@@ -51,6 +51,15 @@ TEST_F(BookOpenTest, WildcardTypedInTheFileDialogFiltersInsteadOfOpening) {
   EXPECT_FALSE(h().contains("Contents of Book"));
 }
 
+TEST_F(BookOpenTest, APathInNoDirectoryIsExplainedInABoxInFrontOfTheFileDialog) {
+  startPastAbout();
+  openThroughFileDialog("no-such-folder/x.BK");
+  ASSERT_TRUE(h().contains("Invalid file name.")) << h().screenText();
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Invalid file name."));
+  EXPECT_TRUE(h().contains("Book to open")) << "back in the file dialog";
+}
+
 TEST_F(BookOpenTest, MinusAndPlusFoldTheBook) {
   startPastAbout();
   openThroughFileDialog("SAMPLE.BK");
@@ -208,7 +217,7 @@ TEST_F(BookOpenTest, ARefusedBookIsNamedWithTheReason) {
       {"SHORT.BK", false,
        "/SHORT.BK: it is not a book: its length field says " + std::to_string(book.size()) + ", the file has 100 bytes"},
       {"DAMAGED.BK", true, "DAMAGED.BK: it is damaged at byte 4 (a block header that is not stored whole)"},
-      {"DEEP.BK", true, "DEEP.BK: it nests too deep (more than 64 levels)"},
+      {"DEEP.BK", true, "DEEP.BK: it nests too deep: more than 32 levels of sections"},
       {"é ü.BK", true, "\x82 \x81.BK: it is not a book: it has only 1 byte"},
   };
   for (const Case& c : cases) {
