@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "views/m_dialog.h"
 #include "tv/button.h"
+#include "tv/screen.h"
 #include "tv/static_text.h"
 
 namespace {
@@ -18,7 +19,7 @@ const std::string centred = "\x03";
 
 TMDialog* makeAboutBox() {
   // Held while it is built: a control without memory takes the dialog along.
-  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(1, 1, 37, 18), "About"));
+  TObjectHolder<TMDialog> dialog(new TMDialog(TScreen::keptAtCentre(TRect(1, 1, 37, 18)), "About"));
   dialog->dragMode = dmLimitAll;
   dialog->helpCtx = hcAbout;
   dialog->insert(new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str()));

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "app/about_box.h"
+#include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
 #include "app/open_book.h"
 #include "app/screen_options.h"
+#include "book/book_dialog.h"
 #include "help/hint_status_line.h"
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
@@ -18,9 +21,12 @@
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
+#include "tv/safety_pool.h"
 #include "tv/platform/clock.h"
+#include "tv/screen.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
+#include "views/clock_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
@@ -36,11 +42,15 @@ ushort runKindOptions(ushort command) {
 }
 
 // A message error that escapes an operation abandons the operation only: the
-// user reads it in the error dialog and the program goes on.
+// user reads it in the error dialog and the program goes on. Memory running
+// out is told in the program's own words.
 template <class F>
-void reportingErrors(F&& operation, TEvent& event) {
+void reportingErrors(TProgram& program, F&& operation, TEvent& event) {
   try {
     operation();
+  } catch (const std::bad_alloc&) {
+    event.what = evNothing;
+    program.outOfMemory();
   } catch (const std::exception& e) {
     event.what = evNothing;
     TErrorDialog::show(e.what());
@@ -58,7 +68,10 @@ TGapFillAp::TGapFillAp()
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
   lastTick = tvplatform::clock().ticks();
+  // Message boxes are dialogs to the status line and to help.
+  messageBoxHelpCtx = hcMessageBox;
   registerExerciseKinds();
+  TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
   updateCommands(-1);
   insertHeapView();
@@ -72,7 +85,10 @@ TGapFillAp::TGapFillAp()
 }
 
 // The help window goes first, while the desktop that holds it still exists.
-TGapFillAp::~TGapFillAp() { TObject::destroy(helpWindow); }
+TGapFillAp::~TGapFillAp() {
+  TObject::destroy(helpWindow);
+  messageBoxHelpCtx = hcNoContext;
+}
 
 void TGapFillAp::shutDown() {
   TObject::destroy(helpWindow);
@@ -89,9 +105,9 @@ void TGapFillAp::insertHeapView() {
   insert(heapView);
 }
 
-// A missing help file still gives a window; it shows the no-help topic.
 void TGapFillAp::createHelpWindow() {
-  auto* hFile = new THelpFile(*new fpstream(helpFileName, std::ios_base::in));
+  THelpFile* hFile = openHelpFile();
+  if (!hFile) return;
   auto* window = static_cast<TMyHelpWindow*>(
       validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
   if (!window) return;
@@ -102,29 +118,73 @@ void TGapFillAp::createHelpWindow() {
   helpWindow = window;
 }
 
-void TGapFillAp::loadHints() { message(this, evBroadcast, cmLoadHints, const_cast<char*>(hintFileName)); }
+THelpFile* TGapFillAp::openHelpFile() {
+  const datafiles::Found found = datafiles::find(helpFileName);
+  std::string problem;
+  if (!found.path.empty()) {
+    auto stream = std::make_unique<fpstream>(found.path.c_str(), std::ios_base::in);
+    if (stream->isOpen()) {
+      auto file = std::make_unique<THelpFile>(*stream);
+      stream.release();  // the help file owns it now
+      if (file->isValid()) {
+        helpProblem.clear();
+        return file.release();
+      }
+      problem = "it is not a help file or it is damaged";
+    } else {
+      problem = stream->openProblem();
+    }
+  }
+  helpProblem = datafiles::missingFileText("help file", helpFileName, found, problem);
+  return nullptr;
+}
+
+void TGapFillAp::showHelpProblem() {
+  // F1 in the message box asks again; once on the screen is enough.
+  if (helpDialogShown) return;
+  helpDialogShown = true;
+  messageBox(helpProblem.c_str(), mfError | mfOKButton);
+  helpDialogShown = false;
+}
+
+// Without a hint file anywhere, the status line is given the bare name: it
+// finds nothing there either and says so in its hint area.
+void TGapFillAp::loadHints() {
+  const datafiles::Found found = datafiles::find(hintFileName);
+  const std::string name = found.path.empty() ? hintFileName : found.path;
+  message(this, evBroadcast, cmLoadHints, const_cast<char*>(name.c_str()));
+}
 
 // --- Commands and their enabled state ---------------------------------------
 
+// The window commands follow the exercise windows that exist, numbered or
+// not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
   for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev,
                    cmCloseAll})
     windowCommands += c;
+  const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
     case 1:
+      bookOpen = true;
       enableCommand(cmCloseBook);
       enableCommand(cmCloseAll);
       disableCommand(cmOpenBook);
       break;
     case -1:
+      bookOpen = false;
       disableCommand(cmCloseBook);
-      if (windowNumbers.usedMask == 0) disableCommand(cmCloseAll);
+      if (!anyWindow) disableCommand(cmCloseAll);
       enableCommand(cmOpenBook);
       break;
     case 0:
-      if (windowNumbers.usedMask == 0) disableCommands(windowCommands);
-      else if (windowNumbers.usedMask == 1) enableCommands(windowCommands);
+      if (anyWindow) {
+        enableCommands(windowCommands);
+      } else {
+        disableCommands(windowCommands);
+        if (bookOpen) enableCommand(cmCloseAll);
+      }
       break;
     default:
       break;
@@ -198,22 +258,31 @@ void TGapFillAp::handleHelpRequest(TEvent& event) {
   if (top == this && helpWindow) {
     helpWindow->makeFirst();
     showHelpTopic(context);
+  } else if (top == this) {
+    showHelpProblem();
   } else if (!helpDialogShown) {
     runHelpDialog(context);
   }
 }
 
+// The help file is opened again for every dialog: the current directory may
+// have changed since the start.
 void TGapFillAp::runHelpDialog(ushort context) {
-  std::unique_ptr<fpstream> stream(new (std::nothrow) fpstream(helpFileName, std::ios_base::in));
-  if (!stream) {
+  THelpFile* file = nullptr;
+  try {
+    file = openHelpFile();
+  } catch (const std::bad_alloc&) {
     messageBox("Could not open help file", mfError | mfOKButton);
     return;
   }
-  // Each is handed on only once the memory for the next is had (a
+  if (!file) {
+    showHelpProblem();
+    return;
+  }
+  // The file is handed on only once the memory for the dialog is had (a
   // new-expression takes the memory before it evaluates the arguments).
-  std::unique_ptr<THelpFile> file(new THelpFile(*stream));
-  stream.release();  // the help file has it
-  TObjectHolder<TView> dialog(validView(new TMyHelpDialog(file.release(), context)));
+  std::unique_ptr<THelpFile> held(file);
+  TObjectHolder<TView> dialog(validView(new TMyHelpDialog(held.release(), context)));
   if (!dialog) return;
   dialog->helpCtx = hcHelpDialog;
   helpDialogShown = true;
@@ -225,13 +294,17 @@ void TGapFillAp::runHelpDialog(ushort context) {
 }
 
 void TGapFillAp::showHelpTopic(ushort context) {
-  if (!helpWindow) return;
+  if (!helpWindow) {
+    showHelpProblem();
+    return;
+  }
   helpWindow->showTopic(context);
   helpWindow->showHelp(true);
 }
 
 void TGapFillAp::getEvent(TEvent& event) {
   reportingErrors(
+      *this,
       [&] {
         readEvent(event);
         offerToStatusLine(event);
@@ -242,6 +315,7 @@ void TGapFillAp::getEvent(TEvent& event) {
 
 void TGapFillAp::handleEvent(TEvent& event) {
   reportingErrors(
+      *this,
       [&] {
         TApplication::handleEvent(event);
         switch (event.what) {
@@ -254,10 +328,15 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             }
             break;
+          case evTimer:
+            followScreenSizeRequest(*this, event.message.infoLong);
+            break;
           case evKeyDown:
             if (event.keyDown.charScan.charCode == 8) {
               toggleHeapView();
               clearEvent(event);
+            } else if (event.keyDown.keyCode == kbCtrlC) {
+              quitOnInterrupt(event);
             }
             break;
           default:
@@ -294,6 +373,7 @@ bool TGapFillAp::handleHelpCommand(TEvent& event) {
       return true;
     case cmHelpPrevious:
       if (helpWindow) helpWindow->showHelp(true);
+      else showHelpProblem();
       return true;
     case cmHelpOnHelp:
       showHelpTopic(hcNoContext);
@@ -348,6 +428,7 @@ void TGapFillAp::changeDir() {
   constexpr ushort directoryHistory = 3;
   TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;
+  dialog->helpCtx = hcChangeDir;
   execView(dialog.get());
 }
 
@@ -356,6 +437,7 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (window->number == -1) window->number = windowNumbers.allocate();
   window->helpCtx = hcExerciseWindow;
   deskTop->insert(window);
+  exerciseWindows.push_back(window);
   startWindow(window);
   updateCommands(0);
 }
@@ -367,7 +449,10 @@ void TGapFillAp::startWindow(TWindow* window) {
 
 void TGapFillAp::windowClosing(TWindow* window) {
   if (!window) return;
-  if (window->number != 0) {
+  const auto known = std::find(exerciseWindows.begin(), exerciseWindows.end(), window);
+  const bool exerciseWindow = known != exerciseWindows.end();
+  if (exerciseWindow) exerciseWindows.erase(known);
+  if (exerciseWindow || window->number != 0) {
     windowNumbers.release(window->number);
     updateCommands(0);
     return;
@@ -375,6 +460,17 @@ void TGapFillAp::windowClosing(TWindow* window) {
   // The book dialog is the one unnumbered window that answers to "TDialog".
   std::string className = "TDialog";
   if (message(window, evBroadcast, cmQueryClass, className.data())) updateCommands(-1);
+}
+
+// Ctrl+C that no view took (lists and exercise views page down with it)
+// quits as File / Exit does, so every window asks first.
+void TGapFillAp::quitOnInterrupt(TEvent& event) {
+  clearEvent(event);
+  TEvent quit;
+  quit.what = evCommand;
+  quit.message.command = cmQuit;
+  quit.message.infoPtr = nullptr;
+  putEvent(quit);
 }
 
 void TGapFillAp::toggleHeapView() {
@@ -393,10 +489,17 @@ bool TGapFillAp::valid(ushort command) {
   return TApplication::valid(command);
 }
 
+// The reserve makes room for the box; without even that room the box is
+// left out rather than failing again. The reserve is taken back after.
 void TGapFillAp::outOfMemory() {
-  messageBoxRect(TRect(17, 7, 63, 15),
-                 "Not enough memory to complete operation.\n   Close some windows and try again.",
-                 mfError | mfOKButton);
+  safetyPool::release();
+  try {
+    messageBoxRect(TScreen::keptAtCentre(TRect(17, 7, 63, 15)),
+                   "Not enough memory to complete operation.\n   Close some windows and try again.",
+                   mfError | mfOKButton);
+  } catch (const std::bad_alloc&) {
+  }
+  safetyPool::restore();
 }
 
 void TGapFillAp::eventError(TEvent&) {}

@@ -5,13 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "app/screen_options.h"
 #include "app/window_numbers.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/application.h"
 
 class THeapView;
+class THelpFile;
 class TMyHelpWindow;
 class TMenuBar;
 class TStatusDef;
@@ -48,14 +52,18 @@ class TGapFillAp : public TApplication {
   // The three status definitions, searched in order.
   static TStatusDef& statusDefinitions();
 
-  // 1: a book was opened; -1: the book was closed; 0: the set of numbered
-  // exercise windows changed.
+  // 1: a book was opened; -1: the book was closed; 0: the set of exercise
+  // windows changed.
   void updateCommands(int mode);
 
   TWindowNumbers windowNumbers;
   TEvent pendingEvents[pendingLimit];
   int16_t pendingCount = 0;
   int16_t pendingNext = 0;
+  // The exercise windows inserted and not yet closed, numbered or not.
+  std::vector<TWindow*> exerciseWindows;
+  bool bookOpen = false;
+  ScreenSizeRequest screenSizeRequest;
   THeapView* heapView = nullptr;
   // Hidden until help is asked for; null when it could not be made.
   TMyHelpWindow* helpWindow = nullptr;
@@ -66,6 +74,10 @@ class TGapFillAp : public TApplication {
  private:
   void insertHeapView();
   void createHelpWindow();
+  // The help file where data files are looked for, or null with what F1
+  // says instead in helpProblem.
+  THelpFile* openHelpFile();
+  void showHelpProblem();
   void loadHints();
 
   void readEvent(TEvent& event);
@@ -78,6 +90,7 @@ class TGapFillAp : public TApplication {
 
   // Set while the modal help dialog runs, so that F1 inside it opens no other.
   bool helpDialogShown = false;
+  std::string helpProblem;
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);
@@ -88,4 +101,5 @@ class TGapFillAp : public TApplication {
   void startWindow(TWindow* window);
   void windowClosing(TWindow* window);
   void toggleHeapView();
+  void quitOnInterrupt(TEvent& event);
 };

@@ -15,6 +15,7 @@ class TBookDialog : public TDialog {
 
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
+  void sizeLimits(TPoint& min, TPoint& max) override;
   void shutDown() override;
 
   // The window of the exercise on the focused row, not yet inserted; null
@@ -22,6 +23,12 @@ class TBookDialog : public TDialog {
   TWindow* createExerciseWindow();
 
   TBookTreeList* list() const { return treeList; }
+
+  // Makes the clock view the dialog shows at `bounds`. Clocks are views of
+  // a layer above the book's: the application installs its maker, and
+  // without one the dialog shows no clock.
+  using ClockViewMaker = TView* (*)(const TRect& bounds);
+  static ClockViewMaker makeClockView;
 
   VKStrings::String fileName;
 

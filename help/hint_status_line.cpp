@@ -1,8 +1,13 @@
 #include "help/hint_status_line.h"
 
 #include "core/commands.h"
+#include "tv/draw_buffer.h"
+#include "tv/keys.h"
+#include "tv/platform/clock.h"
 
-THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {}
+THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {
+  eventMask |= evTimer;
+}
 
 THintStatusLine::~THintStatusLine() = default;
 
@@ -18,19 +23,92 @@ void THintStatusLine::shutDown() {
 }
 
 void THintStatusLine::handleEvent(TEvent& event) {
+  // The items come back before a click can choose one of them.
+  if (event.what == evMouseDown) clearMessage();
   TStatusLine::handleEvent(event);
-  if (event.what == evBroadcast && event.message.command == cmLoadHints) {
-    if (event.message.infoPtr != nullptr) loadHints(static_cast<const char*>(event.message.infoPtr));
-    clearEvent(event);
+  switch (event.what) {
+    case evBroadcast:
+      if (event.message.command == cmLoadHints) {
+        if (event.message.infoPtr != nullptr) loadHints(static_cast<const char*>(event.message.infoPtr));
+        clearEvent(event);
+      } else if (event.message.command == cmStatusMessage) {
+        if (event.message.infoPtr != nullptr) showMessage(static_cast<const char*>(event.message.infoPtr));
+        clearEvent(event);
+      }
+      break;
+    case evKeyDown:
+      if (event.keyDown.keyCode == kbUntypable) {
+        showMessage("This character cannot be typed here.");
+        clearEvent(event);
+      }
+      break;
+    case evTimer:
+      if (!message_.empty() && event.message.command == cmTimerTick &&
+          event.message.infoLong - messageShownAt_ >= messageTicks)
+        clearMessage();
+      break;
+    default:
+      break;
   }
 }
 
+void THintStatusLine::showMessage(const char* text) {
+  message_ = text;
+  messageShownAt_ = tvplatform::clock().ticks();
+  drawView();
+}
+
+void THintStatusLine::clearMessage() {
+  if (message_.empty()) return;
+  message_.clear();
+  drawView();
+}
+
+void THintStatusLine::draw() {
+  if (message_.empty()) {
+    TStatusLine::draw();
+    return;
+  }
+  const uchar normal = getColor(1)[0];
+  TDrawBuffer b;
+  b.moveChar(0, ' ', normal, size.x);
+  b.moveStr(1, message_.c_str(), normal, size.x - 1);
+  writeLine(0, 0, size.x, 1, b);
+}
+
+namespace {
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Short enough for the status line, with the file's name.
+std::string noHintsNotice(const std::string& fileName, const std::string& problem) {
+  const std::string name = baseName(fileName);
+  if (problem == "it does not exist") return "No hints: " + name + " not found";
+  if (problem == "it is not a hint file or it is damaged") return "No hints: " + name + " is damaged";
+  return "No hints: " + name + " cannot be read";
+}
+
+}  // namespace
+
 bool THintStatusLine::loadHints(const char* fileName) {
-  std::unique_ptr<THintCollection> loaded = loadHintFile(fileName);
-  if (!loaded) return false;
+  std::string problem;
+  std::unique_ptr<THintCollection> loaded = loadHintFile(fileName, &problem);
+  if (!loaded) {
+    if (!hints) setNotice(noHintsNotice(fileName, problem));
+    return false;
+  }
   hints = std::move(loaded);
+  notice_.clear();
   drawView();
   return true;
 }
 
-const char* THintStatusLine::hint(ushort aHelpCtx) { return hints ? hints->hintText(aHelpCtx) : ""; }
+void THintStatusLine::setNotice(const std::string& text) {
+  notice_ = text;
+  drawView();
+}
+
+const char* THintStatusLine::hint(ushort aHelpCtx) { return hints ? hints->hintText(aHelpCtx) : notice_.c_str(); }

@@ -156,6 +156,14 @@ std::optional<std::string> cp437Name(const std::string& utf8) {
   return out;
 }
 
+bool isUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp;
+    if (!nextCodePoint(s, i, cp) || cp == 0) return false;
+  }
+  return true;
+}
+
 std::string cp437Display(const std::string& utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
@@ -172,6 +180,13 @@ std::string cp437Display(const std::string& utf8) {
   return out;
 }
 
+std::string cp437PathDisplay(const std::string& utf8, std::size_t width) {
+  const std::string shown = cp437Display(utf8);
+  if (shown.size() <= width) return shown;
+  if (width <= 3) return shown.substr(shown.size() - width);
+  return "..." + shown.substr(shown.size() - (width - 3));
+}
+
 fs::path pathFromCp437(const std::string& text) {
   std::string utf8;
   for (char c : text) {
@@ -186,12 +201,10 @@ TDirectoryListing readDirectory(const fs::path& dir, const std::string& wildCard
   TDirectoryListing out;
   out.error = forEachEntry(dir, [&](const fs::path& entry) {
     const std::string name = entry.filename().string();
-    if (hidden(name)) return;
-    auto shown = cp437Name(name);
-    if (!shown) return;
+    if (hidden(name) || !isUtf8(name)) return;
     TSearchRec r;
     r.name = name;
-    r.shown = *shown;
+    r.shown = cp437Display(name);
     std::error_code sec;
     if (fs::is_directory(entry, sec)) {
       r.directory = true;
@@ -214,13 +227,12 @@ std::vector<TSearchRec> readSubdirectories(const fs::path& dir) {
   std::vector<TSearchRec> out;
   forEachEntry(dir, [&](const fs::path& entry) {
     const std::string name = entry.filename().string();
-    if (hidden(name)) return;
-    auto shown = cp437Name(name);
+    if (hidden(name) || !isUtf8(name)) return;
     std::error_code sec;
-    if (!shown || !fs::is_directory(entry, sec)) return;
+    if (!fs::is_directory(entry, sec)) return;
     TSearchRec r;
     r.name = name;
-    r.shown = *shown;
+    r.shown = cp437Display(name);
     r.directory = true;
     out.push_back(std::move(r));
   });

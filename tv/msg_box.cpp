@@ -14,6 +14,8 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 
+ushort messageBoxHelpCtx = hcNoContext;
+
 namespace {
 
 constexpr const char* titles[] = {"Warning", "Error", "Information", "Confirm"};
@@ -71,18 +73,20 @@ ushort run(TDialog* dialog) {
 
 }  // namespace
 
+// Each part goes into the dialog as soon as it is made, and the dialog is
+// destroyed should making a part fail: running out of memory here (the
+// program's own "Not enough memory" box) leaks nothing.
 ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
-  // Held until it runs, so that it goes if a control cannot be made.
   TObjectHolder<TDialog> dialog(new TDialog(r, titles[aOptions & 0x3]));
+  dialog->helpCtx = messageBoxHelpCtx;
   dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
   int count = 0;
   for (int i = 0; i < 4; ++i) count += (aOptions & (0x0100 << i)) ? 1 : 0;
-  const int total = count * (buttonWidth + buttonGap) - buttonGap;
-  int x = (dialog->size.x - total) / 2;
+  int x = (dialog->size.x - (count * (buttonWidth + buttonGap) - buttonGap)) / 2;
   for (int i = 0; i < 4; ++i) {
     if (!(aOptions & (0x0100 << i))) continue;
-    dialog->insert(new TButton(TRect(x, dialog->size.y - 3, x + buttonWidth, dialog->size.y - 1), buttonNames[i],
-                               commands[i], bfNormal));
+    const int y = dialog->size.y - 3;
+    dialog->insert(new TButton(TRect(x, y, x + buttonWidth, y + 2), buttonNames[i], commands[i], bfNormal));
     x += buttonWidth + buttonGap;
   }
   dialog->selectNext(false);
@@ -120,6 +124,7 @@ ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, 
   // Held from the start: a control without memory, or an error in the
   // loop, takes the dialog along.
   TObjectHolder<TDialog> dialog(new TDialog(bounds, title));
+  dialog->helpCtx = messageBoxHelpCtx;
   const int x = 4 + static_cast<int>(std::strlen(aLabel));
   auto* line = new TInputLine(TRect(x, 2, std::min(x + limit + 2, dialog->size.x - 3), 3), limit);
   dialog->insert(line);

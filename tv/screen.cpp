@@ -56,6 +56,12 @@ void TScreen::setCursor(int x, int y, bool visible, bool block) {
 void TScreen::flush() {
   if (!tvplatform::hasDriver() || cells_.empty()) return;
   auto& d = tvplatform::driver();
-  d.present(screenBuffer, screenWidth, screenHeight);
-  d.setCursor(cursorX_, cursorY_, cursorVisible_, cursorBlock_);
+  d.presentFrame(screenBuffer, screenWidth, screenHeight, {cursorX_, cursorY_, cursorVisible_, cursorBlock_});
+}
+
+TRect TScreen::keptAtCentre(const TRect& classic) {
+  constexpr int classicWidth = 80, classicHeight = 25;
+  TRect r = classic;
+  r.move(std::max(0, (screenWidth - classicWidth) / 2), std::max(0, (screenHeight - classicHeight) / 2));
+  return r;
 }

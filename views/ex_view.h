@@ -43,7 +43,8 @@ class TExView : public TView {
   bool valid(ushort command) override;
   void draw() override;
   void handleEvent(TEvent& event) override;
-  // 1 = normal text, 2 = the current answer; entries 6 and 7 of the window.
+  // 1 = normal text, 2 = the current answer, 3 = an answer checked right,
+  // 4 = one checked wrong; entries 6, 7, 9 and 10 of the window.
   TPalette& getPalette() const override;
   // Scroll bars and indicator show only while the window is active.
   void setState(ushort aState, bool enable) override;
@@ -105,6 +106,14 @@ class TExView : public TView {
   void clampDelta();
 
  private:
+  // The scroll offset the view had before its size last started to follow
+  // a resize, and the offset that resize left: every change of size starts
+  // from the former, so a view squeezed by a small terminal shows its text
+  // as before once it is back at its size; any other scroll replaces it.
+  TPoint ownDelta_{0, 0};
+  TPoint deltaAfterResize_{0, 0};
+  bool resized_ = false;
+
   void handleKey(TEvent& event);
   void handleMouse(TEvent& event);
   void handleCommand(TEvent& event);

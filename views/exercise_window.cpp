@@ -10,6 +10,7 @@
 #include "tv/button.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "views/ex_indicator.h"
@@ -23,6 +24,10 @@ TStreamableClass registerExerciseWindow(TExerciseWindow::name, &TExerciseWindow:
 // input line's selected text.
 constexpr int highlightEntry = 7;
 constexpr uchar inputLineSelected = 0x33;
+// Entries 9 and 10, appended, are answers checked right and wrong: the
+// application palette's entries for them.
+constexpr uchar answerRightEntry = 72;
+constexpr uchar answerWrongEntry = 73;
 
 TMDialog* makeTimeUpDialog() {
   // Held while it is built: a control without memory takes the dialog along.
@@ -94,7 +99,8 @@ bool TExerciseWindow::valid(ushort command) {
   if (command == cmValid) return exView != nullptr;
   if (command == cmClose || command == cmQuit) {
     const ushort answer =
-        messageBoxRect(TRect(21, 8, 59, 15), mfConfirmation | mfOKCancel, "Close %s?", title ? title : "");
+        messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel, "Close %s?",
+                       title ? title : "");
     if (answer != cmOK) return false;
     if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
   }
@@ -115,9 +121,13 @@ void TExerciseWindow::handleEvent(TEvent& event) {
 
 TPalette& TExerciseWindow::getPalette() const {
   static TPalette palette = [this] {
-    TPalette copy = TWindow::getPalette();
-    copy[highlightEntry] = inputLineSelected;
-    return copy;
+    const TPalette& window = TWindow::getPalette();
+    std::string entries;
+    for (int i = 1; i <= window.size(); ++i) entries += static_cast<char>(window[i]);
+    entries[highlightEntry - 1] = static_cast<char>(inputLineSelected);
+    entries += static_cast<char>(answerRightEntry);
+    entries += static_cast<char>(answerWrongEntry);
+    return TPalette(entries.data(), static_cast<ushort>(entries.size()));
   }();
   return palette;
 }

@@ -81,7 +81,7 @@ void TGFListView::openPickList(int count) {
     open->select();
     return;
   }
-  auto words = std::make_unique<TSortedStringCollection>(count, 0);
+  auto words = std::make_unique<TPickListWords>(count, 0);
   gapFill->fillPickList(*words, count);
   const std::string title = std::string(exerciseTitle()).substr(0, longestPickListTitle);
   // The words are handed over once the dialog is made, so that neither is

@@ -64,15 +64,23 @@ class OrvadoSession : public ::testing::Test {
   void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
   int pid() const { return std::stoi(readFile((dir_ / "pid").string())); }
 
+  void pastTheAboutBox() {
+    tmux().sendKeys("Enter");
+    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
+  }
+  // A menu by its Alt key, then one of its items by its letter.
+  void chooseFromMenu(const char* menuKey, const char* itemText, const char* itemKey, const char* shows) {
+    tmux().sendKeys(menuKey);
+    tmux().waitForText(itemText);
+    tmux().sendKeys(itemKey);
+    tmux().waitForText(shows);
+  }
+
   // Past the About box, File / Open Book and the book typed into the file
   // dialog: the contents of the book on the screen.
   void openBook(const char* name) {
-    tmux().sendKeys("Enter");
-    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
-    tmux().sendKeys("M-f");
-    tmux().waitForText("Open Book...");
-    tmux().sendKeys("o");
-    tmux().waitForText("Book to open");
+    pastTheAboutBox();
+    chooseFromMenu("M-f", "Open Book...", "o", "Book to open");
     type(name);
     tmux().sendKeys("Enter");
     tmux().waitForText("Contents of Book");
@@ -114,14 +122,16 @@ TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
   tmux().sendKeys("Enter");
   rows = tmux().waitForText("Contents of Book");
   EXPECT_FALSE(anyRowHas(rows, "Book to open"));
-  EXPECT_TRUE(anyRowHas(rows, "ENGLISH.BK"));
-  EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar Prac"));
+  EXPECT_TRUE(anyRowHas(rows, "/ENGLISH.BK"));  // the file, after the title
+  EXPECT_TRUE(anyRowHas(rows, "Title: English Grammar Practice"));
+  EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar "));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Verb tenses"));
-  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines and t"));
+  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines a GF ▒")) << "the exercise's kind at the right";
+  EXPECT_TRUE(anyRowHas(rows, "│ └[ ]Habits, st MC ▒"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the hint of the contents list";
 
   tmux().sendKeys("-");
-  rows = tmux().waitForText("[+]English Grammar Prac");
+  rows = tmux().waitForText("[+]English Grammar ");
   EXPECT_FALSE(anyRowHas(rows, "Verb tenses")) << "the book folded";
   tmux().sendKeys("+");
   tmux().waitForText("Verb tenses");
@@ -133,8 +143,9 @@ TEST_F(OrvadoSession, ABookNamedOnTheCommandLineShowsItsContentsAfterTheAboutBox
   auto rows = tmux().waitForText("Contents of Book");
   EXPECT_FALSE(anyRowHas(rows, "Version 1.0")) << "the About box closed";
   EXPECT_FALSE(anyRowHas(rows, "Book to open")) << "no file dialog";
-  EXPECT_TRUE(anyRowHas(rows, "Title: FRANCAIS.BK"));
-  EXPECT_TRUE(anyRowHas(rows, "[-]Le français pour com"));
+  EXPECT_TRUE(anyRowHas(rows, "Title: Le français pour commencer"));
+  EXPECT_TRUE(anyRowHas(rows, "File: FRANCAIS.BK"));
+  EXPECT_TRUE(anyRowHas(rows, "[-]Le français pour"));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Le présent"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the contents list has the focus";
 }
@@ -167,21 +178,45 @@ TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
       << "the hint of the item now highlighted, Close Book: " << rows[24];
 }
 
-TEST_F(OrvadoSession, AltXAsksForEachOpenWindowAndRestoresTheTerminal) {
-  start();
-  openBook("ENGLISH.BK");
-  tmux().sendKeys("M-x");
-  auto rows = tmux().waitForText("Close Book?");
-  tmux().sendKeys("Escape");
-  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
-  EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the confirmation keeps the program";
-  EXPECT_FALSE(anyRowHas(rows, "exit "));
+// Alt+X, and the terminal's interrupt character, which is a key while the
+// program runs, quit only after every window's confirmation.
+TEST_F(OrvadoSession, AltXAndCtrlCAskForEachOpenWindowAndRestoreTheTerminal) {
+  const struct {
+    const char* key;
+    const char* before;  // Ctrl+C pages down in the contents list: go to a button first
+  } ways[] = {{"M-x", nullptr}, {"C-c", "Tab"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.key);
+    start();
+    openBook("ENGLISH.BK");
+    if (way.before) tmux().sendKeys(way.before);
+    tmux().sendKeys(way.key);
+    auto rows = tmux().waitForText("Close Book?");
+    tmux().sendKeys("Escape");
+    rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
+    EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the confirmation keeps the program";
+    EXPECT_FALSE(anyRowHas(rows, "exit "));
 
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Close Book?");
+    tmux().sendKeys(way.key);
+    tmux().waitForText("Close Book?");
+    tmux().sendKeys("Enter");
+    rows = tmux().waitForText("done");
+    expectTerminalRestored(rows, "0");
+  }
+}
+
+// tmux ignores a program's request to resize the pane: the program says so.
+TEST_F(OrvadoSession, MoreLinesInATerminalThatKeepsItsSizeIsExplained) {
+  start();
+  pastTheAboutBox();
+  chooseFromMenu("M-o", "Screen", "s", "Screen Size");
+  tmux().sendKeys("Down");
   tmux().sendKeys("Enter");
-  rows = tmux().waitForText("done");
-  expectTerminalRestored(rows, "0");
+  auto rows = tmux().waitForText("This terminal keeps its size.");
+  EXPECT_EQ(rows.size(), 25u);
+  tmux().sendKeys("Enter");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "keeps its size"); });
+  EXPECT_TRUE(anyRowHas(rows, "F1 Help"));
 }
 
 TEST_F(OrvadoSession, WorksAt120x40AndFollowsAResize) {
@@ -231,6 +266,24 @@ TEST_F(OrvadoSession, GapFillAnswersAreMarkedOneByOneAndAll) {
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
   EXPECT_TRUE(anyRowHas(rows, "║  2   │ 5.1 │ 7")) << "the answers after the first are listed wrong";
   EXPECT_FALSE(anyRowHas(rows, "║  1   │")) << "the right one is not";
+}
+
+TEST_F(OrvadoSession, NearMissesCurlyApostrophesAndRefusedKeysAreExplained) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  type("Is knocking");
+  auto rows = markCurrent(tmux(), "Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "Check the capital letters.")) << "the near miss is named";
+  tmux().sendKeys("Down");
+  tmux().sendKeys("Down");
+  type("don\u2019t usually drive");  // as a phone types the apostrophe
+  rows = tmux().waitForText("►don't usually drive_");
+  markCurrent(tmux(), "Correct!");
+  type("\u20AC");  // no form on the screen
+  rows = tmux().waitForText("This character cannot be typed here.");
+  EXPECT_TRUE(anyRowHas(rows, "►don't usually drive_")) << "nothing was typed in its place";
+  tmux().waitFor([](const auto& r) { return anyRowHas(r, "F1 Help"); });  // the hint comes back
 }
 
 // The choices of a Multi Choice question come in a shuffled order: the

@@ -103,8 +103,8 @@ TEST(NcursesDriver, ColoursOnSixteenAndEightColourTerminals) {
     const char* term;
     std::vector<std::string> sequences;
   } cases[] = {
-      {"xterm-256color", {"\x1b[93m", "\x1b[44m"}},  // bright yellow on blue
-      {"xterm", {"\x1b[33m", "\x1b[44m", "\x1b[0;1m"}},  // yellow in bold
+      {"xterm-256color", {"\x1b[93;44m"}},  // bright yellow on blue, in one sequence
+      {"xterm", {"\x1b[1;33;44m"}},         // yellow in bold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
@@ -171,10 +171,17 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
       {"\r", "1C0D/0000"},          // Enter
       {"\t", "0F09/0000"},          // Tab
       {"\x13", "1F13/0004"},        // Ctrl+S is a key, not flow control
+      {"\x03", "2E03/0004"},        // Ctrl+C is a key, not an interrupt
       {"\x01", "1E01/0004"},        // Ctrl+A
       {" ", "3920/0000"},
       {"é", "0082/0000"},
-      {"中x", "2D78/0000"},          // no code page 437 byte: dropped
+      {"中", "FF00/0000"},           // no code page 437 byte: the refused character
+      {"x", "2D78/0000"},
+      {"\u2019", "2827/0000"},       // the curly apostrophe is typed as '
+      {"\u2026", "342E/0000"},       // the ellipsis as three full stops...
+      {"", "342E/0000"},
+      {"", "342E/0000"},
+      {"\u20AC", "FF00/0000"},       // the Euro sign is refused, not taken for epsilon
       {"\x1b[<0;250;10M", "mouse 0 249,9 b1"},
       {"\x1b[<32;251;10M", "mouse 2 250,9 b1"},
       {"\x1b[<0;251;10m", "mouse 1 250,9 b0"},

@@ -165,6 +165,30 @@ TEST_F(FileDialogTest, ANameInNoDirectoryIsRefusedWithAMessage) {
   EXPECT_EQ(result, cmCancel);
 }
 
+// Run by the application, as the program runs it, the dialog stands in
+// front of the desktop: the message its valid() shows there must come to
+// the front, drawn and focused, all the same.
+TEST_F(FileDialogTest, TheMessageOfADialogRunByTheApplicationIsDrawnInFront) {
+  make();
+  runInApp([this] {
+    result = app().execView(dialog);
+    TObject::destroy(dialog);
+    dialog = nullptr;
+  });
+  h.type("nowhere/x.BK");
+  h.press(kbEnter);
+  const auto message = h.find("Invalid file name.");
+  ASSERT_TRUE(message) << h.screenText();
+  const auto ok = h.find(" OK ");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(h.attrAt(ok->x + 1, ok->y), 0x2F) << "the box's button is in the focused, selected colour";
+  h.press(kbEnter);
+  EXPECT_FALSE(h.contains("Invalid file name."));
+  EXPECT_EQ(result, -1);
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
+}
+
 TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
   make();
   dialog->directory = root / "gone";
@@ -172,6 +196,41 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
   run();
   EXPECT_EQ(item(0, 0), "../     ");
   EXPECT_NE(h.line(20).find("Cannot read: No such file or directory"), std::string::npos);
+  h.press(kbEsc);
+}
+
+// UTF-8 names: shown in code page 437, what it lacks as '?', and chosen
+// or typed as shown they name the real file.
+TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksAndCanBeChosen) {
+  std::ofstream(root / "caf\xC3\xA9.BK") << "x";          // café
+  std::ofstream(root / "\xE6\x97\xA5\xE6\x9C\xAC.BK") << "x";  // two CJK characters
+  fs::create_directories(root / "\xE6\x97\xA5" / "deep");
+  std::ofstream(root / "\xE6\x97\xA5" / "in.BK") << "x";
+  make();
+  run();
+  EXPECT_EQ(item(0, 0), "??.BK   ");
+  EXPECT_EQ(item(0, 3), "caf\x82.BK ");
+  h.press(kbTab);  // the list: its first entry fills the name line
+  EXPECT_EQ(input(), "??.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmFileOpen) << "a name with '?' shown is no wildcard";
+  EXPECT_EQ(chosen, (root / "\xE6\x97\xA5\xE6\x9C\xAC.BK").string());
+
+  make();
+  run();
+  h.type("caf\xC3\xA9.BK");  // é arrives as its code page 437 byte
+  h.press(kbEnter);
+  EXPECT_EQ(chosen, (root / "caf\xC3\xA9.BK").string());
+
+  result = -1;
+  make();
+  run();
+  h.press(kbTab);
+  for (int i = 0; i < 4; ++i) h.press(kbDown);  // the directory "?"
+  EXPECT_EQ(input(), "?/*.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 0), "in.BK   ");
   h.press(kbEsc);
 }
 

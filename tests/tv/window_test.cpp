@@ -2,6 +2,7 @@
 
 #include "test_app.h"
 #include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/screen.h"
 
 namespace {
@@ -13,6 +14,11 @@ class WindowTest : public AppTest {
     one = app().openWindow(TRect(0, 0, 30, 10), "One", 1);
     two = app().openWindow(TRect(10, 3, 40, 13), "Two", 2);
     h.settle();
+  }
+  // Where the desktop puts a window of `size` that it centres.
+  TPoint centredOrigin(TPoint size) {
+    const TPoint desk = app().deskTop->size;
+    return {(desk.x - size.x) / 2, (desk.y - size.y) / 2};
   }
   TWindow* one = nullptr;
   TWindow* two = nullptr;
@@ -65,6 +71,31 @@ TEST_F(WindowTest, NextAndPreviousCycleTheWindows) {
   h.settle();
   EXPECT_EQ(app().deskTop->current, one);
   EXPECT_EQ(app().deskTop->first(), one);
+}
+
+// Whatever selects a window, exactly one window is active and drawn so.
+TEST_F(WindowTest, ExactlyOneWindowIsActiveAfterEverySelection) {
+  TWindow* three = app().openWindow(TRect(20, 6, 50, 16), "Three", 3);
+  const TWindow* windows[] = {one, two, three};
+  // Next and Previous as the menu sends them, Alt+digit as a key.
+  const struct {
+    const char* how;
+    ushort command;
+    ushort key;
+  } selections[] = {{"Next", cmNext, 0},     {"Previous", cmPrev, 0}, {"Previous", cmPrev, 0},
+                    {"Alt+1", 0, kbAlt1},    {"Previous", cmPrev, 0}, {"Next", cmNext, 0},
+                    {"Alt+3", 0, kbAlt3},    {"Previous", cmPrev, 0}};
+  for (const auto& s : selections) {
+    if (s.command) post(s.command);
+    else h.press(s.key);
+    int active = 0;
+    for (const TWindow* w : windows) {
+      if (w->getState(sfActive)) ++active;
+      EXPECT_EQ(w->getState(sfActive), w == app().deskTop->current) << s.how << " " << w->title;
+      EXPECT_EQ(w->getState(sfSelected), w == app().deskTop->current) << s.how << " " << w->title;
+    }
+    EXPECT_EQ(active, 1) << s.how;
+  }
 }
 
 TEST_F(WindowTest, ClickOnTheCloseIconClosesTheWindow) {
@@ -184,6 +215,75 @@ TEST_F(WindowTest, WindowsScaleWithTheDesktop) {
   EXPECT_EQ(two->getBounds(), TRect(20, 6, 80, 26));
   h.resize(80, 25);
   EXPECT_EQ(one->getBounds(), TRect(0, 0, 30, 10));
+}
+
+// However small the terminal gets, every window and dialog keeps its title
+// bar and close icon on the desktop; once the terminal is as big as it was,
+// each is back at its own place and size.
+TEST_F(WindowTest, ResizesKeepWindowsOnTheDesktopAndGrowingBackRestoresThem) {
+  auto* dialog = new TDialog(TRect(40, 12, 75, 20), "Dialog");
+  app().deskTop->insert(dialog);
+  auto* wide = app().openWindow(TRect(30, 2, 80, 20), "Wide", 3);
+  struct Size {
+    int columns, rows;
+  } sizes[] = {{40, 12}, {20, 8}, {60, 25}, {17, 5}, {120, 40}, {80, 25}};
+  const TWindow* windows[] = {one, two, wide, dialog};
+  const TRect own[] = {one->getBounds(), two->getBounds(), wide->getBounds(), dialog->getBounds()};
+  for (const Size& size : sizes) {
+    h.resize(size.columns, size.rows);
+    const TPoint desk = app().deskTop->size;
+    for (const TWindow* w : windows) {
+      SCOPED_TRACE(std::string(w->title) + " at " + std::to_string(size.columns) + "x" + std::to_string(size.rows));
+      EXPECT_GE(w->origin.x, 0);
+      EXPECT_GE(w->origin.y, 0);
+      EXPECT_LT(w->origin.y, desk.y) << "the title bar is on the desktop";
+      EXPECT_LE(std::min(w->origin.x + 5, w->origin.x + w->size.x), desk.x) << "and so is the close icon";
+      if (w->size.x <= desk.x) {
+        EXPECT_LE(w->origin.x + w->size.x, desk.x) << "a window that fits is wholly inside";
+      }
+      if (w->size.y <= desk.y) {
+        EXPECT_LE(w->origin.y + w->size.y, desk.y);
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(windows[i]->getBounds(), own[i]) << windows[i]->title;
+}
+
+// A centred dialog stays centred as the terminal grows and shrinks; one the
+// user moved, or one placed off centre, keeps its offset from the centre.
+TEST_F(WindowTest, CentredDialogsKeepTheirPlaceToTheCentreOfTheDesktop) {
+  auto* centred = new TDialog(TRect(0, 0, 40, 9), "Centred");
+  centred->options |= ofCentered;
+  app().deskTop->insert(centred);
+  auto* moved = new TDialog(TRect(0, 0, 20, 5), "Moved");
+  moved->options |= ofCentered;
+  app().deskTop->insert(moved);
+  auto* placed = new TDialog(TRect(3, 2, 23, 7), "Placed");
+  app().deskTop->insert(placed);
+  moved->moveTo(moved->origin.x + 6, moved->origin.y - 2);
+  h.settle();
+  const TPoint offset = moved->origin - centredOrigin(moved->size);
+  const TPoint placedOffset = placed->origin - centredOrigin(placed->size);
+  for (auto [columns, rows] : {std::pair{200, 60}, std::pair{121, 44}, std::pair{60, 20}, std::pair{80, 25}}) {
+    h.resize(columns, rows);
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    EXPECT_EQ(centred->origin, centredOrigin(centred->size));
+    EXPECT_EQ(moved->origin, centredOrigin(moved->size) + offset);
+    if (columns >= 80) {
+      EXPECT_EQ(placed->origin, centredOrigin(placed->size) + placedOffset);
+    }
+  }
+}
+
+// A window the user moves or sizes while the terminal is small keeps that
+// as its own place from then on.
+TEST_F(WindowTest, AWindowPlacedWhileTheTerminalIsSmallKeepsThatPlace) {
+  h.resize(40, 13);
+  const TRect shrunk = one->getBounds();
+  one->moveTo(2, 1);  // the application is parked between the harness's calls
+  h.settle();
+  h.resize(80, 25);
+  EXPECT_EQ(one->origin, (TPoint{4, 2})) << "scaled from where it was put, " << shrunk.a.x;
 }
 
 TEST_F(WindowTest, DragLimitsKeepTheWindowInside) {

@@ -2,7 +2,12 @@
 // view.
 #include <string>
 
+#include <functional>
+
 #include "gap_fill_app_fixture.h"
+#include "help/hint_status_line.h"
+#include "tv/msg_box.h"
+#include "tv/program.h"
 #include "tv/status_line.h"
 
 namespace {
@@ -24,6 +29,8 @@ TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
       {2015, kDialogItems},       {2050, kDialogItems},    {2087, kDialogItems},
       {2088, kHelpWindowItems},   {2089, kHelpWindowItems}, {2090, nullptr},
   };
+  // Without a hint file the hint area says so; only the items count here.
+  static_cast<THintStatusLine*>(app().statusLine)->setNotice("");
   auto* w = new TStandInWindow(TRect(0, 0, 30, 8));
   desk().insert(w);
   for (const ContextCase& c : cases) {
@@ -37,6 +44,34 @@ TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
     } else {
       EXPECT_EQ(line.find_first_not_of(' '), std::string::npos);
     }
+  }
+}
+
+// A message box, the error dialog and the file and directory dialogs are
+// dialogs to the status line: its dialog items, none of the desktop's.
+TEST_F(StatusLineTest, ModalBoxesShowTheStatusItemsOfADialog) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } boxes[] = {
+      {"message box", [] { messageBox("Sure?", mfConfirmation | mfOKCancel); }},
+      {"input box", [] {
+         static char text[10] = "";
+         inputBox("Name", "Name", text, 9);
+       }},
+      {"error dialog", [] { TErrorDialog::show("Broken"); }},
+      {"Open Book", [] { message(TProgram::application, evCommand, cmOpenBook, nullptr); }},
+      {"Change Dir", [] { message(TProgram::application, evCommand, cmChangeDir, nullptr); }},
+  };
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.what);
+    runInApp(box.open);
+    const std::string line = statusLine();
+    EXPECT_EQ(line.substr(0, std::string(kDialogItems).size()), kDialogItems) << line;
+    EXPECT_EQ(line.find("Alt-C"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Open a book"), std::string::npos) << line;
+    h.press(kbEsc);
+    EXPECT_NE(statusLine().find("Alt-C"), std::string::npos) << "back on the desktop";
   }
 }
 
