@@ -106,10 +106,11 @@ void TGapFillAp::insertHeapView() {
 }
 
 void TGapFillAp::createHelpWindow() {
-  THelpFile* hFile = openHelpFile();
+  std::unique_ptr<THelpFile> hFile(openHelpFile());
   if (!hFile) return;
+  // Handed on once the memory for the window is had; the window owns it then.
   auto* window = static_cast<TMyHelpWindow*>(
-      validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
+      validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile.release(), getHelpCtx(), "Help")));
   if (!window) return;
   window->helpCtx = hcHelpWindow;
   window->options |= ofCentered;
@@ -280,7 +281,8 @@ void TGapFillAp::runHelpDialog(ushort context) {
     return;
   }
   // The file is handed on only once the memory for the dialog is had (a
-  // new-expression takes the memory before it evaluates the arguments).
+  // new-expression takes the memory before it evaluates the arguments); the
+  // dialog takes it over from then on.
   std::unique_ptr<THelpFile> held(file);
   TObjectHolder<TView> dialog(validView(new TMyHelpDialog(held.release(), context)));
   if (!dialog) return;

@@ -1,6 +1,7 @@
 #include "book/exercise_window_factory.h"
 
 #include <exception>
+#include <new>
 
 #include "book/load_error.h"
 #include "book/open_exercise.h"
@@ -48,6 +49,8 @@ TWindow* createExerciseWindow(const char* fileName, int32_t filePos) {
     OpenedExercise opened = openExercise(fileName, filePos);
     if (opened.exercise == nullptr) return nullptr;
     return makeWindow(opened);
+  } catch (const std::bad_alloc&) {
+    throw;  // the application tells it in its own words
   } catch (const std::exception& e) {
     if (reporter != nullptr) reporter(e.what());
     return nullptr;

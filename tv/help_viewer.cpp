@@ -5,13 +5,22 @@
 
 #include "tv/keys.h"
 
+// The file is taken over on entry: a viewer that cannot be made (no memory
+// for its topic) deletes it.
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                         THelpFile* aHelpFile, ushort context)
+                         THelpFile* aHelpFile, ushort context) try
     : TScroller(bounds, aHScrollBar, aVScrollBar), hFile(aHelpFile), topic(aHelpFile->getTopic(context)) {
   options |= ofSelectable;
   growMode = gfGrowHiX | gfGrowHiY;
-  topic->setWidth(size.x);
-  setLimit(78, topic->numLines());
+  try {
+    topic->setWidth(size.x);
+    setLimit(78, topic->numLines());
+  } catch (...) {  // no memory to lay the topic out
+    delete topic;
+    throw;
+  }
+} catch (...) {
+  delete aHelpFile;
 }
 
 THelpViewer::~THelpViewer() {

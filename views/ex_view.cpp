@@ -488,10 +488,10 @@ void TExView::markAll() {
     const int slots = exercise->answerCount(q);
     for (int a = 0; a < slots; ++a) {
       if (exercise->answerMark(q, a) == rsRight) continue;
-      auto* ref = new AnswerRef;
+      auto ref = std::make_unique<AnswerRef>();
       exercise->getAnswerRefAt(*ref, q, a);
       if (exercise->answerIsEmpty(q, a)) unanswered.push_back(*ref);
-      if (wrong->at(wrong->insert(ref)) != ref) delete ref;
+      if (wrong->at(wrong->insert(ref.get())) == ref.get()) ref.release();
     }
   }
   update(ufView);

@@ -14,11 +14,15 @@ long counted = 0;  // touched by the watched thread only while armed
 long failAt = 0;
 bool failedOnce = false;
 
+// Where a debugger stops to see who asked for the memory that is refused.
+[[gnu::noinline]] void refused() { asm volatile(""); }
+
 // True when this allocation is the one that fails.
 bool failsNow() {
   if (!watched || !armed.load(std::memory_order_relaxed)) return false;
   if (++counted != failAt) return false;
   failedOnce = true;
+  refused();
   return true;
 }
 

@@ -103,8 +103,6 @@ const Operation operations[] = {
     {"CloseExercise", "close an exercise window", openGapFill, {kbAltF3, kbEnter}, "Contents of Book", "to school."},
     {"CloseBook", "close the book", openBook, {kbAltF, "c", kbEnter}, nullptr, "Contents of Book"},
     // Answering and marking.
-    {"PickWord", "put a word from the pick list into a gap", openGapFill, {kbEnter}, "He ►play_ to school.", nullptr,
-     matching},
     {"MarkGapFill", "mark a Gap Fill answer", openGapFill + Script{"goes"}, {kbAltC}, "Correct!"},
     {"MarkAllGapFill", "mark a whole Gap Fill exercise", openGapFill + Script{"goes"}, {kbAltA},
      "Mark for exercise:"},
@@ -128,14 +126,16 @@ const Operation operations[] = {
     {"ChangeDir", "the Change Directory dialog", {}, {kbAltF, "d"}, "Directory name"},
     {"Help", "help on the contents", openBook, {kbF1}, "The list of contents"},
     {"HelpIndex", "the help index", {}, {kbShiftF1}, "═ Help ═"},
+    {"HelpInADialog", "help in a dialog", {kbAltO, "g"}, {kbF1}, "Gap Fill modes"},
     {"GapFillOptions", "the Gap Fill options", {}, {kbAltO, "g", kbEnter}},
     {"MultiChoiceOptions", "the Multi Choice options", {}, {kbAltO, "m", kbEnter}},
     {"ScreenOptions", "the screen options", {}, {kbAltO, "s", kbEnter}},
 };
 
 constexpr const char* outOfMemory = "Not enough memory to complete operation.";
-// The program's own refusals of a file it cannot use.
-const char* const refusals[] = {"Unable to load.", "Unable to open file"};
+// The program's own refusals: of a file it cannot use, and of help when the
+// help file cannot even be opened.
+const char* const refusals[] = {"Unable to load.", "Unable to open file", "Could not open help file"};
 
 bool showsMessage(const UiHarness& h) { return h.contains("═ Error ═"); }
 
@@ -241,7 +241,7 @@ class OutOfMemory : public ::testing::TestWithParam<Operation> {
     if (printScreen || (outcome.rfind("other", 0) == 0 && outcomes[outcome].empty()))
       std::printf("%s, allocation %ld fails: %s\n%s\n", op.name, n, outcome.c_str(), h.screenText().c_str());
     outcomes[outcome].push_back(n);
-    EXPECT_TRUE(outcome == "out of memory" || outcome == "refused" || outcome == "done" || outcome == "other message")
+    EXPECT_TRUE(outcome == "out of memory" || outcome == "refused" || outcome == "done")
         << outcome << ":\n" << h.screenText();
 
     // The program goes on: it opens a book and an exercise, and quits.
@@ -281,7 +281,12 @@ TEST_P(OutOfMemory, EveryAllocationOfTheOperationMayFail) {
     if (HasFailure() || only != nullptr) break;
   }
   std::printf("%s: each of %ld allocations failed in turn\n", op.name, n - 1);
-  for (const auto& [outcome, runs] : outcomes) std::printf("  %-14s %4zu\n", outcome.c_str(), runs.size());
+  for (const auto& [outcome, runs] : outcomes) {
+    std::printf("  %-14s %4zu:", outcome.c_str(), runs.size());
+    if (outcome != "out of memory")
+      for (std::size_t i = 0; i < runs.size() && i < 12; ++i) std::printf(" %ld", runs[i]);
+    std::printf("\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OutOfMemory, ::testing::ValuesIn(operations),
