@@ -26,6 +26,7 @@
 #include "app/application.h"
 #include "core/commands.h"
 #include "app/error_dialog.h"
+#include "book/book_tree.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "failing_allocator.h"
@@ -202,7 +203,9 @@ bool quits(UiHarness& h) {
   return h.finished();
 }
 
-class OutOfMemory : public ::testing::TestWithParam<Operation> {
+// Runs of the whole program in a folder of its own with the test book, the
+// help and the hints, in which one allocation fails.
+class OutOfMemoryRuns : public ::testing::Test {
  public:
   static TProgram* makeApp() {
     failingalloc::watchThisThread();
@@ -210,16 +213,54 @@ class OutOfMemory : public ::testing::TestWithParam<Operation> {
   }
 
  protected:
-  OutOfMemory() : previousRandom(setRandomSource([] { return int16_t(0); })) {
+  OutOfMemoryRuns() : previousRandom(setRandomSource([] { return int16_t(0); })) {
     dir.write("KINDS.BK", kindsBook());
-    for (const char* name : {"GFHELP.HLP", "GFHINT.HNT"})
-      std::filesystem::copy_file(std::filesystem::path(ORVADO_RUN_DIR_PATH) / name, dir.path() / name);
+    for (const char* name : {"GFHELP.HLP", "GFHINT.HNT"}) copyFromRunDir(name);
   }
-  ~OutOfMemory() override { setRandomSource(previousRandom); }
+  ~OutOfMemoryRuns() override { setRandomSource(previousRandom); }
 
+  void copyFromRunDir(const char* name) {
+    std::filesystem::copy_file(std::filesystem::path(ORVADO_RUN_DIR_PATH) / name, dir.path() / name);
+  }
+
+  // Every allocation of the operation fails in turn, each in a run of its own.
+  void failEveryAllocation(const Operation& op) {
+    const char* only = std::getenv("ORVADO_FAILING_ALLOCATION");
+    const bool trace = std::getenv("ORVADO_OOM_TRACE") != nullptr;
+    std::map<std::string, std::vector<long>> outcomes;
+    long n = only != nullptr ? std::atol(only) : 1;
+    for (;; ++n) {
+      SCOPED_TRACE(std::string(op.name) + ", allocation " + std::to_string(n) + " fails");
+      if (trace) std::fprintf(stderr, "%s: allocation %ld fails\n", op.name, n);
+      try {
+        if (!runFailing(op, n, only != nullptr, outcomes)) break;
+      } catch (const PXBounds& e) {
+        ADD_FAILURE() << "PXBounds escaped the program: " << e.text << " (count " << e.count << ", index "
+                      << e.index << ")";
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "an exception escaped the program: " << e.what();
+      }
+#ifdef ORVADO_LEAK_CHECKS
+      if (std::getenv("ORVADO_OOM_LEAKS") != nullptr && __lsan_do_recoverable_leak_check() != 0)
+        ADD_FAILURE() << "the run leaked";
+#endif
+      if (HasFailure() || only != nullptr) break;
+    }
+    std::printf("%s: each of %ld allocations failed in turn\n", op.name, n - 1);
+    for (const auto& [outcome, runs] : outcomes) {
+      std::printf("  %-14s %4zu:", outcome.c_str(), runs.size());
+      if (outcome != "out of memory")
+        for (std::size_t i = 0; i < runs.size() && i < 12; ++i) std::printf(" %ld", runs[i]);
+      std::printf("\n");
+    }
+  }
+
+  TempWorkDir dir;
+
+ private:
   // One run of the program in which allocation n of the operation fails;
   // false when the operation makes fewer allocations.
-  bool runFailing(const Operation& op, long n, bool printScreen) {
+  bool runFailing(const Operation& op, long n, bool printScreen, std::map<std::string, std::vector<long>>& outcomes) {
     gfOptions = GFOptions{};
     mcOptions = tfOptions = TimerOptions{};
     op.options();
@@ -253,43 +294,37 @@ class OutOfMemory : public ::testing::TestWithParam<Operation> {
     return true;
   }
 
-  std::map<std::string, std::vector<long>> outcomes;
-  TempWorkDir dir;
   RandomSource previousRandom;
 };
 
-TEST_P(OutOfMemory, EveryAllocationOfTheOperationMayFail) {
-  const Operation& op = GetParam();
-  const char* only = std::getenv("ORVADO_FAILING_ALLOCATION");
-  const bool trace = std::getenv("ORVADO_OOM_TRACE") != nullptr;
-  long n = only != nullptr ? std::atol(only) : 1;
-  for (;; ++n) {
-    SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
-    if (trace) std::fprintf(stderr, "%s: allocation %ld fails\n", op.name, n);
-    try {
-      if (!runFailing(op, n, only != nullptr)) break;
-    } catch (const PXBounds& e) {
-      ADD_FAILURE() << "PXBounds escaped the program: " << e.text << " (count " << e.count << ", index "
-                    << e.index << ")";
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "an exception escaped the program: " << e.what();
-    }
-#ifdef ORVADO_LEAK_CHECKS
-    if (std::getenv("ORVADO_OOM_LEAKS") != nullptr && __lsan_do_recoverable_leak_check() != 0)
-      ADD_FAILURE() << "the run leaked";
-#endif
-    if (HasFailure() || only != nullptr) break;
-  }
-  std::printf("%s: each of %ld allocations failed in turn\n", op.name, n - 1);
-  for (const auto& [outcome, runs] : outcomes) {
-    std::printf("  %-14s %4zu:", outcome.c_str(), runs.size());
-    if (outcome != "out of memory")
-      for (std::size_t i = 0; i < runs.size() && i < 12; ++i) std::printf(" %ld", runs[i]);
-    std::printf("\n");
-  }
-}
+class OutOfMemory : public OutOfMemoryRuns, public ::testing::WithParamInterface<Operation> {};
+
+TEST_P(OutOfMemory, EveryAllocationOfTheOperationMayFail) { failEveryAllocation(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OutOfMemory, ::testing::ValuesIn(operations),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// The longer sweep (make oom-sweep): every exercise of the sample books is
+// opened and marked as a whole with each of its allocations failing in turn.
+class OutOfMemorySweep : public OutOfMemoryRuns {};
+
+TEST_F(OutOfMemorySweep, EveryExerciseOfTheSampleBooksOpensAndIsMarked) {
+  if (std::getenv("ORVADO_OOM_SWEEP") == nullptr) GTEST_SKIP() << "the sweep runs with ORVADO_OOM_SWEEP=1";
+  std::vector<std::string> names;  // kept alive for the scripts
+  names.reserve(64);
+  for (const char* book : {"ENGLISH.BK", "FRANCAIS.BK"}) {
+    copyFromRunDir(book);
+    BookTree tree((dir.path() / book).c_str());
+    ASSERT_TRUE(tree.load()) << book;
+    for (int row = 1; row < tree.rowCount(); ++row) {
+      if (*tree.nodeAt(row)->data->kindCode == '\0') continue;  // a section
+      names.push_back(std::string(book) + " row " + std::to_string(row));
+      Operation op{"", names.back().c_str(), {kbAltF, "o", book, kbEnter}, {kbEnter, kbAltA}, "Mark for exercise:"};
+      for (int i = 0; i < row; ++i) op.before.push_back(kbDown);
+      failEveryAllocation(op);
+      if (HasFailure()) return;
+    }
+  }
+}
 
 }  // namespace
