@@ -33,14 +33,32 @@ void* allocate(std::size_t size, std::size_t alignment) {
   return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
 }
 
+// As the library's operator new does on a heap that has no room: the new
+// handler is asked for room (the program may give up a reserve) and the
+// allocation tried again; this one keeps failing, so at last it throws.
+[[noreturn]] void refuse() {
+  for (int tries = 0; tries < 8; ++tries) {
+    std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) break;
+    handler();
+  }
+  throw std::bad_alloc();
+}
+
 void* allocateOrThrow(std::size_t size, std::size_t alignment) {
-  void* p = failsNow() ? nullptr : allocate(size, alignment);
+  if (failsNow()) refuse();
+  void* p = allocate(size, alignment);
   if (p == nullptr) throw std::bad_alloc();
   return p;
 }
 
 void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept {
-  return failsNow() ? nullptr : allocate(size, alignment);
+  if (!failsNow()) return allocate(size, alignment);
+  try {
+    refuse();
+  } catch (const std::bad_alloc&) {
+  }
+  return nullptr;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A replacement of the global operator new and new[] (every form) for test
 // programs that check how code copes with running out of memory: the
 // allocations of one watched thread are counted while the allocator is
-// armed, and the nth of them fails, as an exhausted heap would fail it
-// (std::bad_alloc, or null for the nothrow forms). Every other allocation
-// succeeds. Linking failing_allocator.cpp into a program is what installs
+// armed, and the nth of them fails, as an exhausted heap would fail it: the
+// new handler is called first (the program may give up a reserve), then it
+// throws std::bad_alloc (null for the nothrow forms). Every other
+// allocation succeeds. Linking failing_allocator.cpp into a program is what installs
 // the replacement.
 #pragma once
 
