@@ -14,7 +14,7 @@
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/mc_exercise.h"
 #include "exercise/tf_exercise.h"
-#include "tools/orvado-book/book_reader.h"
+#include "booksource/book_reader.h"
 #include "tools/orvado-book/build_command.h"
 
 namespace booksource {

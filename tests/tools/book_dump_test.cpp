@@ -9,8 +9,8 @@
 #include "book/vk_ex_header.h"
 #include "core/random.h"
 #include "exercise/choice.h"
-#include "tools/orvado-book/block_writer.h"
-#include "tools/orvado-book/book_writer.h"
+#include "booksource/block_writer.h"
+#include "booksource/book_writer.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/dump_command.h"
 

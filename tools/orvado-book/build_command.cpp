@@ -8,26 +8,13 @@
 #include <unistd.h>
 
 #include "core/px_bounds.h"
-#include "tools/orvado-book/book_reader.h"
-#include "tools/orvado-book/book_writer.h"
+#include "booksource/book_reader.h"
+#include "booksource/book_writer.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/source_file.h"
 
 namespace booksource {
 namespace {
-
-std::string bookBytes(const Book& book) {
-  std::stringbuf buffer;
-  opstream os(&buffer);
-  writeBook(book, os);
-  return buffer.str();
-}
-
-void readBack(const std::string& bytes) {
-  std::stringbuf buffer(bytes, std::ios::in);
-  ipstream is(&buffer);
-  readBook(is);
-}
 
 // Writes next to the target, so that the rename stays on one file system.
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& why) {
@@ -54,23 +41,6 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
 }
 
 }  // namespace
-
-BuildResult buildBook(std::string_view source) {
-  BuildResult result;
-  Book book;
-  result.diagnostics = checkBookSource(source, &book);
-  if (hasErrors(result.diagnostics)) return result;
-  try {
-    std::string bytes = bookBytes(book);
-    readBack(bytes);
-    result.bytes = std::move(bytes);
-  } catch (const std::exception& e) {
-    result.failure = e.what();
-  } catch (const PXBounds& e) {
-    result.failure = e.text;
-  }
-  return result;
-}
 
 int runBuild(const std::string& sourcePath, const std::string& outputPath, std::ostream& err) {
   std::string source;

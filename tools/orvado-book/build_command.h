@@ -5,19 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/orvado-book/source_diagnostic.h"
+#include "booksource/book_compiler.h"
 
 namespace booksource {
-
-struct BuildResult {
-  Diagnostics diagnostics;  // errors and warnings of the source
-  std::string bytes;        // the book file; empty when there are errors
-  std::string failure;      // why a valid source gave no book, if it did not
-};
-
-// Builds in memory, then reads the book back through the models, so that
-// nothing the player would refuse is ever written.
-BuildResult buildBook(std::string_view source);
 
 // Writes the book to `outputPath` through a temporary file that replaces
 // it only when the whole book is written. Returns the exit status: 0 built

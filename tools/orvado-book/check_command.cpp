@@ -5,8 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "tools/orvado-book/book_parser.h"
-#include "tools/orvado-book/book_validator.h"
+#include "booksource/book_compiler.h"
 
 namespace booksource {
 namespace {
@@ -28,18 +27,6 @@ void count(const Node& node, Counts& counts, bool isRoot) {
 std::string plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 }  // namespace
-
-Diagnostics checkBookSource(std::string_view source, Book* book) {
-  ParseResult parsed = parseBookSource(source);
-  Diagnostics errors = std::move(parsed.errors);
-  Diagnostics rules = validateBook(parsed.book);
-  errors.insert(errors.end(), rules.begin(), rules.end());
-  std::stable_sort(errors.begin(), errors.end(), [](const Diagnostic& a, const Diagnostic& b) {
-    return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
-  });
-  if (book) *book = std::move(parsed.book);
-  return errors;
-}
 
 int runCheck(const std::string& path, std::ostream& out, std::ostream& err) {
   std::ifstream file(path, std::ios::binary);

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "tools/orvado-book/book_reader.h"
+#include "booksource/book_reader.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/source_file.h"

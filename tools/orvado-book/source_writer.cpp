@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "tools/orvado-book/source_defaults.h"
+#include "booksource/source_defaults.h"
 #include "tv/platform/cp437.h"
 
 namespace booksource {

@@ -1,0 +1,235 @@
+#include "booksource/book_validator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "tv/platform/cp437.h"
+
+namespace booksource {
+namespace {
+
+constexpr size_t kTitleLimit = 254;           // a length byte, 255 meaning "no text"
+constexpr size_t kTextBufferLimit = 0xFFE0;   // the largest text buffer
+constexpr size_t kGapAnswerLimit = 64;        // what a typed answer is compared on
+constexpr size_t kWordingLimit = 127;         // what a typed transformation is compared on
+constexpr size_t kSetMemberLimit = 50;        // members a stored word list indexes
+constexpr size_t kChoiceLimit = 26;           // letters A to Z
+constexpr size_t kSlotLimit = 255;
+constexpr size_t kHeaderExtra = 2 + 9;        // the paragraph break and "Example: "
+constexpr size_t kScreenWidth = 77;           // the window adds a frame and a scroll bar
+
+// What the learner can type into a gap that does not take any character.
+bool typeableWithoutAnyChars(const std::string& answer) {
+  return std::all_of(answer.begin(), answer.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'';
+  });
+}
+
+std::string quoted(const std::string& cp437) {
+  std::string text = cp437.size() > 24 ? cp437.substr(0, 21) + "..." : cp437;
+  return "\"" + tvplatform::cp437ToUtf8(text) + "\"";
+}
+
+std::string number(size_t n) { return std::to_string(n); }
+
+std::string counted(size_t n, const char* word) { return number(n) + " " + word + (n == 1 ? "" : "s"); }
+
+size_t blanksIn(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '_')); }
+
+class Validator {
+ public:
+  Diagnostics run(const Book& book) {
+    node(book.root);
+    return std::move(errors_);
+  }
+
+ private:
+  void error(SourcePos pos, std::string message) { addError(errors_, pos, std::move(message)); }
+  void warning(SourcePos pos, std::string message) { addWarning(errors_, pos, std::move(message)); }
+
+  void node(const Node& n) {
+    if (n.title && n.title->size() > kTitleLimit)
+      error(n.pos, "the title is " + number(n.title->size()) + " characters long; a title has at most 254");
+    if (n.exercise) exercise(n, *n.exercise);
+    for (const Node& child : n.children) node(child);
+  }
+
+  void exercise(const Node& n, const Exercise& ex) {
+    if (ex.questions.empty()) error(n.pos, "the exercise has no questions");
+    if (ex.width > kScreenWidth)
+      warning(n.pos, "a width of " + number(ex.width) + " makes the exercise window wider than an 80-column screen;"
+                     " 77 is the most that fits");
+    if (ex.title.size() > kTitleLimit)
+      error(n.pos, "the marks title is " + number(ex.title.size()) + " characters long; a title has at most 254");
+    size_t header = ex.instructions.size() + ex.example.size() + kHeaderExtra;
+    if (header > kTextBufferLimit)
+      error(n.pos, "the instructions and the example are too long together: " + number(header) +
+                       " characters, at most " + number(kTextBufferLimit));
+    for (const Question& q : ex.questions) question(ex, q);
+  }
+
+  void question(const Exercise& ex, const Question& q) {
+    const std::string& text = std::visit([](const auto& body) -> const std::string& { return body.text; }, q.body);
+    size_t slots = blanksIn(text);
+    layout(ex, q, slots);
+    size_t shown = text.size() - slots + slots * (q.layout.minSlotWidth + 4u);
+    if (shown > kTextBufferLimit)
+      error(q.pos, "the question is too long: " + number(shown) + " characters with its blanks, at most " +
+                       number(kTextBufferLimit));
+    if (const auto* gapFill = std::get_if<GapFillQuestion>(&q.body)) this->gapFill(q, *gapFill);
+    if (const auto* multiChoice = std::get_if<MultiChoiceQuestion>(&q.body)) this->multiChoice(q, *multiChoice);
+    if (const auto* transform = std::get_if<TransformQuestion>(&q.body)) this->transform(q, *transform);
+  }
+
+  void layout(const Exercise& ex, const Question& q, size_t blanks) {
+    const QuestionLayout& l = q.layout;
+    if (l.indent >= ex.width)
+      error(q.pos, "an indent of " + number(l.indent) + " leaves no room in a width of " + number(ex.width));
+    if (l.minSlotWidth < 2 || l.minSlotWidth > 80) error(q.pos, "min slot width must be from 2 to 80");
+    if (l.maxAnswerLength < 1 || l.maxAnswerLength > kSlotLimit) error(q.pos, "max answer length must be from 1 to 255");
+    if (l.wrapWidth < 1) error(q.pos, "wrap width must be at least 1");
+    bool powerOfTwoLess1 = l.growMask != 0 && ((l.growMask + 1u) & l.growMask) == 0 && l.growMask <= 0x7FFF;
+    if (!powerOfTwoLess1) error(q.pos, "grow mask must be a power of two minus 1, from 1 to 32767");
+    if (blanks > 0 && l.bookmarkLimit == 0) error(q.pos, "bookmarks must be at least 1 in a question with blanks");
+  }
+
+  void exactlyOneBlank(const Question& q, const std::string& text, const char* kind) {
+    size_t blanks = blanksIn(text);
+    if (blanks != 1)
+      error(q.pos, std::string("a ") + kind + " question needs exactly one blank _ (this one has " + number(blanks) + ")");
+  }
+
+  void stringLength(SourcePos pos, const std::string& text, const char* what) {
+    if (text.size() > kTextBufferLimit)
+      error(pos, std::string("the ") + what + " is " + number(text.size()) + " characters long, at most " +
+                     number(kTextBufferLimit));
+  }
+
+  void gapFill(const Question& q, const GapFillQuestion& gf) {
+    size_t blanks = blanksIn(gf.text);
+    if (blanks != gf.gaps.size())
+      error(q.pos, "the question has " + counted(blanks, "blank") + " but " + counted(gf.gaps.size(), "gap") +
+                       ": every bare _ needs an \"=\" line with its answers");
+    for (const Gap& gap : gf.gaps) {
+      if (gap.answers.empty()) error(gap.pos, "a gap needs at least one accepted answer");
+      if (gap.answers.size() > kSetMemberLimit)
+        error(gap.pos, "a gap has at most 50 answers; this one has " + number(gap.answers.size()));
+      stringLength(gap.pos, gap.area, "area");
+      for (const std::string& answer : gap.answers) {
+        if (answer.size() > q.layout.maxAnswerLength && answer.size() <= kGapAnswerLimit)
+          warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
+                               number(q.layout.maxAnswerLength));
+        if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer))
+          warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
+                           " a gap takes only letters A to Z and '");
+        if (answer.size() > kGapAnswerLimit) {
+          error(gap.pos, "the answer " + quoted(answer) + " is " + number(answer.size()) +
+                             " characters long; a gap's answer has at most 64");
+        } else if (answer.size() >= gap.maxLength) {
+          error(gap.pos, "the answer " + quoted(answer) + " is " + number(answer.size()) +
+                             " characters long; the gap's max length " + number(gap.maxLength) +
+                             " needs it shorter");
+        }
+      }
+    }
+  }
+
+  void multiChoice(const Question& q, const MultiChoiceQuestion& mc) {
+    exactlyOneBlank(q, mc.text, "Multi Choice");
+    if (mc.choices.size() > kChoiceLimit)
+      error(q.pos, "a question has at most 26 choices (A to Z); this one has " + number(mc.choices.size()));
+    if (!mc.choices.empty() && mc.correct >= mc.choices.size())
+      error(q.pos, "the correct choice " + number(mc.correct + 1u) + " is not one of the " +
+                       number(mc.choices.size()) + " choices");
+    if (mc.listLimit < mc.choices.size() && mc.listDelta <= 0)
+      error(q.pos, "the choice list has room for " + number(mc.listLimit) + " and cannot grow, but holds " +
+                       counted(mc.choices.size(), "choice"));
+    for (const Choice& choice : mc.choices) {
+      if (choice.text.size() > q.layout.maxAnswerLength)
+        error(choice.pos, "the choice " + quoted(choice.text) + " is " + number(choice.text.size()) +
+                              " characters long, more than the max answer length " +
+                              number(q.layout.maxAnswerLength));
+      stringLength(choice.pos, choice.explanation, "explanation");
+    }
+  }
+
+  void transform(const Question& q, const TransformQuestion& tf) {
+    exactlyOneBlank(q, tf.text, "Transform");
+    bool linksValid = true;
+    for (const Piece& piece : tf.pieces) {
+      pieceContents(piece);
+      for (uint16_t next : piece.next) {
+        if (next >= tf.pieces.size()) {
+          error(piece.pos, "piece " + piece.name + " leads to piece " + number(next + 1u) + ", but the question has " +
+                               counted(tf.pieces.size(), "piece"));
+          linksValid = false;
+        }
+      }
+      if (piece.nextCapacity < piece.next.size())
+        error(piece.pos, "piece " + piece.name + " has room for " + number(piece.nextCapacity) +
+                             " following pieces, but " + number(piece.next.size()) + " follow it");
+    }
+    for (uint16_t root : tf.roots)
+      if (root >= tf.pieces.size())
+        error(q.pos, "the answer starts with piece " + number(root + 1u) + ", but the question has " +
+                         counted(tf.pieces.size(), "piece"));
+    if (tf.rootCapacity < tf.roots.size())
+      error(q.pos, "the start capacity " + number(tf.rootCapacity) + " is less than the " + number(tf.roots.size()) +
+                       " starting pieces");
+    if (linksValid) findCircle(tf);
+  }
+
+  void pieceContents(const Piece& piece) {
+    if (piece.alternatives.empty()) error(piece.pos, "a piece needs at least one wording");
+    if (piece.alternatives.size() > kSetMemberLimit)
+      error(piece.pos, "a piece has at most 50 wordings; this one has " + number(piece.alternatives.size()));
+    for (const std::string& wording : piece.alternatives)
+      if (wording.size() > kWordingLimit)
+        error(piece.pos, "the wording " + quoted(wording) + " is " + number(wording.size()) +
+                             " characters long; a wording has at most 127");
+  }
+
+  // Depth-first search with an explicit stack, so that no graph can exhaust
+  // the program's own stack.
+  void findCircle(const TransformQuestion& tf) {
+    enum class Mark { unseen, open, done };
+    std::vector<Mark> marks(tf.pieces.size(), Mark::unseen);
+    for (size_t start = 0; start < tf.pieces.size(); ++start) {
+      if (marks[start] != Mark::unseen) continue;
+      std::vector<std::pair<size_t, size_t>> path{{start, 0}};  // piece, next successor to follow
+      marks[start] = Mark::open;
+      while (!path.empty()) {
+        auto& [piece, nextIndex] = path.back();
+        if (nextIndex == tf.pieces[piece].next.size()) {
+          marks[piece] = Mark::done;
+          path.pop_back();
+          continue;
+        }
+        size_t next = tf.pieces[piece].next[nextIndex++];
+        if (marks[next] == Mark::open) return reportCircle(tf, path, next);
+        if (marks[next] == Mark::unseen) {
+          marks[next] = Mark::open;
+          path.push_back({next, 0});
+        }
+      }
+    }
+  }
+
+  void reportCircle(const TransformQuestion& tf, const std::vector<std::pair<size_t, size_t>>& path, size_t back) {
+    std::string circle;
+    bool inCircle = false;
+    for (const auto& step : path) {
+      inCircle = inCircle || step.first == back;
+      if (inCircle) circle += tf.pieces[step.first].name + " -> ";
+    }
+    error(tf.pieces[back].pos, "the pieces lead round in a circle: " + circle + tf.pieces[back].name);
+  }
+
+  Diagnostics errors_;
+};
+
+}  // namespace
+
+Diagnostics validateBook(const Book& book) { return Validator().run(book); }
+
+}  // namespace booksource

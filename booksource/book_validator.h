@@ -1,0 +1,13 @@
+// The rules a finished book tree must keep so that the player can open every
+// exercise in it: counts that agree, texts that fit their fields, settings in
+// their ranges and answer graphs that end.
+#pragma once
+
+#include "booksource/book_tree.h"
+#include "booksource/source_diagnostic.h"
+
+namespace booksource {
+
+Diagnostics validateBook(const Book& book);
+
+}  // namespace booksource
