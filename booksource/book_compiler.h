@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "booksource/book_parser.h"
 #include "booksource/book_tree.h"
 #include "booksource/source_diagnostic.h"
 
 namespace booksource {
 
 // Every error and warning of a source, syntax and rules together, in the
-// order of the lines. `book` receives the tree when given.
-Diagnostics checkBookSource(std::string_view source, Book* book = nullptr);
+// order of the lines. `book` receives the tree and `counts` the numbers of
+// its parts when given.
+Diagnostics checkBookSource(std::string_view source, Book* book = nullptr, BookCounts* counts = nullptr);
 
 struct BuildResult {
   Diagnostics diagnostics;  // errors and warnings of the source
@@ -22,7 +24,8 @@ struct BuildResult {
 };
 
 // Builds in memory, then reads the book back through the models, so that
-// nothing the player would refuse is ever written.
-BuildResult buildBook(std::string_view source);
+// nothing the player would refuse is ever written. With `strict` a warning
+// is an error and no book is made.
+BuildResult buildBook(std::string_view source, bool strict = false);
 
 }  // namespace booksource

@@ -8,6 +8,7 @@
 #include "booksource/question_draft.h"
 #include "booksource/setting_reader.h"
 #include "booksource/source_lines.h"
+#include "booksource/book_limits.h"
 
 namespace booksource {
 namespace {
@@ -42,19 +43,21 @@ struct PendingText {
 
 class Parser {
  public:
-  explicit Parser(Diagnostics& errors) : errors_(errors) {}
+  Parser(Diagnostics& errors, BookCounts& counts, const NodeFinished& finished)
+      : errors_(errors), counts_(counts), finished_(finished) {}
 
-  Book run(const std::vector<SourceLine>& lines) {
-    for (const SourceLine& line : lines) handle(line);
+  Book run(SourceLineReader& lines) {
+    bool empty = true;
+    SourceLine line;
+    while (lines.next(line)) {
+      empty = empty && (line.type == LineType::blank || line.type == LineType::comment);
+      handle(line);
+    }
     finishPending();
-    finishQuestion();
-    if (!haveRoot_) {
-      bool empty = std::all_of(lines.begin(), lines.end(), [](const SourceLine& line) {
-        return line.type == LineType::blank || line.type == LineType::comment;
-      });
+    finishNode();
+    if (!haveRoot_)
       error({1, 1}, std::string(empty ? "the book is empty" : "the book has no title") +
                         ": it starts with its title, a line such as \"# English Grammar\"");
-    }
     return std::move(book_);
   }
 
@@ -129,8 +132,24 @@ class Parser {
     return node;
   }
 
-  void heading(const SourceLine& line) {
+  // The latest heading is done with once the next one starts.
+  void finishNode() {
     finishQuestion();
+    if (current_ == nullptr) return;
+    if (current_->exercise) counts_.questions += current_->exercise->questions.size();
+    if (finished_) finished_(*current_, errors_);
+    current_ = nullptr;
+  }
+
+  // Every entry is a row of the player's contents, the book's title too.
+  void countEntry(const SourceLine& line) {
+    if (++entries_ == kMaxEntries + 1)
+      error(line.pos, "a book holds at most " + std::to_string(kMaxEntries) +
+                          " sections and exercises; this heading is one too many");
+  }
+
+  void heading(const SourceLine& line) {
+    finishNode();
     nodeSettings_.clear();
     defaults_ = ExerciseDefaults{};
     HeadingTitle title = readHeading(line.content);
@@ -166,6 +185,8 @@ class Parser {
       current_ = nullptr;
       return;
     }
+    countEntry(line);
+    ++(title.kind ? counts_.exercises : counts_.sections);
     stack_.back()->children.push_back(makeNode(line, title));
     current_ = &stack_.back()->children.back();
     stack_.push_back(current_);
@@ -244,6 +265,9 @@ class Parser {
   }
 
   Diagnostics& errors_;
+  BookCounts& counts_;
+  const NodeFinished& finished_;
+  size_t entries_ = 0;  // sections and exercises
   Book book_;
   bool haveRoot_ = false;
   std::vector<Node*> stack_;  // the open headings, the book first
@@ -256,10 +280,10 @@ class Parser {
 
 }  // namespace
 
-ParseResult parseBookSource(std::string_view source) {
+ParseResult parseBookSource(std::string_view source, const NodeFinished& finished) {
   ParseResult result;
-  std::vector<SourceLine> lines = splitSourceLines(source, result.errors);
-  result.book = Parser(result.errors).run(lines);
+  SourceLineReader lines(source, result.errors);
+  result.book = Parser(result.errors, result.counts, finished).run(lines);
   return result;
 }
 

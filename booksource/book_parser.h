@@ -4,6 +4,8 @@
 // the validator's.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "booksource/book_tree.h"
@@ -11,11 +13,21 @@
 
 namespace booksource {
 
+struct BookCounts {
+  size_t sections = 0, exercises = 0, questions = 0;
+};
+
 struct ParseResult {
   Book book;
   Diagnostics errors;
+  BookCounts counts;
 };
 
-ParseResult parseBookSource(std::string_view source);
+// Called with each node of the tree once its heading, settings and
+// questions are all read, before the next heading is; its children come
+// later. Its findings go with the parser's own.
+using NodeFinished = std::function<void(Node&, Diagnostics&)>;
+
+ParseResult parseBookSource(std::string_view source, const NodeFinished& finished = {});
 
 }  // namespace booksource

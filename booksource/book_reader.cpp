@@ -25,7 +25,7 @@ std::string describe(const VKExHeader& header) {
 
 class Reader {
  public:
-  explicit Reader(ipstream& is) : is_(is) {}
+  Reader(ipstream& is, std::vector<std::string>* damaged) : is_(is), damaged_(damaged) {}
 
   Book run() {
     BookTree contents;
@@ -40,8 +40,14 @@ class Reader {
   // The contents nest no deeper than BookTree::maxDepth.
   Node readNode(const BookTree::Node& entry) {
     Node node = readBlock(entry.data->filePos);
-    for (const BookTree::Node* child = entry.child(); child; child = child->next())
-      node.children.push_back(readNode(*child));
+    for (const BookTree::Node* child = entry.child(); child; child = child->next()) {
+      try {
+        node.children.push_back(readNode(*child));
+      } catch (const BookReadError& e) {
+        if (damaged_ == nullptr || child->child() != nullptr) throw;
+        damaged_->push_back(e.what());  // the player refuses this exercise alone
+      }
+    }
     return node;
   }
 
@@ -84,10 +90,11 @@ class Reader {
   }
 
   ipstream& is_;
+  std::vector<std::string>* damaged_;
 };
 
 }  // namespace
 
-Book readBook(ipstream& is) { return Reader(is).run(); }
+Book readBook(ipstream& is, std::vector<std::string>* damaged) { return Reader(is, damaged).run(); }
 
 }  // namespace booksource

@@ -3,6 +3,9 @@
 // and each exercise through its class's read.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "booksource/book_tree.h"
 #include "booksource/model_reader.h"
 #include "tv/streams.h"
@@ -10,7 +13,9 @@
 namespace booksource {
 
 // Throws BookReadError, saying what is wrong, for anything that is not a
-// well-formed book.
-Book readBook(ipstream& is);
+// well-formed book. With `damaged` given, an exercise that cannot be read
+// is left out and what is wrong with it goes there, as the player opens a
+// book's sound exercises and refuses only the damaged ones.
+Book readBook(ipstream& is, std::vector<std::string>* damaged = nullptr);
 
 }  // namespace booksource

@@ -38,21 +38,17 @@ size_t blanksIn(const std::string& text) { return static_cast<size_t>(std::count
 
 class Validator {
  public:
-  Diagnostics run(const Book& book) {
-    node(book.root);
-    return std::move(errors_);
-  }
-
- private:
-  void error(SourcePos pos, std::string message) { addError(errors_, pos, std::move(message)); }
-  void warning(SourcePos pos, std::string message) { addWarning(errors_, pos, std::move(message)); }
+  explicit Validator(Diagnostics& errors) : errors_(errors) {}
 
   void node(const Node& n) {
     if (n.title && n.title->size() > kTitleLimit)
       error(n.pos, "the title is " + number(n.title->size()) + " characters long; a title has at most 254");
     if (n.exercise) exercise(n, *n.exercise);
-    for (const Node& child : n.children) node(child);
   }
+
+ private:
+  void error(SourcePos pos, std::string message) { addError(errors_, pos, std::move(message)); }
+  void warning(SourcePos pos, std::string message) { addWarning(errors_, pos, std::move(message)); }
 
   void exercise(const Node& n, const Exercise& ex) {
     if (ex.questions.empty()) error(n.pos, "the exercise has no questions");
@@ -225,11 +221,11 @@ class Validator {
     error(tf.pieces[back].pos, "the pieces lead round in a circle: " + circle + tf.pieces[back].name);
   }
 
-  Diagnostics errors_;
+  Diagnostics& errors_;
 };
 
 }  // namespace
 
-Diagnostics validateBook(const Book& book) { return Validator().run(book); }
+void validateNode(const Node& node, Diagnostics& errors) { Validator(errors).node(node); }
 
 }  // namespace booksource

@@ -8,6 +8,8 @@
 
 namespace booksource {
 
-Diagnostics validateBook(const Book& book);
+// The rules of one node of the tree: its heading, and for an exercise its
+// settings and questions; not its children.
+void validateNode(const Node& node, Diagnostics& errors);
 
 }  // namespace booksource

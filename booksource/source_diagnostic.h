@@ -3,6 +3,7 @@
 // something a learner would trip over.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,43 @@ struct Diagnostic {
   bool warning = false;
 };
 
-using Diagnostics = std::vector<Diagnostic>;
+// The diagnostics of one source. A source of garbage can hold an error on
+// every line, so only the first `keptLimit` are kept; all are counted.
+class Diagnostics {
+ public:
+  static constexpr std::size_t keptLimit = 1000;
+
+  void add(Diagnostic d);
+  // For a strict check: every warning counts as an error.
+  void treatWarningsAsErrors();
+  // In the order of the lines; diagnostics of one line keep their order.
+  void sortByPlace();
+
+  std::size_t size() const { return errorCount_ + warningCount_; }  // kept or not
+  std::size_t errorCount() const { return errorCount_; }
+  std::size_t warningCount() const { return warningCount_; }
+  bool empty() const { return size() == 0; }
+
+  using const_iterator = std::vector<Diagnostic>::const_iterator;
+  const_iterator begin() const { return kept_.begin(); }
+  const_iterator end() const { return kept_.end(); }
+  std::size_t keptCount() const { return kept_.size(); }
+
+ private:
+  std::vector<Diagnostic> kept_;
+  std::size_t errorCount_ = 0;
+  std::size_t warningCount_ = 0;
+};
 
 inline void addError(Diagnostics& out, SourcePos pos, std::string message) {
-  out.push_back({pos, std::move(message), false});
+  out.add({pos, std::move(message), false});
 }
 
 inline void addWarning(Diagnostics& out, SourcePos pos, std::string message) {
-  out.push_back({pos, std::move(message), true});
+  out.add({pos, std::move(message), true});
 }
 
-inline bool hasErrors(const Diagnostics& diagnostics) {
-  for (const Diagnostic& d : diagnostics)
-    if (!d.warning) return true;
-  return false;
-}
+inline bool hasErrors(const Diagnostics& diagnostics) { return diagnostics.errorCount() > 0; }
 
 // "FILE:LINE:COLUMN: error: MESSAGE" (or "warning:"), the form editors jump to.
 std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diagnostic);

@@ -121,20 +121,19 @@ std::string normalizedName(const SourceText& text) {
   return out;
 }
 
-std::vector<SourceLine> splitSourceLines(std::string_view source, Diagnostics& errors) {
-  std::vector<SourceLine> lines;
-  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);  // a byte order mark some editors write
-  int number = 0;
-  size_t start = 0;
-  while (start < source.size()) {
-    size_t end = source.find('\n', start);
-    if (end == std::string_view::npos) end = source.size();
-    std::string_view bytes = source.substr(start, end - start);
-    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    lines.push_back(classify(decodeLine(bytes, ++number, errors), errors));
-    start = end + 1;
-  }
-  return lines;
+SourceLineReader::SourceLineReader(std::string_view source, Diagnostics& errors) : source_(source), errors_(errors) {
+  if (source_.substr(0, 3) == "\xEF\xBB\xBF") source_.remove_prefix(3);  // a byte order mark some editors write
+}
+
+bool SourceLineReader::next(SourceLine& line) {
+  if (start_ >= source_.size()) return false;
+  size_t end = source_.find('\n', start_);
+  if (end == std::string_view::npos) end = source_.size();
+  std::string_view bytes = source_.substr(start_, end - start_);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+  line = classify(decodeLine(bytes, ++number_, errors_), errors_);
+  start_ = end + 1;
+  return true;
 }
 
 }  // namespace booksource

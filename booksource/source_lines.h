@@ -33,7 +33,20 @@ struct SourceLine {
   SourceText content;     // what follows the mark, escapes resolved, trimmed
 };
 
-std::vector<SourceLine> splitSourceLines(std::string_view source, Diagnostics& errors);
+// Hands out a source's lines one at a time, so that only the line at hand
+// is held as characters: a source is read in little more than its own size.
+class SourceLineReader {
+ public:
+  SourceLineReader(std::string_view source, Diagnostics& errors);
+  // The next line; false after the last.
+  bool next(SourceLine& line);
+
+ private:
+  std::string_view source_;
+  Diagnostics& errors_;
+  size_t start_ = 0;
+  int number_ = 0;
+};
 
 // Lower case with single blanks, the form setting names are compared in.
 std::string normalizedName(const SourceText& text);

@@ -35,7 +35,7 @@ TEST(OrvadoBookCommand, CheckRejectsAFaultyBook) {
 TEST(OrvadoBookCommand, WrongUseShowsHowToUseIt) {
   ToolRun run = runTool("frobnicate");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.output.rfind("usage: orvado-book check SOURCE\n", 0), 0u);
+  EXPECT_EQ(run.output.rfind("usage: orvado-book check [--strict] SOURCE\n", 0), 0u);
 }
 
 }  // namespace

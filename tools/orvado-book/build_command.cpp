@@ -1,55 +1,22 @@
 #include "tools/orvado-book/build_command.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
-#include <unistd.h>
 
-#include "core/px_bounds.h"
-#include "booksource/book_reader.h"
-#include "booksource/book_writer.h"
-#include "tools/orvado-book/check_command.h"
+#include "tools/common/output_file.h"
 #include "tools/orvado-book/source_file.h"
 
 namespace booksource {
-namespace {
 
-// Writes next to the target, so that the rename stays on one file system.
-bool writeAtomically(const std::string& path, const std::string& bytes, std::string& why) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path temporary = target.string() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
-      why = "cannot write " + temporary.string();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    why = "cannot write " + path + ": " + error.message();
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-int runBuild(const std::string& sourcePath, const std::string& outputPath, std::ostream& err) {
-  std::string source;
-  if (!readWholeFile(sourcePath, source)) {
-    err << "orvado-book: cannot read " << sourcePath << "\n";
+int runBuild(const std::string& sourcePath, const std::string& outputPath, std::ostream& err, bool strict) {
+  std::string why;
+  if (!toolfiles::outputAllowed(outputPath, {sourcePath}, why)) {
+    err << "orvado-book: cannot write " << outputPath << ": " << why << "\n";
     return 2;
   }
-  BuildResult result = buildBook(source);
-  for (const Diagnostic& d : result.diagnostics) err << formatDiagnostic(sourcePath, d) << "\n";
+  std::string source;
+  if (!readSourceFile(sourcePath, source, err)) return 2;
+  BuildResult result = buildBook(source, strict);
+  printDiagnostics(sourcePath, result.diagnostics, err);
   if (hasErrors(result.diagnostics)) {
     err << sourcePath << ": no book written\n";
     return 1;
@@ -58,9 +25,8 @@ int runBuild(const std::string& sourcePath, const std::string& outputPath, std::
     err << sourcePath << ": the book cannot be written: " << result.failure << "\n";
     return 1;
   }
-  std::string why;
-  if (!writeAtomically(outputPath, result.bytes, why)) {
-    err << "orvado-book: " << why << "\n";
+  if (!toolfiles::replaceFile(outputPath, result.bytes, why)) {
+    err << "orvado-book: cannot write " << outputPath << ": " << why << "\n";
     return 2;
   }
   return 0;

@@ -10,9 +10,10 @@
 namespace booksource {
 
 // Writes the book to `outputPath` through a temporary file that replaces
-// it only when the whole book is written. Returns the exit status: 0 built
-// (warnings allowed), 1 errors in the source, 2 a file cannot be read or
-// written.
-int runBuild(const std::string& sourcePath, const std::string& outputPath, std::ostream& err);
+// it only when the whole book is written; an output that is the source
+// itself, or not a regular file, is refused first. Returns the exit status:
+// 0 built (warnings allowed unless `strict`), 1 errors in the source, 2 a
+// file cannot be read or written.
+int runBuild(const std::string& sourcePath, const std::string& outputPath, std::ostream& err, bool strict = false);
 
 }  // namespace booksource

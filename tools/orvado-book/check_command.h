@@ -10,8 +10,8 @@
 namespace booksource {
 
 // Checks the file; errors and warnings go to `err`, a one-line summary of a
-// valid book to `out`. Returns the exit status: 0 valid (warnings allowed),
-// 1 errors, 2 the file cannot be read.
-int runCheck(const std::string& path, std::ostream& out, std::ostream& err);
+// valid book to `out`. Returns the exit status: 0 valid (warnings allowed
+// unless `strict`), 1 errors, 2 the file cannot be read.
+int runCheck(const std::string& path, std::ostream& out, std::ostream& err, bool strict = false);
 
 }  // namespace booksource

@@ -1,18 +1,31 @@
-// Reading a whole file, for the commands.
+// The files the commands are given and what they print about them.
 #pragma once
 
-#include <fstream>
-#include <sstream>
+#include <iosfwd>
 #include <string>
+
+#include "booksource/source_diagnostic.h"
 
 namespace booksource {
 
-inline bool readWholeFile(const std::string& path, std::string& content) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (!file || !(text << file.rdbuf())) return false;
-  content = text.str();
-  return true;
-}
+// At most this many errors and warnings are printed; a count says how many
+// more there are.
+inline constexpr std::size_t kShownDiagnostics = 50;
+
+// Reads a book source, or says on `err` why it cannot
+// ("orvado-book: cannot read lesson.book: No such file or directory").
+bool readSourceFile(const std::string& path, std::string& content, std::ostream& err);
+
+// Reads a book file, only as far as the length in its first four bytes
+// says: a length that is not the file's own, or a file beyond the largest
+// book, is refused before the rest is read. Returns 0 when read, 1 when the
+// file is not a book and 2 when it cannot be read, having said why on `err`.
+int readBookFile(const std::string& path, std::string& bytes, std::ostream& err);
+
+// "FILE:LINE:COLUMN: ..." for the first kShownDiagnostics, then how many
+// were left out.
+void printDiagnostics(const std::string& path, const Diagnostics& diagnostics, std::ostream& err);
+
+std::string plural(std::size_t n, const char* word);
 
 }  // namespace booksource
