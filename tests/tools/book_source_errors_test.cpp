@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "booksource/book_compiler.h"
 #include "tools/orvado-book/check_command.h"
 
 namespace booksource {
@@ -149,6 +150,14 @@ const ErrorCase kCases[] = {
        return source;
      }(),
      "33:1: sections nest at most 32 levels deep\n"},
+    // The limits of the book file, named when check finds them rather than
+    // only when build cannot write the book.
+    {"too many entries", "# B\n" + [] {
+       std::string source;
+       for (int i = 0; i < 32767; ++i) source += "## S\n";
+       return source;
+     }(),
+     "32768:1: a book holds at most 32766 sections and exercises; this heading is one too many\n"},
     // Warnings: the book is built, but a learner would trip over these.
     {"answer that cannot be typed", kGapFill + "- She *did not see/saw* it.\n",
      "3:7: warning: the answer \"did not see\" cannot be typed: without \"any characters: yes\" a gap takes only"
@@ -213,10 +222,41 @@ TEST(BookSourceCheck, SummarisesAValidBook) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(BookSourceCheck, AFloodOfErrorsStopsAfterFifty) {
+  std::string path = testing::TempDir() + "flood.book";
+  {
+    std::ofstream file(path);
+    file << "# B\n";
+    for (int i = 0; i < 1234; ++i) file << "stray text\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 1);
+  std::istringstream lines(err.str());
+  std::string line;
+  int shown = 0;
+  while (std::getline(lines, line) && line.find(": error: this text belongs to nothing") != std::string::npos) ++shown;
+  EXPECT_EQ(shown, 50);
+  EXPECT_EQ(line, path + ": 1184 more errors not shown");
+  std::getline(lines, line);
+  EXPECT_EQ(line, path + ": 1234 errors");
+}
+
+TEST(BookSourceCheck, StrictTurnsWarningsIntoErrors) {
+  std::string path = testing::TempDir() + "strict.book";
+  {
+    std::ofstream file(path);
+    file << kGapFill << "- A *b c*.\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err, true), 1);
+  EXPECT_EQ(err.str().rfind(path + ":3:5: error: the answer \"b c\" cannot be typed", 0), 0u) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST(BookSourceCheck, AMissingFileIsNotABook) {
   std::ostringstream out, err;
   EXPECT_EQ(runCheck(testing::TempDir() + "no-such.book", out, err), 2);
-  EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+  EXPECT_EQ(err.str(), "orvado-book: cannot read " + testing::TempDir() + "no-such.book: No such file or directory\n");
 }
 
 }  // namespace
