@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "booksource/inline_syntax.h"
 #include "booksource/question_draft.h"
@@ -20,19 +22,54 @@ constexpr size_t kMaxDepth = 32;
 struct HeadingTitle {
   std::optional<ExerciseKind> kind;
   SourceText title;
+  std::string misspelled;  // the kind as written, when it is not quite a kind
+  std::string meant;       // the kind it comes nearest
+};
+
+// The number of letters to add, drop or change to turn one word into the other.
+size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+struct KindName {
+  const char* name;  // as compared: lower case, single blanks
+  const char* shown;
+  std::optional<ExerciseKind> kind;  // none for a section
+};
+
+constexpr KindName kKindNames[] = {
+    {"gap fill", "Gap Fill", ExerciseKind::gapFill},
+    {"multi choice", "Multi Choice", ExerciseKind::multiChoice},
+    {"transform", "Transform", ExerciseKind::transform},
+    {"section", "Section", std::nullopt},
 };
 
 HeadingTitle readHeading(const SourceText& content) {
   size_t colon = findSpecial(content, U':');
-  if (colon != std::string::npos) {
-    std::string prefix = normalizedName(slice(content, 0, colon));
-    SourceText rest = trimmed(slice(content, colon + 1, content.size()));
-    if (prefix == "gap fill") return {ExerciseKind::gapFill, rest};
-    if (prefix == "multi choice") return {ExerciseKind::multiChoice, rest};
-    if (prefix == "transform") return {ExerciseKind::transform, rest};
-    if (prefix == "section") return {std::nullopt, rest};
+  if (colon == std::string::npos) return {std::nullopt, content, {}, {}};
+  std::string prefix = normalizedName(slice(content, 0, colon));
+  SourceText rest = trimmed(slice(content, colon + 1, content.size()));
+  for (const KindName& k : kKindNames)
+    if (prefix == k.name) return {k.kind, rest, {}, {}};
+  // A slip of the keyboard ("Gap Fil:", "Multiple Choice:") is read as the
+  // kind it comes nearest, and said to be one.
+  for (const KindName& k : kKindNames) {
+    std::string name = k.name;
+    if (k.kind && editDistance(prefix, name) <= std::max<size_t>(1, name.size() / 4))
+      return {k.kind, rest, toUtf8(trimmed(slice(content, 0, colon))), k.shown};
   }
-  return {std::nullopt, content};
+  return {std::nullopt, content, {}, {}};
 }
 
 // A line whose text may go on over the following lines.
@@ -153,6 +190,10 @@ class Parser {
     nodeSettings_.clear();
     defaults_ = ExerciseDefaults{};
     HeadingTitle title = readHeading(line.content);
+    if (!title.misspelled.empty())
+      addWarning(errors_, line.pos,
+                 "\"" + title.misspelled + "\" is not a kind of exercise: it is read as \"" + title.meant +
+                     "\"; a section whose title starts so is written \"Section: " + title.misspelled + ": ...\"");
     size_t level = static_cast<size_t>(line.level);
     if (level == 1 && haveRoot_) {
       error(line.pos, "a book has one title: a section starts with ##");
@@ -210,6 +251,7 @@ class Parser {
     }
     question_ = QuestionDraft{};
     question_->pos = line.pos;
+    errorsBeforeQuestion_ = errors_.errorCount();
     expectText(line);
   }
 
@@ -217,6 +259,7 @@ class Parser {
     if (!question_) return;
     Exercise* target = exercise();
     target->questions.push_back(buildQuestion(*question_, *target, defaults_, errors_));
+    target->questions.back().faulty = errors_.errorCount() > errorsBeforeQuestion_;
     question_.reset();
   }
 
@@ -275,6 +318,7 @@ class Parser {
   std::set<std::string> nodeSettings_;
   ExerciseDefaults defaults_;
   std::optional<QuestionDraft> question_;
+  size_t errorsBeforeQuestion_ = 0;
   std::optional<PendingText> pending_;
 };
 

@@ -71,10 +71,18 @@ struct TransformQuestion {
 
 using QuestionBody = std::variant<GapFillQuestion, MultiChoiceQuestion, TransformQuestion>;
 
+// Where the source gives each setting of a question's layout; a setting not
+// given has the question's own place.
+struct LayoutPlaces {
+  SourcePos indent, minSlotWidth, maxAnswerLength, wrapWidth, growMask, bookmarkLimit;
+};
+
 struct Question {
   SourcePos pos;
   QuestionLayout layout;
+  LayoutPlaces places;
   QuestionBody body;
+  bool faulty = false;  // the source has errors in it: checks of what the learner meets wait for them
 };
 
 enum class ExerciseKind { gapFill, multiChoice, transform };
@@ -83,6 +91,7 @@ struct Exercise {
   ExerciseKind kind = ExerciseKind::gapFill;
   int32_t exInfo = 0;
   uint16_t width = 70;
+  SourcePos widthPos;  // the "width:" setting, when there is one
   std::string title;  // shown on the marks window
   std::string instructions;
   std::string example;

@@ -1,9 +1,18 @@
 #include "booksource/book_validator.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "booksource/book_limits.h"
+#include "booksource/piece_order.h"
+#include "booksource/transform_checks.h"
+#include "core/spacing.h"
+#include "exercise/transform.h"
 #include "tv/platform/cp437.h"
+#include "tv/platform/plain_forms.h"
 
 namespace booksource {
 namespace {
@@ -17,6 +26,24 @@ constexpr size_t kChoiceLimit = 26;           // letters A to Z
 constexpr size_t kSlotLimit = 255;
 constexpr size_t kHeaderExtra = 2 + 9;        // the paragraph break and "Example: "
 constexpr size_t kScreenWidth = 77;           // the window adds a frame and a scroll bar
+
+// What the learner can type into a gap that takes any character.
+bool typeableInAnyGap(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte != 0x7F && c != '\\';
+}
+
+// A character the learner's typing turns into another (` into ').
+bool hasPlainForm(char c) {
+  return !tvplatform::plainFormOf(tvplatform::cp437ToUnicode(static_cast<uint8_t>(c))).empty();
+}
+
+// The answer as the player compares a typed one: blanks tidied.
+std::string tidiedSpacing(const std::string& answer) {
+  char tidied[kGapAnswerLimit + 1];
+  VKStrings::normalSpacing(tidied, static_cast<int>(kGapAnswerLimit), answer.c_str());
+  return tidied;
+}
 
 // What the learner can type into a gap that does not take any character.
 bool typeableWithoutAnyChars(const std::string& answer) {
@@ -51,10 +78,14 @@ class Validator {
   void warning(SourcePos pos, std::string message) { addWarning(errors_, pos, std::move(message)); }
 
   void exercise(const Node& n, const Exercise& ex) {
-    if (ex.questions.empty()) error(n.pos, "the exercise has no questions");
+    if (ex.questions.empty()) error(n.pos, "the exercise has no questions, so the learner would open an empty window");
+    if (ex.questions.size() > kMaxQuestions)
+      error(ex.questions[kMaxQuestions].pos, "an exercise holds at most " + number(kMaxQuestions) +
+                                                 " questions; this question is one too many");
     if (ex.width > kScreenWidth)
-      warning(n.pos, "a width of " + number(ex.width) + " makes the exercise window wider than an 80-column screen;"
-                     " 77 is the most that fits");
+      warning(ex.widthPos.line ? ex.widthPos : n.pos,
+              "a width of " + number(ex.width) + " makes the exercise window wider than an 80-column screen;"
+              " 77 is the most that fits");
     if (ex.title.size() > kTitleLimit)
       error(n.pos, "the marks title is " + number(ex.title.size()) + " characters long; a title has at most 254");
     size_t header = ex.instructions.size() + ex.example.size() + kHeaderExtra;
@@ -72,21 +103,41 @@ class Validator {
     if (shown > kTextBufferLimit)
       error(q.pos, "the question is too long: " + number(shown) + " characters with its blanks, at most " +
                        number(kTextBufferLimit));
+    const size_t errorsBefore = errors_.errorCount();
     if (const auto* gapFill = std::get_if<GapFillQuestion>(&q.body)) this->gapFill(q, *gapFill);
     if (const auto* multiChoice = std::get_if<MultiChoiceQuestion>(&q.body)) this->multiChoice(q, *multiChoice);
     if (const auto* transform = std::get_if<TransformQuestion>(&q.body)) this->transform(q, *transform);
+    if (!q.faulty && errors_.errorCount() == errorsBefore) learnerExperience(q);
   }
 
+  // What a learner would meet in a question that is well formed.
+  void learnerExperience(const Question& q) {
+    if (const auto* gf = std::get_if<GapFillQuestion>(&q.body); gf && gf->gaps.empty())
+      warning(q.pos, "the question has no gap, so the learner has nothing to fill in: mark one with *answer* or _");
+    if (const auto* mc = std::get_if<MultiChoiceQuestion>(&q.body); mc && mc->choices.size() == 1)
+      warning(mc->choices.front().pos, "the question has only one choice, so the learner has nothing to choose from:"
+                                       " add wrong choices with ~");
+    if (const auto* tf = std::get_if<TransformQuestion>(&q.body)) checkTransformMarking(q, *tf, errors_);
+  }
+
+  // Reported where the setting is given; each once for all the questions
+  // it applies to.
   void layout(const Exercise& ex, const Question& q, size_t blanks) {
     const QuestionLayout& l = q.layout;
+    const LayoutPlaces& at = q.places;
     if (l.indent >= ex.width)
-      error(q.pos, "an indent of " + number(l.indent) + " leaves no room in a width of " + number(ex.width));
-    if (l.minSlotWidth < 2 || l.minSlotWidth > 80) error(q.pos, "min slot width must be from 2 to 80");
-    if (l.maxAnswerLength < 1 || l.maxAnswerLength > kSlotLimit) error(q.pos, "max answer length must be from 1 to 255");
-    if (l.wrapWidth < 1) error(q.pos, "wrap width must be at least 1");
+      once(at.indent, "an indent of " + number(l.indent) + " leaves no room in a width of " + number(ex.width));
+    if (l.minSlotWidth < 2 || l.minSlotWidth > 80) once(at.minSlotWidth, "min slot width must be from 2 to 80");
+    if (l.maxAnswerLength < 1 || l.maxAnswerLength > kSlotLimit)
+      once(at.maxAnswerLength, "max answer length must be from 1 to 255");
+    if (l.wrapWidth < 1) once(at.wrapWidth, "wrap width must be at least 1");
     bool powerOfTwoLess1 = l.growMask != 0 && ((l.growMask + 1u) & l.growMask) == 0 && l.growMask <= 0x7FFF;
-    if (!powerOfTwoLess1) error(q.pos, "grow mask must be a power of two minus 1, from 1 to 32767");
-    if (blanks > 0 && l.bookmarkLimit == 0) error(q.pos, "bookmarks must be at least 1 in a question with blanks");
+    if (!powerOfTwoLess1) once(at.growMask, "grow mask must be a power of two minus 1, from 1 to 32767");
+    if (blanks > 0 && l.bookmarkLimit == 0) once(at.bookmarkLimit, "bookmarks must be at least 1 in a question with blanks");
+  }
+
+  void once(SourcePos pos, std::string message) {
+    if (reported_.insert({pos.line, pos.column, message}).second) error(pos, std::move(message));
   }
 
   void exactlyOneBlank(const Question& q, const std::string& text, const char* kind) {
@@ -112,12 +163,7 @@ class Validator {
         error(gap.pos, "a gap has at most 50 answers; this one has " + number(gap.answers.size()));
       stringLength(gap.pos, gap.area, "area");
       for (const std::string& answer : gap.answers) {
-        if (answer.size() > q.layout.maxAnswerLength && answer.size() <= kGapAnswerLimit)
-          warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
-                               number(q.layout.maxAnswerLength));
-        if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer))
-          warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
-                           " a gap takes only letters A to Z and '");
+        if (answer.size() <= kGapAnswerLimit) typing(q, gf, gap, answer);
         if (answer.size() > kGapAnswerLimit) {
           error(gap.pos, "the answer " + quoted(answer) + " is " + number(answer.size()) +
                              " characters long; a gap's answer has at most 64");
@@ -127,6 +173,29 @@ class Validator {
                              " needs it shorter");
         }
       }
+    }
+  }
+
+  // What keeps the learner from typing an answer into the gap, or from ever
+  // having it marked right: one warning for each answer, the first reason.
+  void typing(const Question& q, const GapFillQuestion& gf, const Gap& gap, const std::string& answer) {
+    if (answer.size() > q.layout.maxAnswerLength) {
+      warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
+                           number(q.layout.maxAnswerLength));
+    } else if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer)) {
+      warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
+                       " a gap takes only letters A to Z and '");
+    } else if (std::any_of(answer.begin(), answer.end(), [](char c) { return !typeableInAnyGap(c); })) {
+      warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: a gap takes no backslash and no control"
+                       " characters");
+    } else if (auto mark = std::find_if(answer.begin(), answer.end(), hasPlainForm); mark != answer.end()) {
+      const char32_t cp = tvplatform::cp437ToUnicode(static_cast<uint8_t>(*mark));
+      warning(gap.pos, "the answer " + quoted(answer) + " is never right: learners type " +
+                           tvplatform::cp437ToUtf8(std::string(1, *mark)) + " as " +
+                           std::string(tvplatform::plainFormOf(cp)));
+    } else if (std::string tidied = tidiedSpacing(answer); tidied != answer) {
+      warning(gap.pos, "the answer " + quoted(answer) + " is never right: the learner's spacing is tidied before it is"
+                       " compared, which gives " + quoted(tidied) + "; write the answer so");
     }
   }
 
@@ -151,6 +220,11 @@ class Validator {
 
   void transform(const Question& q, const TransformQuestion& tf) {
     exactlyOneBlank(q, tf.text, "Transform");
+    if (tf.pieces.size() > kMaxPieces) {
+      error(tf.pieces[kMaxPieces].pos, "a question holds at most " + number(kMaxPieces) +
+                                           " pieces; this piece is one too many");
+      return;
+    }
     bool linksValid = true;
     for (const Piece& piece : tf.pieces) {
       pieceContents(piece);
@@ -172,7 +246,24 @@ class Validator {
     if (tf.rootCapacity < tf.roots.size())
       error(q.pos, "the start capacity " + number(tf.rootCapacity) + " is less than the " + number(tf.roots.size()) +
                        " starting pieces");
-    if (linksValid) findCircle(tf);
+    if (!linksValid || findCircle(tf)) return;
+    if (size_t longest = longestPath(tf); longest > static_cast<size_t>(Transform::maxPathLength))
+      error(q.pos, "an answer is at most " + number(Transform::maxPathLength) + " pieces long; this one has " +
+                       number(longest) + " in a row");
+  }
+
+  // The most pieces an answer passes through, counted without recursion.
+  static size_t longestPath(const TransformQuestion& tf) {
+    std::vector<size_t> longest(tf.pieces.size(), 0);
+    std::vector<size_t> order = piecesInOrder(tf);
+    size_t most = 0;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      size_t below = 0;
+      for (uint16_t next : tf.pieces[*it].next) below = std::max(below, longest[next]);
+      longest[*it] = below + 1;
+      most = std::max(most, longest[*it]);
+    }
+    return most;
   }
 
   void pieceContents(const Piece& piece) {
@@ -186,8 +277,8 @@ class Validator {
   }
 
   // Depth-first search with an explicit stack, so that no graph can exhaust
-  // the program's own stack.
-  void findCircle(const TransformQuestion& tf) {
+  // the program's own stack. True when there is a circle.
+  bool findCircle(const TransformQuestion& tf) {
     enum class Mark { unseen, open, done };
     std::vector<Mark> marks(tf.pieces.size(), Mark::unseen);
     for (size_t start = 0; start < tf.pieces.size(); ++start) {
@@ -202,13 +293,17 @@ class Validator {
           continue;
         }
         size_t next = tf.pieces[piece].next[nextIndex++];
-        if (marks[next] == Mark::open) return reportCircle(tf, path, next);
+        if (marks[next] == Mark::open) {
+          reportCircle(tf, path, next);
+          return true;
+        }
         if (marks[next] == Mark::unseen) {
           marks[next] = Mark::open;
           path.push_back({next, 0});
         }
       }
     }
+    return false;
   }
 
   void reportCircle(const TransformQuestion& tf, const std::vector<std::pair<size_t, size_t>>& path, size_t back) {
@@ -222,6 +317,7 @@ class Validator {
   }
 
   Diagnostics& errors_;
+  std::set<std::tuple<int, int, std::string>> reported_;
 };
 
 }  // namespace

@@ -17,6 +17,19 @@ void apply(const LayoutDraft& draft, QuestionLayout& layout) {
   if (draft.bookmarkLimit) layout.bookmarkLimit = *draft.bookmarkLimit;
 }
 
+// A setting's place: under the question, else in the exercise's settings,
+// else the question itself.
+SourcePos placeOf(SourcePos own, SourcePos shared, SourcePos question) {
+  return own.line ? own : shared.line ? shared : question;
+}
+
+LayoutPlaces resolvePlaces(const LayoutPlaces& own, const LayoutPlaces& shared, SourcePos question) {
+  return {placeOf(own.indent, shared.indent, question), placeOf(own.minSlotWidth, shared.minSlotWidth, question),
+          placeOf(own.maxAnswerLength, shared.maxAnswerLength, question),
+          placeOf(own.wrapWidth, shared.wrapWidth, question), placeOf(own.growMask, shared.growMask, question),
+          placeOf(own.bookmarkLimit, shared.bookmarkLimit, question)};
+}
+
 QuestionLayout resolveLayout(const LayoutDraft& own, const Exercise& exercise, const ExerciseDefaults& defaults) {
   QuestionLayout layout = defaultLayout(exercise.kind);
   apply(defaults.layout, layout);
@@ -35,7 +48,7 @@ Gap buildGap(const GapDraft& draft, const QuestionDraft& question, const Exercis
   gap.maxLength = draft.maxLength.value_or(kDefaultGapMaxLength);
   const std::optional<SourceText>& area = draft.area ? draft.area : question.area ? question.area : defaults.area;
   if (area) gap.area = toCp437(*area, errors);
-  for (const SourceText& answer : draft.answers) gap.answers.push_back(toCp437(answer, errors));
+  for (const SourceText& answer : draft.answers) gap.answers.push_back(toAnswerCp437(answer, errors));
   return gap;
 }
 
@@ -86,12 +99,12 @@ MultiChoiceQuestion buildMultiChoice(const QuestionDraft& draft, Diagnostics& er
       if (correctCount++ == 0) {
         question.correct = static_cast<uint16_t>(question.choices.size());
       } else {
-        addError(errors, source.pos, "a question has only one correct choice: mark the wrong ones with ~");
+        addError(errors, source.pos, "a second correct choice: the player counts only the first as right; mark the wrong ones with ~");
       }
     }
-    question.choices.push_back({source.pos, toCp437(source.text, errors), toCp437(source.explanation, errors)});
+    question.choices.push_back({source.pos, toAnswerCp437(source.text, errors), toCp437(source.explanation, errors)});
   }
-  if (correctCount == 0) addError(errors, draft.pos, "the question has no correct choice: mark it with =");
+  if (correctCount == 0) addError(errors, draft.pos, "the question has no correct choice, so nothing the learner picks is right: mark the right one with =");
   question.listLimit = draft.listLimit.value_or(static_cast<uint16_t>(question.choices.size()));
   question.listDelta = draft.listDelta.value_or(kDefaultChoiceListDelta);
   return question;
@@ -158,7 +171,7 @@ TransformQuestion buildTransform(const QuestionDraft& draft, Diagnostics& errors
     piece.name = source.name.empty() ? std::to_string(i + 1) : source.name;
     piece.score = source.score;
     piece.group = source.group;
-    for (const SourceText& wording : source.alternatives) piece.alternatives.push_back(toCp437(wording, errors));
+    for (const SourceText& wording : source.alternatives) piece.alternatives.push_back(toAnswerCp437(wording, errors));
     if (draft.pieces[i].chainNext) piece.next.push_back(static_cast<uint16_t>(*draft.pieces[i].chainNext));
     for (const SourceText& word : source.successors)
       if (auto index = names.find(word, errors)) piece.next.push_back(*index);
@@ -181,6 +194,7 @@ Question buildQuestion(const QuestionDraft& draft, const Exercise& exercise, con
   Question question;
   question.pos = draft.pos;
   question.layout = resolveLayout(draft.layout, exercise, defaults);
+  question.places = resolvePlaces(draft.layout.places, defaults.layout.places, draft.pos);
   switch (exercise.kind) {
     case ExerciseKind::gapFill: question.body = buildGapFill(draft, defaults, errors); break;
     case ExerciseKind::multiChoice: question.body = buildMultiChoice(draft, errors); break;

@@ -16,6 +16,7 @@ namespace booksource {
 
 struct LayoutDraft {
   std::optional<uint16_t> reservedWord, indent, minSlotWidth, maxAnswerLength, wrapWidth, growMask, bookmarkLimit;
+  LayoutPlaces places;  // of the settings given
 };
 
 // Settings an exercise gives all its questions.

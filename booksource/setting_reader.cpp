@@ -59,6 +59,8 @@ class SettingReader {
     return readNumber(line_.content, min, max, what, line_.pos, errors_);
   }
 
+  SourcePos valuePos() const { return startOf(line_.content, line_.pos); }
+
   bool firstTime() {
     if (scope_.seen->insert(name_).second) return true;
     error("\"" + name_ + "\" is set twice");
@@ -100,6 +102,7 @@ class SettingReader {
     if (isTextSetting(name_) && name_ != "answer") return;  // the text follows
     if (name_ == "width") {
       if (auto n = number(1, 255, "width")) ex.width = *n;
+      ex.widthPos = valuePos();
     } else if (name_ == "exercise info") {
       if (auto n = number(INT32_MIN, UINT32_MAX, "exercise info")) ex.exInfo = static_cast<int32_t>(static_cast<uint32_t>(*n));
     } else if (name_ == "kind") {
@@ -170,6 +173,15 @@ class SettingReader {
                                      : name_ == "bookmarks"         ? &layout.bookmarkLimit
                                                                     : &layout.reservedWord;
     *field = static_cast<uint16_t>(*n);
+    LayoutPlaces& at = layout.places;
+    SourcePos* place = name_ == "indent"              ? &at.indent
+                       : name_ == "min slot width"    ? &at.minSlotWidth
+                       : name_ == "max answer length" ? &at.maxAnswerLength
+                       : name_ == "wrap width"        ? &at.wrapWidth
+                       : name_ == "grow mask"         ? &at.growMask
+                       : name_ == "bookmarks"         ? &at.bookmarkLimit
+                                                      : nullptr;
+    if (place) *place = valuePos();
     return true;
   }
 

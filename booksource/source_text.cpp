@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "tv/platform/cp437.h"
+#include "tv/platform/plain_forms.h"
 
 namespace booksource {
 namespace {
@@ -17,6 +18,14 @@ std::string describeCodePoint(char32_t cp) {
   std::string shown;
   if (cp >= 0x20 && cp != 0x7F) tvplatform::appendUtf8(shown, cp);
   return shown.empty() ? number : "\"" + shown + "\" (" + number + ")";
+}
+
+// A typographic mark as it is written, or its number when it is invisible.
+std::string describeMark(char32_t cp) {
+  if (cp == 0xA0 || cp == 0x202F) return "the non-breaking space";
+  std::string shown;
+  tvplatform::appendUtf8(shown, cp);
+  return shown;
 }
 
 // Length of the UTF-8 sequence a lead byte starts, 0 for a byte that
@@ -169,12 +178,41 @@ std::string toCp437(const SourceText& text, Diagnostics& errors) {
     if (c.ch == kNothing) continue;
     std::optional<uint8_t> byte = exactCp437(c.ch);
     if (!byte) {
+      std::string_view plain = tvplatform::plainFormOf(c.ch);
       addError(errors, c.pos,
-               "the character " + describeCodePoint(c.ch) + " is not in the book's character set (code page 437)");
+               "the character " + describeCodePoint(c.ch) + " is not in the book's character set (code page 437)" +
+                   (plain.empty() || plain == " " ? "" : ": write " + std::string(plain) + " instead"));
       continue;
     }
     out += static_cast<char>(*byte);
   }
+  return out;
+}
+
+std::string toAnswerCp437(const SourceText& text, Diagnostics& errors) {
+  SourceText plain;
+  std::u32string marks;
+  std::string told;
+  SourcePos first;
+  for (const SourceChar& c : text) {
+    // A mark written by its number (\{2019}) is meant as it is.
+    std::string_view form = c.escaped ? std::string_view() : tvplatform::plainFormOf(c.ch);
+    if (form.empty()) {
+      plain.push_back(c);
+      continue;
+    }
+    if (marks.empty()) first = c.pos;
+    if (marks.find(c.ch) == std::u32string::npos && marks.size() < 3) {
+      told += std::string(marks.empty() ? "" : ", ") + describeMark(c.ch) + " as " +
+              (form == " " ? std::string("a blank") : std::string(form));
+      marks.push_back(c.ch);
+    }
+    for (char b : form) plain.push_back({static_cast<char32_t>(b), c.pos, c.escaped});
+  }
+  std::string out = toCp437(plain, errors);
+  if (!marks.empty())
+    addWarning(errors, first, "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
+                                  tvplatform::cp437ToUtf8(out) + "\"");
   return out;
 }
 

@@ -52,6 +52,12 @@ std::string toUtf8(const SourceText& text);
 // reported where it stands.
 std::string toCp437(const SourceText& text, Diagnostics& errors);
 
+// The same for an answer, which the learner types or picks: typographic
+// marks (’ “ – … and the like) become the plain forms the learner types
+// (' " - ...), with a warning at the first of them. A mark written by its
+// number (\{2019}) is kept.
+std::string toAnswerCp437(const SourceText& text, Diagnostics& errors);
+
 // Position of the text, or `fallback` when it is empty.
 SourcePos startOf(const SourceText& text, SourcePos fallback);
 

@@ -265,16 +265,16 @@ TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 8, "Used to");
-  type("used to climb trees");
+  type("used to climb trees.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
-  type("used to smoke");
+  type("used to smoke.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
-  type("used to be");  // the first piece only: 2 of 3 points
+  type("used to be");  // the first piece only: 2 of 4 points
   markCurrent(tmux(), "Incorrect!");
   tmux().sendKeys("M-a");
-  const auto rows = tmux().waitForText("Mark for exercise:8/15");
+  const auto rows = tmux().waitForText("Mark for exercise:10/20");
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "booksource/source_defaults.h"
 #include "tv/platform/cp437.h"
+#include "tv/platform/plain_forms.h"
 
 namespace booksource {
 namespace {
@@ -337,6 +338,11 @@ std::string escapeText(const std::string& cp437, const std::u32string& specials,
       tokens.push_back("\\");
     } else if (contains(specials, cp)) {
       tokens.push_back("\\" + utf8(cp));
+    } else if (!tvplatform::plainFormOf(cp).empty()) {
+      // Written plainly, an answer would be read as the plain form learners type.
+      char number[16];
+      std::snprintf(number, sizeof number, "\\{%X}", static_cast<unsigned>(cp));
+      tokens.push_back(number);
     } else {
       tokens.push_back(utf8(cp));
     }
