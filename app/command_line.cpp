@@ -17,7 +17,9 @@ std::string usageText(const char* programName) {
          " [--help | --version | BOOK]\n"
          "Orvado, a text-mode exercise player for language learners.\n"
          "Started without arguments it opens books (*.BK) from the current directory;\n"
-         "given a BOOK it shows that book's contents at once.\n"
+         "given a BOOK it shows that book's contents at once. A book source (NAME.book)\n"
+         "is compiled in memory and shown the same way, its errors listed as\n"
+         "orvado-book check lists them.\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n";
 }

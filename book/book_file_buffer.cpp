@@ -6,8 +6,17 @@
 
 #include <cerrno>
 
+#include "book/memory_books.h"
+
 BookFileBuffer::BookFileBuffer(const char* path) : window_(windowSize) {
   if (path == nullptr) return;
+  if ((memory_ = bookInMemory(path)) != nullptr) {
+    // The whole book is the window; the bytes are only ever read.
+    char* bytes = const_cast<char*>(memory_->data());
+    size_ = static_cast<off_type>(memory_->size());
+    setg(bytes, bytes, bytes + size_);
+    return;
+  }
   do {
     // Without O_NONBLOCK opening a named pipe would wait for a writer.
     fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -27,7 +36,7 @@ BookFileBuffer::~BookFileBuffer() {
 
 BookFileBuffer::int_type BookFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (fd_ < 0) return traits_type::eof();
+  if (fd_ < 0) return traits_type::eof();  // a book in memory is read whole
   const off_type at = position();
   ssize_t got;
   do {
@@ -49,7 +58,7 @@ BookFileBuffer::pos_type BookFileBuffer::seekoff(off_type off, std::ios_base::se
 
 BookFileBuffer::pos_type BookFileBuffer::seekpos(pos_type pos, std::ios_base::openmode which) {
   const off_type target = pos;
-  if (fd_ < 0 || !(which & std::ios_base::in) || target < 0 || target > size_) {
+  if (!isOpen() || !(which & std::ios_base::in) || target < 0 || target > size_) {
     return pos_type(off_type(-1));
   }
   const off_type buffered = egptr() - eback();

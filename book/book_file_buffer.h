@@ -7,18 +7,21 @@
 
 #include <ios>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 class BookFileBuffer : public std::streambuf {
  public:
   static constexpr std::size_t windowSize = 64 * 1024;
 
+  // A book kept in memory under `path` (book/memory_books.h) is read from
+  // there.
   explicit BookFileBuffer(const char* path);
   ~BookFileBuffer() override;
   BookFileBuffer(const BookFileBuffer&) = delete;
   BookFileBuffer& operator=(const BookFileBuffer&) = delete;
 
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
 
  protected:
   int_type underflow() override;
@@ -29,6 +32,7 @@ class BookFileBuffer : public std::streambuf {
   off_type position() const { return windowStart_ + (gptr() - eback()); }
 
   int fd_ = -1;
+  const std::string* memory_ = nullptr;
   off_type size_ = 0;
   off_type windowStart_ = 0;  // file offset of the window's first byte
   std::vector<char> window_;

@@ -82,6 +82,7 @@ struct Question {
   QuestionLayout layout;
   LayoutPlaces places;
   QuestionBody body;
+  std::vector<std::string> comments;  // UTF-8, written before it as // lines; not stored in a book
   bool faulty = false;  // the source has errors in it: checks of what the learner meets wait for them
 };
 
@@ -106,6 +107,7 @@ struct Node {
   std::optional<std::string> title;  // absent: stored as a null string
   std::optional<Exercise> exercise;
   std::vector<Node> children;
+  std::vector<std::string> comments;  // UTF-8, written before its heading as // lines; not stored in a book
 };
 
 struct Book {

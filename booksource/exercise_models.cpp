@@ -110,7 +110,7 @@ Exercise readListExercise(ipstream& is, ExerciseKind kind) {
   exercise.example.assign(model.example.cstr(), model.example.length());
   for (int i = 0; i < model.questionCount; ++i) {
     const ListQstnBase& q = *model.questionAt(i);
-    exercise.questions.push_back({{}, layoutOf(q, model.wrapWidths.at(i)), {}, bodyOf(q)});
+    exercise.questions.push_back({{}, layoutOf(q, model.wrapWidths.at(i)), {}, bodyOf(q), {}, false});
   }
   return exercise;
 }

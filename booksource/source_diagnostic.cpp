@@ -1,6 +1,7 @@
 #include "booksource/source_diagnostic.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace booksource {
 
@@ -25,5 +26,24 @@ std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diag
   return fileName + ":" + std::to_string(diagnostic.pos.line) + ":" + std::to_string(diagnostic.pos.column) +
          (diagnostic.warning ? ": warning: " : ": error: ") + diagnostic.message;
 }
+
+void printDiagnostics(const std::string& fileName, const Diagnostics& diagnostics, std::ostream& out) {
+  std::size_t shownErrors = 0, shownWarnings = 0;
+  for (const Diagnostic& d : diagnostics) {
+    if (shownErrors + shownWarnings == kShownDiagnostics) break;
+    ++(d.warning ? shownWarnings : shownErrors);
+    out << formatDiagnostic(fileName, d) << "\n";
+  }
+  const std::size_t moreErrors = diagnostics.errorCount() - shownErrors;
+  const std::size_t moreWarnings = diagnostics.warningCount() - shownWarnings;
+  if (moreErrors == 0 && moreWarnings == 0) return;
+  out << fileName << ": ";
+  if (moreErrors > 0) out << plural(moreErrors, "more error");
+  if (moreErrors > 0 && moreWarnings > 0) out << " and ";
+  if (moreWarnings > 0) out << plural(moreWarnings, "more warning");
+  out << " not shown\n";
+}
+
+std::string plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 }  // namespace booksource

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,16 @@ inline bool hasErrors(const Diagnostics& diagnostics) { return diagnostics.error
 
 // "FILE:LINE:COLUMN: error: MESSAGE" (or "warning:"), the form editors jump to.
 std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diagnostic);
+
+// At most this many errors and warnings are printed; a count says how many
+// more there are.
+inline constexpr std::size_t kShownDiagnostics = 50;
+
+// One line for each of the first kShownDiagnostics, then how many were
+// left out.
+void printDiagnostics(const std::string& fileName, const Diagnostics& diagnostics, std::ostream& out);
+
+// "1 error", "3 errors".
+std::string plural(std::size_t n, const char* word);
 
 }  // namespace booksource

@@ -66,6 +66,7 @@ std::string replaced(std::string text, const std::string& in, const std::string&
 
 const Compiler kCompilers[] = {
     {"book", ORVADO_BOOK_TOOL, "build %IN% -o %OUT%", "# B\n## Gap Fill: G\n- A *b*.\n"},
+    {"import", ORVADO_BOOK_TOOL, "import %IN% -o %OUT%", "We {=went ~goed} home.\n"},
     {"help", ORVADO_HELPC_TOOL, "%IN% %OUT%", ".topic Contents=1\nSome help.\n"},
     {"hints", ORVADO_HINTS_TOOL, "%IN% %OUT%", "hcOKButton Accept\n"},
 };

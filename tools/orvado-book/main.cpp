@@ -8,6 +8,7 @@
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
+#include "tools/orvado-book/import_command.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "usage: orvado-book check [--strict] SOURCE\n"
     "       orvado-book build [--strict] SOURCE -o BOOK.BK\n"
     "       orvado-book dump BOOK.BK\n"
+    "       orvado-book import QUIZ.gift -o SOURCE.book\n"
     "       orvado-book --help\n";
 
 constexpr const char* kHelp =
@@ -27,18 +29,25 @@ constexpr const char* kHelp =
     "                          each as FILE:LINE:COLUMN, or sum up a valid book\n"
     "  build SOURCE -o BOOK    check SOURCE and, when it has no errors, write the\n"
     "                          book file BOOK\n"
-    "  dump BOOK               print the book file BOOK as a book source\n"
+    "  dump BOOK               print the book file BOOK as a book source; the\n"
+    "                          exercises of a damaged book that can be read are\n"
+    "                          printed, and the others named\n"
+    "  import QUIZ -o SOURCE   turn the questions of QUIZ, a GIFT quiz text file,\n"
+    "                          into the book source SOURCE: multiple choice and\n"
+    "                          true/false questions become Multi Choice exercises,\n"
+    "                          short answers Gap Fill exercises; questions of other\n"
+    "                          kinds are left out and named with their lines\n"
     "\n"
     "Options:\n"
     "  --strict                check, build: count every warning as an error, so\n"
     "                          that a book with warnings fails and is not written\n"
-    "  -o FILE                 the file to write. It is replaced only once it is\n"
-    "                          written whole; the input itself and anything but a\n"
-    "                          regular file are refused\n"
+    "  -o FILE                 build, import: the file to write. It is replaced\n"
+    "                          only once it is written whole; the input itself\n"
+    "                          and anything but a regular file are refused\n"
     "  -h, --help              show this text and exit\n"
     "\n"
     "At most 50 errors and warnings are shown, then how many more there are.\n"
-    "A book source is at most 64 MB, a book file at most 256 MB.\n"
+    "A book source and a GIFT file are at most 64 MB, a book file at most 256 MB.\n"
     "\n"
     "Exit status: 0 done (warnings allowed), 1 errors in the file or a damaged\n"
     "book, 2 a file cannot be read or written, or the command is wrong.\n"
@@ -88,12 +97,13 @@ int run(const Arguments& args) {
   }
   if (args.bad || args.files.size() != 1) return usage();
   const std::string& file = args.files.front();
-  const bool writes = args.command == "build";
+  const bool writes = args.command == "build" || args.command == "import";
   if (writes != args.outputGiven || (args.strict && args.command != "check" && args.command != "build"))
     return usage();
   if (args.command == "check") return booksource::runCheck(file, std::cout, std::cerr, args.strict);
   if (args.command == "build") return booksource::runBuild(file, args.output, std::cerr, args.strict);
   if (args.command == "dump") return booksource::runDump(file, std::cout, std::cerr);
+  if (args.command == "import") return booksource::runImport(file, args.output, std::cout, std::cerr);
   return usage();
 }
 

@@ -35,23 +35,4 @@ int readBookFile(const std::string& path, std::string& bytes, std::ostream& err)
   return 1;
 }
 
-void printDiagnostics(const std::string& path, const Diagnostics& diagnostics, std::ostream& err) {
-  std::size_t shownErrors = 0, shownWarnings = 0;
-  for (const Diagnostic& d : diagnostics) {
-    if (shownErrors + shownWarnings == kShownDiagnostics) break;
-    ++(d.warning ? shownWarnings : shownErrors);
-    err << formatDiagnostic(path, d) << "\n";
-  }
-  const std::size_t moreErrors = diagnostics.errorCount() - shownErrors;
-  const std::size_t moreWarnings = diagnostics.warningCount() - shownWarnings;
-  if (moreErrors == 0 && moreWarnings == 0) return;
-  err << path << ": ";
-  if (moreErrors > 0) err << plural(moreErrors, "more error");
-  if (moreErrors > 0 && moreWarnings > 0) err << " and ";
-  if (moreWarnings > 0) err << plural(moreWarnings, "more warning");
-  err << " not shown\n";
-}
-
-std::string plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
-
 }  // namespace booksource

@@ -8,10 +8,6 @@
 
 namespace booksource {
 
-// At most this many errors and warnings are printed; a count says how many
-// more there are.
-inline constexpr std::size_t kShownDiagnostics = 50;
-
 // Reads a book source, or says on `err` why it cannot
 // ("orvado-book: cannot read lesson.book: No such file or directory").
 bool readSourceFile(const std::string& path, std::string& content, std::ostream& err);
@@ -21,11 +17,5 @@ bool readSourceFile(const std::string& path, std::string& content, std::ostream&
 // book, is refused before the rest is read. Returns 0 when read, 1 when the
 // file is not a book and 2 when it cannot be read, having said why on `err`.
 int readBookFile(const std::string& path, std::string& bytes, std::ostream& err);
-
-// "FILE:LINE:COLUMN: ..." for the first kShownDiagnostics, then how many
-// were left out.
-void printDiagnostics(const std::string& path, const Diagnostics& diagnostics, std::ostream& err);
-
-std::string plural(std::size_t n, const char* word);
 
 }  // namespace booksource

@@ -113,6 +113,18 @@ class SourceWriter {
   }
 
   void line(const std::string& s) { out_ << s << "\n"; }
+  // A comment runs to the end of its line, so a line break in one starts
+  // another.
+  void comments(const std::vector<std::string>& texts, const char* indent) {
+    for (const std::string& text : texts) {
+      size_t start = 0;
+      while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        line(std::string(indent) + "// " + text.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+  }
   void setting(const char* name, const std::string& value, const char* indent = "") {
     line(std::string(indent) + name + ": " + value);
   }
@@ -128,6 +140,7 @@ class SourceWriter {
       heading += " " + text(title, U":");
     }
     if (level > 1) line("");
+    comments(n.comments, "");
     line(heading);
     if (!n.exercise && n.kind != 1) setting("kind", std::to_string(n.kind));
     if (n.info1 || n.info2 || n.info3)
@@ -196,6 +209,7 @@ class SourceWriter {
 
   void question(const Exercise& ex, const Question& q) {
     line("");
+    comments(q.comments, "");
     if (const auto* gf = std::get_if<GapFillQuestion>(&q.body)) gapFill(*gf);
     if (const auto* mc = std::get_if<MultiChoiceQuestion>(&q.body)) multiChoice(*mc);
     if (const auto* tf = std::get_if<TransformQuestion>(&q.body)) transform(*tf);
