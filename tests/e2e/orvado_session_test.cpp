@@ -278,6 +278,21 @@ TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
 }
 
+// A teacher tries a book source without building it: the contents of the
+// source are shown at once, and its exercises open.
+TEST_F(OrvadoSession, ABookSourceNamedOnTheCommandLineIsShownAsABook) {
+  const char* source = std::getenv("ORVADO_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  fs::copy_file(fs::path(source) / "data/books/english.book", dir_ / "lesson.book");
+  start(80, 25, "lesson.book");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_TRUE(anyRowHas(rows, "Title: lesson.book"));
+  EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar Prac"));
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  EXPECT_FALSE(fs::exists(dir_ / "lesson.BK"));
+}
+
 TEST_F(OrvadoSession, AltXConfirmsTheExerciseWindowThenTheBook) {
   start();
   openBook("ENGLISH.BK");
