@@ -377,7 +377,7 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
       open = Item{Item::question, content.front().pos, {}, comments};
       comments.clear();
     } else {
-      open->text.push_back({U'\n', content.front().pos, false});
+      open->text.push_back({U'\n', {number, 1}, false});  // the line may be blank inside an answer block
     }
     open->text.insert(open->text.end(), unescaped.begin(), unescaped.end());
     for (const SourceChar& c : unescaped) {
