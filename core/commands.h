@@ -39,3 +39,6 @@ constexpr uint16_t cmHelpOnHelp = 13523;
 constexpr uint16_t cmHelpHowTo = 13524;
 constexpr uint16_t cmLoadHints = 13525;
 constexpr uint16_t cmListItemFocused = 13527;
+// Sent to the status line: infoPtr is a short text it shows for about two
+// seconds in place of its items and hint (why a key was refused).
+constexpr uint16_t cmStatusMessage = 13545;
