@@ -6,8 +6,8 @@
 namespace booksource {
 
 void Diagnostics::add(Diagnostic d) {
-  ++(d.warning ? warningCount_ : errorCount_);
-  if (kept_.size() < keptLimit) kept_.push_back(std::move(d));
+  std::size_t& count = d.warning ? warningCount_ : errorCount_;
+  if (count++ < keptLimit) kept_.push_back(std::move(d));
 }
 
 void Diagnostics::treatWarningsAsErrors() {
@@ -28,10 +28,14 @@ std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diag
 }
 
 void printDiagnostics(const std::string& fileName, const Diagnostics& diagnostics, std::ostream& out) {
+  // A flood of warnings must not hide the errors that stop the build.
+  const std::size_t errorRoom = std::min(diagnostics.errorCount(), kShownDiagnostics);
+  const std::size_t warningRoom = kShownDiagnostics - errorRoom;
   std::size_t shownErrors = 0, shownWarnings = 0;
   for (const Diagnostic& d : diagnostics) {
-    if (shownErrors + shownWarnings == kShownDiagnostics) break;
-    ++(d.warning ? shownWarnings : shownErrors);
+    std::size_t& shown = d.warning ? shownWarnings : shownErrors;
+    if (shown == (d.warning ? warningRoom : errorRoom)) continue;
+    ++shown;
     out << formatDiagnostic(fileName, d) << "\n";
   }
   const std::size_t moreErrors = diagnostics.errorCount() - shownErrors;

@@ -22,7 +22,8 @@ struct Diagnostic {
 };
 
 // The diagnostics of one source. A source of garbage can hold an error on
-// every line, so only the first `keptLimit` are kept; all are counted.
+// every line, so only the first `keptLimit` errors and the first
+// `keptLimit` warnings are kept; all are counted.
 class Diagnostics {
  public:
   static constexpr std::size_t keptLimit = 1000;
@@ -66,8 +67,8 @@ std::string formatDiagnostic(const std::string& fileName, const Diagnostic& diag
 // more there are.
 inline constexpr std::size_t kShownDiagnostics = 50;
 
-// One line for each of the first kShownDiagnostics, then how many were
-// left out.
+// One line each, in the order of the lines, for the first kShownDiagnostics,
+// errors before warnings when there are more, then how many were left out.
 void printDiagnostics(const std::string& fileName, const Diagnostics& diagnostics, std::ostream& out);
 
 // "1 error", "3 errors".

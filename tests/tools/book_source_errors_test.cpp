@@ -298,6 +298,21 @@ TEST(BookSourceCheck, AFloodOfErrorsStopsAfterFifty) {
   EXPECT_EQ(line, path + ": 1234 errors");
 }
 
+TEST(BookSourceCheck, AFloodOfWarningsDoesNotHideTheErrors) {
+  std::string path = testing::TempDir() + "warned-flood.book";
+  {
+    std::ofstream file(path);
+    file << kGapFill;
+    for (int i = 0; i < 3000; ++i) file << "- A *b c*.\n";
+    file << "## Gap Fill: Empty\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 1);
+  const std::string text = err.str();
+  EXPECT_NE(text.find(path + ":3003:1: error: the exercise has no questions"), std::string::npos);
+  EXPECT_NE(text.find(path + ": 2951 more warnings not shown\n" + path + ": 1 error\n"), std::string::npos) << text;
+}
+
 TEST(BookSourceCheck, StrictTurnsWarningsIntoErrors) {
   std::string path = testing::TempDir() + "strict.book";
   {

@@ -188,6 +188,31 @@ TEST(ToolFiles, AnEmptySourceSaysItIsEmpty) {
   EXPECT_EQ(hints.output, empty + ": warning: the source has no hints: the status line will show none\n");
 }
 
+// The sanitizers reserve more address space than the limit below leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// With too little memory for its input a tool says so and ends; it never
+// aborts on the allocation that failed.
+TEST(ToolFiles, TooLittleMemoryEndsWithAMessage) {
+  if (kSanitized) GTEST_SKIP() << "the address limit would stop the sanitizers themselves";
+  fs::path dir = testDir();
+  std::string big = write(dir / "big.book", "");
+  fs::resize_file(big, 60'000'000);  // within the limit of a source, beyond the memory given
+  ToolRun check = runProgram("ulimit -v 50000;", std::string(ORVADO_BOOK_TOOL) + " check " + big);
+  EXPECT_EQ(check.status, 2);
+  EXPECT_EQ(check.output, "orvado-book: cannot read " + big + ": there is not enough memory to read it\n");
+}
+
 // dump and hints --list read books and hint files, which are as untrusted.
 TEST(ToolFiles, ReadersOfCompiledFilesRefuseWhatIsNoFile) {
   fs::path dir = testDir();
