@@ -16,6 +16,9 @@ inline constexpr FileLimit kSourceFileLimit{64'000'000, "a book source"};
 // A book is read whole by dump; build writes none larger.
 inline constexpr FileLimit kBookFileLimit{256'000'000, "a book file"};
 
+// Headings nest this deep, the book's title counting as the first level.
+inline constexpr std::size_t kMaxHeadingDepth = 32;
+
 // Every section and exercise is a row of the player's contents, as is the
 // book's title.
 inline constexpr std::size_t kMaxEntries = BookTree::maxRows - 1;

@@ -15,10 +15,6 @@
 namespace booksource {
 namespace {
 
-// Deep enough for any book, shallow enough that nothing working through the
-// tree can run out of stack.
-constexpr size_t kMaxDepth = 32;
-
 struct HeadingTitle {
   std::optional<ExerciseKind> kind;
   SourceText title;
@@ -215,8 +211,8 @@ class Parser {
                           " levels below the one above it: use one # more than its section");
       level = stack_.size() + 1;
     }
-    if (level > kMaxDepth) {
-      error(line.pos, "sections nest at most " + std::to_string(kMaxDepth) + " levels deep");
+    if (level > kMaxHeadingDepth) {
+      error(line.pos, "sections nest at most " + std::to_string(kMaxHeadingDepth) + " levels deep");
       current_ = nullptr;
       return;
     }

@@ -86,6 +86,21 @@ const GiftCase kCases[] = {
      kChoose + "- It's _ book, not ?5.\n  = John's\n  ~ Johns\n", "1: a book cannot hold \xE2\x82\xAC: written as ? in the question\n"},
     {"an underscore in the text is no blank", "Fill ___ in: {=a ~b}", kChoose + "- Fill --- in: _\n  = a\n  ~ b\n",
      "1: the question's _ is written as -: in a book _ marks the blank\n"},
+    {"bytes that are not UTF-8 are left out", "Caf\xE9 or tea? {=tea ~caf\xE9}",
+     kChoose + "- Caf or tea? _\n  = tea\n  ~ caf\n",
+     "1: this line holds bytes that are not UTF-8 text; they are left out: save the file as UTF-8\n"},
+    {"categories deeper than a book nests share a section", [] {
+       std::string path = "$CATEGORY: ";
+       for (int i = 1; i <= 32; ++i) path += "c" + std::to_string(i) + "/";
+       return path + "\n\nA {=b ~c} d.";
+     }(),
+     [] {
+       std::string source;
+       for (int i = 1; i <= 29; ++i) source += std::string(i + 1, '#') + " c" + std::to_string(i) + "\n\n";
+       return source + std::string(31, '#') + " c30/c31/c32\n\n" + std::string(32, '#') +
+              " Multi Choice: Choose the answer\n\n- A _ d.\n  = b\n  ~ c\n";
+     }(),
+     "1: the category is nested 32 levels deep; a book nests 30, so the deeper levels are joined into one section\n"},
     {"kinds a book cannot hold are reported with their line",
      "Match {=a -> 1 =b -> 2}\n\n::N::Two? {#2}\n\nWrite. {}\n\nFruits? {~%50%apple ~%50%pear ~%-100%carrot}\n\n"
      "Pick {~a ~b}\n\nA {=b} c {=d}.\n\nA {=b}.",

@@ -357,7 +357,11 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
     std::string_view bytes = text.substr(start, end - start);
     start = end + 1;
     if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    SourceText line = decodeLine(bytes, ++number, notes);
+    // Bytes that are not UTF-8 are left out, with one warning for the line.
+    Diagnostics malformed;
+    SourceText line = decodeLine(bytes, ++number, malformed);
+    if (!malformed.empty())
+      addWarning(notes, malformed.begin()->pos, "this line holds bytes that are not UTF-8 text; they are left out: save the file as UTF-8");
     SourceText content = trimmedText(line);
     if (depth == 0 && content.empty()) {
       finish();
@@ -479,6 +483,16 @@ class BookMaker {
       if (level.empty() || context) continue;
       if (path_.empty() && (level == "top" || level == "Top")) continue;  // the platform's own root
       path_.push_back(bookText(utf32(level), false, item.pos, "a category"));
+      if (path_.back().size() > kTitleLimit) path_.back().resize(kTitleLimit);
+    }
+    // Below the book's title and above the exercise there is room for so
+    // many sections; deeper levels share the last one's title.
+    const size_t room = kMaxHeadingDepth - 2;
+    if (path_.size() > room) {
+      note(item.pos, "the category is nested " + std::to_string(path_.size()) + " levels deep; a book nests " +
+                         std::to_string(room) + ", so the deeper levels are joined into one section");
+      for (size_t i = room; i < path_.size(); ++i) path_[room - 1] += "/" + path_[i];
+      path_.resize(room);
       if (path_.back().size() > kTitleLimit) path_.back().resize(kTitleLimit);
     }
     sectionComments_ = item.comments;
