@@ -11,4 +11,13 @@ const char* exerciseClassName(ExerciseKind kind) {
   return "";
 }
 
+const char* exerciseKindName(ExerciseKind kind) {
+  switch (kind) {
+    case ExerciseKind::gapFill: return "Gap Fill";
+    case ExerciseKind::multiChoice: return "Multi Choice";
+    case ExerciseKind::transform: return "Transform";
+  }
+  return "";
+}
+
 }  // namespace booksource

@@ -116,5 +116,7 @@ struct Book {
 
 // The registry key the header of an exercise block names.
 const char* exerciseClassName(ExerciseKind kind);
+// "Gap Fill", "Multi Choice", "Transform": the kind as a heading names it.
+const char* exerciseKindName(ExerciseKind kind);
 
 }  // namespace booksource

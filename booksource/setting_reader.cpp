@@ -25,15 +25,6 @@ bool isTextSetting(const std::string& name) {
   return name == "instructions" || name == "example" || name == "marks title" || name == "area" || name == "answer";
 }
 
-const char* kindName(ExerciseKind kind) {
-  switch (kind) {
-    case ExerciseKind::gapFill: return "Gap Fill";
-    case ExerciseKind::multiChoice: return "Multi Choice";
-    case ExerciseKind::transform: return "Transform";
-  }
-  return "";
-}
-
 class SettingReader {
  public:
   SettingReader(const SourceLine& line, const SettingScope& scope, Diagnostics& errors)
@@ -190,7 +181,7 @@ class SettingReader {
     if (name_ != "area" && name_ != "any characters") return false;
     ExerciseKind kind = scope_.exercise->kind;
     if (kind != ExerciseKind::gapFill) {
-      error("\"" + name_ + "\" belongs to Gap Fill exercises, not to " + kindName(kind));
+      error("\"" + name_ + "\" belongs to Gap Fill exercises, not to " + exerciseKindName(kind));
     } else if (name_ == "any characters") {
       if (auto value = readYesNo(line_.content, name_, line_.pos, errors_)) anyChars = *value;
     }

@@ -1,10 +1,10 @@
 // orvado-book: turns teachers' book sources into .BK files and back, and
 // imports questions written as GIFT quiz text.
 #include <iostream>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "tools/common/guarded_main.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
@@ -110,10 +110,5 @@ int run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(parse(argc, argv));
-  } catch (const std::bad_alloc&) {
-    std::cerr << "orvado-book: there is not enough memory for this\n";
-    return 2;
-  }
+  return toolfiles::guardedMain("orvado-book", 2, [&] { return run(parse(argc, argv)); });
 }

@@ -38,15 +38,6 @@ QuestionLayout unsaidLayout(ExerciseKind kind, uint16_t width, uint16_t indent) 
   return layout;
 }
 
-const char* kindPrefix(ExerciseKind kind) {
-  switch (kind) {
-    case ExerciseKind::gapFill: return "Gap Fill";
-    case ExerciseKind::multiChoice: return "Multi Choice";
-    case ExerciseKind::transform: return "Transform";
-  }
-  return "";
-}
-
 // Pieces that are straight sequences, each leading only to the one after
 // it, are written as "answer:" lines; the runs are where each line starts.
 std::optional<std::vector<size_t>> answerLineStarts(const TransformQuestion& tf) {
@@ -134,7 +125,7 @@ class SourceWriter {
     where_ = "the heading \"" + tvplatform::cp437ToUtf8(title) + "\"";
     std::string heading(static_cast<size_t>(level), '#');
     if (n.exercise) {
-      heading += std::string(" ") + kindPrefix(n.exercise->kind) + ":";
+      heading += std::string(" ") + exerciseKindName(n.exercise->kind) + ":";
       if (!title.empty()) heading += " " + text(title);
     } else if (!title.empty()) {
       heading += " " + text(title, U":");

@@ -2,11 +2,11 @@
 // file and, optionally, a header of help context constants.
 #include <cstring>
 #include <iostream>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "core/regular_file.h"
+#include "tools/common/guarded_main.h"
 #include "tools/common/output_file.h"
 #include "tools/orvado-helpc/help_compiler.h"
 
@@ -94,11 +94,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return fail("there is not enough memory for this");
-  } catch (const std::exception& e) {
-    return fail(e.what());
-  }
+  return toolfiles::guardedMain("orvado-helpc", 1, [&] { return run(argc, argv); });
 }

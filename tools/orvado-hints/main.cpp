@@ -5,12 +5,12 @@
 //   orvado-hints --list FILE       print FILE's hints
 #include <cstring>
 #include <iostream>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "core/regular_file.h"
 #include "help/hint_collection.h"
+#include "tools/common/guarded_main.h"
 #include "tools/common/output_file.h"
 #include "tools/orvado-hints/hint_source.h"
 
@@ -109,9 +109,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return fail("there is not enough memory for this");
-  }
+  return toolfiles::guardedMain("orvado-hints", exitFailure, [&] { return run(argc, argv); });
 }
