@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "book/book_tree.h"
+#include "book/nesting_limit.h"
 #include "core/ptr_list_base.h"
 #include "core/regular_file.h"
 
@@ -16,8 +17,10 @@ inline constexpr FileLimit kSourceFileLimit{64'000'000, "a book source"};
 // A book is read whole by dump; build writes none larger.
 inline constexpr FileLimit kBookFileLimit{256'000'000, "a book file"};
 
-// Headings nest this deep, the book's title counting as the first level.
-inline constexpr std::size_t kMaxHeadingDepth = 32;
+// Headings nest this deep, the book's title counting as the first level:
+// deep enough for any book, shallow enough that nothing working through the
+// tree can run out of stack; the player refuses deeper books.
+inline constexpr std::size_t kMaxHeadingDepth = maxBookLevels;
 
 // Every section and exercise is a row of the player's contents, as is the
 // book's title.

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "booksource/book_limits.h"
 #include "booksource/inline_syntax.h"
 #include "booksource/question_draft.h"
 #include "booksource/setting_reader.h"
 #include "booksource/source_lines.h"
-#include "booksource/book_limits.h"
 
 namespace booksource {
 namespace {

@@ -80,6 +80,7 @@ constexpr uint16_t hcMinutesInput = 2067;
 // Buttons shared by many dialogs.
 constexpr uint16_t hcOKButton = 2068;
 constexpr uint16_t hcCancelButton = 2069;
+constexpr uint16_t hcMessageBox = 2070;  // message boxes and the error dialog
 constexpr uint16_t hcShowButton = 2078;
 
 // The Gap Fill pick list.
@@ -167,6 +168,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcMinutesInput", hcMinutesInput},
     {"hcOKButton", hcOKButton},
     {"hcCancelButton", hcCancelButton},
+    {"hcMessageBox", hcMessageBox},
     {"hcPickList", hcPickList},
     {"hcPickInsert", hcPickInsert},
     {"hcPickMove", hcPickMove},

@@ -103,8 +103,8 @@ TEST(NcursesDriver, ColoursOnSixteenAndEightColourTerminals) {
     const char* term;
     std::vector<std::string> sequences;
   } cases[] = {
-      {"xterm-256color", {"\x1b[93m", "\x1b[44m"}},  // bright yellow on blue
-      {"xterm", {"\x1b[33m", "\x1b[44m", "\x1b[0;1m"}},  // yellow in bold
+      {"xterm-256color", {"\x1b[93;44m"}},  // bright yellow on blue, in one sequence
+      {"xterm", {"\x1b[1;33;44m"}},         // yellow in bold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
@@ -171,6 +171,7 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
       {"\r", "1C0D/0000"},          // Enter
       {"\t", "0F09/0000"},          // Tab
       {"\x13", "1F13/0004"},        // Ctrl+S is a key, not flow control
+      {"\x03", "2E03/0004"},        // Ctrl+C is a key, not an interrupt
       {"\x01", "1E01/0004"},        // Ctrl+A
       {" ", "3920/0000"},
       {"é", "0082/0000"},
