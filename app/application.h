@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/screen_options.h"
@@ -14,6 +15,7 @@
 #include "tv/application.h"
 
 class THeapView;
+class THelpFile;
 class TMyHelpWindow;
 class TMenuBar;
 class TStatusDef;
@@ -72,6 +74,10 @@ class TGapFillAp : public TApplication {
  private:
   void insertHeapView();
   void createHelpWindow();
+  // The help file where data files are looked for, or null with what F1
+  // says instead in helpProblem.
+  THelpFile* openHelpFile();
+  void showHelpProblem();
   void loadHints();
 
   void readEvent(TEvent& event);
@@ -84,6 +90,7 @@ class TGapFillAp : public TApplication {
 
   // Set while the modal help dialog runs, so that F1 inside it opens no other.
   bool helpDialogShown = false;
+  std::string helpProblem;
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);

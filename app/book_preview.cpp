@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "book/memory_books.h"
 #include "booksource/book_compiler.h"
 #include "booksource/book_limits.h"
-#include "core/regular_file.h"
+#include "tv/memory_files.h"
+#include "tv/regular_file_buffer.h"
 
 bool isBookSource(const char* fileName) {
   constexpr std::string_view extension = ".book";
@@ -19,9 +19,9 @@ bool isBookSource(const char* fileName) {
 }
 
 bool compileForPreview(const char* fileName, std::ostream& err) {
-  std::string source, why;
-  if (!readRegularFile(fileName, booksource::kSourceFileLimit, source, why)) {
-    err << "orvado: cannot read " << fileName << ": " << why << "\n";
+  std::string source, problem;
+  if (!readRegularFile(fileName, source, problem, booksource::kSourceFileLimit)) {
+    err << "orvado: cannot read " << fileName << ": " << problem << "\n";
     return false;
   }
   booksource::BuildResult built = booksource::buildBook(source);
@@ -34,6 +34,6 @@ bool compileForPreview(const char* fileName, std::ostream& err) {
     err << fileName << ": the book cannot be made: " << built.failure << "\n";
     return false;
   }
-  keepBookInMemory(fileName, std::move(built.bytes));
+  keepFileInMemory(fileName, std::move(built.bytes));
   return true;
 }

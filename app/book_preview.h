@@ -9,7 +9,7 @@
 bool isBookSource(const char* fileName);
 
 // Compiles the source into a book kept in memory under its name (see
-// book/memory_books.h), to be opened like a book file. Errors and warnings
+// tv/memory_files.h), to be opened like a book file. Errors and warnings
 // go to `err` as orvado-book check prints them. False, with the reason
 // given, when the source cannot be read or has errors.
 bool compileForPreview(const char* fileName, std::ostream& err);

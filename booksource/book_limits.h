@@ -8,7 +8,7 @@
 #include "book/book_tree.h"
 #include "book/nesting_limit.h"
 #include "core/ptr_list_base.h"
-#include "core/regular_file.h"
+#include "tv/regular_file_buffer.h"
 
 namespace booksource {
 

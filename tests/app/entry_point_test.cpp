@@ -72,7 +72,7 @@ TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
 
   const Outcome missing = run("'" + (dir / "missing.book").string() + "'", true);
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, "orvado: cannot read " + (dir / "missing.book").string() + ": No such file or directory\n");
+  EXPECT_EQ(missing.out, "orvado: cannot read " + (dir / "missing.book").string() + ": it does not exist\n");
 }
 
 TEST(EntryPointTest, WithoutATerminalItSaysSoAndFails) {

@@ -328,7 +328,7 @@ TEST(BookSourceCheck, StrictTurnsWarningsIntoErrors) {
 TEST(BookSourceCheck, AMissingFileIsNotABook) {
   std::ostringstream out, err;
   EXPECT_EQ(runCheck(testing::TempDir() + "no-such.book", out, err), 2);
-  EXPECT_EQ(err.str(), "orvado-book: cannot read " + testing::TempDir() + "no-such.book: No such file or directory\n");
+  EXPECT_EQ(err.str(), "orvado-book: cannot read " + testing::TempDir() + "no-such.book: it does not exist\n");
 }
 
 }  // namespace

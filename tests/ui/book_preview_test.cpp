@@ -9,7 +9,7 @@
 #include "app/book_preview.h"
 #include "app/open_book.h"
 #include "app_fixture.h"
-#include "book/memory_books.h"
+#include "tv/memory_files.h"
 #include "core/random.h"
 #include "tools/orvado-book/import_command.h"
 
@@ -42,7 +42,7 @@ class BookPreviewTest : public AppFixture {
   }
   ~BookPreviewTest() override {
     setStartupBook(nullptr);
-    forgetBooksInMemory();
+    forgetFilesInMemory();
     setRandomSource(previous);
   }
 
@@ -56,11 +56,14 @@ class BookPreviewTest : public AppFixture {
 
 TEST_F(BookPreviewTest, TheSourcesContentsAreShownWithoutABookFile) {
   ASSERT_TRUE(h().contains("Contents of Book"));
-  EXPECT_TRUE(h().contains("Title: quiz.book"));
+  EXPECT_TRUE(h().contains("Title: quiz"));
+  EXPECT_TRUE(h().contains("File: quiz.book"));
   EXPECT_EQ(contentsRow(0), "[-]quiz");
   EXPECT_EQ(contentsRow(1), " \xC0[-]Verbs");
-  EXPECT_EQ(contentsRow(2), "   \xC3[ ]Choose the answ");  // the list is 22 columns wide
-  EXPECT_EQ(contentsRow(3), "   \xC0[ ]Type the answer");
+  EXPECT_EQ(contentsRow(2), "   \xC3[ ]Choose the a");  // titles are cut before the kind
+  EXPECT_EQ(contentsRow(3), "   \xC0[ ]Type the ans");
+  EXPECT_TRUE(h().contains("Choose the a MC"));
+  EXPECT_TRUE(h().contains("Type the ans GF"));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".BK") << "a preview writes no book";
 }

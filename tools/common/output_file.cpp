@@ -8,12 +8,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/regular_file.h"
+#include "tv/regular_file_buffer.h"
 
 namespace toolfiles {
 namespace {
 
-std::string systemReason() { return std::strerror(errno); }
+// Why writing failed, as a clause that follows the file's name.
+std::string systemReason() {
+  if (errno == ENOENT || errno == ENOTDIR) return "its directory does not exist";
+  if (errno == ENOSPC) return "the disk is full";
+  return fileOpenProblem(errno);
+}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -43,7 +48,7 @@ bool outputAllowed(const std::string& output, const std::vector<std::string>& in
   struct stat target {};
   if (::stat(output.c_str(), &target) != 0) return true;  // a new file; any other fault shows when writing
   if (!S_ISREG(target.st_mode)) {
-    why = describeNotRegular(target.st_mode);
+    why = notRegularFileProblem(target.st_mode);
     return false;
   }
   for (const std::string& input : inputs) {

@@ -37,7 +37,7 @@ int runImport(const std::string& giftPath, const std::string& outputPath, std::o
     return 2;
   }
   std::string gift;
-  if (!readRegularFile(giftPath, kGiftFileLimit, gift, why)) {
+  if (!readRegularFile(giftPath.c_str(), gift, why, kGiftFileLimit)) {
     err << "orvado-book: cannot read " << giftPath << ": " << why << "\n";
     return 2;
   }

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/regular_file.h"
 #include "tools/common/guarded_main.h"
 #include "tools/common/output_file.h"
 #include "tools/orvado-helpc/help_compiler.h"
+#include "tv/regular_file_buffer.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ int compile(const std::string& sourcePath, const std::string& helpPath, const st
   if (headerPath && !toolfiles::outputAllowed(*headerPath, {sourcePath, helpPath}, why))
     return fail("cannot write " + *headerPath + ": " + why);
   std::string source;
-  if (!readRegularFile(sourcePath, kHelpSourceLimit, source, why)) return fail("cannot read " + sourcePath + ": " + why);
+  if (!readRegularFile(sourcePath.c_str(), source, why, kHelpSourceLimit))
+    return fail("cannot read " + sourcePath + ": " + why);
   const std::string name = baseName(sourcePath);
   helpc::CompiledHelp help;
   try {

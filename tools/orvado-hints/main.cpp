@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/regular_file.h"
 #include "help/hint_collection.h"
 #include "tools/common/guarded_main.h"
 #include "tools/common/output_file.h"
 #include "tools/orvado-hints/hint_source.h"
+#include "tv/regular_file_buffer.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ int compile(const std::string& sourceName, const std::string& outputName) {
   std::string why;
   if (!toolfiles::outputAllowed(outputName, {sourceName}, why)) return fail("cannot write " + outputName + ": " + why);
   std::string source;
-  if (!readRegularFile(sourceName, kHintSourceLimit, source, why)) return fail("cannot read " + sourceName + ": " + why);
+  if (!readRegularFile(sourceName.c_str(), source, why, kHintSourceLimit))
+    return fail("cannot read " + sourceName + ": " + why);
 
   std::unique_ptr<THintCollection> hints;
   try {
@@ -81,7 +82,7 @@ int compile(const std::string& sourceName, const std::string& outputName) {
 
 int list(const std::string& fileName) {
   std::string bytes, why;
-  if (!readRegularFile(fileName, kHintFileLimit, bytes, why)) return fail("cannot read " + fileName + ": " + why);
+  if (!readRegularFile(fileName.c_str(), bytes, why, kHintFileLimit)) return fail("cannot read " + fileName + ": " + why);
   std::stringbuf buffer(bytes, std::ios_base::in | std::ios_base::binary);
   ipstream is(&buffer);
   try {
