@@ -1,6 +1,7 @@
 #include "book/book_tree_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tv/keys.h"
 
@@ -23,7 +24,28 @@ void TBookTreeList::getData(void*) {}
 void TBookTreeList::setData(void*) {}
 
 void TBookTreeList::getText(char* dest, int item, int maxLen) {
-  tree.getText(dest, item, static_cast<std::size_t>(std::max(maxLen, 0)) + 1);
+  const std::size_t size = static_cast<std::size_t>(std::max(maxLen, 0)) + 1;
+  tree.getText(dest, item, size);
+  if (!markOf) return;
+  std::string text = dest;
+  addMark(text, item, maxLen);
+  const std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(dest, text.data(), n);
+  dest[n] = '\0';
+}
+
+void TBookTreeList::addMark(std::string& text, int item, int maxLen) const {
+  const BookTree::Node* node = tree.nodeAt(item);
+  if (node == nullptr || node->data == nullptr || node->state != TreeNodeBase::leaf) return;
+  const std::string mark = markOf(node->data->filePos);
+  if (mark.empty()) return;
+  // The whole title first: the mark goes behind it when they do not fit.
+  char row[1024];  // titles are at most 254 bytes, 64 levels deep at most
+  tree.getText(row, item, sizeof row);
+  text = row;
+  const std::size_t right = maxLen > static_cast<int>(mark.size()) ? static_cast<std::size_t>(maxLen) - mark.size() : 0;
+  text.resize(std::max(text.size() + 1, right), ' ');
+  text += mark;
 }
 
 BookTree::Node* TBookTreeList::focusedNode() const { return range > 0 ? tree.nodeAt(focused) : nullptr; }

@@ -39,3 +39,9 @@ constexpr uint16_t cmHelpOnHelp = 13523;
 constexpr uint16_t cmHelpHowTo = 13524;
 constexpr uint16_t cmLoadHints = 13525;
 constexpr uint16_t cmListItemFocused = 13527;
+
+// Keeping answers and reporting results.
+constexpr uint16_t cmExerciseMarked = 13540;  // broadcast: infoPtr = the exercise view just marked
+constexpr uint16_t cmSaveResults = 13541;     // File / Save results...
+constexpr uint16_t cmPreferences = 13542;     // Options / Preferences...
+constexpr uint16_t cmClearAnswers = 13543;    // the preferences dialog's "Clear my answers"

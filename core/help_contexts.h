@@ -104,6 +104,14 @@ constexpr uint16_t hcIndexButton = 2084;
 // The modeless help window.
 constexpr uint16_t hcHelpWindow = 2088;
 
+// Keeping answers and saving results.
+constexpr uint16_t hcSaveResults = 2049;         // File / Save results...
+constexpr uint16_t hcPreferences = 2059;         // Options / Preferences...
+constexpr uint16_t hcPreferencesDialog = 2070;
+constexpr uint16_t hcKeepAnswersCheck = 2071;
+constexpr uint16_t hcClearAnswersButton = 2085;
+constexpr uint16_t hcKeepingTopic = 2087;        // keeping answers and results
+
 struct HelpContextName {
   std::string_view name;
   uint16_t value;
@@ -149,6 +157,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcHowToTopic", hcHowToTopic},
     {"hcHelpIndex", hcHelpIndex},
     {"hcHelpPrevious", hcHelpPrevious},
+    {"hcSaveResults", hcSaveResults},
     {"hcExerciseKeysTopic", hcExerciseKeysTopic},
     {"hcGapFillTopic", hcGapFillTopic},
     {"hcMultiChoiceTopic", hcMultiChoiceTopic},
@@ -158,6 +167,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcAnswerBoxesTopic", hcAnswerBoxesTopic},
     {"hcWindowsTopic", hcWindowsTopic},
     {"hcKeysTopic", hcKeysTopic},
+    {"hcPreferences", hcPreferences},
     {"hcOptionsDialog", hcOptionsDialog},
     {"hcGapFillMode", hcGapFillMode},
     {"hcPickListDialog", hcPickListDialog},
@@ -167,6 +177,8 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcMinutesInput", hcMinutesInput},
     {"hcOKButton", hcOKButton},
     {"hcCancelButton", hcCancelButton},
+    {"hcPreferencesDialog", hcPreferencesDialog},
+    {"hcKeepAnswersCheck", hcKeepAnswersCheck},
     {"hcPickList", hcPickList},
     {"hcPickInsert", hcPickInsert},
     {"hcPickMove", hcPickMove},
@@ -180,7 +192,9 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcPreviousButton", hcPreviousButton},
     {"hcContentsButton", hcContentsButton},
     {"hcIndexButton", hcIndexButton},
+    {"hcClearAnswersButton", hcClearAnswersButton},
     {"hcExOptions", hcExOptions},
+    {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
 };
 
