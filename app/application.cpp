@@ -9,6 +9,7 @@
 
 #include "app/about_box.h"
 #include "app/answer_keeper.h"
+#include "app/centred_rect.h"
 #include "app/preferences_dialog.h"
 #include "app/save_results.h"
 #include "app/error_dialog.h"
@@ -383,7 +384,9 @@ std::string closingQuestion(bool quitting, int atRisk) {
 bool TGapFillAp::confirmClosingEverything(bool quitting) {
   if (openWindows(deskTop, helpWindow).empty()) return true;
   const int atRisk = keeper_->answersAtRisk();
-  return messageBox(closingQuestion(quitting, atRisk).c_str(), mfConfirmation | mfOKCancel) == cmOK;
+  // Wide enough for the answers line of up to nine windows.
+  return messageBoxRect(centredRect(TRect(0, 0, 46, 8)), closingQuestion(quitting, atRisk).c_str(),
+                        mfConfirmation | mfOKCancel) == cmOK;
 }
 
 void TGapFillAp::closeEverything() {
