@@ -131,6 +131,7 @@ void AnswerKeeper::bookOpened(TBookDialog& dialog) {
   contents_ = &dialog;
   if (dialog.list() != nullptr) dialog.list()->markOf = [this](int32_t filePos) { return markText(filePos); };
   if (keeping()) loadKept(*openBook_);
+  redrawContents();
 }
 
 void AnswerKeeper::bookClosed() {
@@ -151,7 +152,7 @@ std::string AnswerKeeper::clearKeptAnswers() {
 }
 
 void AnswerKeeper::redrawContents() {
-  if (contents_ != nullptr && contents_->list() != nullptr) contents_->list()->drawView();
+  if (contents_ != nullptr && contents_->list() != nullptr) contents_->list()->marksChanged();
 }
 
 std::string AnswerKeeper::markText(int32_t filePos) const {

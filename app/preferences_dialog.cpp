@@ -57,7 +57,7 @@ void clearKeptAnswers(AnswerKeeper& keeper) {
     messageBox("Open a book first: its kept answers are cleared.", mfInformation | mfOKButton);
     return;
   }
-  if (messageBox("Delete the answers kept for this book?", mfConfirmation | mfOKCancel) != cmOK) return;
+  if (messageBox("Delete this book's kept answers?", mfConfirmation | mfOKCancel) != cmOK) return;
   const std::string error = keeper.clearKeptAnswers();
   if (!error.empty()) messageBox(("The kept answers could not be deleted: " + error + ".").c_str(), mfError | mfOKButton);
 }

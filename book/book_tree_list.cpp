@@ -60,10 +60,18 @@ int TBookTreeList::horizontalRange() const {
   for (TreeNodeBase* node = root; node != nullptr; node = node->nextVisible(root)) {
     const auto* data = static_cast<BookTree::Node*>(node)->data.get();
     const int title = data != nullptr ? data->title.length() : 0;
-    widest = std::max(widest, 2 * node->level + 3 + title);
+    const int mark = markOf && data != nullptr && node->state == TreeNodeBase::leaf
+                         ? static_cast<int>(markOf(data->filePos).size()) + 1
+                         : 0;
+    widest = std::max(widest, 2 * node->level + 3 + title + mark);
   }
   const int visible = std::max(size.x - 1, 1);
   return std::max(tree.maxWidth(), widest - visible);
+}
+
+void TBookTreeList::marksChanged() {
+  if (hScrollBar) hScrollBar->setRange(0, horizontalRange());
+  drawView();
 }
 
 void TBookTreeList::rowsChanged() {

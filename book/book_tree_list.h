@@ -30,6 +30,9 @@ class TBookTreeList : public TListViewer {
   // ("8/10"), or an empty text; shown at the right of its row. Set by
   // whoever keeps the marks.
   std::function<std::string(int32_t filePos)> markOf;
+  // A mark changed: the rows are drawn again, and the scroll range reaches
+  // the marks behind long titles.
+  void marksChanged();
 
   BookTree tree;
   bool loaded;
