@@ -8,7 +8,13 @@
 
 namespace {
 
-std::string utf8(const std::string& cp437) { return tvplatform::cp437ToUtf8(cp437); }
+// Control bytes would show as code page 437 pictures; in a report a line
+// break of the book reads as the blank it stands for.
+std::string utf8(std::string cp437) {
+  for (char& c : cp437)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return tvplatform::cp437ToUtf8(cp437);
+}
 
 std::string strftimeLocal(int64_t when, const char* format) {
   const std::time_t t = static_cast<std::time_t>(when);

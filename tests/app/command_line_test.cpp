@@ -22,6 +22,10 @@ TEST(CommandLineTest, OnlyHelpAndVersionAreOptionsAndThePlayerRunsBareOrWithABoo
       {{"orvado", "book.BK", "other.BK"}, StartAction::badUsage},
       {{"orvado", "--help", "--version"}, StartAction::badUsage},
       {{"orvado", ""}, StartAction::badUsage},
+      {{"orvado", "--results", "book.BK"}, StartAction::printResults},
+      {{"orvado", "--results"}, StartAction::badUsage},
+      {{"orvado", "--results", ""}, StartAction::badUsage},
+      {{"orvado", "--results", "a.BK", "b.BK"}, StartAction::badUsage},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
@@ -34,6 +38,8 @@ TEST(CommandLineTest, UsageNamesTheProgramAndBothOptions) {
   EXPECT_EQ(usage.rfind("Usage: /usr/bin/orvado", 0), 0u);
   EXPECT_NE(usage.find("--help"), std::string::npos);
   EXPECT_NE(usage.find("--version"), std::string::npos);
+  EXPECT_NE(usage.find("--results BOOK"), std::string::npos);
+  EXPECT_NE(usage.find("orvado.conf"), std::string::npos);
   EXPECT_STREQ(versionText, "Orvado 1.0\n");
 }
 

@@ -361,6 +361,15 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
                             "assert rows[1][3:5] == ['1', '9'], rows\"";
   EXPECT_EQ(std::system(check.c_str()), 0) << readFile((dir_ / "results.csv").string());
 
+  // A teacher's script reads the kept results without the screen.
+  const std::string results = "cd " + dir_.string() + " && XDG_STATE_HOME=" + dir_.string() + "/state " + kOrvado +
+                              " --results ENGLISH.BK > printed 2> errors";
+  EXPECT_EQ(std::system(results.c_str()), 0) << readFile((dir_ / "errors").string());
+  const std::string printed = readFile((dir_ / "printed").string());
+  EXPECT_NE(printed.find("Results for \"English Grammar"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Routines and things happening now\n  Mark for exercise: 1/9, marked "), std::string::npos)
+      << printed;
+
   tmux_.reset();
   start();
   openBook("ENGLISH.BK");
