@@ -38,8 +38,13 @@ bool fits(const ListExBase& exercise, const KeptExercise& kept) {
     const QuestionAnswers& answers = kept.questions[static_cast<std::size_t>(i)];
     if (answers.slots.size() != q.answerCount) return false;
     if (answers.choice >= 0 && (asChoice(q) == nullptr || answers.choice >= asChoice(q)->choiceCount())) return false;
-    for (const SlotAnswer& s : answers.slots)
+    for (const SlotAnswer& s : answers.slots) {
       if (s.text.size() > q.maxAnswerLength) return false;
+      // Typed text never holds line breaks or the pointer mark; a record
+      // with them was not written by the player.
+      for (char c : s.text)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    }
   }
   return true;
 }

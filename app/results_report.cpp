@@ -99,8 +99,11 @@ std::string reportText(const ResultsReport& report) {
     out += "  Mark for exercise: " + markText(e) + ", marked " + localTimeText(e.markedAt) + "\n";
     if (e.wrong.empty()) continue;
     out += "  Wrong answers:\n";
+    std::size_t widest = 0;
+    for (const WrongAnswer& w : e.wrong) widest = std::max(widest, w.slot.size());
     for (const WrongAnswer& w : e.wrong)
-      out += "    " + w.slot + "  typed " + quoted(w.typed) + ", accepted " + quoted(w.accepted) + "\n";
+      out += "    " + w.slot + std::string(widest - w.slot.size() + 2, ' ') + "typed " + quoted(w.typed) + ", accepted " +
+             quoted(w.accepted) + "\n";
   }
   return out;
 }

@@ -27,7 +27,7 @@ TEST(ResultsReport, TheTextFormNamesEachExerciseItsMarkAndItsWrongAnswers) {
   const std::string text = reportText(sampleReport());
   EXPECT_EQ(text.rfind("Results for \"English \xC3\xA9tudes\"\nBook: ENGLISH.BK\nWritten ", 0), 0u) << text;
   EXPECT_NE(text.find("\nVerb tenses > Present > Routines, \"now\"\n  Mark for exercise: 1/3, marked "), std::string::npos);
-  EXPECT_NE(text.find("  Wrong answers:\n    1  typed \"=goes\", accepted \"go, went\"\n"), std::string::npos);
+  EXPECT_NE(text.find("  Wrong answers:\n    1    typed \"=goes\", accepted \"go, went\"\n    2.2  typed \"\", accepted \"line break\"\n"), std::string::npos);
   EXPECT_NE(text.find("\nAll right\n  Mark for exercise: 2/2"), std::string::npos);
 }
 
