@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "book/answer_ref.h"
 #include "book/load_error.h"
@@ -56,6 +57,11 @@ class Exercise : public TStreamable {
   virtual void clearAllMarks() = 0;
   virtual uint16_t answerMark(int question, int answer) = 0;
   virtual uint16_t checkCurrent() = 0;
+  // After a check of the current answer that found it wrong: a line or two
+  // on why it is nearly right; empty when there is nothing to say.
+  virtual std::string currentAdvice() { return {}; }
+  // True when nothing is typed or chosen in the answer.
+  virtual bool answerIsEmpty(int /*question*/, int /*answer*/) { return false; }
   virtual void checkAll() = 0;
   virtual int totalMaxScore() = 0;
   virtual int answerMaxScore(int question, int answer);

@@ -6,6 +6,7 @@
 #include "book/answer_ref.h"
 #include "core/random.h"
 #include "core/spacing.h"
+#include "exercise/near_miss.h"
 
 namespace {
 const TStreamableClass registerGapFillQstn(GapFillQstn::name, GapFillQstn::build);
@@ -48,6 +49,13 @@ int GapFillQstn::typeChar(char ch) {
   return ListQstnBase::typeChar(ch);
 }
 
+const char* GapFillQstn::refusalOf(char ch) const {
+  if (answerCount == 0) return ListQstnBase::refusalOf(ch);
+  if (anyChars == 0 && !isLetterOrApostrophe(ch)) return "Only letters and the apostrophe go into this gap.";
+  if (answer(currentAnswer).length >= maxAnswerLength) return "This gap is full.";
+  return ListQstnBase::refusalOf(ch);
+}
+
 void GapFillQstn::getSize(TPoint& size) {
   ListQstnBase::getSize(size);
   size.y += 1;  // a blank line below the sentence
@@ -60,11 +68,15 @@ const Gap* GapFillQstn::gapAt(int i) const {
   return data->gaps.at(i);
 }
 
+void GapFillQstn::canonicalAnswer(char* typed) const {
+  copyTypedText(currentAnswer, typed, comparedLength);
+  VKStrings::normalSpacing(typed, comparedLength, typed);
+}
+
 uint16_t GapFillQstn::checkAnswer() {
   if (answerCount == 0) return rsNotChecked;
   char typed[comparedLength + 1];
-  copyTypedText(currentAnswer, typed, comparedLength);
-  VKStrings::normalSpacing(typed, comparedLength, typed);
+  canonicalAnswer(typed);
   bool right = false;
   if (const Gap* gap = gapAt(currentAnswer)) {
     for (int k = 0; k < gap->answers.getCount() && !right; ++k) right = std::strcmp(typed, gap->answers.at(k)) == 0;
@@ -73,6 +85,15 @@ uint16_t GapFillQstn::checkAnswer() {
   slot.mark = right ? rsRight : rsWrong;
   slot.score = static_cast<int16_t>(right ? slotMaxScore(currentAnswer) : 0);
   return slot.mark;
+}
+
+std::string GapFillQstn::advice() {
+  if (answerCount == 0 || answer(currentAnswer).mark != rsWrong) return {};
+  const Gap* gap = gapAt(currentAnswer);
+  if (gap == nullptr) return {};
+  char typed[comparedLength + 1];
+  canonicalAnswer(typed);
+  return nearMissAdvice(nearMissOf(typed, gap->answers));
 }
 
 const char* GapFillQstn::randomAnswer(int i) const {

@@ -25,6 +25,9 @@ class GapFillQstn : public ListQuestion<GapFillData> {
 
   // Unless anyChars is set, only letters and the apostrophe go in.
   int typeChar(char ch) override;
+  const char* refusalOf(char ch) const override;
+  // Which one kind of difference keeps a wrong answer from an accepted one.
+  std::string advice() override;
   void getSize(TPoint& size) override;
   uint16_t checkAnswer() override;
   int slotMaxScore(int) override { return 1; }
@@ -39,5 +42,7 @@ class GapFillQstn : public ListQuestion<GapFillData> {
 
  private:
   const Gap* gapAt(int i) const;
+  // The current slot's answer as it is compared, in typed (comparedLength + 1 bytes).
+  void canonicalAnswer(char* typed) const;
   void buildText();
 };

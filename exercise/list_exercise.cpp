@@ -253,6 +253,7 @@ void ListExBase::clearAllMarks() {
       question->answer(a).score = 0;
     }
   }
+  changeFlags |= ufView;  // the slots are drawn in the colours of their marks
 }
 
 uint16_t ListExBase::answerMark(int q, int a) { return questions.at(q)->answers.at(a)->mark; }
@@ -261,11 +262,23 @@ uint16_t ListExBase::answerMark(int q, int a) { return questions.at(q)->answers.
 uint16_t ListExBase::checkCurrent() {
   ListQstnBase* q = currentQuestion();
   if (q == nullptr || q->answerCount == 0) return rsNotChecked;
+  changeFlags |= ufView;
   return q->checkAnswer();
+}
+
+std::string ListExBase::currentAdvice() {
+  ListQstnBase* q = currentQuestion();
+  return q != nullptr ? q->advice() : std::string();
+}
+
+bool ListExBase::answerIsEmpty(int q, int a) {
+  ListQstnBase* question = questions.at(q);
+  return a >= 0 && a < question->answerCount && question->answer(a).length == 0;
 }
 
 void ListExBase::checkAll() {
   for (int q = 0; q < questionCount; ++q) questions.at(q)->checkAllAnswers();
+  changeFlags |= ufView;
 }
 
 int ListExBase::totalMaxScore() {

@@ -37,6 +37,8 @@ class ListExBase : public Exercise {
   void clearAllMarks() override;
   uint16_t answerMark(int q, int a) override;
   uint16_t checkCurrent() override;
+  std::string currentAdvice() override;
+  bool answerIsEmpty(int q, int a) override;
   void checkAll() override;
   int totalMaxScore() override;
   int answerMaxScore(int q, int a) override;

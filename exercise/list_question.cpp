@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book/answer_ref.h"
 #include "exercise/list_exercise.h"
 
 namespace {
@@ -189,12 +190,44 @@ void ListQstnBase::drawLine(LineRequest& r) {
     nextDrawLine = -1;
     return;
   }
+  const uint16_t origin = std::min(r.put, lineBufferSize);
   if (k == nextDrawLine) {
     b.formatNextLine(r);
   } else {
     b.formatFirstLine(r);
   }
   nextDrawLine = static_cast<int16_t>(k + 1);
+  addSlotSpans(r, origin);
+}
+
+// The slot's width between its delimiters. A checked slot takes the colour
+// of its mark; the slot being edited is highlighted, and when it is checked
+// as well its delimiters are highlighted instead, so that both show.
+void ListQstnBase::addSlotSpans(LineRequest& r, uint16_t origin) const {
+  const TCWEditBuffer& b = *textBuffer;
+  auto columnOf = [&](uint16_t p) { return origin + b.charPos(r.start, std::clamp(p, r.start, r.stop)); };
+  auto add = [&](uint16_t from, uint16_t to, LineStyle style) {
+    if (to <= r.start || from >= r.stop) return;
+    r.addSpan(columnOf(from), columnOf(to), style);
+  };
+  const bool current = isCurrentQuestion();
+  for (int i = 0; i < answerCount; ++i) {
+    const uint16_t start = answerStart(i);
+    if (start == 0) continue;  // a slot always follows its delimiter
+    const auto open = static_cast<uint16_t>(start - 1);
+    const auto close = static_cast<uint16_t>(start + slotWidth(i));
+    const uint16_t mark = answer(i).mark;
+    const bool edited = current && i == currentAnswer;
+    if (mark == rsRight || mark == rsWrong) {
+      add(start, close, mark == rsRight ? LineStyle::right : LineStyle::wrong);
+      if (edited) {
+        add(open, start, LineStyle::current);
+        add(close, static_cast<uint16_t>(close + 1), LineStyle::current);
+      }
+    } else if (edited) {
+      add(start, close, LineStyle::current);
+    }
+  }
 }
 
 void ListQstnBase::locate(int x, int y, bool extend) {

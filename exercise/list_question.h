@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/ptr_list.h"
 #include "core/stream_checks.h"
@@ -53,8 +54,16 @@ class ListQstnBase : public TStreamable {
   void* read(ipstream& is) override;
   void write(opstream& os) const override;
 
-  // Typed characters go into the current slot; 1 when one was taken.
+  // Typed characters go into the current slot; 1 when one was taken. A
+  // checked slot that is edited is no longer checked (its score stays until
+  // the next check).
   virtual int typeChar(char ch);
+  // Why typeChar would not take `ch` now, in the learner's words; null
+  // when it would.
+  virtual const char* refusalOf(char ch) const;
+  // Why the current slot, checked wrong, is nearly right, in one line or
+  // two; empty when there is nothing to say.
+  virtual std::string advice() { return {}; }
   // Replaces the whole answer of the current slot by n characters.
   virtual void setAnswer(const char* text, int n);
   virtual int acceptsInput() { return 1; }
@@ -115,6 +124,9 @@ class ListQstnBase : public TStreamable {
   int addAnswerSlot();
   // The number column of line k, by the first/put protocol of the views.
   void drawNumberColumn(LineRequest& r, int k) const;
+  // The spans of the slots on the line just formatted, whose text the
+  // buffer wrote from lineBuffer offset `origin` on.
+  void addSlotSpans(LineRequest& r, uint16_t origin) const;
   // Runs after every edit with the line count it had before.
   void afterEdit(uint16_t linesBefore);
   // The text now has d more (or fewer) lines; the exercise lays out again.

@@ -58,10 +58,16 @@ bool ListQstnBase::cursorInSlot() const {
   return p >= start && p <= start + answer(currentAnswer).length;
 }
 
+const char* ListQstnBase::refusalOf(char ch) const {
+  if (answerCount == 0) return "There is no answer to type here.";
+  if (!fitsInSlot(ch)) return "This character cannot be typed here.";
+  if (answer(currentAnswer).length >= maxAnswerLength) return "This answer is full.";
+  return nullptr;
+}
+
 int ListQstnBase::typeChar(char ch) {
-  if (answerCount == 0 || !fitsInSlot(ch)) return 0;
+  if (ListQstnBase::refusalOf(ch) != nullptr) return 0;
   QAnswer& slot = answer(currentAnswer);
-  if (slot.length >= maxAnswerLength) return 0;
   if (!cursorInSlot()) end();
   // A selection made with Shift or the mouse may reach past the typed text
   // into the fillers, the delimiters or the next slot; the buffer would
@@ -70,6 +76,7 @@ int ListQstnBase::typeChar(char ch) {
   const uint16_t lines = textBuffer->limit.y;
   if (!textBuffer->insertChar(ch)) return 0;
   const uint16_t oldLength = slot.length++;
+  slot.mark = rsNotChecked;
   refill(oldLength);
   afterEdit(lines);
   return 1;
@@ -99,6 +106,7 @@ void ListQstnBase::deleteChar(bool backspace) {
   removeAt(from, static_cast<uint16_t>(to - from));
   const uint16_t oldLength = slot.length;
   slot.length = static_cast<uint16_t>(slot.length - (to - from));
+  slot.mark = rsNotChecked;
   refill(oldLength);
   afterEdit(lines);
 }

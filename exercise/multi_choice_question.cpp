@@ -153,6 +153,16 @@ uint16_t MultiChoiceQstn::checkAnswer() {
   return slot.mark;
 }
 
+std::string MultiChoiceQstn::advice() {
+  if (answerCount == 0 || answer(currentAnswer).mark != rsWrong || !data) return {};
+  if (chosen < 0 || chosen >= choiceCount()) return {};
+  // Shown as running text: the book's line breaks become blanks.
+  std::string text = data->choices.at(chosen)->explanation.cstr();
+  for (char& c : text)
+    if (c == '\\' || c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 void MultiChoiceQstn::highlightPrev() {
   if (choiceCount() > 0) highlighted = static_cast<uint16_t>(highlighted == 0 ? choiceCount() - 1 : highlighted - 1);
   questionFlags |= ufView;

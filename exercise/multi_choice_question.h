@@ -32,6 +32,9 @@ class MultiChoiceQstn : public ListQuestion<MultiChoice> {
   static TStreamable* build();
 
   int typeChar(char) override { return 0; }
+  const char* refusalOf(char) const override { return "Choose an answer by its letter."; }
+  // The explanation of the choice made, when it is wrong and the book has one.
+  std::string advice() override;
   void getSize(TPoint& size) override;
   void drawLine(LineRequest& r) override;
   void locate(int x, int y, bool extend) override;

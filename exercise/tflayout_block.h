@@ -31,4 +31,6 @@ struct TFLayoutBlock {
   int16_t row = -1;
   int16_t width = 0;   // separator column included
   int16_t height = 0;
+  // Drawn in the highlight colour: the learner's answer found this piece.
+  bool highlighted = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/stream_checks.h"
@@ -92,12 +93,33 @@ int Transform::maxScore() {
   return maxScoreCache;
 }
 
-int Transform::score(const char* answer) const {
+int Transform::score(const char* answer, NearMiss fold) const {
   if (rootCount == 0) return 0;
+  TransformScorer scorer(*this, fold);
+  const std::string text = foldedFor(fold, answer != nullptr ? answer : "");
+  int best = noRoot;
+  for (int i = 0; i < rootCount; ++i) best = std::max(best, scorer.match(roots[i], text.c_str(), 0, true));
+  return saturated(best);
+}
+
+Transform::Match Transform::match(const char* answer) const {
+  Match m;
+  m.counted.assign(static_cast<std::size_t>(blockCount()), false);
+  if (rootCount == 0) return m;
+  if (answer == nullptr) answer = "";
   TransformScorer scorer(*this);
   int best = noRoot;
-  for (int i = 0; i < rootCount; ++i) best = std::max(best, scorer.match(roots[i], answer, 0, true));
-  return saturated(best);
+  int bestRoot = 0;
+  for (int i = 0; i < rootCount; ++i) {
+    const int s = scorer.match(roots[i], answer, 0, true);
+    if (s > best) {
+      best = s;
+      bestRoot = i;
+    }
+  }
+  m.score = saturated(best);
+  scorer.markPath(roots[bestRoot], answer, 0, true, m.counted);
+  return m;
 }
 
 void* Transform::read(ipstream& is) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/ptr_list.h"
 #include "core/vkstrings.h"
+#include "exercise/near_miss.h"
 #include "exercise/transform_block.h"
 #include "tv/streams.h"
 
@@ -39,8 +41,17 @@ class Transform : public TStreamable {
   int blockCount() const { return blocks.getCount(); }
   // Best obtainable score, cached once computed.
   int maxScore();
-  // Points a canonical answer earns: the best over the roots.
-  int score(const char* answer) const;
+  // Points a canonical answer earns: the best over the roots. With a fold,
+  // that kind of difference between answer and wordings does not count.
+  int score(const char* answer, NearMiss fold = NearMiss::none) const;
+
+  // A score with the path that earned it: counted[b] is set for every
+  // block b whose wording was found and whose points count.
+  struct Match {
+    int score = 0;
+    std::vector<bool> counted;
+  };
+  Match match(const char* answer) const;
 
   uint16_t sections = 1;
   PtrList<TransformBlock> blocks{5, 5};

@@ -38,16 +38,44 @@ void TransformQstn::getSize(TPoint& size) {
   size.y += 1;  // a blank line below the question
 }
 
+void TransformQstn::canonicalAnswer(int slot, char* typed) const {
+  copyTypedText(slot, typed, comparedLength);
+  VKStrings::compactSpacing(typed, comparedLength, typed);
+}
+
 uint16_t TransformQstn::checkAnswer() {
   if (answerCount == 0) return rsNotChecked;
   char typed[comparedLength + 1];
-  copyTypedText(currentAnswer, typed, comparedLength);
-  VKStrings::compactSpacing(typed, comparedLength, typed);
+  canonicalAnswer(currentAnswer, typed);
   const int s = data ? data->score(typed) : 0;
   QAnswer& slot = answer(currentAnswer);
   slot.score = static_cast<int16_t>(s);
   slot.mark = s >= int16_t(maxScore) ? rsRight : rsWrong;
   return slot.mark;
+}
+
+std::string TransformQstn::advice() {
+  if (!data || answerCount == 0 || answer(currentAnswer).mark != rsWrong) return {};
+  char typed[comparedLength + 1];
+  canonicalAnswer(currentAnswer, typed);
+  int best = data->score(typed);
+  NearMiss kind = NearMiss::none;
+  for (NearMiss k : nearMissKinds) {
+    const int s = data->score(typed, k);
+    if (s > best) {
+      best = s;
+      kind = k;
+    }
+  }
+  return nearMissAdvice(kind);
+}
+
+std::vector<bool> TransformQstn::matchedBlocks(int slot) const {
+  if (!data) return {};
+  if (slot < 0 || slot >= answerCount) return std::vector<bool>(static_cast<size_t>(data->blockCount()), false);
+  char typed[comparedLength + 1];
+  canonicalAnswer(slot, typed);
+  return data->match(typed).counted;
 }
 
 // Paragraphs are separated by two carriage returns; a single one is a

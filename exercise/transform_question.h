@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "exercise/list_question.h"
 #include "exercise/transform.h"
@@ -25,6 +27,12 @@ class TransformQstn : public ListQuestion<Transform> {
   void getSize(TPoint& size) override;
   uint16_t checkAnswer() override;
   int slotMaxScore(int) override { return maxScore; }
+  // The kind of difference whose folding would raise the score most.
+  std::string advice() override;
+
+  // The blocks whose points slot's answer earns, by block number: the path
+  // it took through the graph.
+  std::vector<bool> matchedBlocks(int slot) const;
 
   // The paragraph's text before the slot's opening delimiter (its last n
   // characters) and after its closing delimiter (its first n), copied into
@@ -34,6 +42,8 @@ class TransformQstn : public ListQuestion<Transform> {
 
  private:
   void buildText();
+  // Slot's answer as it is scored, in typed (comparedLength + 1 bytes).
+  void canonicalAnswer(int slot, char* typed) const;
   bool paragraphBreakAt(uint16_t p) const;
   void copyOut(char* dst, int n, uint16_t from, uint16_t to) const;
 };

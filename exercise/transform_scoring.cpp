@@ -71,7 +71,7 @@ const std::vector<TransformScorer::Wording>& TransformScorer::wordingsOf(int blo
     std::vector<Wording>& list = wordings_[block];
     list.resize(b.alternatives.getCount());
     for (std::size_t i = 0; i < list.size(); ++i) {
-      list[i].canonical = canonicalAlternative(b.alternatives.at(static_cast<int>(i)));
+      list[i].canonical = foldedFor(fold_, canonicalAlternative(b.alternatives.at(static_cast<int>(i))));
       const std::string& wording = list[i].canonical;
       for (const char* at = std::strstr(text_, wording.c_str()); at != nullptr;
            at = *at != '\0' ? std::strstr(at + 1, wording.c_str()) : nullptr) {
@@ -142,4 +142,46 @@ int TransformScorer::bestFrom(int block, uint16_t g, int depth) {
   }
   bests_.put(key, result);
   return result;
+}
+
+void TransformScorer::markPath(int block, const char* text, uint16_t g, bool anchored, std::vector<bool>& counted) {
+  if (text == nullptr) text = "";
+  match(block, text, g, anchored);
+  markFrom(block, 0, g, anchored, 0, counted);
+}
+
+// Walks the choices matchAt made, by their memoised results: at each block
+// the first successor (and, entering a group, the first of skipping or
+// taking the block) whose result makes up the block's own.
+void TransformScorer::markFrom(int block, std::size_t pos, uint16_t g, bool anchored, int depth,
+                               std::vector<bool>& counted) {
+  const TransformBlock* b = graph_.blockAt(block);
+  if (b == nullptr || b->owner == nullptr || tooDeep(depth)) return;
+  while (text_[pos] == ' ') ++pos;
+  const int result = matchAt(block, pos, g, anchored, depth);
+  const Found f = findAlternative(block, pos, anchored);
+  const int d = f.found ? b->score : 0;
+  auto resultIn = [&](uint16_t group) {
+    return bestOverSuccessors(*b, [&](int s) { return matchAt(s, f.rest, group, f.found, depth + 1); });
+  };
+  auto follow = [&](uint16_t group, int wanted) {
+    for (int i = 0; i < b->nextCount; ++i) {
+      if (b->successor(i) == nullptr) continue;
+      const int s = b->next[i];
+      if (matchAt(s, f.rest, group, f.found, depth + 1) != wanted) continue;
+      markFrom(s, f.rest, group, f.found, depth + 1, counted);
+      return;
+    }
+  };
+  if (b->group == 0 || b->group == g) {
+    if (f.found) counted[static_cast<std::size_t>(block)] = true;
+    follow(g, result - d);
+  } else if (g == 0) {
+    if (d > 0 && hasSuccessor(*b) && resultIn(b->group) + d == result) {
+      counted[static_cast<std::size_t>(block)] = true;
+      follow(b->group, result - d);
+    } else {
+      follow(0, result);
+    }
+  }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/near_miss.h"
 #include "exercise/score_memo.h"
 
 class Transform;
@@ -19,12 +20,18 @@ const char* canonicalAlternative(const char* wording);
 
 class TransformScorer {
  public:
-  explicit TransformScorer(const Transform& graph) : graph_(graph) {}
+  // With a fold, the wordings are compared with that kind of difference
+  // folded away; the caller folds the text the same way.
+  explicit TransformScorer(const Transform& graph, NearMiss fold = NearMiss::none) : graph_(graph), fold_(fold) {}
 
   // Points `text` earns from block number `block`.
   int match(int block, const char* text, uint16_t g, bool anchored);
   // Points of the best path from block number `block`.
   int best(int block, uint16_t g);
+  // After match() with the same arguments: sets counted[b] for every block
+  // b of the path that earned the points (its wording was found and its
+  // points count). counted has one entry per block of the graph.
+  void markPath(int block, const char* text, uint16_t g, bool anchored, std::vector<bool>& counted);
 
  private:
   // One alternative of a block in canonical spacing, with the positions
@@ -41,11 +48,13 @@ class TransformScorer {
 
   int matchAt(int block, std::size_t pos, uint16_t g, bool anchored, int depth);
   int bestFrom(int block, uint16_t g, int depth);
+  void markFrom(int block, std::size_t pos, uint16_t g, bool anchored, int depth, std::vector<bool>& counted);
   Found findAlternative(int block, std::size_t pos, bool anchored);
   bool tooDeep(int depth) const;
   const std::vector<Wording>& wordingsOf(int block);
 
   const Transform& graph_;
+  NearMiss fold_;
   const char* text_ = nullptr;
   ScoreMemo matches_;
   ScoreMemo bests_;

@@ -1,8 +1,13 @@
 #include "help/hint_status_line.h"
 
 #include "core/commands.h"
+#include "tv/draw_buffer.h"
+#include "tv/keys.h"
+#include "tv/platform/clock.h"
 
-THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {}
+THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {
+  eventMask |= evTimer;
+}
 
 THintStatusLine::~THintStatusLine() = default;
 
@@ -18,11 +23,57 @@ void THintStatusLine::shutDown() {
 }
 
 void THintStatusLine::handleEvent(TEvent& event) {
+  // The items come back before a click can choose one of them.
+  if (event.what == evMouseDown) clearMessage();
   TStatusLine::handleEvent(event);
-  if (event.what == evBroadcast && event.message.command == cmLoadHints) {
-    if (event.message.infoPtr != nullptr) loadHints(static_cast<const char*>(event.message.infoPtr));
-    clearEvent(event);
+  switch (event.what) {
+    case evBroadcast:
+      if (event.message.command == cmLoadHints) {
+        if (event.message.infoPtr != nullptr) loadHints(static_cast<const char*>(event.message.infoPtr));
+        clearEvent(event);
+      } else if (event.message.command == cmStatusMessage) {
+        if (event.message.infoPtr != nullptr) showMessage(static_cast<const char*>(event.message.infoPtr));
+        clearEvent(event);
+      }
+      break;
+    case evKeyDown:
+      if (event.keyDown.keyCode == kbUntypable) {
+        showMessage("This character cannot be typed here.");
+        clearEvent(event);
+      }
+      break;
+    case evTimer:
+      if (!message_.empty() && event.message.command == cmTimerTick &&
+          event.message.infoLong - messageShownAt_ >= messageTicks)
+        clearMessage();
+      break;
+    default:
+      break;
   }
+}
+
+void THintStatusLine::showMessage(const char* text) {
+  message_ = text;
+  messageShownAt_ = tvplatform::clock().ticks();
+  drawView();
+}
+
+void THintStatusLine::clearMessage() {
+  if (message_.empty()) return;
+  message_.clear();
+  drawView();
+}
+
+void THintStatusLine::draw() {
+  if (message_.empty()) {
+    TStatusLine::draw();
+    return;
+  }
+  const uchar normal = getColor(1)[0];
+  TDrawBuffer b;
+  b.moveChar(0, ' ', normal, size.x);
+  b.moveStr(1, message_.c_str(), normal, size.x - 1);
+  writeLine(0, 0, size.x, 1, b);
 }
 
 bool THintStatusLine::loadHints(const char* fileName) {

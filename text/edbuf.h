@@ -47,10 +47,31 @@ struct TextPoint {
   uint16_t y = 0;  // line
 };
 
+// How a part of a display line is drawn besides the selection: the answer
+// being edited, and answers checked right or wrong.
+enum class LineStyle : uint8_t { normal, current, right, wrong };
+
+// A part of a display line drawn in a style of its own, as lineBuffer
+// offsets [from, to).
+struct LineSpan {
+  int16_t from = 0;
+  int16_t to = 0;
+  LineStyle style = LineStyle::normal;
+};
+
 // How a view asks for one display line. Callers may write their own prefix
 // (a question number, an indentation) into lineBuffer first and advance
 // `put`; the buffer appends the line's characters behind it.
 struct LineRequest {
+  static constexpr int maxSpans = 64;
+
+  // Adds a span; a later span is drawn over an earlier one. Spans beyond
+  // maxSpans and empty ones are dropped.
+  void addSpan(int from, int to, LineStyle style) {
+    if (from >= to || spanCount >= maxSpans) return;
+    spans[spanCount++] = LineSpan{static_cast<int16_t>(from), static_cast<int16_t>(to), style};
+  }
+
   // The selected part of the line as lineBuffer offsets [selFrom, selTo),
   // counted from where the buffer began writing, so a caller's prefix does
   // not shift the highlight; -1 and -1 when nothing on the line is selected.
@@ -62,6 +83,9 @@ struct LineRequest {
   uint16_t end = 0;    // in: end of the caller's area (at most lineBufferSize)
   uint16_t stop = 0;   // out: text position where formatting stopped
   uint16_t start = 0;  // out: text position of the line's first character
+  // out: styled parts of the line; the caller empties them for each line.
+  uint8_t spanCount = 0;
+  LineSpan spans[maxSpans];
 };
 
 // Tag for the constructors used by the stream registry.

@@ -61,6 +61,10 @@ enum : ushort {
   kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0x7B00,
   kbAlt5 = 0x7C00, kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00,
   kbAlt9 = 0x8000, kbAlt0 = 0x8100, kbAltMinus = 0x8200, kbAltEqual = 0x8300,
+
+  // A character was typed that the screen's code page cannot hold; no view
+  // takes it, and the status line says so.
+  kbUntypable = 0xFF00,
 };
 
 // The WordStar control keys (^S ^D ^E ^X ^A ^F ^G ^V ^R ^C ^H) as the cursor

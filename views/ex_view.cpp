@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "book/exercise.h"
 #include "core/commands.h"
@@ -181,23 +183,36 @@ void TExView::draw() { drawLines(delta.y, size.y); }
 
 void TExView::drawLines(int first, int count) {
   const TAttrPair colours = getColor(0x0201);
+  const TAttrPair marks = getColor(0x0403);
   const uchar normal = colours[0];
   const uchar highlight = colours[1];
+  // By LineStyle: normal, current, right, wrong.
+  const uchar styled[] = {normal, highlight, marks[0], marks[1]};
   LineRequest r;
   r.end = static_cast<uint16_t>(std::clamp(delta.x + size.x, 0, static_cast<int>(lineBufferSize)));
+  uchar attrs[lineBufferSize];
   for (int y = first; y < first + count; ++y) {
     TDrawBuffer b;
     b.moveChar(0, ' ', normal, size.x);
     if (exercise != nullptr && y >= 0 && y < limit.y) {
       r.line = static_cast<uint16_t>(y);
       r.selFrom = r.selTo = -1;
+      r.spanCount = 0;
       exercise->drawLine(r);
       const int put = std::min<int>(r.put, lineBufferSize);
+      std::fill(attrs, attrs + put, normal);
+      for (int k = 0; k < r.spanCount; ++k) {
+        const LineSpan& span = r.spans[k];
+        const int to = std::min<int>(span.to, put);
+        for (int col = std::max<int>(span.from, 0); col < to; ++col)
+          attrs[col] = styled[static_cast<int>(span.style) & 3];
+      }
+      // A selection made with the mouse shows over everything.
+      for (int col = std::max(r.selFrom, 0); col < std::min<int>(r.selTo, put); ++col) attrs[col] = highlight;
       const int visible = std::min(put - delta.x, size.x);
       for (int i = 0; i < visible; ++i) {
         const int col = delta.x + i;
-        const bool selected = col >= r.selFrom && col < r.selTo;
-        b.moveChar(i, lineBuffer[col], selected ? highlight : normal, 1);
+        b.moveChar(i, lineBuffer[col], attrs[col], 1);
       }
       r.put = r.first;
     }
@@ -206,7 +221,7 @@ void TExView::drawLines(int first, int count) {
 }
 
 TPalette& TExView::getPalette() const {
-  static TPalette palette("\x06\x07", 2);
+  static TPalette palette("\x06\x07\x09\x0A", 4);
   return palette;
 }
 
@@ -462,6 +477,7 @@ void TExView::handleBroadcast(TEvent& event) {
 void TExView::markAll() {
   if (exercise == nullptr) return;
   auto wrong = std::make_unique<TPartCollection>(10, 10);
+  std::vector<AnswerRef> unanswered;
   lock();
   exercise->checkAll();
   for (int q = 0; q < exercise->questionCount; ++q) {
@@ -470,6 +486,7 @@ void TExView::markAll() {
       if (exercise->answerMark(q, a) == rsRight) continue;
       auto* ref = new AnswerRef;
       exercise->getAnswerRefAt(*ref, q, a);
+      if (exercise->answerIsEmpty(q, a)) unanswered.push_back(*ref);
       if (wrong->at(wrong->insert(ref)) != ref) delete ref;
     }
   }
@@ -477,17 +494,25 @@ void TExView::markAll() {
   unlock();
   // Whoever keeps marks and results takes them while the dialog is shown.
   if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
-  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this));
+  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this,
+                            unanswered));
 }
 
 void TExView::markCurrent() {
-  if (exercise == nullptr || exercise->questionCount == 0) return;
-  if (exercise->answerCount(exercise->curQuestion) == 0) return;
+  if (exercise == nullptr) return;
+  // A question without an answer space is marked like an empty answer,
+  // with a word on why.
+  const bool noSlot = exercise->questionCount == 0 || exercise->answerCount(exercise->curQuestion) == 0;
   lock();
   const uint16_t mark = exercise->checkCurrent();
   update(ufView);
   unlock();
-  if (runModal(new TRWDialog(mark == rsRight)) == cmShow) {
+  std::string advice;
+  if (noSlot)
+    advice = "This question has no answer to mark.";
+  else if (mark == rsWrong)
+    advice = exercise->currentAdvice();
+  if (runModal(new TRWDialog(mark == rsRight, advice)) == cmShow) {
     AnswerRef ref;
     exercise->getAnswerRef(ref);
     showAnswers(ref);

@@ -43,7 +43,8 @@ class TExView : public TView {
   bool valid(ushort command) override;
   void draw() override;
   void handleEvent(TEvent& event) override;
-  // 1 = normal text, 2 = the current answer; entries 6 and 7 of the window.
+  // 1 = normal text, 2 = the current answer, 3 = an answer checked right,
+  // 4 = one checked wrong; entries 6, 7, 9 and 10 of the window.
   TPalette& getPalette() const override;
   // Scroll bars and indicator show only while the window is active.
   void setState(ushort aState, bool enable) override;

@@ -23,6 +23,10 @@ TStreamableClass registerExerciseWindow(TExerciseWindow::name, &TExerciseWindow:
 // input line's selected text.
 constexpr int highlightEntry = 7;
 constexpr uchar inputLineSelected = 0x33;
+// Entries 9 and 10, appended, are answers checked right and wrong: the
+// application palette's entries for them.
+constexpr uchar answerRightEntry = 72;
+constexpr uchar answerWrongEntry = 73;
 
 TMDialog* makeTimeUpDialog() {
   auto* dialog = new TMDialog(TRect(0, 0, 28, 7), "Timer");
@@ -114,9 +118,13 @@ void TExerciseWindow::handleEvent(TEvent& event) {
 
 TPalette& TExerciseWindow::getPalette() const {
   static TPalette palette = [this] {
-    TPalette copy = TWindow::getPalette();
-    copy[highlightEntry] = inputLineSelected;
-    return copy;
+    const TPalette& window = TWindow::getPalette();
+    std::string entries;
+    for (int i = 1; i <= window.size(); ++i) entries += static_cast<char>(window[i]);
+    entries[highlightEntry - 1] = static_cast<char>(inputLineSelected);
+    entries += static_cast<char>(answerRightEntry);
+    entries += static_cast<char>(answerWrongEntry);
+    return TPalette(entries.data(), static_cast<ushort>(entries.size()));
   }();
   return palette;
 }

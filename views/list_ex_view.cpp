@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/commands.h"
 #include "tv/keys.h"
+#include "tv/program.h"
+#include "tv/status_line.h"
 
 TListExViewBase::TListExViewBase(const TRect& bounds, ListExBase* exercise, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TExIndicator* indicator)
@@ -28,7 +31,12 @@ bool TListExViewBase::editSlot(ListQstnBase& q, TEvent& event) {
   // The upper half of the code page holds the accented letters (é, ç, ü)
   // that books in other languages need; only control characters are keys.
   if (ch >= 0x20 && ch != 0x7F) {
-    q.typeChar(static_cast<char>(ch));
+    if (q.typeChar(static_cast<char>(ch)) == 0) {
+      // Refused keys are not silent: the status line says why.
+      const char* why = q.refusalOf(static_cast<char>(ch));
+      message(TProgram::statusLine, evBroadcast, cmStatusMessage,
+              const_cast<char*>(why != nullptr ? why : "This answer is full."));
+    }
     return true;
   }
   switch (ctrlToArrow(event.keyDown.keyCode)) {

@@ -18,10 +18,26 @@ namespace {
 TStreamableClass registerMarksDialog(TMarksDialog::name, &TMarksDialog::build);
 
 constexpr int scoreTextMax = 39;
+constexpr int unansweredWidth = 31;
 
 }  // namespace
 
-TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartCollection* wrongAnswers, TExView* view)
+std::string unansweredText(const std::vector<AnswerRef>& unanswered, int width) {
+  if (unanswered.empty()) return {};
+  const std::string more = ", ...";
+  std::string text = "Not answered: ";
+  for (size_t i = 0; i < unanswered.size(); ++i) {
+    const std::string item = (i == 0 ? "" : ", ") + unanswered[i].text();
+    const bool last = i + 1 == unanswered.size();
+    const size_t room = static_cast<size_t>(width) - (last ? 0 : more.size());
+    if (text.size() + item.size() > room) return text + (i == 0 ? "..." : more);
+    text += item;
+  }
+  return text;
+}
+
+TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartCollection* wrongAnswers, TExView* view,
+                           const std::vector<AnswerRef>& unanswered)
     : TMDialog(TRect(0, 0, 35, 10), title), exView(view) {
   options |= ofCentered;
   helpCtx = hcMarksDialog;
@@ -29,6 +45,8 @@ TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartColl
   char text[scoreTextMax + 1];
   std::snprintf(text, sizeof text, "Mark for exercise:%d/%d", score, maxScore);
   insert(new TStaticText(TRect(2, 2, 28, 3), text));
+  const std::string empty = unansweredText(unanswered, unansweredWidth);
+  if (!empty.empty()) insert(new TStaticText(TRect(2, 3, 2 + unansweredWidth, 4), empty.c_str()));
 
   auto* scrollBar = new TScrollBar(TRect(2, 8, 22, 9));
   insert(scrollBar);

@@ -36,10 +36,19 @@ TPalette& TTFLayoutViewer::getPalette() const {
   return palette;
 }
 
+void TTFLayoutViewer::highlightBlocks(const std::vector<bool>& counted) {
+  for (int i = 0; i < layout.count; ++i) {
+    const auto n = static_cast<size_t>(i);
+    layout.layoutBlocks[i]->highlighted = n < counted.size() && counted[n];
+  }
+  drawView();
+}
+
 void TTFLayoutViewer::draw() {
   const TAttrPair colours = getColor(0x0201);
   const uchar normal = colours[0];
   const uchar frame = colours[1];
+  const uchar highlight = getColor(3)[0];
   std::vector<TDrawBuffer> rows(static_cast<size_t>(std::max(size.y, 0)));
   for (TDrawBuffer& row : rows) row.moveChar(0, ' ', normal, size.x);
 
@@ -54,13 +63,15 @@ void TTFLayoutViewer::draw() {
         rows[0].moveStr(std::max(0, at), suffixText.cstr() + skip, normal, size.x - std::max(0, at));
     }
   }
-  for (int i = 0; i < layout.count; ++i) drawBlock(*layout.layoutBlocks[i], prefixLength, rows.data(), normal, frame);
+  for (int i = 0; i < layout.count; ++i)
+    drawBlock(*layout.layoutBlocks[i], prefixLength, rows.data(), normal, frame, highlight);
   for (int y = 0; y < size.y; ++y) writeLine(0, y, size.x, 1, rows[static_cast<size_t>(y)]);
 }
 
 // A box: on each wording's line the bar and the wording, the bar alone on
 // the rows below them, and the bottom line closed by the corner.
-void TTFLayoutViewer::drawBlock(const TFLayoutBlock& box, int originX, TDrawBuffer* rows, uchar normal, uchar frame) {
+void TTFLayoutViewer::drawBlock(const TFLayoutBlock& box, int originX, TDrawBuffer* rows, uchar normal, uchar frame,
+                                uchar highlight) {
   const int left = originX + box.column - delta.x;
   const int top = box.row - delta.y;
   if (left >= size.x || left + box.width <= 0 || top >= size.y || top + box.height <= 0) return;
@@ -82,7 +93,8 @@ void TTFLayoutViewer::drawBlock(const TFLayoutBlock& box, int originX, TDrawBuff
       continue;
     }
     put(row, left, &barGlyph, frame, 1);
-    if (line < wordings.getCount()) put(row, left + 1, wordings.at(line), normal, box.width - 1);
+    if (line < wordings.getCount())
+      put(row, left + 1, wordings.at(line), box.highlighted ? highlight : normal, box.width - 1);
   }
 }
 

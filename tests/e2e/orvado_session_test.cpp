@@ -225,6 +225,24 @@ TEST_F(OrvadoSession, GapFillAnswersAreMarkedOneByOneAndAll) {
   EXPECT_FALSE(anyRowHas(rows, "║  1   │")) << "the right one is not";
 }
 
+TEST_F(OrvadoSession, NearMissesCurlyApostrophesAndRefusedKeysAreExplained) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  type("Is knocking");
+  auto rows = markCurrent(tmux(), "Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "Check the capital letters.")) << "the near miss is named";
+  tmux().sendKeys("Down");
+  tmux().sendKeys("Down");
+  type("don\u2019t usually drive");  // as a phone types the apostrophe
+  rows = tmux().waitForText("►don't usually drive_");
+  markCurrent(tmux(), "Correct!");
+  type("\u20AC");  // no form on the screen
+  rows = tmux().waitForText("This character cannot be typed here.");
+  EXPECT_TRUE(anyRowHas(rows, "►don't usually drive_")) << "nothing was typed in its place";
+  tmux().waitFor([](const auto& r) { return anyRowHas(r, "F1 Help"); });  // the hint comes back
+}
+
 // The choices of a Multi Choice question come in a shuffled order: the
 // letter in front of `choice` on the row below the question.
 std::string letterOf(const std::vector<std::string>& rows, const std::string& question, const std::string& choice) {

@@ -104,6 +104,46 @@ TEST(GapChecking, OnlyTheFirst64CharactersCount) {
   EXPECT_EQ(q->checkAnswer(), rsRight);
 }
 
+TEST(GapAdvice, AWrongAnswerIsToldWhichOneKindOfDifferenceKeepsItOut) {
+  const struct {
+    const char* typed;
+    const char* advice;
+  } cases[] = {
+      {"Went", "Check the capital letters."},
+      {"caf\x8A", "Check the accents."},  // cafè for café
+      {"don`t", "Check the apostrophes and quotation marks."},
+      {"gone", ""},
+      {"went", ""},  // right: nothing to say
+  };
+  for (const auto& c : cases) {
+    auto q = questionOf("He _ home.", {gapOf({"went", "caf\x82", "don't"})}, 1);
+    typeText(*q, c.typed);
+    EXPECT_EQ(q->advice(), "") << "not checked yet: " << c.typed;
+    q->checkAnswer();
+    EXPECT_EQ(q->advice(), c.advice) << c.typed;
+  }
+}
+
+TEST(GapRefusal, TheLearnerIsToldWhyAKeyIsRefused) {
+  auto letters = questionOf("He _ home.", {gapOf({"went"})});
+  EXPECT_STREQ(letters->refusalOf('1'), "Only letters and the apostrophe go into this gap.");
+  EXPECT_STREQ(letters->refusalOf(' '), "Only letters and the apostrophe go into this gap.");
+  EXPECT_EQ(letters->refusalOf('w'), nullptr);
+  EXPECT_EQ(letters->refusalOf('\''), nullptr);
+
+  auto any = questionOf("He _ home.", {gapOf({"went"})}, 1);
+  EXPECT_EQ(any->refusalOf('1'), nullptr);
+  EXPECT_STREQ(any->refusalOf('\\'), "This character cannot be typed here.");
+
+  auto full = std::make_unique<GapFillQstn>(qtest::shapeOf(72, 2, 3), gapDataOf("_", {gapOf({"abc"})}), 0);
+  typeText(*full, "abc");
+  EXPECT_STREQ(full->refusalOf('d'), "This gap is full.");
+  EXPECT_EQ(full->typeChar('d'), 0);
+
+  auto none = questionOf("No gap here.", {});
+  EXPECT_STREQ(none->refusalOf('a'), "There is no answer to type here.");
+}
+
 TEST(GapRandomAnswer, PicksByTheIndexFormula) {
   auto q = questionOf("_", {gapOf({"a", "b", "c"})});
   ScriptedRandom random({0, 10923, 32767});  // 3 * r / 32768 = 0, 1, 2

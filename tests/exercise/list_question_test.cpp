@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "book/answer_ref.h"
 #include "exercise/damaged_records.h"
@@ -209,6 +211,65 @@ TEST(SlotChecking, CheckingAllComesBackToTheCurrentSlot) {
   EXPECT_EQ(q->answer(0).mark, rsWrong);
   EXPECT_EQ(q->answer(1).mark, rsRight);
   EXPECT_EQ(q->answer(2).mark, rsWrong);
+}
+
+TEST(SlotChecking, EditingACheckedSlotTakesItsMarkButNotItsScore) {
+  auto q = std::make_unique<GapFillQstn>(qtest::shapeOf(72), qtest::gapDataOf("_", {qtest::gapOf({"ab"})}), 0);
+  typeText(*q, "ab");
+  q->checkAnswer();
+  q->typeChar('c');
+  EXPECT_EQ(q->answer(0).mark, rsNotChecked);
+  EXPECT_EQ(q->answer(0).score, 1) << "the score stays until the next check";
+  q->checkAnswer();
+  EXPECT_EQ(q->answer(0).mark, rsWrong);
+  q->deleteChar(true);
+  EXPECT_EQ(q->answer(0).mark, rsNotChecked);
+}
+
+// Spans of a line as (from, to, style) triples.
+std::vector<std::tuple<int, int, LineStyle>> spansOf(const LineRequest& r) {
+  std::vector<std::tuple<int, int, LineStyle>> out;
+  for (int i = 0; i < r.spanCount; ++i) out.emplace_back(r.spans[i].from, r.spans[i].to, r.spans[i].style);
+  return out;
+}
+
+TEST(QuestionDrawing, SlotsCarryTheirMarksAndTheCurrentOneItsHighlight) {
+  // " 1  " then "_ab_ _cd_ ____ _e__": slots typed from columns 5, 10, 15 and 20.
+  auto ex = qtest::exerciseOf<GapFillListEx>({looseQuestion("_ _ _ _").release()}, 40);
+  ListQstnBase& q = *ex->questionAt(0);
+  const char* typed[] = {"ab", "cd", "", "e"};
+  for (int i = 0; i < 4; ++i) {
+    q.selectAnswer(i);
+    typeText(q, typed[i]);
+  }
+  q.answer(0).mark = rsRight;
+  q.answer(1).mark = rsWrong;
+  q.answer(3).mark = rsWrong;
+  using S = LineStyle;
+  const struct {
+    int current;
+    std::vector<std::tuple<int, int, LineStyle>> spans;
+  } cases[] = {
+      // The current slot unchecked: its width is highlighted.
+      {2, {{5, 7, S::right}, {10, 12, S::wrong}, {15, 17, S::current}, {20, 22, S::wrong}}},
+      // The current slot checked: its mark, and its delimiters highlighted.
+      {0, {{5, 7, S::right}, {4, 5, S::current}, {7, 8, S::current}, {10, 12, S::wrong}, {20, 22, S::wrong}}},
+  };
+  for (const auto& c : cases) {
+    q.selectAnswer(c.current);
+    LineRequest r;
+    r.end = lineBufferSize;
+    const std::string line = lineOf(q, r, 0);
+    ASSERT_EQ(line.substr(4), std::string(c.current == 0 ? "\x10" "ab_ _cd_ ____ _e__" : "_ab_ _cd_ \x10___ _e__"));
+    EXPECT_EQ(spansOf(r), c.spans) << c.current;
+  }
+  // Another question is current: no slot here is highlighted.
+  auto other = qtest::exerciseOf<GapFillListEx>({looseQuestion("_").release(), looseQuestion("_").release()}, 40);
+  other->selectQuestion(1);
+  LineRequest r;
+  r.end = lineBufferSize;
+  lineOf(*other->questionAt(0), r, 0);
+  EXPECT_EQ(r.spanCount, 0);
 }
 
 TEST(QuestionDrawing, NumberColumnThenText) {

@@ -146,6 +146,26 @@ TEST_F(MCChoosing, CheckingComparesWithTheCorrectChoice) {
   EXPECT_EQ(ex->totalMaxScore(), 1);
 }
 
+TEST_F(MCChoosing, AWrongChoiceIsExplainedWhenTheBookSaysWhy) {
+  auto item = itemOf("She _ home.", {"went", "goes", "go"}, 0);
+  item->choices.at(1)->explanation.assign("Present:\\not yesterday.");
+  item->choices.at(2)->explanation.assign("");
+  MultiChoiceQstn q(qtest::shapeOf(72), item);
+  const struct {
+    int choice;
+    const char* advice;
+  } cases[] = {{0, ""}, {1, "Present: not yesterday."}, {2, ""}};
+  for (const auto& c : cases) {
+    q.highlight(c.choice);
+    q.chooseHighlighted();
+    q.checkAnswer();
+    EXPECT_EQ(q.advice(), c.advice) << c.choice;
+  }
+  q.resetAnswer();
+  q.checkAnswer();
+  EXPECT_EQ(q.advice(), "") << "nothing chosen";
+}
+
 TEST_F(MCChoosing, AClickOnAChoiceHighlightsItAndMayChooseIt) {
   auto q = questionOf({"went", "goes", "go"});
   q->setWidth(44);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/answer_ref.h"
 #include "exercise/question_helpers.h"
@@ -76,6 +77,31 @@ TEST(TransformChecking, TheExerciseAddsUpPartialPoints) {
   EXPECT_EQ(ex->answerMaxScore(1, 0), 5);
   EXPECT_EQ(ex->answerMark(0, 0), rsWrong);
   EXPECT_EQ(ex->answerMark(1, 0), rsRight);
+}
+
+TEST(TransformAdvice, SaysWhenFoldingOneKindOfDifferenceWouldRaiseTheScore) {
+  const struct {
+    const char* typed;
+    const char* advice;
+  } cases[] = {
+      {"I wish i had more time", "Check the capital letters."},
+      {"I wish I`d more time", "Check the apostrophes and quotation marks."},
+      {"I wish I have more time", ""},
+      {"I wish I had more time", ""},
+  };
+  for (const auto& c : cases) {
+    auto q = wishQuestion();
+    typeText(*q, c.typed);
+    q->checkAnswer();
+    EXPECT_EQ(q->advice(), c.advice) << c.typed;
+  }
+}
+
+TEST(TransformPath, TheBlocksTheAnswerEarnedPointsWith) {
+  auto q = wishQuestion();
+  typeText(*q, "I  wish I have more time");
+  EXPECT_EQ(q->matchedBlocks(0), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(q->matchedBlocks(1), (std::vector<bool>{false, false, false})) << "no such slot";
 }
 
 TEST(TransformContext, TextAroundTheSlotWithinItsParagraph) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/byte_stream.h"
 #include "core/spacing.h"
@@ -110,6 +111,48 @@ TEST(Transform, PathMayNotPassFromOneGroupIntoAnother) {
   auto graph = graphOf({{1, 1, {"a"}, {1}}, {2, 2, {"b"}, {}}}, {0});
   EXPECT_EQ(graph->blockAt(1)->matchScore("b", 1, true), 0);
   EXPECT_EQ(graph->blockAt(1)->bestScore(1), 0);
+}
+
+TEST(Transform, TheMatchNamesTheBlocksWhosePointsItEarned) {
+  const auto wish = wishGraph();
+  // A (no group, 1) -> B (group 1, 2) -> C (group 1, 1), and a leaf group block.
+  const auto group = graphOf({{1, 0, {"a"}, {1}}, {2, 1, {"b"}, {2}}, {1, 1, {"c"}, {}}}, {0});
+  const auto leaf = graphOf({{1, 0, {"a"}, {1}}, {2, 1, {"b"}, {}}}, {0});
+  // Two roots: the path goes through the one that scores more.
+  const auto roots = graphOf({{1, 0, {"he"}, {2}}, {1, 0, {"she"}, {2}}, {2, 0, {"went"}, {}}}, {0, 1});
+  const struct {
+    const Transform* graph;
+    const char* answer;
+    int score;
+    std::vector<bool> counted;
+  } cases[] = {
+      {wish.get(), "I wish I had more time", 5, {true, true, true}},
+      {wish.get(), "I wish I have more time", 3, {true, false, true}},
+      {wish.get(), "i wish I had more time", 4, {false, true, true}},
+      {wish.get(), "", 0, {false, false, false}},
+      {group.get(), "a b", 3, {true, true, false}},
+      {group.get(), "a c", 1, {true, false, false}},
+      {leaf.get(), "a b", 1, {true, false}},
+      {roots.get(), "she went", 3, {false, true, true}},
+  };
+  for (const auto& c : cases) {
+    const Transform::Match m = c.graph->match(c.answer);
+    EXPECT_EQ(m.score, c.score) << c.answer;
+    EXPECT_EQ(m.score, c.graph->score(c.answer)) << c.answer;
+    EXPECT_EQ(m.counted, c.counted) << c.answer;
+  }
+}
+
+TEST(Transform, FoldingOneKindOfDifferenceCanRaiseTheScore) {
+  const auto wish = wishGraph();
+  EXPECT_EQ(wish->score("I wish i had more time"), 3);
+  EXPECT_EQ(wish->score("I wish i had more time", NearMiss::capitals), 5);
+  EXPECT_EQ(wish->score("I wish i had more time", NearMiss::quotes), 3);
+  EXPECT_EQ(wish->score("I wish I`d more time"), 3);
+  EXPECT_EQ(wish->score("I wish I`d more time", NearMiss::quotes), 5);
+  const auto cafe = graphOf({{1, 0, {"un caf\x82"}, {}}}, {0});
+  EXPECT_EQ(cafe->score("un cafe"), 0);
+  EXPECT_EQ(cafe->score("un cafe", NearMiss::accents), 1);
 }
 
 TEST(Transform, NoRootsScoresNothing) {

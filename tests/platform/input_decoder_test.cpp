@@ -97,7 +97,10 @@ TEST(InputDecoder, AssemblesKeysFromWhatTheTerminalDelivers) {
       {"Ctrl+Backspace", {ch(0x08)}, {describe(0x0E7F, C)}},
       {"Backspace", {ch(0x7F), curses(KEY_BACKSPACE)}, {describe(0x0E08, 0), describe(0x0E08, 0)}},
       {"typed é", {ch(U'\u00E9')}, {describe(0x0082, 0)}},
-      {"untypable dropped", {ch(U'\u4E2D'), ch('b')}, {"none", describe(0x3062, 0)}},
+      {"untypable refused", {ch(U'\u4E2D'), ch('b')}, {describe(0xFF00, 0), describe(0x3062, 0)}},
+      {"curly apostrophe", {ch(U'\u2019')}, {describe(0x2827, 0)}},
+      {"ellipsis as three keys", {ch(U'\u2026'), ch('b')},
+       {describe(0x342E, 0), describe(0x342E, 0), describe(0x342E, 0), describe(0x3062, 0)}},
       {"Esc then resize", {ch(0x1B), {RawInput::Kind::resize, 0}}, {describe(0x011B, 0), "resize"}},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeAll(c.script), c.want) << c.what;

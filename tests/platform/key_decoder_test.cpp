@@ -6,8 +6,10 @@
 #include <curses.h>
 
 #include <string>
+#include <vector>
 
 #include "key_test_support.h"
+#include "tv/platform/key_codes.h"
 
 namespace tvplatform {
 namespace {
@@ -83,6 +85,36 @@ TEST(KeyDecoder, CharactersByScanCodeAndCodePage437) {
   for (const auto& c : cases)
     EXPECT_EQ(describe(decodeCharacter(c.ch, c.backspace)), expected(c.key, c.state))
         << "U+" << std::hex << static_cast<uint32_t>(c.ch);
+}
+
+TEST(KeyDecoder, TypedCharactersGiveTheKeysOfWhatTheyStandFor) {
+  const struct {
+    char32_t ch;
+    std::vector<uint16_t> keys;
+  } cases[] = {
+      {U'a', {0x1E61}},
+      {U'\u00E9', {0x0082}},                  // é has its byte
+      {U'\u00E6', {0x0091}},                  // so has æ: a Danish learner types it as such
+      {U'\u2019', {0x2827}},                  // the curly apostrophe is typed as '
+      {U'`', {0x2827}},
+      {U'\u201C', {0x2822}},                  // “ as "
+      {U'\u2013', {0x0C2D}},                  // – as -
+      {U'\u00A0', {0x3920}},                  // a non-breaking space as a blank
+      {U'\u2026', {0x342E, 0x342E, 0x342E}},  // … as three full stops
+      {U'\u0153', {0x186F, 0x1265}},          // œ as o, e
+      {U'\u2126', {0x00EA}},                  // the ohm sign is capital omega
+      {U'\u20AC', {dos::kbUntypable}},             // € is refused, not taken for ε
+      {U'\u00D8', {dos::kbUntypable}},             // Ø is not φ
+      {U'\u03B2', {dos::kbUntypable}},             // β is not ß
+      {U'\u2208', {dos::kbUntypable}},             // ∈ is not ε
+      {U'\u4E2D', {dos::kbUntypable}},
+      {0x00, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint16_t> keys;
+    for (const KeyInput& k : typedCharacterKeys(c.ch, BackspaceSends::del)) keys.push_back(k.keyCode);
+    EXPECT_EQ(keys, c.keys) << "U+" << std::hex << static_cast<uint32_t>(c.ch);
+  }
 }
 
 struct AltCase {

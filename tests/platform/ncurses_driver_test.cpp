@@ -174,7 +174,13 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
       {"\x01", "1E01/0004"},        // Ctrl+A
       {" ", "3920/0000"},
       {"é", "0082/0000"},
-      {"中x", "2D78/0000"},          // no code page 437 byte: dropped
+      {"中", "FF00/0000"},           // no code page 437 byte: the refused character
+      {"x", "2D78/0000"},
+      {"\u2019", "2827/0000"},       // the curly apostrophe is typed as '
+      {"\u2026", "342E/0000"},       // the ellipsis as three full stops...
+      {"", "342E/0000"},
+      {"", "342E/0000"},
+      {"\u20AC", "FF00/0000"},       // the Euro sign is refused, not taken for epsilon
       {"\x1b[<0;250;10M", "mouse 0 249,9 b1"},
       {"\x1b[<32;251;10M", "mouse 2 250,9 b1"},
       {"\x1b[<0;251;10m", "mouse 1 250,9 b0"},

@@ -5,22 +5,11 @@
 #include "support/user_dirs.h"
 #include "tv/event_queue.h"
 #include "tv/platform/cp437.h"
+#include "tv/platform/key_decoder.h"
 
 using tvplatform::MouseAction;
 
 namespace {
-
-// Scan codes of the keys that type printable ASCII characters.
-uint8_t scanCodeOf(char c) {
-  static constexpr const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
-  static constexpr uint8_t firstScan[] = {0x02, 0x10, 0x1E, 0x2B};
-  static constexpr const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
-  if (c == ' ') return 0x39;
-  for (int r = 0; r < 4; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == c || shifted[r][i] == c) return static_cast<uint8_t>(firstScan[r] + i);
-  return 0;
-}
 
 // Decodes one UTF-8 sequence; invalid bytes come back as themselves.
 char32_t nextCodePoint(std::string_view s, size_t& i) {
@@ -142,13 +131,14 @@ void UiHarness::press(ushort keyCode, ushort controlKeyState) {
 
 void UiHarness::type(std::string_view utf8) {
   for (char32_t cp : toCells(utf8)) {
-    // As on the terminal, a character without a code page 437 byte is dropped.
-    uint8_t byte;
-    if (cp < 0x80) byte = static_cast<uint8_t>(cp);
-    else if (auto b = tvplatform::unicodeToCp437(cp)) byte = *b;
-    else continue;
-    const uint8_t scan = byte < 0x80 ? scanCodeOf(static_cast<char>(byte)) : 0;
-    driver_.pushKey(static_cast<uint16_t>(scan << 8 | byte));
+    if (cp < 0x20) {
+      driver_.pushKey(static_cast<uint16_t>(cp));
+      continue;
+    }
+    // The keys the terminal driver makes of the character: plain forms of
+    // typographic marks, code page 437 bytes, or the refused character.
+    for (const tvplatform::KeyInput& key : tvplatform::typedCharacterKeys(cp, tvplatform::BackspaceSends::del))
+      driver_.pushKey(key.keyCode, key.controlKeyState);
   }
   runApp();
 }

@@ -38,7 +38,9 @@ class UiHarness {
 
   // Input.
   void press(ushort keyCode, ushort controlKeyState = 0);
-  void type(std::string_view utf8);  // one key per character, code page 437; others are dropped
+  // The keys the terminal would give for each character: code page 437,
+  // typographic marks as their plain forms, kbUntypable for the others.
+  void type(std::string_view utf8);
   void click(int x, int y);
   void doubleClick(int x, int y);
   void rightClick(int x, int y);

@@ -70,9 +70,9 @@ TEST_F(EventQueueTest, AThirdQuickClickIsNotAnotherDoubleClick) {
 }
 
 TEST_F(EventQueueTest, KeysArriveInOrderWithTheirScanCodes) {
-  h.type("ab \u4E00");  // the last has no code page 437 byte
+  h.type("ab \u4E00");  // the last has no code page 437 byte: it comes as refused
   h.press(kbCtrlBack);
-  EXPECT_EQ(recorder->keys, (std::vector<ushort>{0x1E61, 0x3062, kbSpace, kbCtrlBack}));
+  EXPECT_EQ(recorder->keys, (std::vector<ushort>{0x1E61, 0x3062, kbSpace, kbUntypable, kbCtrlBack}));
 }
 
 TEST_F(EventQueueTest, WheelEventsGoToTheViewUnderTheMouse) {

@@ -36,14 +36,10 @@ std::unordered_map<char32_t, uint8_t> buildReverse() {
   std::unordered_map<char32_t, uint8_t> map;
   for (int b = 255; b >= 1; --b) map[cp437ToUnicode(static_cast<uint8_t>(b))] = static_cast<uint8_t>(b);
   map[U' '] = 0x20;  // the blank, not the glyph of 0x00
-  // Characters terminals commonly send for the same glyphs.
-  map[U'\u00A0'] = 0xFF;
-  map[U'\u03B2'] = 0xE1;  // Greek beta looks like the sharp s
-  map[U'\u2211'] = 0xE4;  // n-ary sum
-  map[U'\u2126'] = 0xEA;  // ohm sign
-  map[U'\u00D8'] = 0xED;  // slashed O
-  map[U'\u2208'] = 0xEE;  // element of
-  map[U'\u20AC'] = 0xEE;  // euro sign: closest glyph
+  // The same character under another code point. Look-alikes of another
+  // meaning (a Euro sign for epsilon, a slashed O for phi) are not taken:
+  // a learner's letter must not change into something else.
+  map[U'\u2126'] = 0xEA;  // ohm sign, the same letter as capital omega
   return map;
 }
 

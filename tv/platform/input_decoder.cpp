@@ -29,6 +29,11 @@ InputDecoder::InputDecoder(BackspaceSends backspace, std::unordered_map<int, Key
     : backspace_(backspace), terminalKeys_(std::move(terminalKeys)), sequenceTimeoutMs_(sequenceTimeoutMs) {}
 
 std::optional<InputEvent> InputDecoder::next(RawInputSource& source, int timeoutMs) {
+  if (!queued_.empty()) {
+    const InputEvent e = queued_.front();
+    queued_.pop_front();
+    return e;
+  }
   RawInput raw;
   if (pushedBack_) {
     raw = *pushedBack_;
@@ -47,6 +52,12 @@ std::optional<InputEvent> InputDecoder::next(RawInputSource& source, int timeout
     default: break;
   }
   if (isCharacter(raw, 0x1B)) return afterEscape(source);
+  if (raw.kind == RawInput::Kind::character && raw.value >= 0) {
+    const std::vector<KeyInput> keys = typedCharacterKeys(static_cast<char32_t>(raw.value), backspace_);
+    if (keys.empty()) return InputEvent{};
+    for (size_t i = 1; i < keys.size(); ++i) queued_.push_back(keyEvent(keys[i]));
+    return keyEvent(keys.front());
+  }
   return keyEvent(keyOf(raw));
 }
 

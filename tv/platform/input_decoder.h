@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,6 +55,8 @@ class InputDecoder {
   int sequenceTimeoutMs_;
   MouseTracker mouse_;
   std::optional<RawInput> pushedBack_;
+  // Keys still to come of one typed character (the plain form of a mark).
+  std::deque<InputEvent> queued_;
 };
 
 }  // namespace tvplatform

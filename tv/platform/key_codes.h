@@ -58,6 +58,8 @@ inline constexpr uint16_t kbAltDel = 0xA300;
 inline constexpr uint16_t kbF1 = 0x3B00;  // F1-F10 follow on: 0x3B00-0x4400
 inline constexpr uint16_t kbF11 = 0x8500;
 inline constexpr uint16_t kbF12 = 0x8600;
+// A typed character without a code page 437 form.
+inline constexpr uint16_t kbUntypable = 0xFF00;
 inline constexpr uint16_t kbShiftF1 = 0x5400;
 inline constexpr uint16_t kbShiftF11 = 0x8700;
 inline constexpr uint16_t kbCtrlF1 = 0x5E00;

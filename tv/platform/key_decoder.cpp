@@ -8,6 +8,7 @@
 
 #include "tv/platform/cp437.h"
 #include "tv/platform/key_codes.h"
+#include "tv/platform/plain_forms.h"
 
 namespace tvplatform {
 namespace {
@@ -212,12 +213,28 @@ std::optional<KeyInput> decodeExtendedKeyName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<KeyInput> decodeCharacter(char32_t ch, BackspaceSends backspace) {
-  if (ch < 0x20 || ch == 0x7F) return decodeControl(ch, backspace);
-  if (ch < 0x80) return KeyInput{static_cast<uint16_t>(kScanCodes[ch] << 8 | ch), 0};
+std::vector<KeyInput> typedCharacterKeys(char32_t ch, BackspaceSends backspace) {
+  if (ch < 0x20 || ch == 0x7F) {
+    if (auto key = decodeControl(ch, backspace)) return {*key};
+    return {};
+  }
+  auto ascii = [](unsigned char c) { return KeyInput{static_cast<uint16_t>(kScanCodes[c] << 8 | c), 0}; };
+  const std::string_view plain = plainFormOf(ch);
+  if (!plain.empty()) {
+    std::vector<KeyInput> keys;
+    for (char c : plain) keys.push_back(ascii(static_cast<unsigned char>(c)));
+    return keys;
+  }
+  if (ch < 0x80) return {ascii(static_cast<unsigned char>(ch))};
   const auto byte = unicodeToCp437(ch);
-  if (!byte || *byte < 0x80) return std::nullopt;  // no key types the control glyphs
-  return KeyInput{*byte, 0};
+  if (!byte || *byte < 0x80) return {KeyInput{dos::kbUntypable, 0}};  // no key types the control glyphs
+  return {KeyInput{*byte, 0}};
+}
+
+std::optional<KeyInput> decodeCharacter(char32_t ch, BackspaceSends backspace) {
+  const std::vector<KeyInput> keys = typedCharacterKeys(ch, backspace);
+  if (keys.size() != 1 || keys.front().keyCode == dos::kbUntypable) return std::nullopt;
+  return keys.front();
 }
 
 std::optional<KeyInput> decodeModifiedCharacter(char32_t ch, uint8_t modifiers) {

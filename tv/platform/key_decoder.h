@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "tv/platform/driver.h"
 
@@ -34,8 +35,15 @@ std::optional<KeyInput> decodeCursesKey(int keyCode);
 // (Ctrl+Left) or "kDC3" (Alt+Del).
 std::optional<KeyInput> decodeExtendedKeyName(std::string_view name);
 
-// A typed character: control characters, ASCII and other Unicode characters
-// by their code page 437 byte. Characters without such a byte give nothing.
+// The keys a typed character gives. A typographic mark is typed as its
+// plain form, one key per character (’ as ', … as three full stops); other
+// characters by their code page 437 byte; a character with neither gives
+// kbUntypable, so that the refusal can be shown. Control characters are
+// keys (Enter, Ctrl+A, ...); the NUL character gives nothing.
+std::vector<KeyInput> typedCharacterKeys(char32_t ch, BackspaceSends backspace);
+
+// A typed character that makes one ordinary key: nothing for characters
+// without a code page 437 form and for plain forms of several characters.
 std::optional<KeyInput> decodeCharacter(char32_t ch, BackspaceSends backspace);
 
 // A character sent with modifiers by an extended keyboard protocol
