@@ -54,7 +54,7 @@ class TPreferencesDialog : public TMDialog {
 
 void clearKeptAnswers(AnswerKeeper& keeper) {
   if (!keeper.bookOpen()) {
-    messageBox("Open a book first: its kept answers are cleared.", mfInformation | mfOKButton);
+    messageBox("Open the book whose kept answers you want to clear first.", mfInformation | mfOKButton);
     return;
   }
   if (messageBox("Delete this book's kept answers?", mfConfirmation | mfOKCancel) != cmOK) return;

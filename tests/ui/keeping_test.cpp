@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/user_dirs.h"
+#include "book/exercise.h"
+#include "views/ex_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 
@@ -139,6 +142,46 @@ TEST_F(KeepingTest, AMultiChoiceChoiceComesBackByItselfNotByItsShuffledLetterWit
   h().press(kbAltA);
   EXPECT_TRUE(h().contains("1/2"));
   h().press(kbEsc);
+}
+
+// Marks and scores come back through the exercise's own state: the total
+// is there before anything is checked again.
+TEST_F(KeepingTest, EveryKindComesBackWithItsMarksAndScores) {
+  struct Case {
+    const char* name;
+    int row;
+    std::function<void()> answer;
+    int score;
+  };
+  const Case cases[] = {
+      {"Gap Fill", verbsRow, [this] { h().type("goes"); }, 1},
+      {"Multi Choice", choicesRow,
+       [this] {
+         h().type(letterOf("went"));
+         h().press(kbEnter);
+       },
+       1},
+      {"Transform", 3, [this] { h().type("I had left home"); }, 5},
+  };
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openRow(c.row);
+    c.answer();
+    h().press(kbAltA);
+    h().press(kbEsc);
+    closeWindow();
+    h().press(kbHome);  // the first row of the contents
+    openRow(c.row);
+    auto* window = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->exView->getExercise()->totalScore(), c.score);
+    EXPECT_EQ(window->exView->getExercise()->answerMark(0, 0), rsRight);
+    closeWindow();
+    h().press(kbHome);
+  }
 }
 
 TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
