@@ -16,6 +16,7 @@
 #include "app/heap_view.h"
 #include "app/open_book.h"
 #include "app/screen_options.h"
+#include "book/book_dialog.h"
 #include "help/hint_status_line.h"
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
@@ -23,9 +24,11 @@
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
+#include "tv/safety_pool.h"
 #include "tv/platform/clock.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
+#include "views/clock_view.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
@@ -42,11 +45,15 @@ ushort runKindOptions(ushort command) {
 }
 
 // A message error that escapes an operation abandons the operation only: the
-// user reads it in the error dialog and the program goes on.
+// user reads it in the error dialog and the program goes on. Memory running
+// out is told in the program's own words.
 template <class F>
-void reportingErrors(F&& operation, TEvent& event) {
+void reportingErrors(TProgram& program, F&& operation, TEvent& event) {
   try {
     operation();
+  } catch (const std::bad_alloc&) {
+    event.what = evNothing;
+    program.outOfMemory();
   } catch (const std::exception& e) {
     event.what = evNothing;
     TErrorDialog::show(e.what());
@@ -64,12 +71,15 @@ TGapFillAp::TGapFillAp()
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
   lastTick = tvplatform::clock().ticks();
+  // Message boxes are dialogs to the status line and to help.
+  messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
       [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
   registerExerciseKinds();
+  TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
   updateCommands(-1);
   insertHeapView();
@@ -83,7 +93,10 @@ TGapFillAp::TGapFillAp()
 }
 
 // The help window goes first, while the desktop that holds it still exists.
-TGapFillAp::~TGapFillAp() { TObject::destroy(helpWindow); }
+TGapFillAp::~TGapFillAp() {
+  TObject::destroy(helpWindow);
+  messageBoxHelpCtx = hcNoContext;
+}
 
 void TGapFillAp::shutDown() {
   TObject::destroy(helpWindow);
@@ -117,25 +130,34 @@ void TGapFillAp::loadHints() { message(this, evBroadcast, cmLoadHints, const_cas
 
 // --- Commands and their enabled state ---------------------------------------
 
+// The window commands follow the exercise windows that exist, numbered or
+// not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
   for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev,
                    cmCloseAll})
     windowCommands += c;
+  const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
     case 1:
+      bookOpen = true;
       enableCommand(cmCloseBook);
       enableCommand(cmCloseAll);
       disableCommand(cmOpenBook);
       break;
     case -1:
+      bookOpen = false;
       disableCommand(cmCloseBook);
-      if (windowNumbers.usedMask == 0) disableCommand(cmCloseAll);
+      if (!anyWindow) disableCommand(cmCloseAll);
       enableCommand(cmOpenBook);
       break;
     case 0:
-      if (windowNumbers.usedMask == 0) disableCommands(windowCommands);
-      else if (windowNumbers.usedMask == 1) enableCommands(windowCommands);
+      if (anyWindow) {
+        enableCommands(windowCommands);
+      } else {
+        disableCommands(windowCommands);
+        if (bookOpen) enableCommand(cmCloseAll);
+      }
       break;
     default:
       break;
@@ -243,6 +265,7 @@ void TGapFillAp::showHelpTopic(ushort context) {
 
 void TGapFillAp::getEvent(TEvent& event) {
   reportingErrors(
+      *this,
       [&] {
         readEvent(event);
         offerToStatusLine(event);
@@ -253,6 +276,7 @@ void TGapFillAp::getEvent(TEvent& event) {
 
 void TGapFillAp::handleEvent(TEvent& event) {
   reportingErrors(
+      *this,
       [&] {
         TApplication::handleEvent(event);
         switch (event.what) {
@@ -268,10 +292,15 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             }
             break;
+          case evTimer:
+            followScreenSizeRequest(*this, event.message.infoLong);
+            break;
           case evKeyDown:
             if (event.keyDown.charScan.charCode == 8) {
               toggleHeapView();
               clearEvent(event);
+            } else if (event.keyDown.keyCode == kbCtrlC) {
+              quitOnInterrupt(event);
             }
             break;
           default:
@@ -414,6 +443,7 @@ void TGapFillAp::changeDir() {
   constexpr ushort directoryHistory = 3;
   TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
   if (!dialog) return;
+  dialog->helpCtx = hcChangeDir;
   execView(dialog);
   TObject::destroy(dialog);
 }
@@ -425,6 +455,7 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
   auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window);
   if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);
   deskTop->insert(window);
+  exerciseWindows.push_back(window);
   startWindow(window);
   if (exerciseWindow != nullptr) keeper_->windowStarted(*exerciseWindow);
   updateCommands(0);
@@ -439,7 +470,10 @@ void TGapFillAp::startWindow(TWindow* window) {
 void TGapFillAp::windowClosing(TWindow* window) {
   if (!window) return;
   keeper_->windowClosing(window);
-  if (window->number != 0) {
+  const auto known = std::find(exerciseWindows.begin(), exerciseWindows.end(), window);
+  const bool exerciseWindow = known != exerciseWindows.end();
+  if (exerciseWindow) exerciseWindows.erase(known);
+  if (exerciseWindow || window->number != 0) {
     windowNumbers.release(window->number);
     updateCommands(0);
     return;
@@ -450,6 +484,17 @@ void TGapFillAp::windowClosing(TWindow* window) {
     keeper_->bookClosed();
     updateCommands(-1);
   }
+}
+
+// Ctrl+C that no view took (lists and exercise views page down with it)
+// quits as File / Exit does, so every window asks first.
+void TGapFillAp::quitOnInterrupt(TEvent& event) {
+  clearEvent(event);
+  TEvent quit;
+  quit.what = evCommand;
+  quit.message.command = cmQuit;
+  quit.message.infoPtr = nullptr;
+  putEvent(quit);
 }
 
 void TGapFillAp::toggleHeapView() {
@@ -471,10 +516,17 @@ bool TGapFillAp::valid(ushort command) {
   return TApplication::valid(command);
 }
 
+// The reserve makes room for the box; without even that room the box is
+// left out rather than failing again. The reserve is taken back after.
 void TGapFillAp::outOfMemory() {
-  messageBoxRect(TRect(17, 7, 63, 15),
-                 "Not enough memory to complete operation.\n   Close some windows and try again.",
-                 mfError | mfOKButton);
+  safetyPool::release();
+  try {
+    messageBoxRect(TRect(17, 7, 63, 15),
+                   "Not enough memory to complete operation.\n   Close some windows and try again.",
+                   mfError | mfOKButton);
+  } catch (const std::bad_alloc&) {
+  }
+  safetyPool::restore();
 }
 
 void TGapFillAp::eventError(TEvent&) {}

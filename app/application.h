@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "app/screen_options.h"
 #include "app/window_numbers.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
@@ -50,14 +52,18 @@ class TGapFillAp : public TApplication {
   // The three status definitions, searched in order.
   static TStatusDef& statusDefinitions();
 
-  // 1: a book was opened; -1: the book was closed; 0: the set of numbered
-  // exercise windows changed.
+  // 1: a book was opened; -1: the book was closed; 0: the set of exercise
+  // windows changed.
   void updateCommands(int mode);
 
   TWindowNumbers windowNumbers;
   TEvent pendingEvents[pendingLimit];
   int16_t pendingCount = 0;
   int16_t pendingNext = 0;
+  // The exercise windows inserted and not yet closed, numbered or not.
+  std::vector<TWindow*> exerciseWindows;
+  bool bookOpen = false;
+  ScreenSizeRequest screenSizeRequest;
   THeapView* heapView = nullptr;
   // Hidden until help is asked for; null when it could not be made.
   TMyHelpWindow* helpWindow = nullptr;
@@ -102,4 +108,5 @@ class TGapFillAp : public TApplication {
   void startWindow(TWindow* window);
   void windowClosing(TWindow* window);
   void toggleHeapView();
+  void quitOnInterrupt(TEvent& event);
 };

@@ -18,6 +18,7 @@ std::string shownText;
 TErrorDialog::TErrorDialog() : TMDialog(TRect(0, 0, 30, 10), "Error") {
   options |= ofCentered;
   options &= ~ofBuffered;
+  helpCtx = hcMessageBox;
   textView = new TTextViewer(TRect(2, 2, 26, 6), nullptr, nullptr);
   insert(textView);
   auto* ok = new TButton(TRect(11, 7, 19, 9), "~O~K", cmOK, bfDefault);

@@ -25,6 +25,7 @@ std::optional<std::string>& startupBook() {
 std::optional<std::string> chooseBook(TGapFillAp& app) {
   auto* dialog = new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory);
   if (app.validView(dialog) == nullptr) return std::nullopt;
+  dialog->helpCtx = hcOpenBook;
   std::optional<std::string> chosen;
   if (app.execView(dialog) != cmCancel) {
     std::string name(MAXPATH, '\0');

@@ -3,9 +3,17 @@
 #include "app/poster_text.h"
 #include "core/commands.h"
 
+namespace {
+// Streamed as the framework's desktop and background are.
+const TStreamableClass registerPosterDeskTop(TPosterDeskTop::name, TPosterDeskTop::build);
+const TStreamableClass registerPosterBackground(TPosterBackground::name, TPosterBackground::build);
+}  // namespace
+
 TPosterBackground::TPosterBackground(const TRect& bounds, char aPattern) : TBackground(bounds, aPattern) {
   eventMask |= evBroadcast;
 }
+
+TStreamable* TPosterBackground::build() { return new TPosterBackground(TRect(0, 0, 0, 0), TPosterDeskTop::posterPattern); }
 
 void TPosterBackground::setText(const char* text) {
   lines.clear();
@@ -49,3 +57,5 @@ TPosterDeskTop::TPosterDeskTop(const TRect& bounds)
 }
 
 TBackground* TPosterDeskTop::initBackground(TRect r) { return new TPosterBackground(r, posterPattern); }
+
+TStreamable* TPosterDeskTop::build() { return new TPosterDeskTop(TRect(0, 0, 0, 0)); }

@@ -14,6 +14,7 @@ class TPosterBackground : public TBackground {
 
   TPosterBackground(const TRect& bounds, char aPattern);
   const char* streamableName() const override { return name; }
+  static TStreamable* build();
 
   // Replaces the picture: lines separated by carriage returns, a blank shows
   // the pattern, an underscore a real blank. Null leaves no picture.
@@ -32,5 +33,6 @@ class TPosterDeskTop : public TDeskTop {
 
   explicit TPosterDeskTop(const TRect& bounds);
   const char* streamableName() const override { return name; }
+  static TStreamable* build();
   static TBackground* initBackground(TRect r);
 };

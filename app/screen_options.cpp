@@ -4,6 +4,8 @@
 #include "views/m_dialog.h"
 #include "tv/button.h"
 #include "tv/label.h"
+#include "tv/msg_box.h"
+#include "tv/platform/clock.h"
 #include "tv/radio_buttons.h"
 #include "tv/screen.h"
 
@@ -12,6 +14,11 @@ namespace {
 // The values of the radio buttons.
 constexpr ushort normalLines = 0;
 constexpr ushort moreLines = 1;
+
+// A terminal that follows the request does so at once; the check waits for
+// the first timer event at least this many ticks later.
+constexpr int32_t answerTicks = 18;
+constexpr const char* keepsItsSize = "This terminal keeps its size. For more or fewer lines, resize its window.";
 
 TMDialog* makeScreenDialog() {
   auto* dialog = new TMDialog(TRect(0, 0, 23, 8), "Options");
@@ -41,7 +48,22 @@ void changeScreenOptions(TGapFillAp& app) {
     dialog->getData(&lines);
     // The terminal is asked for the other size and the program follows
     // whatever size it then has; a monochrome screen keeps its mode.
-    if (lines != before && (mode & 0x00FF) != TScreen::smMono) app.setScreenMode(mode ^ TScreen::smFont8x8);
+    if (lines != before && (mode & 0x00FF) != TScreen::smMono) {
+      app.screenSizeRequest = {true, TScreen::screenHeight, tvplatform::clock().ticks()};
+      app.setScreenMode(mode ^ TScreen::smFont8x8);
+    }
   }
   TObject::destroy(dialog);
+}
+
+void followScreenSizeRequest(TGapFillAp& app, int32_t ticks) {
+  ScreenSizeRequest& request = app.screenSizeRequest;
+  if (!request.pending) return;
+  if (TScreen::screenHeight != request.rowsBefore) {
+    request.pending = false;
+    return;
+  }
+  if (ticks - request.askedAt < answerTicks) return;
+  request.pending = false;
+  messageBox(keepsItsSize, mfInformation | mfOKButton);
 }

@@ -13,7 +13,6 @@
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
-#include "views/clock_view.h"
 
 namespace {
 
@@ -32,6 +31,8 @@ std::string shownName(const std::string& path) {
 
 }  // namespace
 
+TBookDialog::ClockViewMaker TBookDialog::makeClockView = nullptr;
+
 TBookDialog::TBookDialog(const char* aFileName)
     : TWindowInit(&TDialog::initFrame), TDialog(TRect(1, 1, 46, 18), dialogTitle), fileName(aFileName) {
   options &= static_cast<ushort>(~ofTileable);
@@ -47,7 +48,7 @@ TBookDialog::TBookDialog(const char* aFileName)
   insert(treeList);
   insert(new TLabel(TRect(1, 4, 21, 5), "C~o~ntents:", treeList));
 
-  insert(new TClockView(TRect(31, 11, 43, 12), new TClock));
+  if (makeClockView != nullptr) insert(makeClockView(TRect(31, 11, 43, 12)));
 
   auto* open = new TButton(TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault);
   open->helpCtx = hcOpenExercise;

@@ -23,6 +23,12 @@ class TBookDialog : public TDialog {
 
   TBookTreeList* list() const { return treeList; }
 
+  // Makes the clock view the dialog shows at `bounds`. Clocks are views of
+  // a layer above the book's: the application installs its maker, and
+  // without one the dialog shows no clock.
+  using ClockViewMaker = TView* (*)(const TRect& bounds);
+  static ClockViewMaker makeClockView;
+
   VKStrings::String fileName;
 
  private:

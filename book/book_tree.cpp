@@ -11,6 +11,8 @@
 
 namespace {
 
+static_assert(maxBookLevels == 32, "the refusal below names the limit");
+
 // Code page 437 glyphs of the tree lines.
 constexpr char verticalLine = static_cast<char>(0xB3);
 constexpr char branch = static_cast<char>(0xC3);
@@ -49,7 +51,7 @@ void readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
     auto child = makeNode(block);
     BookTree::Node* added = child.get();
     parent.node->addChild(child.release());
-    if (added->level > BookTree::maxDepth) throw StreamError("book sections nest too deep");
+    if (added->level > BookTree::maxDepth) throw StreamError("the book nests too deep: more than 32 levels of sections");
     if (!block.isExercise()) open.push_back({added, block.end()});
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "book/nesting_limit.h"
 #include "book/tree_node.h"
 #include "core/vkstrings.h"
 #include "tv/streams.h"
@@ -20,8 +21,9 @@ class BookTree {
   };
   using Node = TreeNode<NodeData>;
 
-  // Entries may nest this deep below the book; deeper books are refused.
-  static constexpr int maxDepth = 64;
+  // Entries lie at most this many levels below the book's title; deeper
+  // books are refused.
+  static constexpr int maxDepth = maxBookLevels - 1;
   // Rows are counted in 16 bits and listed by a viewer with a signed range.
   static constexpr int maxRows = 0x7FFF;
 

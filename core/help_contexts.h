@@ -80,6 +80,7 @@ constexpr uint16_t hcMinutesInput = 2067;
 // Buttons shared by many dialogs.
 constexpr uint16_t hcOKButton = 2068;
 constexpr uint16_t hcCancelButton = 2069;
+constexpr uint16_t hcMessageBox = 2070;  // message boxes and the error dialog
 constexpr uint16_t hcShowButton = 2078;
 
 // The Gap Fill pick list.
@@ -107,7 +108,7 @@ constexpr uint16_t hcHelpWindow = 2088;
 // Keeping answers and saving results.
 constexpr uint16_t hcSaveResults = 2049;         // File / Save results...
 constexpr uint16_t hcPreferences = 2059;         // Options / Preferences...
-constexpr uint16_t hcPreferencesDialog = 2070;
+constexpr uint16_t hcPreferencesDialog = 2063;
 constexpr uint16_t hcKeepAnswersCheck = 2071;
 constexpr uint16_t hcClearAnswersButton = 2085;
 constexpr uint16_t hcKeepingTopic = 2087;        // keeping answers and results
@@ -171,13 +172,14 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcOptionsDialog", hcOptionsDialog},
     {"hcGapFillMode", hcGapFillMode},
     {"hcPickListDialog", hcPickListDialog},
+    {"hcPreferencesDialog", hcPreferencesDialog},
     {"hcTimerCheck", hcTimerCheck},
     {"hcLettersInput", hcLettersInput},
     {"hcWordsInput", hcWordsInput},
     {"hcMinutesInput", hcMinutesInput},
     {"hcOKButton", hcOKButton},
     {"hcCancelButton", hcCancelButton},
-    {"hcPreferencesDialog", hcPreferencesDialog},
+    {"hcMessageBox", hcMessageBox},
     {"hcKeepAnswersCheck", hcKeepAnswersCheck},
     {"hcPickList", hcPickList},
     {"hcPickInsert", hcPickInsert},

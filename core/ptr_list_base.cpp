@@ -1,5 +1,6 @@
 #include "core/ptr_list_base.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -72,13 +73,16 @@ void PtrListBase::destroyItems(ItemDeleter deleter) {
 
 namespace {
 
-// The limit a list reaches when n elements are appended to `limit` slots
-// growing by `delta`; above maxLimit when that cannot be done.
-int limitAfterAppending(int n, int limit, int delta) {
-  if (n <= limit) return limit;
-  if (delta <= 0) return PtrListBase::maxLimit + 1;
-  const int steps = (n - limit + delta - 1) / delta;
-  return limit + steps * delta;
+// The capacity of a list read with n elements whose writer had `storedLimit`
+// slots growing by `delta`: the stored limit, or the limit the appends of the
+// n elements reach from it, with at most maxSpareSlots empty slots.
+int capacityForReading(int n, int storedLimit, int delta) {
+  int capacity = storedLimit;
+  if (n > storedLimit) {
+    capacity = n;
+    if (delta > 0) capacity = storedLimit + (n - storedLimit + delta - 1) / delta * delta;
+  }
+  return std::clamp(capacity, n, std::min(n + PtrListBase::maxSpareSlots, PtrListBase::maxLimit));
 }
 
 }  // namespace
@@ -93,14 +97,11 @@ void PtrListBase::readItems(ipstream& is, ItemReader reader) {
   delta = static_cast<int16_t>(is.readWord());
   const int n = is.readWord();
   const int storedLimit = is.readWord();
-  // Every element takes at least one byte, and no sound writer leaves more
-  // empty slots than there are bytes behind them.
+  // Every element takes at least one byte. The stored limit is only the
+  // capacity its writer had, so it is a hint, never a reason to refuse.
   streamcheck::requireRemaining(is, n, "list count");
-  streamcheck::requireRemaining(is, storedLimit, "list limit");
-  if (storedLimit > maxLimit || limitAfterAppending(n, storedLimit, delta) > maxLimit) {
-    throw StreamError("list cannot hold its stored count");
-  }
-  grow(storedLimit);
+  if (n > maxLimit) throw StreamError("list count beyond sixteen-bit counts");
+  grow(capacityForReading(n, storedLimit, delta));
   for (int i = 0; i < n; ++i) add(reader(is));
 }
 

@@ -15,6 +15,10 @@ class PtrListBase {
 
   // Slots are 16-bit counts.
   static constexpr int maxLimit = 0x7FFF;
+  // Empty slots a list read from a stream keeps beyond its elements at
+  // most, whatever capacity its writer had: no input makes a list allocate
+  // much more than the input holds.
+  static constexpr int maxSpareSlots = 64;
 
   PtrListBase(int16_t initialLimit, int16_t growBy, uint16_t keep = 0);
   PtrListBase(const PtrListBase&) = delete;

@@ -53,10 +53,9 @@ char* normalSpacingFrom(char* dst, int size, const unsigned char* src) {
       last = Normal::stopMark;
     } else {
       if (last == Normal::stopMark && !isPunctuation(ch)) {
+        // The blank owed after a stop mark is written even when it fills
+        // the room; it is not a separator of the source, so it stays.
         dst[w++] = ' ';
-        // A blank that fills the room is a trailing separator: it goes
-        // with the cut like any other.
-        last = Normal::separatorOrStart;
         if (w >= size) break;
       }
       last = Normal::other;

@@ -34,7 +34,6 @@ void ListQstnBase::createBuffer(const QuestionShape& shape) {
   textBuffer = std::make_unique<TCWEditBuffer>(shape.growMask, shape.wrapWidth, shape.growMask,
                                                shape.bookmarkLimit);
   if (!textBuffer->isValid()) throw StreamError("no memory for a question text");
-  textBuffer->canUndo = 0;  // slots are edited in place; nothing is undone
 }
 
 void* ListQstnBase::read(ipstream& is) {

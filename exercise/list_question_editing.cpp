@@ -96,9 +96,10 @@ void ListQstnBase::deleteChar(bool backspace) {
     from = std::max(textBuffer->prevChar(p), start);
     to = p;
   } else {
-    // Only typed text can go: the fillers and the closing delimiter stay,
-    // even when the typed text itself holds underscores.
-    if (p >= typedEnd) return;
+    // Only typed text can go, and Delete never takes an underscore: the
+    // fillers and the closing delimiter stay, and so does an underscore
+    // typed into the answer (Backspace removes that one).
+    if (p >= typedEnd || textBuffer->bufChar(p) == '_') return;
     from = p;
     to = std::min(textBuffer->nextChar(p), typedEnd);
   }

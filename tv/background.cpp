@@ -14,3 +14,14 @@ TPalette& TBackground::getPalette() const {
   static TPalette palette("\x01", 1);
   return palette;
 }
+
+void TBackground::write(opstream& os) const {
+  TView::write(os);
+  os.writeByte(static_cast<uint8_t>(pattern));
+}
+
+void* TBackground::read(ipstream& is) {
+  TView::read(is);
+  pattern = static_cast<char>(is.readByte());
+  return this;
+}

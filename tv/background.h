@@ -9,6 +9,9 @@ class TBackground : public TView {
 
   void draw() override;
   TPalette& getPalette() const override;
+  // The view's record, then the pattern character.
+  void write(opstream& os) const override;
+  void* read(ipstream& is) override;
 
   char pattern;
 };

@@ -78,9 +78,40 @@ class ModalScope {
 
 }  // namespace
 
+namespace {
+
+// True when v is `ancestor` or lies inside it.
+bool within(const TView* v, const TView* ancestor) {
+  for (; v; v = v->owner)
+    if (v == ancestor) return true;
+  return false;
+}
+
+// The group a new modal view must run in so that it is seen and has the
+// focus: a group behind the running modal view (the desktop behind a dialog
+// the application runs) hands it to its nearest owner that holds that modal
+// view, where it comes in front of it. Its origin is moved so that it keeps
+// its place on the screen.
+TGroup* frontGroupFor(TGroup* group, TView* p) {
+  const TView* running = TView::TheTopView;
+  if (p->owner || !running || within(running, group) || within(group, running)) return group;
+  TGroup* g = group;
+  TPoint offset{0, 0};
+  while (g->owner && !within(running, g)) {
+    offset += g->origin;
+    g = g->owner;
+  }
+  if (!within(running, g)) return group;
+  p->origin += offset;
+  return g;
+}
+
+}  // namespace
+
 ushort TGroup::execView(TView* p) {
   if (!p) return cmCancel;
-  ModalScope scope(this, p);
+  TGroup* group = frontGroupFor(this, p);
+  ModalScope scope(group, p);
   return p->execute();
 }
 

@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -13,6 +13,8 @@
 #include "tv/label.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
+
+ushort messageBoxHelpCtx = hcNoContext;
 
 namespace {
 
@@ -65,22 +67,25 @@ ushort run(TDialog* dialog) {
 
 }  // namespace
 
+// Each part goes into the dialog as soon as it is made, and the dialog is
+// destroyed should making a part fail: running out of memory here (the
+// program's own "Not enough memory" box) leaks nothing.
 ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
-  auto* dialog = new TDialog(r, titles[aOptions & 0x3]);
+  std::unique_ptr<TDialog, void (*)(TDialog*)> dialog(new TDialog(r, titles[aOptions & 0x3]),
+                                                       [](TDialog* d) { TObject::destroy(d); });
+  dialog->helpCtx = messageBoxHelpCtx;
   dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
-  std::vector<TButton*> buttons;
-  for (int i = 0; i < 4; ++i)
-    if (aOptions & (0x0100 << i))
-      buttons.push_back(new TButton(TRect(0, 0, buttonWidth, 2), buttonNames[i], commands[i], bfNormal));
-  const int total = static_cast<int>(buttons.size()) * (buttonWidth + buttonGap) - buttonGap;
-  int x = (dialog->size.x - total) / 2;
-  for (TButton* b : buttons) {
-    b->moveTo(x, dialog->size.y - 3);
-    dialog->insert(b);
+  int count = 0;
+  for (int i = 0; i < 4; ++i) count += (aOptions & (0x0100 << i)) ? 1 : 0;
+  int x = (dialog->size.x - (count * (buttonWidth + buttonGap) - buttonGap)) / 2;
+  for (int i = 0; i < 4; ++i) {
+    if (!(aOptions & (0x0100 << i))) continue;
+    const int y = dialog->size.y - 3;
+    dialog->insert(new TButton(TRect(x, y, x + buttonWidth, y + 2), buttonNames[i], commands[i], bfNormal));
     x += buttonWidth + buttonGap;
   }
   dialog->selectNext(false);
-  return run(dialog);
+  return run(dialog.release());
 }
 
 ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...) {
@@ -112,6 +117,7 @@ ushort messageBox(ushort aOptions, const char* fmt, ...) {
 
 ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, char* s, uchar limit) {
   auto* dialog = new TDialog(bounds, title);
+  dialog->helpCtx = messageBoxHelpCtx;
   const int x = 4 + static_cast<int>(std::strlen(aLabel));
   auto* line = new TInputLine(TRect(x, 2, std::min(x + limit + 2, dialog->size.x - 3), 3), limit);
   dialog->insert(line);

@@ -20,6 +20,10 @@ enum : ushort {
   mfOKCancel = mfOKButton | mfCancelButton,
 };
 
+// The help context of every message and input box; a program gives its
+// boxes one of its own, which its status line and help then follow.
+extern ushort messageBoxHelpCtx;
+
 // Centred on the desktop, 40 x 9 or taller when the text needs it.
 ushort messageBox(const char* msg, ushort aOptions);
 ushort messageBox(ushort aOptions, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

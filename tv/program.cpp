@@ -4,6 +4,7 @@
 
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
+#include "tv/safety_pool.h"
 #include "tv/screen.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
@@ -74,6 +75,7 @@ TRect screenRect() {
 TProgram::TProgram()
     : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop), TGroup(screenRect()) {
   application = this;
+  safetyPool::reserve(safetyPoolSize);
   TEventQueue::reset();
   TEventQueue::resizeHandler = &TProgram::onResize;
   TEventQueue::beforePresent = &TProgram::placeCursor;
@@ -218,7 +220,9 @@ void TProgram::setScreenMode(ushort mode) {
   redraw();
 }
 
-bool TProgram::lowMemory() { return false; }
+// Memory is low while the reserve given up when memory last ran out cannot
+// be taken back.
+bool TProgram::lowMemory() { return safetyPool::used() && !safetyPool::restore(); }
 
 TView* TProgram::validView(TView* p) {
   if (!p) return nullptr;

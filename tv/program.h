@@ -2,6 +2,8 @@
 // and runs the main loop.
 #pragma once
 
+#include <cstddef>
+
 #include "tv/desktop.h"
 #include "tv/group.h"
 
@@ -47,8 +49,12 @@ class TProgram : public TGroup, public virtual TProgInit {
   void setScreenMode(ushort mode);
   TView* validView(TView* p);
   void shutDown() override;
-  // False unless the program keeps a memory reserve it has run into.
+  // True while the memory reserve given up when memory last ran out cannot
+  // be taken back (tv/safety_pool.h).
   virtual bool lowMemory();
+  // The memory reserve the program holds for running out of memory: enough
+  // to unwind and to show a message box.
+  static constexpr std::size_t safetyPoolSize = 64 * 1024;
   // The terminal changed size: the program and its parts follow.
   virtual void screenResized();
 

@@ -80,8 +80,10 @@ void TView::changeBounds(const TRect& bounds) {
   drawView();
 }
 
-void TView::calcBounds(TRect& bounds, TPoint delta) {
-  bounds = getBounds();
+void TView::calcBounds(TRect& bounds, TPoint delta) { calcBoundsFrom(getBounds(), delta, bounds); }
+
+void TView::calcBoundsFrom(const TRect& start, TPoint delta, TRect& bounds) {
+  bounds = start;
   auto grow = [this](int& i, int s, int d) {
     if (growMode & gfGrowRel) {
       if (s - d != 0) i = (i * s + ((s - d) >> 1)) / (s - d);
@@ -451,8 +453,12 @@ void TView::putInFrontOf(TView* target) {
     if (state & sfShadow) r.b += shadowSize;
     return r;
   }();
+  // Moving does not deselect: the owner's current view stays this one, so
+  // that resetCurrent below deselects it properly when another takes over.
+  const bool wasCurrent = owner->current == this;
   owner->removeView(this);
   owner->insertView(this, target);
+  if (wasCurrent) owner->current = this;
   if (state & sfVisible) {
     owner->redrawRect(area);
     if (options & ofSelectable) owner->resetCurrent();

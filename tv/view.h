@@ -43,6 +43,9 @@ class TView : public TObject, public TStreamable {
   void locate(TRect& bounds);
   virtual void dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize);
   virtual void calcBounds(TRect& bounds, TPoint delta);
+  // The bounds `start` takes by the grow mode when the owner has grown by
+  // `delta` since `start` was set.
+  void calcBoundsFrom(const TRect& start, TPoint delta, TRect& bounds);
   virtual void changeBounds(const TRect& bounds);
   void growTo(int x, int y);
   void moveTo(int x, int y);

@@ -123,6 +123,27 @@ void TWindow::setState(ushort aState, bool enable) {
   }
 }
 
+void TWindow::calcBounds(TRect& bounds, TPoint delta) {
+  if (!owner) {
+    TGroup::calcBounds(bounds, delta);
+    return;
+  }
+  const TPoint ownerSize = owner->size;
+  if (!followsOwner_ || getBounds() != placedByOwner_) {
+    ownBounds_ = getBounds();
+    ownOwnerSize_ = ownerSize - delta;
+  }
+  calcBoundsFrom(ownBounds_, ownerSize - ownOwnerSize_, bounds);
+  // Back inside the owner as far as it fits; a window wider or taller than
+  // the owner keeps its top left corner (title bar, close icon) in view.
+  if (bounds.b.x > ownerSize.x) bounds.move(ownerSize.x - bounds.b.x, 0);
+  if (bounds.b.y > ownerSize.y) bounds.move(0, ownerSize.y - bounds.b.y);
+  if (bounds.a.x < 0) bounds.move(-bounds.a.x, 0);
+  if (bounds.a.y < 0) bounds.move(0, -bounds.a.y);
+  placedByOwner_ = bounds;
+  followsOwner_ = true;
+}
+
 void TWindow::sizeLimits(TPoint& min, TPoint& max) {
   TView::sizeLimits(min, max);
   min = minWinSize;

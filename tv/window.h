@@ -40,6 +40,9 @@ class TWindow : public TGroup, public virtual TWindowInit {
   static TFrame* initFrame(TRect bounds);
   void setState(ushort aState, bool enable) override;
   void sizeLimits(TPoint& min, TPoint& max) override;
+  // Follows the owner's size from the window's own bounds (see below) and
+  // keeps at least the title bar and the close icon inside the owner.
+  void calcBounds(TRect& bounds, TPoint delta) override;
   TScrollBar* standardScrollBar(ushort aOptions);
   virtual void zoom();
   void shutDown() override;
@@ -53,4 +56,16 @@ class TWindow : public TGroup, public virtual TWindowInit {
   const char* title = nullptr;
 
   static TPoint minWinSize;
+
+ private:
+  // The bounds the window had before its owner first resized it since it
+  // was last placed otherwise, and the owner's size then. Every resize of
+  // the owner starts from them, so that a window squeezed by a small
+  // terminal is back at its own size once the terminal is big again.
+  TRect ownBounds_;
+  TPoint ownOwnerSize_;
+  // What the last resize of the owner gave the window; other bounds mean it
+  // was moved or sized since.
+  TRect placedByOwner_;
+  bool followsOwner_ = false;
 };

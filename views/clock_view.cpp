@@ -14,6 +14,8 @@ TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clo
 
 TClockView::~TClockView() { delete clock; }
 
+TView* TClockView::timeOfDay(const TRect& bounds) { return new TClockView(bounds, new TClock); }
+
 void TClockView::draw() {
   TDrawBuffer b;
   const uchar color = getColor(2);

@@ -21,6 +21,10 @@ class TClockView : public TView {
 
   TClock* clockShown() const { return clock; }
 
+  // A view of a time-of-day clock made for it alone, as the contents of a
+  // book show one.
+  static TView* timeOfDay(const TRect& bounds);
+
  private:
   TClock* clock;
 };

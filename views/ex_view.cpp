@@ -241,13 +241,17 @@ void TExView::makeVisible(int mode) {
 }
 
 void TExView::changeBounds(const TRect& bounds) {
+  if (!resized_ || delta != deltaAfterResize_) ownDelta_ = delta;
   if (exercise != nullptr) {
     exercise->setWidth(bounds.b.x - bounds.a.x - 1);
     exercise->getSize(limit);
   }
   setBounds(bounds);
+  delta = ownDelta_;
   clampDelta();
-  update(upScrolled);
+  update(upScrolled);  // may scroll on to keep the cursor in view
+  deltaAfterResize_ = delta;
+  resized_ = true;
 }
 
 void TExView::setState(ushort aState, bool enable) {

@@ -106,6 +106,14 @@ class TExView : public TView {
   void clampDelta();
 
  private:
+  // The scroll offset the view had before its size last started to follow
+  // a resize, and the offset that resize left: every change of size starts
+  // from the former, so a view squeezed by a small terminal shows its text
+  // as before once it is back at its size; any other scroll replaces it.
+  TPoint ownDelta_{0, 0};
+  TPoint deltaAfterResize_{0, 0};
+  bool resized_ = false;
+
   void handleKey(TEvent& event);
   void handleMouse(TEvent& event);
   void handleCommand(TEvent& event);

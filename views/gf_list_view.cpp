@@ -80,7 +80,7 @@ void TGFListView::openPickList(int count) {
     open->select();
     return;
   }
-  auto* words = new TSortedStringCollection(count, 0);
+  auto* words = new TPickListWords(count, 0);
   gapFill->fillPickList(*words, count);
   const std::string title = std::string(exerciseTitle()).substr(0, longestPickListTitle);
   auto* dialog = new TPickListDialog(title.c_str(), words, words->maxLength, this);

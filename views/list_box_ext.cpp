@@ -23,6 +23,14 @@ void TListBoxExt::handleEvent(TEvent& event) {
       clearEvent(event);
       return;
     }
+  } else if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter) {
+    // Enter chooses the entry, as a double click does, before the
+    // dialog's default button could take the key.
+    if (focused >= 0 && focused < range) {
+      selectItem(focused);
+      clearEvent(event);
+      return;
+    }
   } else if (event.what == evKeyDown && numCols == 1 && hScrollBar) {
     if (event.keyDown.keyCode == kbLeft || event.keyDown.keyCode == kbRight) {
       hScrollBar->setValue(hScrollBar->value + (event.keyDown.keyCode == kbLeft ? -1 : 1));

@@ -10,5 +10,6 @@ class TMDialog : public TDialog {
 
   TMDialog(const TRect& bounds, const char* aTitle);
   const char* streamableName() const override { return name; }
+  static TStreamable* build();
   void handleEvent(TEvent& event) override;
 };

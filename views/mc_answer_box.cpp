@@ -60,11 +60,9 @@ void MCShowAnswerBox::insertControls(const MultiChoiceQstn& question) {
   insert(new TStaticText(TRect(1, 2, 4, 3), number.c_str()));
   auto* promptBar = new TScrollBar(TRect(57, 2, 58, 5));
   insert(promptBar);
-  // Read only, like the other viewers, so that the box opens in the
-  // letters list.
-  auto* promptViewer = new TTextViewer(TRect(5, 2, 57, 5), promptBar, prompt.c_str());
-  promptViewer->options &= ~ofSelectable;
-  insert(promptViewer);
+  // The first control the focus goes to, so a long question can be read
+  // with the arrow keys before the letters.
+  insert(new TTextViewer(TRect(5, 2, 57, 5), promptBar, prompt.c_str()));
 
   auto* listBar = new TScrollBar(TRect(10, 7, 11, 12));
   insert(listBar);

@@ -6,7 +6,6 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "core/sorted_string_collection.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
@@ -17,6 +16,20 @@ TStreamableClass registerPickList(TPickList::name, &TPickList::build);
 TStreamableClass registerPickListDialog(TPickListDialog::name, &TPickListDialog::build);
 
 }  // namespace
+
+namespace {
+unsigned char shownAs(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+}  // namespace
+
+int TPickListWords::compare(void* key1, void* key2) {
+  const char* a = key1 ? static_cast<const char*>(key1) : "";
+  const char* b = key2 ? static_cast<const char*>(key2) : "";
+  for (std::size_t i = 0;; ++i) {
+    if (shownAs(a[i]) != shownAs(b[i])) return shownAs(a[i]) < shownAs(b[i]) ? -1 : 1;
+    if (a[i] == '\0') break;
+  }
+  return TSortedStringCollection::compare(key1, key2);
+}
 
 TStreamable* TPickList::build() { return new TPickList(TRect(0, 0, 0, 0), nullptr, nullptr); }
 
@@ -40,7 +53,9 @@ TPickListDialog::TPickListDialog(const char* title, TSortedStringCollection* wor
 
   const TRect listBounds(2, 3, 16, 13);
   auto* across = new TScrollBar(TRect(2, 13, 16, 14));
-  across->setRange(0, std::max(0, longest - (listBounds.b.x - listBounds.a.x) - 1));
+  // The list shows one cell less than its width (its text starts one cell
+  // in), so the longest word can scroll until its last letter shows.
+  across->setRange(0, std::max(0, longest - (listBounds.b.x - listBounds.a.x - 1)));
   insert(across);
   auto* down = new TScrollBar(TRect(16, 3, 17, 13));
   insert(down);

@@ -6,7 +6,16 @@
 #include "views/list_box_ext.h"
 #include "views/m_dialog.h"
 
-class TSortedStringCollection;
+#include "core/sorted_string_collection.h"
+
+// The pick list's words in the order the list shows them: compared in small
+// letters, so "apple" comes before "Zoo"; words that differ only in case
+// follow byte order.
+class TPickListWords : public TSortedStringCollection {
+ public:
+  using TSortedStringCollection::TSortedStringCollection;
+  int compare(void* key1, void* key2) override;
+};
 
 // Shows every word in lower case; the word inserted keeps its stored case.
 class TPickList : public TListBoxExt {

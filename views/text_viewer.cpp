@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/keys.h"
+#include "tv/scroll_bar.h"
+
 namespace {
 uint16_t measured(const char* s) {
   return s ? static_cast<uint16_t>(std::min<size_t>(std::strlen(s), UINT16_MAX)) : 0;
@@ -13,14 +16,17 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* aVScrollBar, const cha
     : TTextViewer(bounds, aVScrollBar, aText, measured(aText)) {}
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* aVScrollBar, const char* aText, uint16_t aLength)
-    : TScroller(bounds, nullptr, aVScrollBar), text(aText), textLength(aText ? aLength : 0) {}
+    : TScroller(bounds, nullptr, aVScrollBar), text(aText), textLength(aText ? aLength : 0) {
+  fitLimit();
+}
 
 void TTextViewer::setText(const char* aText, uint16_t aLength) {
   text = aText;
   textLength = !aText ? 0 : aLength != 0 ? aLength : measured(aText);
   topLine = 0;
   topOffset = 0;
-  alignWithOffset();
+  fitLimit();
+  scrollToLine(0);
   drawView();
 }
 
@@ -53,17 +59,36 @@ void TTextViewer::wrapLine(uint16_t start, int width, uint16_t* end, uint16_t* n
   *next = static_cast<uint16_t>(at(e) == '\\' && e < textLength ? e + 1 : e);
 }
 
+int TTextViewer::lineCount() const {
+  int lines = 0;
+  for (uint16_t pos = 0; text && pos < textLength; ++lines) {
+    uint16_t end, next;
+    wrapLine(pos, width(), &end, &next);
+    pos = next;
+  }
+  return lines;
+}
+
+uint16_t TTextViewer::lineStart(int line) const {
+  uint16_t pos = 0;
+  for (int i = 0; i < line && text && pos < textLength; ++i) {
+    uint16_t end;
+    wrapLine(pos, width(), &end, &pos);
+  }
+  return pos;
+}
+
 void TTextViewer::draw() {
-  if (topLine != delta.y) alignWithOffset();
+  topLine = static_cast<uint16_t>(std::max(delta.y, 0));
+  topOffset = lineStart(topLine);
   const uchar color = getColor(1);
-  const int width = std::max<int>(size.x, 1);
   TDrawBuffer b;
   uint16_t pos = topOffset;
   for (int y = 0; y < size.y; ++y) {
     b.moveChar(0, ' ', color, size.x);
     if (text && pos < textLength) {
       uint16_t end, next;
-      wrapLine(pos, width, &end, &next);
+      wrapLine(pos, width(), &end, &next);
       b.moveBuf(0, text + pos, color, end - pos);
       pos = next;
     }
@@ -71,46 +96,64 @@ void TTextViewer::draw() {
   }
 }
 
-// The viewer sets no scroll limit, so the offset normally stays at 0; these
-// steps keep topLine and topOffset with it should a scroll bar move it.
-void TTextViewer::alignWithOffset() {
-  if (!text) return;
-  while (topLine < delta.y && topOffset < textLength) stepForward();
-  while (topLine > delta.y && topOffset > 0) stepBack();
+// The text scrolls by whole wrapped lines; the width never scrolls.
+void TTextViewer::fitLimit() {
+  setLimit(size.x, lineCount());
+  showScrollBar();
 }
 
-void TTextViewer::stepForward() {
-  const int w = std::max<int>(size.x, 1);
-  const int previous = topOffset;
-  int start = std::min<int>(previous + w, textLength);
-  if (start < textLength) {
-    for (int p = start; p > start - w && p > previous; --p) {
-      if (at(p) == ' ') {
-        start = p;
-        break;
-      }
-    }
-  }
-  const int backslash = firstBackslash(previous, start);
-  if (backslash >= 0) start = backslash + 1;
-  topOffset = static_cast<uint16_t>(start);
-  ++topLine;
+void TTextViewer::showScrollBar() {
+  if (!vScrollBar) return;
+  if (limit.y > size.y) vScrollBar->show();
+  else vScrollBar->hide();
 }
 
-void TTextViewer::stepBack() {
-  const int w = std::max<int>(size.x, 1);
-  const int previous = topOffset;
-  int start = std::max(previous - w, 0);
-  if (start > 0) {
-    for (int p = start; p < start + w && p < previous; ++p) {
-      if (at(p) == ' ') {
-        start = p;
-        break;
-      }
-    }
+void TTextViewer::scrollToLine(int line) {
+  line = std::clamp(line, 0, std::max(limit.y - size.y, 0));
+  if (vScrollBar) {
+    vScrollBar->setValue(line);
+    scrollDraw();
+  } else if (line != delta.y) {
+    delta.y = line;
+    drawView();
   }
-  const int backslash = firstBackslash(start, previous);
-  if (backslash >= 0) start = backslash;
-  topOffset = static_cast<uint16_t>(start);
-  --topLine;
+}
+
+void TTextViewer::changeBounds(const TRect& bounds) {
+  TScroller::changeBounds(bounds);
+  fitLimit();
+  scrollToLine(delta.y);
+}
+
+// The scroll bar follows the text, not the focus as a scroller's would:
+// the scroller's own showing and hiding is left out, so that the bar does
+// not flicker (and reselect views) on every change of focus.
+void TTextViewer::setState(ushort aState, bool enable) {
+  TView::setState(aState, enable);
+  if (aState & (sfActive | sfSelected)) showScrollBar();
+}
+
+void TTextViewer::handleEvent(TEvent& event) {
+  if (event.what == evMouseWheel && !vScrollBar) {
+    scrollToLine(delta.y + (event.mouse.wheel == mwUp ? -3 : 3));
+    clearEvent(event);
+    return;
+  }
+  TScroller::handleEvent(event);
+  if (event.what != evKeyDown) return;
+  const int page = std::max(size.y - 1, 1);
+  int line = delta.y;
+  switch (ctrlToArrow(event.keyDown.keyCode)) {
+    case kbUp: line -= 1; break;
+    case kbDown: line += 1; break;
+    case kbPgUp: line -= page; break;
+    case kbPgDn: line += page; break;
+    case kbHome:
+    case kbCtrlPgUp: line = 0; break;
+    case kbEnd:
+    case kbCtrlPgDn: line = limit.y; break;
+    default: return;
+  }
+  scrollToLine(line);
+  clearEvent(event);
 }

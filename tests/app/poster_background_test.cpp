@@ -3,8 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "app/poster_text.h"
+#include "support/registered_classes.h"
+#include "support/stream_copy.h"
 
 namespace {
+
+TEST(PosterBackgroundTest, DeskTopAndBackgroundAreStreamableAndTheBackgroundKeepsItsPattern) {
+  expectRegisteredUnderTheirNames({TPosterDeskTop::name, TPosterBackground::name});
+  TPosterBackground background(TRect(0, 0, 10, 5), '\xB1');
+  const std::unique_ptr<TPosterBackground> copy = copiedThroughStream(background);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->pattern, '\xB1');
+  EXPECT_EQ(copy->size, (TPoint{10, 5}));
+}
 
 TEST(PosterBackgroundTest, SetTextSplitsAtCarriageReturnsAndMapsBlanksAndUnderscores) {
   TPosterBackground background(TRect(0, 0, 10, 5), '\xB0');

@@ -283,7 +283,7 @@ TEST(BookTree, RefusesDamagedBooks) {
       {"a child shorter than its header", patchedLong(two, firstChild, 10)},
       {"a child of length 0", patchedLong(two, firstChild, 0)},
       {"a negative child length", patchedLong(two, firstChild, -5)},
-      {"entries nested deeper than 64 levels", deepBook(BookTree::maxDepth + 2)},
+      {"sections nested more than 32 levels deep", deepBook(BookTree::maxDepth + 2)},
       {"100,000 nested sections", deepBook(100000)},
   };
   for (const Case& c : cases) {

@@ -49,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SpacingCase{"yes ,I  do", 64, "yes, I do"},
                       SpacingCase{"a.(b", 64, "a.(b"},
                       SpacingCase{"abc, def", 5, "abc,"}, SpacingCase{"it's ok.", 5, "it's"},
-                      // The blank owed after the comma fills the room and is dropped.
-                      SpacingCase{"abcd,e", 6, "abcd,"},
+                      // The blank owed after the comma fills the room: it stays, and
+                      // the character it was owed to is cut.
+                      SpacingCase{"abcd,e", 6, "abcd, "}, SpacingCase{"a.b", 3, "a. "},
                       SpacingCase{"abcdefgh", 3, "abc"}, SpacingCase{"abc", 0, ""},
                       SpacingCase{"\xe9t\xe9 ,", 64, "\xe9t\xe9,"}));
 

@@ -88,6 +88,32 @@ TEST(StreamPtrList, StoredLimitZeroGrowsByTheStoredDelta) {
   EXPECT_EQ(list.limit, 4);
 }
 
+// The stored limit is the writer's capacity, not a promise of data: the list
+// reads its count items whatever the limit says, and keeps a modest spare.
+TEST(StreamPtrList, TheStoredLimitIsOnlyACapacityHint) {
+  const std::string three = itemPointer(1) + itemPointer(2) + itemPointer(3);
+  const struct {
+    const char* what;
+    uint16_t delta, limit;
+    int16_t expectedLimit;
+  } cases[] = {
+      {"a limit far beyond the data", 4, 4000, 3 + PtrListBase::maxSpareSlots},
+      {"the largest limit", 4, 0xFFFF, 3 + PtrListBase::maxSpareSlots},
+      {"a spare within the allowance", 4, 10, 10},
+      {"a limit below the count, growing by delta", 4, 1, 5},
+      {"a limit below the count of a list that cannot grow", 0, 1, 3},
+      {"growth past sixteen-bit counts", 0x7000, 1, 3 + PtrListBase::maxSpareSlots},
+  };
+  for (const auto& c : cases) {
+    Input in(listRecord(c.delta, 3, c.limit, three));
+    ItemList list(0, 0);
+    ASSERT_NO_THROW(list.read(in.stream())) << c.what;
+    ASSERT_EQ(list.getCount(), 3) << c.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list.at(i)->value, 1 + i) << c.what;
+    EXPECT_EQ(list.limit, c.expectedLimit) << c.what;
+  }
+}
+
 TEST(StreamPtrList, EmbeddedFormCarriesTheListName) {
   ItemList list(2, 2);
   list.add(new Item(5));
@@ -117,11 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, StreamPtrListRefuses,
     ::testing::Values(
         BadList{"count past the end", listRecord(4, 40000, 4, itemPointer(1))},
-        BadList{"limit past the end", listRecord(4, 1, 30000, itemPointer(1))},
-        BadList{"limit beyond sixteen-bit counts", listRecord(4, 0, 0xFFFF, std::string(70000, 'x'))},
-        BadList{"count beyond a list that cannot grow", listRecord(0, 2, 1, itemPointer(1) + itemPointer(2))},
-        BadList{"growth past sixteen-bit counts",
-                listRecord(0x7000, 2, 0x7000, std::string(0x7000, 'x'))},
+        BadList{"count beyond sixteen-bit counts", listRecord(4, 0x8000, 4, std::string(0x8000 * 6, 'x'))},
         BadList{"null element", listRecord(4, 1, 4, std::string(1, '\0'))},
         BadList{"shared element", listRecord(4, 2, 4, itemPointer(1) + std::string("\x01\x00\x00", 3))},
         BadList{"element of another class",

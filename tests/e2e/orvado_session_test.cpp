@@ -68,15 +68,23 @@ class OrvadoSession : public ::testing::Test {
   void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
   int pid() const { return std::stoi(readFile((dir_ / "pid").string())); }
 
+  void pastTheAboutBox() {
+    tmux().sendKeys("Enter");
+    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
+  }
+  // A menu by its Alt key, then one of its items by its letter.
+  void chooseFromMenu(const char* menuKey, const char* itemText, const char* itemKey, const char* shows) {
+    tmux().sendKeys(menuKey);
+    tmux().waitForText(itemText);
+    tmux().sendKeys(itemKey);
+    tmux().waitForText(shows);
+  }
+
   // Past the About box, File / Open Book and the book typed into the file
   // dialog: the contents of the book on the screen.
   void openBook(const char* name) {
-    tmux().sendKeys("Enter");
-    tmux().waitFor([](const auto& rows) { return !anyRowHas(rows, "Version"); });
-    tmux().sendKeys("M-f");
-    tmux().waitForText("Open Book...");
-    tmux().sendKeys("o");
-    tmux().waitForText("Book to open");
+    pastTheAboutBox();
+    chooseFromMenu("M-f", "Open Book...", "o", "Book to open");
     type(name);
     tmux().sendKeys("Enter");
     tmux().waitForText("Contents of Book");
@@ -158,22 +166,46 @@ TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
   EXPECT_NE(rows[24].find("│ "), std::string::npos) << "the hint of the next item: " << rows[24];
 }
 
-TEST_F(OrvadoSession, AltXAsksOnceAndRestoresTheTerminal) {
-  start();
-  openBook("ENGLISH.BK");
-  tmux().sendKeys("M-x");
-  auto rows = tmux().waitForText("Quit?");
-  EXPECT_FALSE(anyRowHas(rows, "Close Book?"));
-  tmux().sendKeys("Escape");
-  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Quit?"); });
-  EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the question keeps the program";
-  EXPECT_FALSE(anyRowHas(rows, "exit "));
+// Alt+X, and the terminal's interrupt character, which is a key while the
+// program runs, ask one question for all the open windows.
+TEST_F(OrvadoSession, AltXAndCtrlCAskOnceAndRestoreTheTerminal) {
+  const struct {
+    const char* key;
+    const char* before;  // Ctrl+C pages down in the contents list: go to a button first
+  } ways[] = {{"M-x", nullptr}, {"C-c", "Tab"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.key);
+    start();
+    openBook("ENGLISH.BK");
+    if (way.before) tmux().sendKeys(way.before);
+    tmux().sendKeys(way.key);
+    auto rows = tmux().waitForText("Quit?");
+    EXPECT_FALSE(anyRowHas(rows, "Close Book?"));
+    tmux().sendKeys("Escape");
+    rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Quit?"); });
+    EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the question keeps the program";
+    EXPECT_FALSE(anyRowHas(rows, "exit "));
 
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Quit?");
+    tmux().sendKeys(way.key);
+    tmux().waitForText("Quit?");
+    tmux().sendKeys("Enter");
+    rows = tmux().waitForText("done");
+    expectTerminalRestored(rows, "0");
+  }
+}
+
+// tmux ignores a program's request to resize the pane: the program says so.
+TEST_F(OrvadoSession, MoreLinesInATerminalThatKeepsItsSizeIsExplained) {
+  start();
+  pastTheAboutBox();
+  chooseFromMenu("M-o", "Screen", "s", "Screen Size");
+  tmux().sendKeys("Down");
   tmux().sendKeys("Enter");
-  rows = tmux().waitForText("done");
-  expectTerminalRestored(rows, "0");
+  auto rows = tmux().waitForText("This terminal keeps its size.");
+  EXPECT_EQ(rows.size(), 25u);
+  tmux().sendKeys("Enter");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "keeps its size"); });
+  EXPECT_TRUE(anyRowHas(rows, "F1 Help"));
 }
 
 TEST_F(OrvadoSession, WorksAt120x40AndFollowsAResize) {
@@ -337,7 +369,8 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   type("is knocking");
   tmux().sendKeys("M-a");
   tmux().waitForText("Mark for exercise:1/9");
-  tmux().sendKeys("Enter");
+  tmux().sendKeys("Escape");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Mark for exercise"); });
   tmux().sendKeys("M-F3");
   tmux().waitForText("Close Routines and things");
   tmux().sendKeys("Enter");

@@ -113,14 +113,17 @@ TEST(SlotEditing, CharactersTheTextWouldTranslateAreRefused) {
 
 TEST(SlotEditing, BackspaceAndDeleteStayInsideTheTypedText) {
   auto q = looseQuestion("_");
-  typeText(*q, "a_c");  // a typed underscore is text like any other
+  typeText(*q, "a_c");   // a typed underscore is text like any other
   q->deleteChar(false);  // at the end of the typed text
   EXPECT_EQ(typedOf(*q, 0), "a_c");
   q->home();
   q->deleteChar(true);  // at the start of the slot
   EXPECT_EQ(typedOf(*q, 0), "a_c");
   q->charRight();
-  q->deleteChar(false);
+  q->deleteChar(false);  // Delete keeps an underscore, typed or not
+  EXPECT_EQ(slotOf(*q, 0), "_a_c_");
+  q->charRight();
+  q->deleteChar(true);  // Backspace takes it
   EXPECT_EQ(slotOf(*q, 0), "_ac_");
   q->deleteChar(false);
   EXPECT_EQ(slotOf(*q, 0), "_a__");
@@ -333,6 +336,7 @@ TEST(QuestionRecord, TheQuestionPartIsReadAndWrittenBack) {
   EXPECT_EQ(q->maxAnswerLength, 40);
   EXPECT_EQ(q->textBuffer->wrapWidth, 60);
   EXPECT_EQ(q->questionIndex, -1);
+  EXPECT_EQ(q->textBuffer->canUndo, 1);  // as every buffer is made
   EXPECT_EQ(textOf(*q), "He _____ home.");
   EXPECT_EQ(qtest::bytesOf(*q), bytes);
 }

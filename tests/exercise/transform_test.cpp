@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, WishGraphScores,
                                            ScoreCase{"I  wish   I had more time", 5},
                                            ScoreCase{"I wish I had more time .", 5},
                                            ScoreCase{"", 0},
-                                           ScoreCase{"more time", 2}));
+                                           ScoreCase{"more time", 2},
+                                           // Punctuation added at the end changes nothing;
+                                           // inside, it interrupts a piece like a wrong word.
+                                           ScoreCase{"I wish I had more time?!", 5},
+                                           ScoreCase{"I wish, I had more time.", 3},
+                                           ScoreCase{"I wish I had more, time", 3}));
 
 TEST(Transform, MaxScoreIsTheBestPathAndIsCached) {
   auto graph = wishGraph();

@@ -171,6 +171,7 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
       {"\r", "1C0D/0000"},          // Enter
       {"\t", "0F09/0000"},          // Tab
       {"\x13", "1F13/0004"},        // Ctrl+S is a key, not flow control
+      {"\x03", "2E03/0004"},        // Ctrl+C is a key, not an interrupt
       {"\x01", "1E01/0004"},        // Ctrl+A
       {" ", "3920/0000"},
       {"é", "0082/0000"},

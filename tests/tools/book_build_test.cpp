@@ -115,6 +115,21 @@ TEST(BookBuild, BlocksNestAsTheHeadingsAndTheRootSpansTheFile) {
   EXPECT_EQ(is.tellg(), block.end());
 }
 
+// The tool and the player agree on how deep a book may nest: what the tool
+// builds at the limit the player reads, and a level more neither accepts.
+TEST(BookBuild, TheDeepestBookTheToolBuildsIsOneThePlayerReads) {
+  std::string source;
+  for (int level = 1; level <= BookTree::maxDepth + 1; ++level) source += std::string(level, '#') + " S\n";
+  BuiltBook book(source);
+  ASSERT_TRUE(book.loaded);
+  EXPECT_EQ(book.entries().back(), std::to_string(BookTree::maxDepth) + ":S");
+
+  source += std::string(BookTree::maxDepth + 2, '#') + " Too deep\n";
+  const BuildResult deeper = buildBook(source);
+  EXPECT_TRUE(hasErrors(deeper.diagnostics));
+  EXPECT_EQ(deeper.bytes, "");
+}
+
 TEST(BookBuild, HeadersCarryKindInfoTitlesAndTheExerciseClass) {
   BuiltBook book(
       "# Book\ninfo: 1 2 3\n"
@@ -217,6 +232,16 @@ TEST(BookBuild, MultiChoiceChoicesAreStoredInTheSourceOrderWhateverTheRandomNumb
   EXPECT_EQ(item.correct, 1);
   EXPECT_EQ(item.choices.limit, 6);
   EXPECT_EQ(item.choices.delta, 2);
+}
+
+// A writer may leave a list far more room than it fills; the stored limit is
+// kept in the file and the player reads the choices all the same.
+TEST(BookBuild, AChoiceListWithALargeSpareCapacityOpens) {
+  BuiltBook book("# B\n## Multi Choice: M\n- If I _ you.\n  ~ was\n  = were\n  ~ am\n  choice list: limit 4000 delta 4\n");
+  EXPECT_NE(book.bytes.find(std::string("\x04\x00\x03\x00\xA0\x0F", 6)), std::string::npos);  // delta, count, limit
+  auto ex = book.open<MCExercise>("M");
+  ASSERT_TRUE(ex);
+  EXPECT_EQ(ex->question(0)->data->choices.getCount(), 3);
 }
 
 TEST(BookBuild, TransformAnswerLinesAndNamedPiecesBecomeTheGraph) {

@@ -165,6 +165,30 @@ TEST_F(FileDialogTest, ANameInNoDirectoryIsRefusedWithAMessage) {
   EXPECT_EQ(result, cmCancel);
 }
 
+// Run by the application, as the program runs it, the dialog stands in
+// front of the desktop: the message its valid() shows there must come to
+// the front, drawn and focused, all the same.
+TEST_F(FileDialogTest, TheMessageOfADialogRunByTheApplicationIsDrawnInFront) {
+  make();
+  runInApp([this] {
+    result = app().execView(dialog);
+    TObject::destroy(dialog);
+    dialog = nullptr;
+  });
+  h.type("nowhere/x.BK");
+  h.press(kbEnter);
+  const auto message = h.find("Invalid file name.");
+  ASSERT_TRUE(message) << h.screenText();
+  const auto ok = h.find(" OK ");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(h.attrAt(ok->x + 1, ok->y), 0x2F) << "the box's button is in the focused, selected colour";
+  h.press(kbEnter);
+  EXPECT_FALSE(h.contains("Invalid file name."));
+  EXPECT_EQ(result, -1);
+  h.press(kbEsc);
+  EXPECT_EQ(result, cmCancel);
+}
+
 TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
   make();
   dialog->directory = root / "gone";

@@ -2,6 +2,7 @@
 
 #include "test_app.h"
 #include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/screen.h"
 
 namespace {
@@ -65,6 +66,31 @@ TEST_F(WindowTest, NextAndPreviousCycleTheWindows) {
   h.settle();
   EXPECT_EQ(app().deskTop->current, one);
   EXPECT_EQ(app().deskTop->first(), one);
+}
+
+// Whatever selects a window, exactly one window is active and drawn so.
+TEST_F(WindowTest, ExactlyOneWindowIsActiveAfterEverySelection) {
+  TWindow* three = app().openWindow(TRect(20, 6, 50, 16), "Three", 3);
+  const TWindow* windows[] = {one, two, three};
+  // Next and Previous as the menu sends them, Alt+digit as a key.
+  const struct {
+    const char* how;
+    ushort command;
+    ushort key;
+  } selections[] = {{"Next", cmNext, 0},     {"Previous", cmPrev, 0}, {"Previous", cmPrev, 0},
+                    {"Alt+1", 0, kbAlt1},    {"Previous", cmPrev, 0}, {"Next", cmNext, 0},
+                    {"Alt+3", 0, kbAlt3},    {"Previous", cmPrev, 0}};
+  for (const auto& s : selections) {
+    if (s.command) post(s.command);
+    else h.press(s.key);
+    int active = 0;
+    for (const TWindow* w : windows) {
+      if (w->getState(sfActive)) ++active;
+      EXPECT_EQ(w->getState(sfActive), w == app().deskTop->current) << s.how << " " << w->title;
+      EXPECT_EQ(w->getState(sfSelected), w == app().deskTop->current) << s.how << " " << w->title;
+    }
+    EXPECT_EQ(active, 1) << s.how;
+  }
 }
 
 TEST_F(WindowTest, ClickOnTheCloseIconClosesTheWindow) {
@@ -184,6 +210,49 @@ TEST_F(WindowTest, WindowsScaleWithTheDesktop) {
   EXPECT_EQ(two->getBounds(), TRect(20, 6, 80, 26));
   h.resize(80, 25);
   EXPECT_EQ(one->getBounds(), TRect(0, 0, 30, 10));
+}
+
+// However small the terminal gets, every window and dialog keeps its title
+// bar and close icon on the desktop; once the terminal is as big as it was,
+// each is back at its own place and size.
+TEST_F(WindowTest, ResizesKeepWindowsOnTheDesktopAndGrowingBackRestoresThem) {
+  auto* dialog = new TDialog(TRect(40, 12, 75, 20), "Dialog");
+  app().deskTop->insert(dialog);
+  auto* wide = app().openWindow(TRect(30, 2, 80, 20), "Wide", 3);
+  struct Size {
+    int columns, rows;
+  } sizes[] = {{40, 12}, {20, 8}, {60, 25}, {17, 5}, {120, 40}, {80, 25}};
+  const TWindow* windows[] = {one, two, wide, dialog};
+  const TRect own[] = {one->getBounds(), two->getBounds(), wide->getBounds(), dialog->getBounds()};
+  for (const Size& size : sizes) {
+    h.resize(size.columns, size.rows);
+    const TPoint desk = app().deskTop->size;
+    for (const TWindow* w : windows) {
+      SCOPED_TRACE(std::string(w->title) + " at " + std::to_string(size.columns) + "x" + std::to_string(size.rows));
+      EXPECT_GE(w->origin.x, 0);
+      EXPECT_GE(w->origin.y, 0);
+      EXPECT_LT(w->origin.y, desk.y) << "the title bar is on the desktop";
+      EXPECT_LE(std::min(w->origin.x + 5, w->origin.x + w->size.x), desk.x) << "and so is the close icon";
+      if (w->size.x <= desk.x) {
+        EXPECT_LE(w->origin.x + w->size.x, desk.x) << "a window that fits is wholly inside";
+      }
+      if (w->size.y <= desk.y) {
+        EXPECT_LE(w->origin.y + w->size.y, desk.y);
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(windows[i]->getBounds(), own[i]) << windows[i]->title;
+}
+
+// A window the user moves or sizes while the terminal is small keeps that
+// as its own place from then on.
+TEST_F(WindowTest, AWindowPlacedWhileTheTerminalIsSmallKeepsThatPlace) {
+  h.resize(40, 13);
+  const TRect shrunk = one->getBounds();
+  one->moveTo(2, 1);  // the application is parked between the harness's calls
+  h.settle();
+  h.resize(80, 25);
+  EXPECT_EQ(one->origin, (TPoint{4, 2})) << "scaled from where it was put, " << shrunk.a.x;
 }
 
 TEST_F(WindowTest, DragLimitsKeepTheWindowInside) {

@@ -46,6 +46,15 @@ TEST_F(BookOpenTest, WildcardTypedInTheFileDialogFiltersInsteadOfOpening) {
   EXPECT_FALSE(h().contains("Contents of Book"));
 }
 
+TEST_F(BookOpenTest, APathInNoDirectoryIsExplainedInABoxInFrontOfTheFileDialog) {
+  startPastAbout();
+  openThroughFileDialog("no-such-folder/x.BK");
+  ASSERT_TRUE(h().contains("Invalid file name.")) << h().screenText();
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Invalid file name."));
+  EXPECT_TRUE(h().contains("Book to open")) << "back in the file dialog";
+}
+
 TEST_F(BookOpenTest, MinusAndPlusFoldTheBook) {
   startPastAbout();
   openThroughFileDialog("SAMPLE.BK");

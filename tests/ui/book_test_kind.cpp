@@ -1,11 +1,13 @@
 #include "book_test_kind.h"
 
+#include "book/book_dialog.h"
 #include "book/exercise.h"
 #include "book/exercise_window_factory.h"
 #include "book/registry.h"
 #include "core/commands.h"
 #include "support/timer_event.h"
 #include "tv/window.h"
+#include "views/clock_view.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ TBookTestApp::TBookTestApp()
     : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {
   errors.clear();
   setLoadErrorReporter(recordError);
+  TBookDialog::makeClockView = &TClockView::timeOfDay;  // as the program does
 }
 
 TBookTestApp::~TBookTestApp() { setLoadErrorReporter(nullptr); }

@@ -146,7 +146,11 @@ TEST_F(ExerciseWindowTest, MarkAllShowsTheScoreAndTheWrongAnswersInQuestionOrder
   h().doubleClick(second.x, second.y);
   EXPECT_EQ(TTestListView::shown, (std::vector<std::string>{"2.1", "3"}));
   EXPECT_TRUE(h().contains("Mark for exercise:2/4"));
-  h().press(kbEnter);
+  h().press(kbUp);
+  h().press(kbEnter);  // Enter in the list shows its entry too, and OK is left alone
+  EXPECT_EQ(TTestListView::shown, (std::vector<std::string>{"2.1", "3", "2.1"}));
+  EXPECT_TRUE(h().contains("Mark for exercise:2/4"));
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Mark for exercise"));
   EXPECT_EQ(exercise(w).totalScore(), 2);
 }
@@ -205,7 +209,7 @@ TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
   EXPECT_TRUE(h().contains("Timer"));
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Mark for exercise:1/4"));
-  h().press(kbEnter);
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Mark for exercise"));
   h().advance(seconds(90));
   EXPECT_FALSE(h().contains("You have run out of time")) << "time runs out once";
@@ -221,7 +225,7 @@ TEST_F(ExerciseWindowTest, TimeRunningOutDuringTheMarksOpensNoSecondMarksDialog)
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("You have run out of time"));
   EXPECT_TRUE(h().contains("Mark for exercise:0/4")) << "the first marks dialog is still open";
-  h().press(kbEnter);
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Mark for exercise")) << "and no second one follows";
 }
 
@@ -389,6 +393,57 @@ TEST_F(ExerciseWindowTest, PageDownOnATextShorterThanTheViewStaysPut) {
   EXPECT_EQ(w->exView->delta.y, 0);
   EXPECT_EQ(exercise(w).curQuestion, 0);
   EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
+}
+
+}  // namespace
+
+namespace {
+
+// Squeezed by a small terminal, the window follows it; once the terminal is
+// as big as before, the window has its own size and place back and shows
+// its text from the top, as before.
+TEST_F(ExerciseWindowTest, AfterTheTerminalShrinksAndGrowsBackTheWindowIsAsItWas) {
+  TExerciseWindow* w = openVerbs();
+  ASSERT_NE(w, nullptr);
+  const TRect own = w->getBounds();
+  const std::string before = h().screenText();
+  for (auto [columns, rows] : {std::pair{50, 15}, std::pair{30, 10}, std::pair{60, 20}, std::pair{80, 25}}) {
+    h().resize(columns, rows);
+    EXPECT_LT(w->origin.y, app()->deskTop->size.y) << columns << "x" << rows;
+    EXPECT_LE(w->origin.x + 5, app()->deskTop->size.x) << columns << "x" << rows;
+  }
+  EXPECT_EQ(w->getBounds(), own);
+  EXPECT_EQ(w->exView->delta, (TPoint{0, 0}));
+  EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
+  EXPECT_TRUE(h().screenText() == before) << "the screen as before";
+}
+
+}  // namespace
+
+namespace {
+
+// A text longer than the squeezed window scrolls to keep the cursor in
+// view; back at its own size the window shows the text as it did before.
+TEST_F(LongExerciseTest, ScrollingToTheCursorInASqueezedWindowIsUndoneWhenItIsBackAtItsSize) {
+  TExerciseWindow* w = openLong();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 5; ++i) h().press(kbDown);
+  const int before = deltaY(w);
+  const std::string screen = h().screenText();
+  h().resize(40, 10);
+  EXPECT_GT(deltaY(w), before) << "the cursor kept in view";
+  h().resize(80, 25);
+  EXPECT_EQ(deltaY(w), before);
+  EXPECT_TRUE(h().screenText() == screen) << "the screen as before";
+
+  // Answers gone through while the window is small stay in view after it.
+  h().resize(40, 10);
+  for (int i = 0; i < 10; ++i) h().press(kbDown);
+  h().resize(80, 25);
+  TPoint cursor;
+  exercise(w).getCursor(cursor);
+  EXPECT_GE(cursor.y, deltaY(w));
+  EXPECT_LT(cursor.y, deltaY(w) + w->exView->size.y);
 }
 
 }  // namespace

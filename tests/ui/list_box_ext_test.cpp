@@ -72,6 +72,35 @@ TEST_F(ListBoxExtTest, DoubleClickSelectsTheFocusedItemAndDoesNothingOnAnEmptyLi
   EXPECT_EQ(empty->range, 0);
 }
 
+// Enter chooses the focused entry before the dialog's default button could
+// take the key; in an empty list it is left to the dialog.
+TEST_F(ListBoxExtTest, EnterSelectsTheFocusedItemAndIsLeftToTheDialogInAnEmptyList) {
+  struct TDefaultCounter : public TView {
+    TDefaultCounter() : TView(TRect(0, 0, 1, 1)) { eventMask |= evBroadcast; }
+    void handleEvent(TEvent& e) override {
+      if (e.what == evBroadcast && e.message.command == cmDefault) ++presses;
+    }
+    int presses = 0;
+  };
+  TListBoxExt* list = open(new TListBoxExt(TRect(2, 2, 20, 6), 1, nullptr, nullptr), true);
+  auto* defaults = new TDefaultCounter;
+  owner->insert(defaults);
+  list->select();
+  h.press(kbDown);
+  h.press(kbEnter);
+  EXPECT_EQ(owner->selections, std::vector<void*>{list});
+  EXPECT_EQ(list->focused, 1);
+  EXPECT_EQ(defaults->presses, 0);
+
+  TListBoxExt* empty = open(new TListBoxExt(TRect(2, 2, 20, 6), 1, nullptr, nullptr), false);
+  auto* emptyDefaults = new TDefaultCounter;
+  owner->insert(emptyDefaults);
+  empty->select();
+  h.press(kbEnter);
+  EXPECT_TRUE(owner->selections.empty());
+  EXPECT_EQ(emptyDefaults->presses, 1);
+}
+
 TEST_F(ListBoxExtTest, LeftAndRightScrollAOneColumnListSideways) {
   auto* bar = new TScrollBar(TRect(2, 6, 20, 7));
   bar->setRange(0, 20);

@@ -1,10 +1,13 @@
 // The program's dialog base.
 #include "views/m_dialog.h"
 #include "gap_fill_app_fixture.h"
+#include "support/registered_classes.h"
 
 namespace {
 
 using MDialogTest = GapFillAppTest;
+
+TEST(MDialogStream, TheDialogBaseIsRegistered) { expectRegisteredUnderTheirNames({TMDialog::name}); }
 
 TEST_F(MDialogTest, CtrlF5MovesTheDialogFromTheKeyboard) {
   auto* dialog = new TMDialog(TRect(10, 5, 40, 12), "Moving");

@@ -15,9 +15,9 @@ class AnswerBoxTest : public KindsAppTest {
   AnswerBoxTest() : previous(setRandomSource([] { return int16_t(32767); })) {}
   ~AnswerBoxTest() override { setRandomSource(previous); }
 
-  std::unique_ptr<MultiChoiceQstn> questionWith(std::vector<Choice*> choices) {
+  std::unique_ptr<MultiChoiceQstn> questionWith(std::vector<Choice*> choices, const char* text = "It _ raining.") {
     auto* item = new MultiChoice;
-    item->text.assign("It _ raining.");
+    item->text.assign(text);
     for (Choice* c : choices) item->choices.add(c);
     return std::make_unique<MultiChoiceQstn>(qtest::shapeOf(72), item);
   }
@@ -54,6 +54,39 @@ TEST_F(AnswerBoxTest, DoubleClickOnALetterExplainsIt) {
   EXPECT_TRUE(h().contains("( Incorrect )"));
   EXPECT_TRUE(h().contains("Then."));
   h().press(kbEnter);
+}
+
+// The box opens in the question, as its first control; a question or an
+// explanation longer than its three rows scrolls; Enter in the letters
+// explains the letter and leaves the box open.
+TEST_F(AnswerBoxTest, OpensInTheQuestionAndLongTextsScrollAndEnterExplainsALetter) {
+  auto q = questionWith({new Choice("is", "Now."),
+                         new Choice("was", "First reason.\\Second reason.\\Third reason.\\Fourth reason.")},
+                        "One.\\Two.\\Three.\\Four.\\It _ raining.");
+  runBox(*q);
+  ASSERT_TRUE(h().contains("Multi Choice Answers"));
+  EXPECT_TRUE(h().contains("Three."));
+  EXPECT_FALSE(h().contains("Four."));
+  h().press(kbDown);  // the question has the focus
+  EXPECT_FALSE(h().contains("One."));
+  EXPECT_TRUE(h().contains("Four."));
+  h().press(kbCtrlPgDn);
+  EXPECT_TRUE(h().contains("It ___ raining."));
+
+  h().press(kbTab);  // on to the letters
+  h().press(kbDown);
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Multi Choice Answers")) << "Enter in the list is not the OK button";
+  EXPECT_TRUE(h().contains("( Incorrect )"));
+  EXPECT_TRUE(h().contains("Third reason."));
+  EXPECT_FALSE(h().contains("Fourth reason."));
+  const auto first = h().find("First reason.");
+  ASSERT_TRUE(first);
+  h().wheel(first->x, first->y, 1);  // three lines down, as far as it goes
+  EXPECT_FALSE(h().contains("First reason."));
+  EXPECT_TRUE(h().contains("Fourth reason."));
+  h().press(kbAltK);
+  EXPECT_FALSE(h().contains("Multi Choice Answers"));
 }
 
 }  // namespace

@@ -114,14 +114,15 @@ TEST_F(MultiChoiceViewTest, TheAnswerBoxOfAChosenChoiceShowsItsVerdictAndExplana
   EXPECT_TRUE(h().contains("( Incorrect )"));
   EXPECT_TRUE(h().contains("Present."));
 
-  h().press(kbUp);  // the letters list: A
+  h().press(kbTab);  // from the question to the letters list
+  h().press(kbUp);   // A
   EXPECT_TRUE(h().contains("Answer:went"));
   EXPECT_FALSE(h().contains("Correct )")) << "no verdict before Explain";
   EXPECT_FALSE(h().contains("Present."));
   h().press(kbAltE);
   EXPECT_TRUE(h().contains("( Correct )"));
   EXPECT_TRUE(h().contains("Past simple."));
-  h().press(kbEnter);
+  h().press(kbAltK);
   EXPECT_FALSE(h().contains("Multi Choice Answers"));
 }
 

@@ -56,25 +56,25 @@ TEST_F(PickListTest, OpensBesideTheWindowWithTheWordsInLowerCase) {
   EXPECT_EQ(app()->deskTop->current, list);
   EXPECT_TRUE(h().contains(" Verbs "));
   EXPECT_TRUE(h().contains("Answers:"));
-  // Byte order of the stored words, "Play" first; shown in lower case.
+  // Shown in lower case and sorted so: the stored "Play" between "goes" and "sing".
   const auto play = h().find(" play ");
   const auto goes = h().find(" goes ");
   const auto sing = h().find(" sing ");
   ASSERT_TRUE(play && goes && sing);
-  EXPECT_EQ(goes->y, play->y + 1);
-  EXPECT_EQ(sing->y, play->y + 2);
+  EXPECT_EQ(play->y, goes->y + 1);
+  EXPECT_EQ(sing->y, goes->y + 2);
   EXPECT_FALSE(h().contains("Play"));
 }
 
 TEST_F(PickListTest, InsertPutsTheStoredWordAndDownMovesToTheNextGap) {
   openGapFill();
   ASSERT_NE(onlyPickList(), nullptr);
-  h().press(kbEnter);  // the focused word, "Play"
-  EXPECT_TRUE(h().contains("He ►Play_ to school.")) << "the stored case";
+  h().press(kbEnter);  // the focused word, "goes"
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
   h().press(kbAltD);   // Down
   h().press(kbDown);
-  h().press(kbAltI);   // Insert: "goes"
-  EXPECT_TRUE(h().contains("They ►goes_ and _"));
+  h().press(kbAltI);   // Insert: "play", stored as "Play"
+  EXPECT_TRUE(h().contains("They ►Play_ and _")) << "the stored case";
   h().press(kbAltU);   // Up, back to the first gap
   h().press(kbAltU);   // nothing above it
   h().press(kbDown);
@@ -85,7 +85,6 @@ TEST_F(PickListTest, InsertPutsTheStoredWordAndDownMovesToTheNextGap) {
 TEST_F(PickListTest, MarkingWorksWhileThePickListHasTheFocus) {
   openGapFill();
   ASSERT_EQ(app()->deskTop->current, onlyPickList());
-  h().press(kbDown);
   h().press(kbEnter);  // "goes" into the first gap
   h().press(kbAltC);
   EXPECT_TRUE(h().contains("Correct!"));

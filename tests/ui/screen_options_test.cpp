@@ -1,16 +1,26 @@
 // Options / Screen: 25 or 43/50 lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app_fixture.h"
 #include "tv/screen.h"
 
 namespace {
+
+constexpr const char* kKeepsItsSize = "This terminal keeps its size";
 
 class ScreenOptionsTest : public AppFixture {
  protected:
   void openScreenOptions() {
     h().press(kbAltO);
     h().type("s");
+  }
+  // Options / Screen, 43/50 lines, OK.
+  void chooseMoreLines() {
+    openScreenOptions();
+    h().press(kbDown);
+    h().press(kbEnter);
   }
 };
 
@@ -36,9 +46,7 @@ TEST_F(ScreenOptionsTest, CancelLeavesTheScreenAloneEvenAfterAChange) {
 
 TEST_F(ScreenOptionsTest, MoreLinesAsksTheTerminalAndFollowsIt) {
   startPastAbout();
-  openScreenOptions();
-  h().press(kbDown);
-  h().press(kbEnter);
+  chooseMoreLines();
   EXPECT_EQ(h().driver().requestedRows(), 50);
   EXPECT_EQ(TScreen::screenHeight, 50);
   EXPECT_TRUE(h().line(49).find("Alt-X") != std::string::npos) << "the status line on the last row";
@@ -71,13 +79,34 @@ TEST_F(ScreenOptionsTest, MonochromeScreenKeepsItsSize) {
 TEST_F(ScreenOptionsTest, TerminalThatKeepsItsSizeIsFollowedToo) {
   startPastAbout();
   h().driver().setFixedSize(true);
-  openScreenOptions();
-  h().press(kbDown);
-  h().press(kbEnter);
+  chooseMoreLines();
   EXPECT_EQ(h().driver().requestedRows(), 50);
   EXPECT_EQ(TScreen::screenHeight, 25);
   openScreenOptions();
   EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 25 lines")) << "the dialog tells the size the screen has";
+}
+
+// A terminal that ignores the request (tmux, a console) is not passed over in
+// silence: within about two seconds a box says what to do instead.
+TEST_F(ScreenOptionsTest, ATerminalThatKeepsItsSizeIsSaidSo) {
+  startPastAbout();
+  h().driver().setFixedSize(true);
+  chooseMoreLines();
+  EXPECT_FALSE(h().contains(kKeepsItsSize)) << "the terminal is given time to answer";
+  h().advance(std::chrono::seconds(3));
+  ASSERT_TRUE(h().contains(kKeepsItsSize));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains(kKeepsItsSize));
+  h().advance(std::chrono::seconds(3));
+  EXPECT_FALSE(h().contains(kKeepsItsSize)) << "said once";
+}
+
+TEST_F(ScreenOptionsTest, ATerminalThatFollowsTheRequestHearsNoComplaint) {
+  startPastAbout();
+  chooseMoreLines();
+  h().advance(std::chrono::seconds(3));
+  EXPECT_FALSE(h().contains(kKeepsItsSize));
+  EXPECT_EQ(TScreen::screenHeight, 50);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // view.
 #include <string>
 
+#include <functional>
+
 #include "gap_fill_app_fixture.h"
+#include "tv/msg_box.h"
+#include "tv/program.h"
 #include "tv/status_line.h"
 
 namespace {
@@ -37,6 +41,34 @@ TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
     } else {
       EXPECT_EQ(line.find_first_not_of(' '), std::string::npos);
     }
+  }
+}
+
+// A message box, the error dialog and the file and directory dialogs are
+// dialogs to the status line: its dialog items, none of the desktop's.
+TEST_F(StatusLineTest, ModalBoxesShowTheStatusItemsOfADialog) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } boxes[] = {
+      {"message box", [] { messageBox("Sure?", mfConfirmation | mfOKCancel); }},
+      {"input box", [] {
+         static char text[10] = "";
+         inputBox("Name", "Name", text, 9);
+       }},
+      {"error dialog", [] { TErrorDialog::show("Broken"); }},
+      {"Open Book", [] { message(TProgram::application, evCommand, cmOpenBook, nullptr); }},
+      {"Change Dir", [] { message(TProgram::application, evCommand, cmChangeDir, nullptr); }},
+  };
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.what);
+    runInApp(box.open);
+    const std::string line = statusLine();
+    EXPECT_EQ(line.substr(0, std::string(kDialogItems).size()), kDialogItems) << line;
+    EXPECT_EQ(line.find("Alt-C"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Open a book"), std::string::npos) << line;
+    h.press(kbEsc);
+    EXPECT_NE(statusLine().find("Alt-C"), std::string::npos) << "back on the desktop";
   }
 }
 

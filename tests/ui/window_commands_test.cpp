@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <new>
+
 #include "gap_fill_app_fixture.h"
+#include "tv/safety_pool.h"
 
 namespace {
 
@@ -59,6 +62,29 @@ TEST_F(WindowCommandsTest, WindowCommandsFollowTheNumberedWindows) {
   expectWindowCommands(false);
   EXPECT_EQ(openWindow()->number, 1);
   expectWindowCommands(true);
+}
+
+TEST_F(WindowCommandsTest, WindowCommandsFollowEveryExerciseWindowAlsoTheUnnumberedTenth) {
+  std::vector<TStandInWindow*> windows;
+  for (int i = 0; i < 10; ++i) windows.push_back(openWindow());
+  for (int i = 0; i < 9; ++i) closeWindow(windows[i]);
+  EXPECT_EQ(app().windowNumbers.usedMask, 0);
+  expectWindowCommands(true);  // the tenth, without a number, is still open
+  closeWindow(windows[9]);
+  expectWindowCommands(false);
+}
+
+TEST_F(WindowCommandsTest, CloseAllIsEnabledWhileTheBookOrAnExerciseWindowIsOpen) {
+  runInApp([this] { app().updateCommands(1); });  // as the book dialog does
+  TStandInWindow* w = openWindow();
+  closeWindow(w);
+  EXPECT_FALSE(TView::commandEnabled(cmMarkAll));
+  EXPECT_TRUE(TView::commandEnabled(cmCloseAll));  // the contents dialog is still open
+  w = openWindow();
+  runInApp([this] { app().updateCommands(-1); });  // the book closed, a window is left
+  EXPECT_TRUE(TView::commandEnabled(cmCloseAll));
+  closeWindow(w);
+  EXPECT_FALSE(TView::commandEnabled(cmCloseAll));
 }
 
 TEST_F(WindowCommandsTest, ANewWindowIsNumberedOnlyWhenItAsksForANumber) {
@@ -132,6 +158,20 @@ TEST_F(WindowCommandsTest, QuittingWithoutWindowsAsksNothing) {
   EXPECT_TRUE(h.finished());
 }
 
+// Ctrl+C is a key: where no view takes it, it quits as Alt+X does, and every
+// window is asked first.
+TEST_F(WindowCommandsTest, CtrlCNobodyTakesQuitsAfterTheOneQuestion) {
+  TStandInWindow* window = openWindow();
+  h.press(kbCtrlC, kbCtrlState);
+  ASSERT_TRUE(h.contains("Quit?"));
+  h.press(kbEsc);
+  EXPECT_FALSE(h.finished());
+  EXPECT_TRUE(desk().hasSubview(window));
+  h.press(kbCtrlC, kbCtrlState);
+  h.press(kbEnter);
+  EXPECT_TRUE(h.finished());
+}
+
 TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
   // An unnumbered window that answers to "TDialog" is taken for the book
   // dialog; any other unnumbered window changes nothing.
@@ -169,6 +209,24 @@ TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
 }  // namespace
 
 namespace {
+
+// Memory running out in the middle of an operation abandons the operation
+// only: the learner reads the program's own words, and the program goes on
+// with its reserve of memory restored.
+TEST_F(WindowCommandsTest, MemoryRunningOutInAnOperationIsExplainedAndTheProgramGoesOn) {
+  TStandInWindow* w = openWindow();
+  runInApp([] { throw std::bad_alloc(); });
+  ASSERT_TRUE(h.contains("Not enough memory to complete operation.")) << h.screenText();
+  EXPECT_FALSE(h.contains("bad_alloc"));
+  h.press(kbEnter);
+  EXPECT_FALSE(h.contains("Not enough memory"));
+  EXPECT_FALSE(safetyPool::used()) << "the reserve is back";
+  EXPECT_TRUE(desk().hasSubview(w));
+  h.press(kbAltX);
+  ASSERT_TRUE(h.contains("Quit?"));
+  h.press(kbEnter);
+  EXPECT_TRUE(h.finished());
+}
 
 TEST_F(WindowCommandsTest, OutOfMemoryIsExplainedInItsOwnBox) {
   runInApp([this] { app().outOfMemory(); });

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/sorted_string_collection.h"
 #include "core/vkstrings.h"
+#include "screen_fixture.h"
+#include "tv/scroll_bar.h"
 #include "tv/streams.h"
 #include "views/pick_list.h"
 
@@ -41,6 +45,35 @@ TEST(PickListTest, BothClassesAreRegisteredForStreams) {
       TObject::destroy(view);
     }
   }
+}
+
+// Sorted as they are shown, in small letters: "apple" before "Zoo". Words
+// that differ only in case keep a fixed order, capitals first.
+TEST(PickListTest, WordsAreSortedAsTheListShowsThem) {
+  TPickListWords words(6, 0);
+  words.duplicates = true;
+  for (const char* w : {"Zoo", "apple", "Apple", "banana", "O'Neil", "oak"}) words.insertString(VKStrings::newCopy(w));
+  std::vector<std::string> order;
+  for (int i = 0; i < words.getCount(); ++i) order.emplace_back(static_cast<const char*>(words.at(i)));
+  EXPECT_EQ(order, (std::vector<std::string>{"Apple", "apple", "banana", "O'Neil", "oak", "Zoo"}));
+}
+
+// The dialog at desktop (0, 0): the list's cells are screen columns 2 to 15
+// of rows 4 on, its text one cell in.
+class PickListScreen : public ScreenFixture {};
+
+TEST_F(PickListScreen, TheLongestWordScrollsIntoViewToItsLastLetter) {
+  auto* words = new TPickListWords(2, 0);
+  words->insertString(VKStrings::newCopy("go"));
+  words->insertString(VKStrings::newCopy("extraordinarily"));
+  auto* dialog = new TPickListDialog("Words", words, words->maxLength, nullptr);
+  app->deskTop->insert(dialog);
+  dialog->moveTo(0, 0);
+  TScrollBar* across = dialog->pickList->hScrollBar;
+  across->setValue(across->maxVal);
+  EXPECT_EQ(cells(3, 4, 13), "traordinarily");
+  across->setValue(across->maxVal - 1);
+  EXPECT_EQ(cells(3, 4, 13), "xtraordinaril") << "one step back hides the last letter";
 }
 
 }  // namespace

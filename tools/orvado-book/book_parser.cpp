@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "book/nesting_limit.h"
 #include "tools/orvado-book/inline_syntax.h"
 #include "tools/orvado-book/question_draft.h"
 #include "tools/orvado-book/setting_reader.h"
@@ -13,8 +14,8 @@ namespace booksource {
 namespace {
 
 // Deep enough for any book, shallow enough that nothing working through the
-// tree can run out of stack.
-constexpr size_t kMaxDepth = 32;
+// tree can run out of stack; the player refuses deeper books.
+constexpr size_t kMaxDepth = maxBookLevels;
 
 struct HeadingTitle {
   std::optional<ExerciseKind> kind;

@@ -132,11 +132,15 @@ std::optional<std::string> terminalProblem() {
   return std::nullopt;
 }
 
-// Ctrl+S and Ctrl+Q are keys here, not flow control.
-void allowFlowControlKeys() {
+// Ctrl+S and Ctrl+Q are keys here, not flow control, and Ctrl+C is a key,
+// not an interrupt: while the screen is ours the program decides what it
+// does (it asks before quitting). Ctrl+Z still suspends and Ctrl+\ still
+// quits at once.
+void allowControlKeys() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
   modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   def_prog_mode();
 }
@@ -170,14 +174,14 @@ std::unique_ptr<NcursesDriver> NcursesDriver::open(std::string& error) {
     error = "the terminal could not be set up";
     return nullptr;
   }
-  cbreak();  // keeps Ctrl+C a signal, so the user can always get out
+  cbreak();  // keeps Ctrl+Z and Ctrl+\ signals, so the user can always get out
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   keyok(KEY_MOUSE, FALSE);  // mouse reports are decoded by the driver
-  allowFlowControlKeys();
+  allowControlKeys();
   const ColorDepth depth = startColors();
   const bool mouse = !capability("kmous").empty();
   return std::unique_ptr<NcursesDriver>(new NcursesDriver(s, originalModes, depth, mouse));
