@@ -73,10 +73,19 @@ int64_t IdleProgram::cpuNanoseconds() const {
   return (utime + stime) * (1000000000 / sysconf(_SC_CLK_TCK));
 }
 
-int64_t IdleProgram::voluntarySwitches() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+namespace {
+
+// A number field of /proc/<pid>/status, -1 when it is not there.
+int64_t statusField(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(24));
+    if (line.rfind(name, 0) == 0) return std::stoll(line.substr(name.size()));
   return -1;
 }
+
+}  // namespace
+
+int64_t IdleProgram::voluntarySwitches() const { return statusField(pid_, "voluntary_ctxt_switches:"); }
+
+int64_t IdleProgram::peakResidentKb() const { return statusField(pid_, "VmHWM:"); }

@@ -27,6 +27,8 @@ class IdleProgram {
   // per wake-up of an idle program.
   int64_t voluntarySwitches() const;
   uint64_t bytesWritten() const { return bytes_.load(); }
+  // The program's peak resident memory (VmHWM), in kilobytes.
+  int64_t peakResidentKb() const;
 
  private:
   void drain();

@@ -1,5 +1,6 @@
 // The program left alone for 10 seconds with an exercise open and its
-// countdown running. Goal: under 20 ms of CPU time.
+// countdown running. Goal: under 20 ms of CPU time. Its peak memory is
+// reported beside.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +23,7 @@ void typeAndWait(IdleProgram& program, const std::string& bytes) {
 void BM_IdleCpuWithCountdownRunning(benchmark::State& state) {
   const std::string book = std::string(ORVADO_BENCH_DIR) + "/perf_idle_bench.bk";
   writeFile(book, gapFillBook(400));
-  double cpuMs = 0, wakeUps = 0, bytes = 0;
+  double cpuMs = 0, wakeUps = 0, bytes = 0, peakKb = 0;
   for (auto _ : state) {
     IdleProgram program(std::string(ORVADO_RUN_DIR) + "/orvado", {book}, ORVADO_RUN_DIR);
     if (!program.started()) {
@@ -41,12 +42,15 @@ void BM_IdleCpuWithCountdownRunning(benchmark::State& state) {
     cpuMs = static_cast<double>(program.cpuNanoseconds() - cpuBefore) / 1e6;
     wakeUps = static_cast<double>(program.voluntarySwitches() - switchesBefore);
     bytes = static_cast<double>(program.bytesWritten() - bytesBefore);
+    peakKb = static_cast<double>(program.peakResidentKb());
     if (bytes == 0) state.SkipWithError("nothing was shown: the countdown was not running");
   }
   state.counters["cpu_ms_in_10s"] = cpuMs;
   state.counters["wake_ups"] = wakeUps;
   // Bytes the countdown's display sent meanwhile.
   state.counters["bytes_written"] = bytes;
+  // The most memory the program held at any time, start-up included.
+  state.counters["peak_rss_kb"] = peakKb;
 }
 BENCHMARK(BM_IdleCpuWithCountdownRunning)->Iterations(1)->Unit(benchmark::kSecond);
 

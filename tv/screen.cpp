@@ -54,6 +54,5 @@ void TScreen::setCursor(int x, int y, bool visible, bool block) {
 void TScreen::flush() {
   if (!tvplatform::hasDriver() || cells_.empty()) return;
   auto& d = tvplatform::driver();
-  d.present(screenBuffer, screenWidth, screenHeight);
-  d.setCursor(cursorX_, cursorY_, cursorVisible_, cursorBlock_);
+  d.presentFrame(screenBuffer, screenWidth, screenHeight, {cursorX_, cursorY_, cursorVisible_, cursorBlock_});
 }

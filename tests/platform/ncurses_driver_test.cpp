@@ -103,8 +103,8 @@ TEST(NcursesDriver, ColoursOnSixteenAndEightColourTerminals) {
     const char* term;
     std::vector<std::string> sequences;
   } cases[] = {
-      {"xterm-256color", {"\x1b[93m", "\x1b[44m"}},  // bright yellow on blue
-      {"xterm", {"\x1b[33m", "\x1b[44m", "\x1b[0;1m"}},  // yellow in bold
+      {"xterm-256color", {"\x1b[93;44m"}},  // bright yellow on blue, in one sequence
+      {"xterm", {"\x1b[1;33;44m"}},         // yellow in bold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);

@@ -78,6 +78,9 @@ TEST(TerminalRestore, EveryWayOutLeavesTheTerminalAsItWas) {
     EXPECT_NE(after.find("\x1b[?1006l"), std::string::npos) << "SGR mouse off";
     EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
     EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+    EXPECT_NE(after.find("\x1b[m"), std::string::npos) << "default attributes";
+    EXPECT_NE(after.find("\x1b[?1036r"), std::string::npos) << "xterm's Meta mode as it was";
+    EXPECT_NE(after.find("\x1b[?1039r"), std::string::npos) << "xterm's Alt mode as it was";
     const termios modes = pty.modes();
     EXPECT_TRUE(modes.c_lflag & ICANON) << "line editing back";
     EXPECT_TRUE(modes.c_lflag & ECHO) << "echo back";

@@ -32,7 +32,7 @@ int reportInput(PtyChild& child) {
 
 // The child's process group has no shell to continue it, so the kernel skips
 // the stop itself and the child comes straight back.
-TEST(TerminalSignals, MouseReportingIsOffWhileStoppedAndTheScreenIsRedrawnAfter) {
+TEST(TerminalSignals, TheDriversModesAreOffWhileStoppedAndTheScreenIsRedrawnAfter) {
   PtySession pty("xterm-256color", 80, 25, reportInput);
   ASSERT_EQ(pty.nextReport(), "ready");
   pty.outputThrough("\x1b[?1006h");
@@ -42,6 +42,11 @@ TEST(TerminalSignals, MouseReportingIsOffWhileStoppedAndTheScreenIsRedrawnAfter)
   const size_t screenBack = around.find("\x1b[?1049h"), mouseOn = around.rfind("\x1b[?1003h");
   EXPECT_NE(mouseOff, std::string::npos);
   EXPECT_LT(mouseOff, screenLeft);
+  // The shell gets the keys, attributes and cursor it expects.
+  EXPECT_LT(around.find("\x1b[?1036r"), screenLeft);
+  EXPECT_LT(around.find("\x1b[m"), screenLeft);
+  EXPECT_LT(around.find("\x1b[?25h"), screenLeft);
+  EXPECT_LT(screenBack, around.rfind("\x1b[?1036h"));
   EXPECT_LT(screenLeft, screenBack);
   EXPECT_LT(screenBack, mouseOn);
   EXPECT_EQ(pty.nextReport(), "resize");  // without waiting for a key

@@ -44,6 +44,14 @@ struct MouseInput {
 
 enum class InputType : uint8_t { none, key, mouse, resize };
 
+// Where the terminal's cursor stands and how it shows; a block cursor is the
+// insert-mode one.
+struct CursorShape {
+  int x = 0, y = 0;
+  bool visible = false, block = false;
+  friend bool operator==(const CursorShape&, const CursorShape&) = default;
+};
+
 struct InputEvent {
   InputType type = InputType::none;
   KeyInput key;
@@ -64,6 +72,12 @@ class Driver {
   // changed since the last call.
   virtual void present(const ScreenCell* cells, int columns, int rows) = 0;
   virtual void setCursor(int x, int y, bool visible, bool block) = 0;
+  // A frame and the cursor on it together, which a real terminal gets in one
+  // burst.
+  virtual void presentFrame(const ScreenCell* cells, int columns, int rows, const CursorShape& cursor) {
+    present(cells, columns, rows);
+    setCursor(cursor.x, cursor.y, cursor.visible, cursor.block);
+  }
 
   // Waits up to timeoutMs for input (0 polls, negative waits without limit).
   // Returns false when nothing arrived in time. A size change arrives as an

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -17,7 +18,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "tv/platform/cp437.h"
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/terminal_restore.h"
 #include "tv/platform/terminal_signals.h"
@@ -34,6 +34,14 @@ namespace {
 // where terminfo says the terminal sends them, so the driver does both.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
+// xterm sends Alt+letter as the letter with its eighth bit set (and that as
+// UTF-8) unless told to send Esc and the letter: its "meta sends escape"
+// and "alt sends escape" modes, saved first and restored afterwards. Where
+// saving is unknown the modes are at least turned off again, their usual
+// setting.
+constexpr std::string_view kEscapeAltOn = "\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h";
+constexpr std::string_view kEscapeAltOff = "\x1b[?1036l\x1b[?1039l\x1b[?1036r\x1b[?1039r";
 
 // Long enough for a sequence split by a slow line, short enough not to be felt.
 constexpr int kSequenceTimeoutMs = 50;
@@ -75,11 +83,31 @@ std::unordered_map<int, KeyInput> terminalKeys() {
   return keys;
 }
 
-// What undoes the program's screen modes, written again by the signal
-// handlers where endwin cannot run.
-std::string resetSequence(bool mouse) {
+// Terminals that take xterm's private modes for keys.
+bool isXtermCompatible() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+}
+
+// What the driver turns on beside curses' own modes, and what undoes it.
+std::string modesOn(bool mouse, bool escapeAlt) {
+  std::string s;
+  if (escapeAlt) s += kEscapeAltOn;
+  if (mouse) s += kMouseOn;
+  return s;
+}
+
+std::string modesOff(bool mouse, bool escapeAlt) {
   std::string s;
   if (mouse) s += kMouseOff;
+  if (escapeAlt) s += kEscapeAltOff;
+  return s;
+}
+
+// What undoes the program's screen modes, written again by the signal
+// handlers where endwin cannot run.
+std::string resetSequence(bool mouse, bool escapeAlt) {
+  std::string s = modesOff(mouse, escapeAlt);
   s += capability("sgr0");
   s += capability("rmkx");
   s += capability("rmcup");
@@ -98,6 +126,7 @@ class CursesInput final : public RawInputSource {
     if (poll(fds, 2, timeoutMs) <= 0) return {};  // timeout or a signal
     if (fds[1].revents) {
       terminal_signals::drainWake();
+      if (terminal_signals::takeResized()) return {RawInput::Kind::resize, 0};
       return {};
     }
     return take();
@@ -145,16 +174,6 @@ void allowControlKeys() {
   def_prog_mode();
 }
 
-ColorDepth startColors() {
-  if (!has_colors()) return ColorDepth::monochrome;
-  // Every cell has a pair of its own colours; pair 0 only matters where
-  // ncurses resets the terminal after each update, and leaving it at the
-  // terminal's defaults makes that reset one short sequence.
-  use_default_colors();
-  if (start_color() != OK || COLORS < 8) return ColorDepth::monochrome;
-  return COLORS >= 16 ? ColorDepth::sixteen : ColorDepth::eight;
-}
-
 }  // namespace
 
 std::unique_ptr<NcursesDriver> NcursesDriver::open(std::string& error) {
@@ -182,110 +201,70 @@ std::unique_ptr<NcursesDriver> NcursesDriver::open(std::string& error) {
   meta(stdscr, TRUE);
   keyok(KEY_MOUSE, FALSE);  // mouse reports are decoded by the driver
   allowControlKeys();
-  const ColorDepth depth = startColors();
   const bool mouse = !capability("kmous").empty();
-  return std::unique_ptr<NcursesDriver>(new NcursesDriver(s, originalModes, depth, mouse));
+  return std::unique_ptr<NcursesDriver>(new NcursesDriver(s, originalModes, mouse, isXtermCompatible()));
 }
 
-NcursesDriver::NcursesDriver(screen* screen, const termios& originalModes, ColorDepth depth, bool mouse)
-    : screen_(screen), originalModes_(originalModes), depth_(depth), mouse_(mouse), input_(new CursesInput) {
+// curses keeps the terminal's modes and reads the keys; the screen writer
+// draws, so curses' own screen stays empty and is refreshed only once, to
+// set the terminal up.
+NcursesDriver::NcursesDriver(screen* screen, const termios& originalModes, bool mouse, bool escapeAlt)
+    : screen_(screen),
+      originalModes_(originalModes),
+      mouse_(mouse),
+      escapeAlt_(escapeAlt),
+      writer_(TerminalDescription::ofCurrentTerminal()),
+      input_(new CursesInput) {
   const BackspaceSends backspace = capability("kbs") == "\b" ? BackspaceSends::ctrlH : BackspaceSends::del;
   decoder_ = std::make_unique<InputDecoder>(backspace, terminalKeys(), kSequenceTimeoutMs);
-  terminal_restore::arm(STDOUT_FILENO, originalModes_, resetSequence(mouse_));
+  terminal_restore::arm(STDOUT_FILENO, originalModes_, resetSequence(mouse_, escapeAlt_));
   readSize();
-  curs_set(0);
-  cursorMode_ = 0;
-  werase(stdscr);
   wrefresh(stdscr);  // enters the alternate screen and keypad mode now
-  if (mouse_) writeToTerminal(kMouseOn);
-  terminal_signals::install(STDOUT_FILENO, mouse_ ? kMouseOff : "", mouse_ ? kMouseOn : "");
+  writeToTerminal(modesOn(mouse_, escapeAlt_));
+  // While the program is stopped the terminal is the shell's: default
+  // attributes and a cursor.
+  terminal_signals::install(STDOUT_FILENO, modesOff(mouse_, escapeAlt_) + writer_.leaveSequence(),
+                            modesOn(mouse_, escapeAlt_));
 }
 
 NcursesDriver::~NcursesDriver() {
   terminal_signals::uninstall();
-  if (mouse_) writeToTerminal(kMouseOff);
+  writeToTerminal(writer_.leaveSequence() + modesOff(mouse_, escapeAlt_));
   endwin();
   delscreen(screen_);
   tcsetattr(STDIN_FILENO, TCSANOW, &originalModes_);
   terminal_restore::disarm();
 }
 
+// The terminal's own idea of its size: curses' stays that of the start,
+// as curses does not hear of changes.
 void NcursesDriver::readSize() {
-  getmaxyx(stdscr, rows_, columns_);
-}
-
-void NcursesDriver::forgetShownScreen() {
-  shown_.clear();
-  shownColumns_ = shownRows_ = 0;
-  clearok(curscr, TRUE);
-}
-
-short NcursesDriver::pairFor(int16_t foreground, int16_t background) {
-  const int key = foreground << 8 | background;
-  if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
-  const auto next = static_cast<int>(pairs_.size()) + 1;
-  if (next >= COLOR_PAIRS || next > 0x7FFF) return 0;  // out of pairs: the default colours
-  const auto pair = static_cast<short>(next);
-  init_pair(pair, foreground, background);
-  pairs_[key] = pair;
-  return pair;
-}
-
-void NcursesDriver::drawCell(int x, int y, ScreenCell cell) {
-  const CellStyle style = styleOf(cell.attr, depth_);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.blink) attrs |= A_BLINK;
-  if (style.reverse) attrs |= A_REVERSE;
-  if (style.underline) attrs |= A_UNDERLINE;
-  const short pair = depth_ == ColorDepth::monochrome ? 0 : pairFor(style.foreground, style.background);
-  wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
-  cchar_t c;
-  setcchar(&c, text, attrs, pair, nullptr);
-  // The bottom right cell cannot advance the cursor; the cell is set anyway.
-  mvwadd_wch(stdscr, y, x, &c);
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+  } else {
+    getmaxyx(stdscr, rows_, columns_);
+  }
+  writer_.resize(columns_, rows_);
 }
 
 void NcursesDriver::present(const ScreenCell* cells, int columns, int rows) {
-  if (cells == nullptr || columns <= 0 || rows <= 0) return;
-  const bool known = columns == shownColumns_ && rows == shownRows_;
-  if (!known) {
-    forgetShownScreen();
-    shown_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
-    shownColumns_ = columns;
-    shownRows_ = rows;
-  }
-  const int visibleRows = std::min(rows, rows_), visibleColumns = std::min(columns, columns_);
-  for (int y = 0; y < visibleRows; ++y) {
-    for (int x = 0; x < visibleColumns; ++x) {
-      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
-      if (known && cells[i] == shown_[i]) continue;
-      drawCell(x, y, cells[i]);
-      shown_[i] = cells[i];
-    }
-  }
-  placeCursor();
+  writer_.render(cells, columns, rows, cursor_);
+  writer_.flush(STDOUT_FILENO);
 }
 
-void NcursesDriver::placeCursor() {
-  const int mode = cursor_.visible ? (cursor_.block ? 2 : 1) : 0;
-  if (cursorMode_ != mode) {
-    // Terminals without a block cursor still show the normal one.
-    if (curs_set(mode) == ERR && mode == 2) curs_set(1);
-    cursorMode_ = mode;
-  }
-  const int x = std::clamp(cursor_.x, 0, std::max(columns_ - 1, 0));
-  const int y = std::clamp(cursor_.y, 0, std::max(rows_ - 1, 0));
-  wmove(stdscr, y, x);
-  leaveok(stdscr, mode == 0 ? TRUE : FALSE);  // a hidden cursor need not be moved back
-  wrefresh(stdscr);
+void NcursesDriver::presentFrame(const ScreenCell* cells, int columns, int rows, const CursorShape& cursor) {
+  cursor_ = cursor;
+  present(cells, columns, rows);
 }
 
 void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
-  const Cursor wanted{x, y, visible, block};
+  const CursorShape wanted{x, y, visible, block};
   if (wanted == cursor_) return;
   cursor_ = wanted;
-  placeCursor();
+  writer_.renderCursor(cursor_);
+  writer_.flush(STDOUT_FILENO);
 }
 
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
@@ -295,8 +274,8 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
     resizePending_ = false;
     event = InputEvent{};
     event.type = InputType::resize;
+    writer_.forget();
     readSize();
-    forgetShownScreen();
     decoder_->resetMouse();
     return true;
   }
@@ -318,10 +297,7 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
       if (!decoded && (timeoutMs == 0 || (timeoutMs > 0 && Clock::now() >= deadline))) return false;
       continue;
     }
-    if (decoded->type == InputType::resize) {
-      readSize();
-      forgetShownScreen();
-    }
+    if (decoded->type == InputType::resize) readSize();
     event = *decoded;
     return true;
   }

@@ -1,19 +1,19 @@
-// The driver for a real terminal, on ncursesw: the screen cells shown as
-// UTF-8 through code page 437, DOS colours on curses colour pairs, keys,
-// mouse and resizes decoded into the framework's input events.
+// The driver for a real terminal: the screen cells shown as UTF-8 through
+// code page 437 by the screen writer, from the terminal's terminfo entry;
+// keys, mouse and resizes decoded into the framework's input events, with
+// ncursesw reading the keys and keeping the terminal's modes.
 #pragma once
 
 #include <termios.h>
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "tv/platform/cell_style.h"
 #include "tv/platform/driver.h"
 #include "tv/platform/input_decoder.h"
+#include "tv/platform/screen_writer.h"
 
 struct screen;
 
@@ -31,39 +31,27 @@ class NcursesDriver final : public Driver {
 
   int columns() const override { return columns_; }
   int rows() const override { return rows_; }
-  bool hasColors() const override { return depth_ != ColorDepth::monochrome; }
+  bool hasColors() const override { return writer_.depth() != ColorDepth::monochrome; }
 
   void present(const ScreenCell* cells, int columns, int rows) override;
   void setCursor(int x, int y, bool visible, bool block) override;
+  void presentFrame(const ScreenCell* cells, int columns, int rows, const CursorShape& cursor) override;
   bool waitInput(InputEvent& event, int timeoutMs) override;
   void requestRows(int rows) override;
   void beep() override;
 
  private:
-  struct Cursor {
-    int x = 0, y = 0;
-    bool visible = false, block = false;
-    friend bool operator==(const Cursor&, const Cursor&) = default;
-  };
-
-  NcursesDriver(screen* screen, const termios& originalModes, ColorDepth depth, bool mouse);
+  NcursesDriver(screen* screen, const termios& originalModes, bool mouse, bool escapeAlt);
   void readSize();
-  void forgetShownScreen();
-  void drawCell(int x, int y, ScreenCell cell);
-  short pairFor(int16_t foreground, int16_t background);
-  void placeCursor();
   void writeToTerminal(std::string_view bytes) const;
 
   screen* screen_;
   termios originalModes_;
-  ColorDepth depth_;
   bool mouse_;
+  bool escapeAlt_;  // Alt asked to arrive as Esc and the key
   int columns_ = 0, rows_ = 0;
-  std::vector<ScreenCell> shown_;  // what the terminal shows, when its size is known
-  int shownColumns_ = 0, shownRows_ = 0;
-  std::map<int, short> pairs_;  // (foreground << 8 | background) -> pair number
-  Cursor cursor_;
-  std::optional<int> cursorMode_;
+  ScreenWriter writer_;
+  CursorShape cursor_;
   std::unique_ptr<RawInputSource> input_;
   std::unique_ptr<InputDecoder> decoder_;
   bool resizePending_ = false;

@@ -25,6 +25,7 @@ int terminalFd = -1;
 struct sigaction previousStop {}, previousResize {};
 bool installed = false;
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t resized = 0;
 int wakePipe[2] = {-1, -1};
 
 void openWakePipe() {
@@ -63,9 +64,9 @@ void onStop(int sig) {
   errno = savedErrno;
 }
 
-void onResize(int sig) {
+void onResize(int) {
   const int savedErrno = errno;
-  if (callable(previousResize)) previousResize.sa_handler(sig);  // ncurses notes the new size
+  resized = 1;
   wake();
   errno = savedErrno;
 }
@@ -85,6 +86,7 @@ void install(int fd, std::string_view before, std::string_view after) {
   sigaction(SIGTSTP, &action, &previousStop);
   action.sa_handler = onResize;
   sigaction(SIGWINCH, &action, &previousResize);
+  resized = 0;
   installed = true;
 }
 
@@ -98,6 +100,12 @@ void uninstall() {
 bool takeResumed() {
   if (!resumed) return false;
   resumed = 0;
+  return true;
+}
+
+bool takeResized() {
+  if (!resized) return false;
+  resized = 0;
   return true;
 }
 

@@ -1,0 +1,52 @@
+// The byte counts of bench/perf_terminal_bench.cpp, asserted: what the
+// program sends to a pseudo-terminal (TERM=xterm-256color) for a typed
+// character, a second of a clock or a countdown, and a change of size, on
+// the same steps as the benchmark. Times are left to the benchmark.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/terminal_steps.h"
+
+namespace {
+
+using terminal_steps::SteppedProgram;
+using terminal_steps::Step;
+
+// The first screen at 80x25 as the program wrote it before it had a
+// writer of its own (curses drew it then).
+constexpr size_t kFirstScreenBefore = 4934;
+
+// A letter typed costs the letter and at most one short sequence; a
+// second of the contents' clock, where no cursor shows, a digit and a step
+// back. The countdown's second, with the cursor in a gap far from it, is a
+// save of the cursor, a move, a colour, the digit and the restore.
+TEST(TerminalBytes, TypingAndClockSecondsCostAFewBytes) {
+  SteppedProgram program({});
+  EXPECT_LE(program.first().bytes(), kFirstScreenBefore);
+  terminal_steps::toOpenBookDialog(program);
+  program.type("x");  // replaces the selected name
+  EXPECT_LE(terminal_steps::mostForTyping(program, "x").bytes, 4u) << "a letter in the Open Book input line";
+  for (int i = 0; i < 4; ++i) program.type("\x7f");
+  terminal_steps::typeBookName(program);
+  EXPECT_LE(terminal_steps::mostForSeconds(program).bytes, 10u) << "a second of the contents' clock";
+  terminal_steps::toExercise(program);
+  EXPECT_LE(terminal_steps::mostForTyping(program, "a", "\x7f").bytes, 4u) << "a letter in a Gap Fill gap";
+  EXPECT_LE(terminal_steps::mostForSeconds(program).bytes, 18u) << "a second of the countdown";
+  EXPECT_FALSE(program.failed());
+}
+
+// Growing to 200x60 paints once, at the new size, in no more bytes than a
+// program started at that size writes for its first screen.
+TEST(TerminalBytes, GrowingPaintsOnceInNoMoreThanAFirstScreen) {
+  SteppedProgram program({});
+  const Step grown = program.resize(200, 60);
+  SteppedProgram fresh({.columns = 200, .rows = 60});
+  EXPECT_LE(grown.bytes(), fresh.first().bytes());
+  const std::string clear = "\x1b[H\x1b[2J";
+  EXPECT_NE(grown.output.find(clear), std::string::npos);
+  EXPECT_EQ(grown.output.find(clear), grown.output.rfind(clear)) << "the screen is painted once";
+  EXPECT_FALSE(program.failed() || fresh.failed());
+}
+
+}  // namespace

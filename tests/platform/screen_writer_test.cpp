@@ -1,0 +1,309 @@
+#include "tv/platform/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "terminal_model.h"
+#include "tv/platform/cp437.h"
+
+namespace tvplatform {
+namespace {
+
+using termtest::ModelCell;
+using termtest::TerminalModel;
+
+// The terminal types the program is tried on, with and without colours,
+// erasing in the background colour or not, with and without column
+// addressing and erasing by count.
+const char* const kTerminals[] = {"xterm-256color", "xterm", "tmux-256color", "screen", "linux", "vt100", "xterm-mono"};
+
+TerminalDescription describe(const char* term) {
+  auto d = TerminalDescription::ofType(term);
+  if (!d) ADD_FAILURE() << "terminfo does not know " << term;
+  return d.value_or(TerminalDescription{});
+}
+
+// How the terminal should show a cell: its glyph, and the style of its
+// attribute as far as the terminal has the means.
+ModelCell expected(const ScreenCell& cell, const TerminalDescription& d) {
+  const CellStyle style = styleOf(cell.attr, d.depth);
+  ModelCell m;
+  m.glyph = cp437ToUnicode(cell.ch);
+  m.foreground = style.foreground;
+  m.background = style.background;
+  m.bold = style.bold && !d.bold.empty();
+  m.blink = style.blink && !d.blink.empty();
+  m.reverse = style.reverse && !d.reverse.empty();
+  m.underline = style.underline && !d.underline.empty();
+  return m;
+}
+
+std::string describeCell(const ModelCell& c) {
+  std::string s;
+  appendUtf8(s, c.glyph);
+  return "'" + s + "' " + std::to_string(c.foreground) + "/" + std::to_string(c.background) + (c.bold ? " bold" : "") +
+         (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") + (c.underline ? " underline" : "");
+}
+
+// The first cell where the model's screen differs from the frame, or "".
+std::string firstDifference(const TerminalModel& m, const std::vector<ScreenCell>& frame, int columns, int rows,
+                            const TerminalDescription& d) {
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const ModelCell want = expected(frame[static_cast<size_t>(y * columns + x)], d);
+      if (!(m.at(x, y) == want))
+        return "at " + std::to_string(x) + "," + std::to_string(y) + " shows " + describeCell(m.at(x, y)) +
+               " instead of " + describeCell(want);
+    }
+  return "";
+}
+
+// Random screens and changes to them, the same for every compiler: each
+// number drawn in its own statement from the engine itself.
+class Scribbler {
+ public:
+  explicit Scribbler(uint32_t seed) : random_(seed) {}
+  int below(int n) {
+    const uint32_t r = random_();
+    return static_cast<int>(r % static_cast<uint32_t>(n));
+  }
+  ScreenCell cell() {
+    static const uint8_t glyphs[] = {' ', ' ', ' ', 'a', 'Z', '_', 0xB0, 0xB1, 0xC9, 0xCD, 0x10, 0x82, 0x00, 0xFF, '7'};
+    static const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x1F, 0x70, 0x30, 0x4F, 0x9E, 0x01, 0x0F, 0x17, 0x71, 0x2A};
+    const int g = below(sizeof glyphs);
+    const int a = below(sizeof attrs);
+    return {glyphs[g], attrs[a]};
+  }
+  // One kind of change, as the program's updates make them.
+  void change(std::vector<ScreenCell>& frame, int columns, int rows) {
+    const int kind = below(6);
+    const int x = below(columns), y = below(rows);
+    const int length = 1 + below(columns);
+    const ScreenCell c = cell();
+    auto at = [&](int cx, int cy) -> ScreenCell& { return frame[static_cast<size_t>(cy * columns + cx)]; };
+    switch (kind) {
+      case 0:  // a few cells here and there
+        for (int i = 0, n = 1 + below(4); i < n; ++i) {
+          const int cx = below(columns);
+          const int cy = below(rows);
+          at(cx, cy) = cell();
+        }
+        break;
+      case 1:  // a blank run in one look, to the end of the row or not
+        for (int i = x; i < std::min(columns, x + length); ++i) at(i, y) = {' ', c.attr};
+        break;
+      case 2:  // a row of text in one look
+        for (int i = x; i < std::min(columns, x + length); ++i) at(i, y) = {static_cast<uint8_t>('a' + i % 26), c.attr};
+        break;
+      case 3:  // the bottom row, last column included
+        for (int i = 0; i < columns; ++i) at(i, rows - 1) = cell();
+        break;
+      case 4:  // everything
+        for (auto& cell_ : frame) cell_ = cell();
+        break;
+      default:  // a box of one look, as a window
+        for (int cy = y; cy < std::min(rows, y + 3); ++cy)
+          for (int cx = x; cx < std::min(columns, x + length); ++cx) at(cx, cy) = {0xB1, c.attr};
+        break;
+    }
+  }
+  CursorShape cursor(int columns, int rows) {
+    CursorShape s;
+    s.x = below(columns + 2) - 1;  // now and then off the screen: the writer keeps it on
+    s.y = below(rows);
+    s.visible = below(4) != 0;
+    s.block = below(5) == 0;
+    return s;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// What the writer sends, replayed into a model of the terminal, shows
+// every frame exactly, with the cursor where it belongs: on every terminal
+// type, through random changes, sizes, and times when others used the
+// terminal meanwhile.
+// xterm's entry with nothing but cursor addressing, colours and
+// attributes: every other way of moving and erasing falls back on those.
+TerminalDescription addressingOnly() {
+  TerminalDescription d = describe("xterm-256color");
+  for (std::string* s : {&d.columnAddress, &d.rowAddress, &d.cursorRight, &d.cursorRightBy, &d.cursorLeft,
+                         &d.cursorLeftBy, &d.carriageReturn, &d.saveCursor, &d.restoreCursor, &d.clearScreen,
+                         &d.eraseToEndOfLine, &d.eraseCharacters})
+    s->clear();
+  return d;
+}
+
+TEST(ScreenWriter, EveryFrameShowsExactlyOnEveryTerminalType) {
+  std::vector<std::pair<std::string, TerminalDescription>> terminals;
+  for (const char* term : kTerminals) terminals.emplace_back(term, describe(term));
+  terminals.emplace_back("cursor addressing only", addressingOnly());
+  for (const auto& [term, d] : terminals) {
+    SCOPED_TRACE(term);
+    Scribbler scribbler(20240611);
+    int columns = 23, rows = 7;
+    ScreenWriter writer(d);
+    writer.resize(columns, rows);
+    TerminalModel model(columns, rows, d.erasesInBackground, d.wrapIsDeferred);
+    std::vector<ScreenCell> frame(static_cast<size_t>(columns * rows));
+    for (int step = 0; step < 400; ++step) {
+      const int event = scribbler.below(40);
+      if (event == 0) {  // the terminal changes size; what it shows then is anyone's guess
+        columns = 5 + scribbler.below(40);
+        rows = 2 + scribbler.below(10);
+        writer.resize(columns, rows);
+        const bool cursorShown = model.cursorVisible();  // a new size keeps the cursor's visibility
+        model = TerminalModel(columns, rows, d.erasesInBackground, d.wrapIsDeferred);
+        model.feed(cursorShown ? "\x1b[1;31;44mjunk" : "\x1b[1;31;44mjunk\x1b[?25l");
+        frame.assign(static_cast<size_t>(columns * rows), ScreenCell{});
+      } else if (event == 1) {  // stopped and continued: others wrote meanwhile
+        writer.forget();
+        model.feed("\x1b[2;3H\x1b[7mshell\x1b[?25h");
+      }
+      scribbler.change(frame, columns, rows);
+      const CursorShape cursor = scribbler.cursor(columns, rows);
+      writer.render(frame.data(), columns, rows, cursor);
+      model.feed(writer.takePending());
+      ASSERT_EQ(model.problems(), "") << "step " << step;
+      ASSERT_EQ(firstDifference(model, frame, columns, rows, d), "") << "step " << step;
+      if (cursor.visible) {
+        ASSERT_EQ(model.cursorX(), std::clamp(cursor.x, 0, columns - 1)) << "step " << step;
+        ASSERT_EQ(model.cursorY(), cursor.y) << "step " << step;
+      }
+      if (!d.cursorHidden.empty()) {
+        ASSERT_EQ(model.cursorVisible(), cursor.visible) << "step " << step;
+      }
+    }
+  }
+}
+
+// ---- what updates cost --------------------------------------------------------
+
+class WriterOn : public ::testing::Test {
+ protected:
+  static constexpr int kColumns = 80, kRows = 25;
+
+  void start(const char* term) {
+    d_ = describe(term);
+    writer_ = std::make_unique<ScreenWriter>(d_);
+    writer_->resize(kColumns, kRows);
+    frame_.assign(kColumns * kRows, ScreenCell{0xB1, 0x17});  // a desktop of its pattern
+    for (int x = 0; x < kColumns; ++x) at(x, 0) = {' ', 0x70};  // a menu bar
+    show();
+  }
+  ScreenCell& at(int x, int y) { return frame_[static_cast<size_t>(y * kColumns + x)]; }
+  // The bytes of one frame.
+  std::string show() {
+    writer_->render(frame_.data(), kColumns, kRows, cursor_);
+    return writer_->takePending();
+  }
+
+  TerminalDescription d_;
+  std::unique_ptr<ScreenWriter> writer_;
+  std::vector<ScreenCell> frame_;
+  CursorShape cursor_;
+};
+
+TEST_F(WriterOn, AFrameLikeTheLastWritesNothing) {
+  start("xterm-256color");
+  EXPECT_EQ(show(), "");
+}
+
+// Typing in a slot: the terminal is left in the look of the cell under the
+// cursor, so each letter costs itself alone, and taking it back a
+// backspace each way.
+TEST_F(WriterOn, TypingCostsTheCharacterAlone) {
+  start("xterm-256color");
+  for (int x = 10; x < 20; ++x) at(x, 5) = {' ', 0x1E};
+  cursor_ = {10, 5, true, false};
+  show();
+  at(10, 5) = {'c', 0x1E};
+  cursor_.x = 11;
+  EXPECT_EQ(show(), "c");
+  at(11, 5) = {'a', 0x1E};
+  cursor_.x = 12;
+  EXPECT_EQ(show(), "a");
+  at(11, 5) = {' ', 0x1E};
+  cursor_.x = 11;
+  EXPECT_EQ(show(), "\b \b");
+}
+
+// A clock ticking where no cursor shows: a step back and the digit.
+TEST_F(WriterOn, AClockSecondWithoutCursorIsTheDigitAndAStepBack) {
+  start("xterm-256color");
+  at(70, 0) = {'1', 0x70};
+  show();
+  at(70, 0) = {'2', 0x70};
+  EXPECT_EQ(show(), "\b2");
+}
+
+// The cursor stays in a slot while a countdown changes far away: saved and
+// restored around the change, attributes and all, instead of two moves.
+TEST_F(WriterOn, AChangeFarFromAStillCursorSavesAndRestoresIt) {
+  start("xterm-256color");
+  at(30, 8) = {'_', 0x1E};
+  at(14, 20) = {'9', 0x1F};
+  cursor_ = {30, 8, true, false};
+  show();
+  at(14, 20) = {'8', 0x1F};
+  EXPECT_EQ(show(), "\x1b" "7\x1b[21;15H\x1b[97m8\x1b" "8");
+  at(14, 20) = {'7', 0x1F};
+  EXPECT_EQ(show(), "\x1b" "7\x1b[21;15H\x1b[97m7\x1b" "8") << "the restore brought the slot's look back too";
+}
+
+TEST_F(WriterOn, ColoursChangeInOneSequence) {
+  start("xterm-256color");
+  at(3, 3) = {'x', 0x4E};  // yellow on red
+  EXPECT_EQ(show(), "\x1b[4;4H\x1b[93;41mx");
+  at(5, 3) = {'y', 0x07};  // light grey on black
+  EXPECT_EQ(show(), "\x1b[C\x1b[37;40my");
+}
+
+// Blank runs: erased to the end of the line, or by count, where the
+// terminal erases in the current background; written as spaces where not.
+TEST_F(WriterOn, BlankRunsAreErasedWhereTheTerminalCan) {
+  struct Case {
+    const char* term;
+    const char* toLineEnd;  // expected in the output, or null for none
+    const char* byCount;
+  } cases[] = {
+      {"xterm-256color", "\x1b[K", "\x1b[30X"},
+      {"linux", "\x1b[K", "\x1b[30X"},
+      {"tmux-256color", nullptr, nullptr},  // no background colour erase
+      {"vt100", "\x1b[K", nullptr},         // no colours at all, no erasing by count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    start(c.term);
+    const uint8_t attr = d_.depth == ColorDepth::monochrome ? 0x07 : 0x17;
+    for (int x = 40; x < kColumns; ++x) at(x, 10) = {' ', attr};
+    const std::string toLineEnd = show();
+    if (c.toLineEnd) EXPECT_NE(toLineEnd.find(c.toLineEnd), std::string::npos) << toLineEnd;
+    else EXPECT_EQ(toLineEnd.find_first_of("KX"), std::string::npos) << toLineEnd;
+    for (int x = 5; x < 35; ++x) at(x, 12) = {' ', attr};
+    const std::string byCount = show();
+    if (c.byCount) EXPECT_NE(byCount.find(c.byCount), std::string::npos) << byCount;
+    else EXPECT_EQ(byCount.find('X'), std::string::npos) << byCount;
+  }
+}
+
+// After a change of size the frame is painted once, at the new size, from
+// a cleared screen.
+TEST_F(WriterOn, AResizePaintsOnceAtTheNewSize) {
+  start("xterm-256color");
+  std::vector<ScreenCell> big(static_cast<size_t>(120 * 40), ScreenCell{0xB1, 0x17});
+  writer_->resize(120, 40);
+  writer_->render(big.data(), 120, 40, cursor_);
+  const std::string painted = writer_->takePending();
+  EXPECT_EQ(painted.find("\x1b[H\x1b[2J"), painted.rfind("\x1b[H\x1b[2J"));
+  EXPECT_NE(painted.find("\x1b[H\x1b[2J"), std::string::npos);
+  writer_->render(big.data(), 120, 40, cursor_);
+  EXPECT_EQ(writer_->takePending(), "");
+}
+
+}  // namespace
+}  // namespace tvplatform
