@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/atomic_file.h"
 #include "app/results_report.h"
+#include "core/help_contexts.h"
 #include "tv/file_dialog.h"
 #include "tv/msg_box.h"
 
@@ -21,6 +22,7 @@ constexpr uchar resultsHistory = 4;
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
   auto* dialog = new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
   if (app.validView(dialog) == nullptr) return std::nullopt;
+  dialog->helpCtx = hcSaveResults;
   dialog->setData(const_cast<char*>(proposed.c_str()));
   std::optional<fs::path> chosen;
   if (app.execView(dialog) != cmCancel) {
