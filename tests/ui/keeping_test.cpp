@@ -184,6 +184,26 @@ TEST_F(KeepingTest, EveryKindComesBackWithItsMarksAndScores) {
   }
 }
 
+TEST_F(KeepingTest, AChangedBookGetsNoStaleAnswers) {
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  openRow(verbsRow);
+  h().type("goes");
+  closeWindow();
+  h().press(kbAltF3);  // the contents, to open the book again
+  h().press(kbEnter);
+  std::string book = kindsBook();
+  const std::size_t title = book.find("Verbs");
+  ASSERT_NE(title, std::string::npos);
+  book[title + 4] = 'z';  // the same shape, other bytes
+  dir.write("KINDS.BK", book);
+  openBook();
+  openRow(verbsRow);
+  EXPECT_TRUE(h().contains("Verbz"));
+  EXPECT_TRUE(h().contains("He ►___ to school."));
+}
+
 TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
   keepAnswers();
   startPastAbout();
