@@ -5,8 +5,11 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 8 ] && n=8; echo $$n)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
+# make install: where to (DESTDIR stages the tree elsewhere, as packagers do).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all build run test test-sanitize bench fuzz fuzz-run random-long clean
+.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long clean
 
 all: build
 
@@ -16,11 +19,26 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the player, its tools and their data: no tests, no benchmarks.
+player: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target player
+
 # Builds the player and starts it on the sample books in build/run.
-run: build
+run: player
 	cd $(BUILD)/run && ./orvado
 
-# Builds and runs every test.
+# The programs (stripped), data, sample books and manual pages under PREFIX.
+# The prefix is configured too, as the player's last place to look for data.
+install: $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS) --target player
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
+
+# A Debian package of the same, installed under /usr: build/orvado_*.deb.
+package: player
+	cd $(BUILD) && cpack -G DEB
+
+# Builds and runs every test (and everything else).
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "views/m_dialog.h"
 #include "tv/button.h"
+#include "tv/screen.h"
 #include "tv/static_text.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int versionMinor = 0;
 const std::string centred = "\x03";
 
 TMDialog* makeAboutBox() {
-  auto* dialog = new TMDialog(TRect(1, 1, 37, 18), "About");
+  auto* dialog = new TMDialog(TScreen::keptAtCentre(TRect(1, 1, 37, 18)), "About");
   dialog->dragMode = dmLimitAll;
   dialog->helpCtx = hcAbout;
   dialog->insert(new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str()));

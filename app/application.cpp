@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/centred_rect.h"
 #include "app/preferences_dialog.h"
 #include "app/save_results.h"
+#include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
 #include "app/open_book.h"
@@ -26,6 +28,7 @@
 #include "tv/msg_box.h"
 #include "tv/safety_pool.h"
 #include "tv/platform/clock.h"
+#include "tv/screen.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
 #include "views/clock_view.h"
@@ -113,9 +116,9 @@ void TGapFillAp::insertHeapView() {
   insert(heapView);
 }
 
-// A missing help file still gives a window; it shows the no-help topic.
 void TGapFillAp::createHelpWindow() {
-  auto* hFile = new THelpFile(*new fpstream(helpFileName, std::ios_base::in));
+  THelpFile* hFile = openHelpFile();
+  if (!hFile) return;
   auto* window = static_cast<TMyHelpWindow*>(
       validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
   if (!window) return;
@@ -126,7 +129,42 @@ void TGapFillAp::createHelpWindow() {
   helpWindow = window;
 }
 
-void TGapFillAp::loadHints() { message(this, evBroadcast, cmLoadHints, const_cast<char*>(hintFileName)); }
+THelpFile* TGapFillAp::openHelpFile() {
+  const datafiles::Found found = datafiles::find(helpFileName);
+  std::string problem;
+  if (!found.path.empty()) {
+    auto stream = std::make_unique<fpstream>(found.path.c_str(), std::ios_base::in);
+    if (stream->isOpen()) {
+      auto file = std::make_unique<THelpFile>(*stream);
+      stream.release();  // the help file owns it now
+      if (file->isValid()) {
+        helpProblem.clear();
+        return file.release();
+      }
+      problem = "it is not a help file or it is damaged";
+    } else {
+      problem = stream->openProblem();
+    }
+  }
+  helpProblem = datafiles::missingFileText("help file", helpFileName, found, problem);
+  return nullptr;
+}
+
+void TGapFillAp::showHelpProblem() {
+  // F1 in the message box asks again; once on the screen is enough.
+  if (helpDialogShown) return;
+  helpDialogShown = true;
+  messageBox(helpProblem.c_str(), mfError | mfOKButton);
+  helpDialogShown = false;
+}
+
+// Without a hint file anywhere, the status line is given the bare name: it
+// finds nothing there either and says so in its hint area.
+void TGapFillAp::loadHints() {
+  const datafiles::Found found = datafiles::find(hintFileName);
+  const std::string name = found.path.empty() ? hintFileName : found.path;
+  message(this, evBroadcast, cmLoadHints, const_cast<char*>(name.c_str()));
+}
 
 // --- Commands and their enabled state ---------------------------------------
 
@@ -234,18 +272,28 @@ void TGapFillAp::handleHelpRequest(TEvent& event) {
   if (top == this && helpWindow) {
     helpWindow->makeFirst();
     showHelpTopic(context);
+  } else if (top == this) {
+    showHelpProblem();
   } else if (!helpDialogShown) {
     runHelpDialog(context);
   }
 }
 
+// The help file is opened again for every dialog: the current directory may
+// have changed since the start.
 void TGapFillAp::runHelpDialog(ushort context) {
-  fpstream* stream = new (std::nothrow) fpstream(helpFileName, std::ios_base::in);
-  if (!stream) {
+  THelpFile* file = nullptr;
+  try {
+    file = openHelpFile();
+  } catch (const std::bad_alloc&) {
     messageBox("Could not open help file", mfError | mfOKButton);
     return;
   }
-  auto* dialog = static_cast<TMyHelpDialog*>(validView(new TMyHelpDialog(new THelpFile(*stream), context)));
+  if (!file) {
+    showHelpProblem();
+    return;
+  }
+  auto* dialog = static_cast<TMyHelpDialog*>(validView(new TMyHelpDialog(file, context)));
   if (!dialog) return;
   dialog->helpCtx = hcHelpDialog;
   helpDialogShown = true;
@@ -258,7 +306,10 @@ void TGapFillAp::runHelpDialog(ushort context) {
 }
 
 void TGapFillAp::showHelpTopic(ushort context) {
-  if (!helpWindow) return;
+  if (!helpWindow) {
+    showHelpProblem();
+    return;
+  }
   helpWindow->showTopic(context);
   helpWindow->showHelp(true);
 }
@@ -337,6 +388,7 @@ bool TGapFillAp::handleHelpCommand(TEvent& event) {
       return true;
     case cmHelpPrevious:
       if (helpWindow) helpWindow->showHelp(true);
+      else showHelpProblem();
       return true;
     case cmHelpOnHelp:
       showHelpTopic(hcNoContext);
@@ -521,7 +573,7 @@ bool TGapFillAp::valid(ushort command) {
 void TGapFillAp::outOfMemory() {
   safetyPool::release();
   try {
-    messageBoxRect(TRect(17, 7, 63, 15),
+    messageBoxRect(TScreen::keptAtCentre(TRect(17, 7, 63, 15)),
                    "Not enough memory to complete operation.\n   Close some windows and try again.",
                    mfError | mfOKButton);
   } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/screen_options.h"
@@ -16,6 +17,7 @@
 
 class AnswerKeeper;
 class THeapView;
+class THelpFile;
 class TMyHelpWindow;
 class TMenuBar;
 class TStatusDef;
@@ -77,6 +79,10 @@ class TGapFillAp : public TApplication {
  private:
   void insertHeapView();
   void createHelpWindow();
+  // The help file where data files are looked for, or null with what F1
+  // says instead in helpProblem.
+  THelpFile* openHelpFile();
+  void showHelpProblem();
   void loadHints();
 
   void readEvent(TEvent& event);
@@ -90,6 +96,7 @@ class TGapFillAp : public TApplication {
   // Set while the modal help dialog runs, so that F1 inside it opens no other.
   bool helpDialogShown = false;
   std::unique_ptr<AnswerKeeper> keeper_;
+  std::string helpProblem;
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/data_files.h"
+
 StartAction parseCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return StartAction::run;
   if (argc == 3 && std::strcmp(argv[1], "--results") == 0 && argv[2][0] != '\0') return StartAction::printResults;
@@ -11,6 +13,16 @@ StartAction parseCommandLine(int argc, const char* const* argv) {
   if (argv[1][0] == '-' || argv[1][0] == '\0') return StartAction::badUsage;
   return StartAction::run;  // a book to open at start-up
 }
+
+namespace {
+
+std::string searchedDirectories() {
+  std::string text;
+  for (const std::string& dir : datafiles::searchDirectories()) text += "    " + dir + "\n";
+  return text;
+}
+
+}  // namespace
 
 std::string usageText(const char* programName) {
   const std::string name = programName && *programName ? programName : "orvado";
@@ -22,7 +34,29 @@ std::string usageText(const char* programName) {
          "  --help            show this text and exit\n"
          "  --version         show the version and exit\n"
          "  --results BOOK    print the results kept for BOOK and exit\n"
+         "\n"
+         "Keys:\n"
+         "  F1         help on whatever has the focus\n"
+         "  F10        the menu bar\n"
+         "  Alt+X      quit\n"
+         "  Alt+1..9   go to exercise window 1 to 9\n"
+         "  Alt+C      mark the current answer\n"
+         "  Alt+A      mark all answers\n"
+         "\n"
+         "The help file GFHELP.HLP and the hint file GFHINT.HNT are looked for in\n"
+         "these directories, in this order:\n" +
+         searchedDirectories() +
+         "Sample books: " + datafiles::sampleBooksDirectory() +
+         "\n"
+         "\n"
          "Preferences: $XDG_CONFIG_HOME/orvado/orvado.conf (~/.config/orvado/orvado.conf);\n"
          "\"keep answers = yes\" keeps answers and marks in $XDG_STATE_HOME/orvado\n"
-         "(~/.local/state/orvado).\n";
+         "(~/.local/state/orvado).\n"
+         "\n"
+         "Environment:\n"
+         "  ORVADO_DATA      a directory searched first for the help and hint files\n"
+         "  XDG_CONFIG_HOME  where the preferences are (default ~/.config)\n"
+         "  XDG_STATE_HOME   where kept answers are (default ~/.local/state)\n"
+         "  TERM             the terminal type\n"
+         "  ESCDELAY         milliseconds to wait after Esc for the rest of a key\n";
 }

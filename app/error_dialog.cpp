@@ -1,5 +1,6 @@
 #include "app/error_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "views/text_viewer.h"
@@ -21,13 +22,58 @@ TErrorDialog::TErrorDialog() : TMDialog(TRect(0, 0, 30, 10), "Error") {
   helpCtx = hcMessageBox;
   textView = new TTextViewer(TRect(2, 2, 26, 6), nullptr, nullptr);
   insert(textView);
-  auto* ok = new TButton(TRect(11, 7, 19, 9), "~O~K", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  insert(ok);
+  okButton = new TButton(TRect(11, 7, 19, 9), "~O~K", cmOK, bfDefault);
+  okButton->helpCtx = hcOKButton;
+  insert(okButton);
   selectNext(false);
 }
 
-void TErrorDialog::setText(const char* text) { textView->setText(text, 0); }
+namespace {
+
+constexpr int usualWidth = 30;
+constexpr int usualRows = 4;
+constexpr int widest = 60;
+// Columns and rows of the dialog around its text: frame, margins, button.
+constexpr int sideMargins = 6;
+constexpr int otherRows = 6;
+
+}  // namespace
+
+void TErrorDialog::setText(const char* text) {
+  textView->setText(text, 0);
+  fitText();
+}
+
+int TErrorDialog::rowsAt(int width) const {
+  int rows = 0;
+  for (uint16_t at = 0; at < textView->textLength; ++rows) {
+    uint16_t end = 0, next = 0;
+    textView->wrapLine(at, width, &end, &next);
+    if (next <= at) break;
+    at = next;
+  }
+  return rows;
+}
+
+void TErrorDialog::fitText() {
+  const TPoint screen = TProgram::application ? TProgram::application->size : TPoint{80, 25};
+  const int widthLimit = std::max(usualWidth, std::min(widest, screen.x - 4));
+  // A word cut in the middle (a long file name) or a fifth row widens it.
+  int longestWord = 0;
+  for (int i = 0, run = 0; i < textView->textLength; ++i) {
+    const char c = textView->text[i];
+    run = c == ' ' || c == '\\' ? 0 : run + 1;
+    longestWord = std::max(longestWord, run);
+  }
+  int width = usualWidth;
+  while ((rowsAt(width - sideMargins) > usualRows || longestWord > width - sideMargins) && width < widthLimit)
+    width = std::min(width + 2, widthLimit);
+  const int rows = std::max(usualRows, std::min(rowsAt(width - sideMargins), screen.y - 2 - otherRows));
+  const int height = rows + otherRows;
+  changeBounds(TRect(origin.x, origin.y, origin.x + width, origin.y + height));
+  textView->changeBounds(TRect(2, 2, width - 4, 2 + rows));
+  okButton->changeBounds(TRect((width - 8) / 2, rows + 3, (width - 8) / 2 + 8, rows + 5));
+}
 
 void TErrorDialog::show(const char* text) {
   if (!instance) return;

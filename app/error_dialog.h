@@ -4,13 +4,16 @@
 
 #include "views/m_dialog.h"
 
+class TButton;
 class TTextViewer;
 
 class TErrorDialog : public TMDialog {
  public:
   TErrorDialog();
 
-  // Shows `text` (a backslash breaks the line). The text is not copied.
+  // Shows `text` (a backslash breaks the line). The text is not copied. A
+  // text longer than the 24 x 4 cells of the dialog's usual size makes it
+  // wider, up to 60 columns, and then taller.
   void setText(const char* text);
   // Shows the text in the instance, modally in the application; nothing
   // happens without an instance or an application.
@@ -23,6 +26,12 @@ class TErrorDialog : public TMDialog {
   static void destroyInstance();
 
   TTextViewer* textView;
+  TButton* okButton;
+
+ private:
+  // Rows the text takes at `width` columns.
+  int rowsAt(int width) const;
+  void fitText();
 };
 
 // Holds the instance for a scope (the program's run, a test).

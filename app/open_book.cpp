@@ -1,5 +1,6 @@
 #include "app/open_book.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -7,14 +8,18 @@
 #include "app/application.h"
 #include "app/error_dialog.h"
 #include "book/book_dialog.h"
+#include "book/book_tree_list.h"
 #include "book/exercise_window_factory.h"
 #include "tv/file_dialog.h"
+#include "tv/file_search.h"
 
 namespace {
 
 constexpr const char* bookPattern = "*.BK";
 constexpr const char* unableToOpen = "Unable to open file";
 constexpr uchar bookHistory = 1;
+// Room for a file's name in the refusal; a longer path keeps its end.
+constexpr std::size_t shownNameWidth = 48;
 
 std::optional<std::string>& startupBook() {
   static std::optional<std::string> name;
@@ -43,13 +48,24 @@ void openBook(TGapFillAp& app) {
   if (std::optional<std::string> name = chooseBook(app)) openBookFile(app, name->c_str());
 }
 
+std::string refusalText(const std::string& fileName, const std::string& problem) {
+  std::string name = cp437PathDisplay(fileName, shownNameWidth);
+  // A backslash would break the error dialog's line.
+  std::replace(name.begin(), name.end(), '\\', '?');
+  return std::string(unableToOpen) + "\\" + name + ": " + problem;
+}
+
 bool openBookFile(TGapFillAp& app, const char* fileName) {
   // Exercises that fail to open say why in the same dialog as everything
   // else.
   setLoadErrorReporter(&TErrorDialog::show);
-  auto* dialog = static_cast<TBookDialog*>(app.validView(new TBookDialog(fileName)));
+  auto* built = new TBookDialog(fileName);
+  // validView destroys a dialog whose book could not be read: the reason is
+  // taken first.
+  const std::string problem = built->list() ? built->list()->tree.problem : std::string();
+  auto* dialog = static_cast<TBookDialog*>(app.validView(built));
   if (dialog == nullptr) {
-    TErrorDialog::show(unableToOpen);
+    TErrorDialog::show(refusalText(fileName, problem).c_str());
     return false;
   }
   dialog->helpCtx = hcBookDialog;

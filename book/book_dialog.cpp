@@ -8,9 +8,12 @@
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
+#include "tv/keys.h"
+#include "tv/file_search.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 
@@ -22,11 +25,16 @@ constexpr char closeQuestion[] = "Close Book?";
 constexpr char queryName[] = "TDialog";
 constexpr uchar escCharacter = 27;
 
+void asCommand(TEvent& event, ushort command) {
+  event.what = evCommand;
+  event.message.command = command;
+  event.message.infoPtr = nullptr;
+}
+
 // A path too long for the dialog's line keeps its end, which names the book.
 std::string shownName(const std::string& path) {
   constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
-  if (path.size() <= room) return path;
-  return "..." + path.substr(path.size() - (room - 3));
+  return cp437PathDisplay(path, room);
 }
 
 }  // namespace
@@ -34,30 +42,58 @@ std::string shownName(const std::string& path) {
 TBookDialog::ClockViewMaker TBookDialog::makeClockView = nullptr;
 
 TBookDialog::TBookDialog(const char* aFileName)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(1, 1, 46, 18), dialogTitle), fileName(aFileName) {
+    : TWindowInit(&TDialog::initFrame),
+      TDialog(TScreen::keptAtCentre(TRect(1, 1, 46, 18)), dialogTitle),
+      fileName(aFileName) {
   options &= static_cast<ushort>(~ofTileable);
+  // Long titles can be read in a larger dialog: it can be resized and zoomed.
+  flags |= wfGrow | wfZoom;
 
   auto* vScrollBar = new TScrollBar(TRect(26, 5, 27, 15));
+  vScrollBar->growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
   auto* hScrollBar = new TScrollBar(TRect(2, 15, 26, 16));
+  hScrollBar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
   treeList = new TBookTreeList(TRect(2, 5, 26, 15), hScrollBar, vScrollBar, fileName.cstr());
   treeList->helpCtx = hcBookList;
-  const std::string caption = "Title: " + shownName(fileName.cstr());
-  insert(new TStaticText(TRect(2, 2, static_cast<int>(caption.size()) + 3, 3), caption.c_str()));
+  treeList->growMode = gfGrowHiX | gfGrowHiY;
+  // The book's own title, and the file it is read from.
+  const char* bookTitle = treeList->tree.bookTitle();
+  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr()));
+  auto* titleText = new TStaticText(TRect(2, 2, size.x - 2, 3), title.c_str());
+  titleText->growMode = gfGrowHiX;
+  insert(titleText);
+  if (bookTitle) {
+    auto* fileText = new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr())).c_str());
+    fileText->growMode = gfGrowHiX;
+    insert(fileText);
+  }
   insert(vScrollBar);
   insert(hScrollBar);
   insert(treeList);
   insert(new TLabel(TRect(1, 4, 21, 5), "C~o~ntents:", treeList));
 
-  if (makeClockView != nullptr) insert(makeClockView(TRect(31, 11, 43, 12)));
+  if (makeClockView != nullptr) {
+    TView* clock = makeClockView(TRect(31, 11, 43, 12));
+    clock->growMode = gfGrowLoX | gfGrowHiX;
+    insert(clock);
+  }
 
   auto* open = new TButton(TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault);
   open->helpCtx = hcOpenExercise;
+  open->growMode = gfGrowLoX | gfGrowHiX;
   insert(open);
   auto* close = new TButton(TRect(27, 8, 43, 10), "~C~lose Book", cmCloseBook, bfNormal);
   close->helpCtx = hcCloseBookButton;
+  close->growMode = gfGrowLoX | gfGrowHiX;
   insert(close);
 
   treeList->select();
+}
+
+// No smaller than it opens.
+void TBookDialog::sizeLimits(TPoint& min, TPoint& max) {
+  TDialog::sizeLimits(min, max);
+  min = {46 - 1, 18 - 1};
 }
 
 TBookDialog::~TBookDialog() = default;
@@ -90,6 +126,10 @@ void TBookDialog::handleEvent(TEvent& event) {
     case evKeyDown:
       // Esc would cancel the dialog and so close the book by accident.
       if (event.keyDown.charScan.charCode == escCharacter) clearEvent(event);
+      // Move, resize and zoom from the keyboard also while the Window
+      // menu's commands are off (no exercise window open).
+      else if (event.keyDown.keyCode == kbCtrlF5) asCommand(event, cmResize);
+      else if (event.keyDown.keyCode == kbF5) asCommand(event, cmZoom);
       break;
     case evCommand:
     case evBroadcast:
@@ -113,7 +153,7 @@ void TBookDialog::handleEvent(TEvent& event) {
 }
 
 bool TBookDialog::confirmClose() {
-  if (messageBoxRect(TRect(21, 8, 59, 15), closeQuestion, mfConfirmation | mfOKButton | mfCancelButton) != cmOK)
+  if (messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), closeQuestion, mfConfirmation | mfOKButton | mfCancelButton) != cmOK)
     return false;
   TView* application = owner && owner->owner ? owner->owner : TProgram::application;
   message(application, evBroadcast, cmWindowClosing, this);

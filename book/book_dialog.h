@@ -15,6 +15,7 @@ class TBookDialog : public TDialog {
 
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
+  void sizeLimits(TPoint& min, TPoint& max) override;
   void shutDown() override;
 
   // The window of the exercise on the focused row, not yet inserted; null

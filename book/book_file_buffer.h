@@ -1,35 +1,7 @@
-// A read-only stream buffer over a book file that keeps the read position
-// itself. Reading a book is many small reads and a seek over every
-// exercise's data: here a position costs no system call, and a seek that
-// lands inside the buffered window only moves a pointer, so the file is
-// read in large sequential pieces.
+// Books are read through the framework's buffer over regular files: it
+// never waits on a pipe or a device and says why a file is refused.
 #pragma once
 
-#include <ios>
-#include <streambuf>
-#include <vector>
+#include "tv/regular_file_buffer.h"
 
-class BookFileBuffer : public std::streambuf {
- public:
-  static constexpr std::size_t windowSize = 64 * 1024;
-
-  explicit BookFileBuffer(const char* path);
-  ~BookFileBuffer() override;
-  BookFileBuffer(const BookFileBuffer&) = delete;
-  BookFileBuffer& operator=(const BookFileBuffer&) = delete;
-
-  bool isOpen() const { return fd_ >= 0; }
-
- protected:
-  int_type underflow() override;
-  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
-  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
-
- private:
-  off_type position() const { return windowStart_ + (gptr() - eback()); }
-
-  int fd_ = -1;
-  off_type size_ = 0;
-  off_type windowStart_ = 0;  // file offset of the window's first byte
-  std::vector<char> window_;
-};
+using BookFileBuffer = RegularFileBuffer;

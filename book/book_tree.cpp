@@ -8,6 +8,7 @@
 
 #include "book/book_file_buffer.h"
 #include "book/file_block.h"
+#include "book/load_error.h"
 
 namespace {
 
@@ -18,11 +19,24 @@ constexpr char verticalLine = static_cast<char>(0xB3);
 constexpr char branch = static_cast<char>(0xC3);
 constexpr char corner = static_cast<char>(0xC0);
 
+// The registry keys of the three kinds, as the contents list names them.
+const char* kindCodeOf(const VKExHeader& header) {
+  if (!header.isExercise()) return "";
+  static constexpr struct {
+    const char* exerciseClass;
+    const char* code;
+  } kinds[] = {{"GapFillListEx", "GF"}, {"MCExercise", "MC"}, {"TFExercise", "TF"}};
+  for (const auto& k : kinds)
+    if (header.exerciseClass != nullptr && std::strcmp(header.exerciseClass, k.exerciseClass) == 0) return k.code;
+  return "??";
+}
+
 std::unique_ptr<BookTree::Node> makeNode(const FileBlock& block) {
   auto node = std::make_unique<BookTree::Node>(new BookTree::NodeData);
   node->data->node = node.get();
   node->data->filePos = static_cast<int32_t>(block.start);
   if (block.header->title != nullptr) node->data->title.assign(block.header->title);
+  node->data->kindCode = kindCodeOf(*block.header);
   return node;
 }
 
@@ -34,26 +48,32 @@ struct OpenSection {
 
 // Reads the children of `root` iteratively, so no nesting can exhaust the
 // stack; the depth and the number of rows are bounded all the same.
-void readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
+int readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
   std::vector<OpenSection> open{{root, rootEnd}};
   int rows = 1;
+  int exercises = 0;
   while (!open.empty()) {
     const OpenSection parent = open.back();
     const std::streamoff pos = is.tellg();
     if (pos >= parent.end) {
-      if (pos > parent.end) throw StreamError("book block runs past its section");
+      if (pos > parent.end) throw StreamError("a block runs past the end of its section");
       open.pop_back();
       continue;
     }
     FileBlock block(true);
     block.read(is, parent.end);
-    if (++rows > BookTree::maxRows) throw StreamError("book has too many entries");
+    if (++rows > BookTree::maxRows)
+      throw BookLimitError("it is too large (more than " + std::to_string(BookTree::maxRows) + " entries)");
     auto child = makeNode(block);
     BookTree::Node* added = child.get();
     parent.node->addChild(child.release());
-    if (added->level > BookTree::maxDepth) throw StreamError("the book nests too deep: more than 32 levels of sections");
-    if (!block.isExercise()) open.push_back({added, block.end()});
+    if (added->level > BookTree::maxDepth)
+      throw BookLimitError("it nests too deep: more than " + std::to_string(maxBookLevels) +
+                           " levels of sections");
+    if (block.isExercise()) ++exercises;
+    else open.push_back({added, block.end()});
   }
+  return exercises;
 }
 
 const char* titleOf(const BookTree::Node* node) {
@@ -67,32 +87,55 @@ BookTree::BookTree(const char* fileName) : fileName(fileName) {}
 bool BookTree::load() {
   if (root) return true;
   BookFileBuffer file(fileName.cstr());
-  if (!file.isOpen()) return false;
+  if (!file.isOpen()) {
+    problem = file.problem();
+    return false;
+  }
   ipstream stream(&file);
   return loadFrom(stream);
 }
 
+// The length check: a book's first long is the size of the file.
+std::string BookTree::lengthProblem(ipstream& is, std::streamoff size) {
+  if (size == 0) return "it is empty";
+  if (size < 4) return "it is not a book: it has only " + std::to_string(size) + (size == 1 ? " byte" : " bytes");
+  is.seekg(0);
+  const int32_t length = is.readLong();
+  if (length == size) return "";
+  return "it is not a book: its length field says " + std::to_string(length) + ", the file has " +
+         std::to_string(size) + " bytes";
+}
+
 bool BookTree::loadFrom(ipstream& is) {
   if (root) return true;
+  problem.clear();
   try {
     const std::streamoff size = is.size();
-    is.seekg(0);
-    if (size < 4 || is.readLong() != size) return false;
+    problem = lengthProblem(is, size);
+    if (!problem.empty()) return false;
     is.seekg(0);
     FileBlock block(true);
     block.read(is, size);
     auto tree = makeNode(block);
-    if (!block.isExercise()) readChildren(is, tree.get(), block.end());
+    exercises_ = block.isExercise() ? 0 : readChildren(is, tree.get(), block.end());
     is.clearReadLimit();
     root = std::move(tree);
     return true;
-  } catch (const StreamError&) {
-    is.clearReadLimit();
-    return false;
+  } catch (const BookLimitError& e) {
+    problem = e.what();
+  } catch (const StreamError& e) {
+    const std::streamoff at = is.lastReadPosition();
+    problem = "it is damaged" + (at >= 0 ? " at byte " + std::to_string(at) : std::string()) + " (" + e.what() + ")";
   }
+  is.clearReadLimit();
+  return false;
 }
 
 int BookTree::rowCount() const { return root ? root->rowCount : 0; }
+
+const char* BookTree::bookTitle() const {
+  return root && root->data && root->data->title.length() > 0 ? root->data->title.cstr() : nullptr;
+}
 
 // The list viewer draws its rows top to bottom and scrolls by a row or a
 // page: a row near the last one found is a few steps from it, whatever the

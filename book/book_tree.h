@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "book/nesting_limit.h"
 #include "book/tree_node.h"
@@ -18,6 +19,9 @@ class BookTree {
     TreeNode<NodeData>* node = nullptr;
     int32_t filePos = 0;
     VKStrings::String title;
+    // An exercise's kind in two letters ("GF", "MC", "TF", "??" for a kind
+    // the player does not know); empty for a section.
+    const char* kindCode = "";
   };
   using Node = TreeNode<NodeData>;
 
@@ -30,7 +34,8 @@ class BookTree {
   explicit BookTree(const char* fileName = nullptr);
 
   // Reads the contents from the file unless they are already there; false
-  // when the file cannot be opened or is not a well-formed book.
+  // when the file cannot be opened or is not a well-formed book, with the
+  // reason in `problem`.
   bool load();
   // The same from an open stream positioned anywhere; used by load().
   bool loadFrom(ipstream& is);
@@ -44,9 +49,16 @@ class BookTree {
   void getText(char* dest, int row, std::size_t size) const;
   // The largest title length + level over the visible rows.
   int maxWidth() const;
+  // True when some entry is an exercise.
+  bool hasExercises() const { return exercises_ > 0; }
+  // The book's own title, or null for a book not loaded or without one.
+  const char* bookTitle() const;
 
   VKStrings::String fileName;
   std::unique_ptr<Node> root;
+  // Why the last load failed, as a clause that follows the file's name
+  // ("it does not exist", "it is not a book: ..."); empty after a success.
+  std::string problem;
 
  private:
   // The row found last, valid while no tree changed shape.
@@ -57,4 +69,6 @@ class BookTree {
     Node* node = nullptr;
   };
   mutable RowCache rowCache_;
+  int exercises_ = 0;
+  static std::string lengthProblem(ipstream& is, std::streamoff size);
 };

@@ -5,6 +5,10 @@
 
 #include "tv/keys.h"
 
+namespace {
+constexpr int kindWidth = 2;
+}  // namespace
+
 TBookTreeList::TBookTreeList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                              const char* fileName)
     : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), tree(fileName) {
@@ -50,6 +54,18 @@ void TBookTreeList::addMark(std::string& text, int item, int maxLen) const {
 
 BookTree::Node* TBookTreeList::focusedNode() const { return range > 0 ? tree.nodeAt(focused) : nullptr; }
 
+int TBookTreeList::tailWidth() const { return tree.hasExercises() ? kindWidth : 0; }
+
+std::string TBookTreeList::tailText(int item) {
+  const BookTree::Node* node = tree.nodeAt(item);
+  return node && node->data ? node->data->kindCode : "";
+}
+
+void TBookTreeList::changeBounds(const TRect& bounds) {
+  TListViewer::changeBounds(bounds);
+  if (hScrollBar) hScrollBar->setRange(0, horizontalRange());
+}
+
 // Titles plus their depth, as the tree measures them, or wider: a row below
 // the root carries two glyph columns per level before its brackets, and the
 // ends of deep rows must stay reachable.
@@ -65,7 +81,7 @@ int TBookTreeList::horizontalRange() const {
                          : 0;
     widest = std::max(widest, 2 * node->level + 3 + title + mark);
   }
-  const int visible = std::max(size.x - 1, 1);
+  const int visible = std::max(size.x - 1 - (tailWidth() > 0 ? tailWidth() + 2 : 0), 1);
   return std::max(tree.maxWidth(), widest - visible);
 }
 

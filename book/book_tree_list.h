@@ -22,6 +22,11 @@ class TBookTreeList : public TListViewer {
   void setData(void* rec) override;
   void handleEvent(TEvent& event) override;
   void getText(char* dest, int item, int maxLen) override;
+  // Each exercise's kind in a column at the right ("GF", "MC", "TF").
+  int tailWidth() const override;
+  std::string tailText(int item) override;
+  // A wider list needs less sideways scrolling.
+  void changeBounds(const TRect& bounds) override;
 
   // The node on the focused row, or null when the list is empty.
   BookTree::Node* focusedNode() const;

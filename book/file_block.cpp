@@ -13,12 +13,12 @@ void FileBlock::read(ipstream& is, std::streamoff enclosingEnd) {
   is.setReadLimit(enclosingEnd);
   blockLength = is.readLong();
   if (blockLength < 4 || start + blockLength > enclosingEnd) {
-    throw StreamError("book block does not fit in its enclosing block");
+    throw StreamError("a block length that does not fit in its section");
   }
   is.setReadLimit(end());
   // The header must be stored whole: a back reference could only name an
   // object of an earlier block, which the reader no longer holds.
-  if (is.readByte() != wholeObjectTag) throw StreamError("book block header is not stored whole");
+  if (is.readByte() != wholeObjectTag) throw StreamError("a block header that is not stored whole");
   auto h = std::make_unique<VKExHeader>();
   is.readObject(*h);
   header = std::move(h);

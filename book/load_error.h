@@ -4,8 +4,17 @@
 
 #include <stdexcept>
 
+#include "tv/streams.h"
+
 class LoadError : public std::runtime_error {
  public:
   static constexpr const char* message = "Unable to load.";
   LoadError() : std::runtime_error(message) {}
+};
+
+// A book beyond what the player can show: its reason follows the file's
+// name ("it nests too deep ...").
+class BookLimitError : public StreamError {
+ public:
+  using StreamError::StreamError;
 };

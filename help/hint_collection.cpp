@@ -78,16 +78,19 @@ void writeHints(opstream& os, const THintCollection& hints) {
   os.writePointer(&hints);
 }
 
-std::unique_ptr<THintCollection> loadHintFile(const char* fileName) {
+std::unique_ptr<THintCollection> loadHintFile(const char* fileName, std::string* problem) {
   ifpstream file(fileName);
-  if (!file.isOpen()) return nullptr;
+  if (!file.isOpen()) {
+    if (problem) *problem = file.openProblem();
+    return nullptr;
+  }
   try {
     return readHints(file);
   } catch (const StreamError&) {
-    return nullptr;
   } catch (const CollectionError&) {
-    return nullptr;
   }
+  if (problem) *problem = "it is not a hint file or it is damaged";
+  return nullptr;
 }
 
 namespace {

@@ -60,5 +60,6 @@ std::unique_ptr<THintCollection> readHints(ipstream& is);
 void writeHints(opstream& os, const THintCollection& hints);
 
 // The hints of a hint file, or nullptr when the file can not be read, lacks
-// the signature or is damaged. Never throws a StreamError.
-std::unique_ptr<THintCollection> loadHintFile(const char* fileName);
+// the signature or is damaged; `problem` (when given) then says which, as a
+// clause that follows the file's name. Never throws a StreamError.
+std::unique_ptr<THintCollection> loadHintFile(const char* fileName, std::string* problem = nullptr);

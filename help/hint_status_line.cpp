@@ -76,12 +76,39 @@ void THintStatusLine::draw() {
   writeLine(0, 0, size.x, 1, b);
 }
 
+namespace {
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Short enough for the status line, with the file's name.
+std::string noHintsNotice(const std::string& fileName, const std::string& problem) {
+  const std::string name = baseName(fileName);
+  if (problem == "it does not exist") return "No hints: " + name + " not found";
+  if (problem == "it is not a hint file or it is damaged") return "No hints: " + name + " is damaged";
+  return "No hints: " + name + " cannot be read";
+}
+
+}  // namespace
+
 bool THintStatusLine::loadHints(const char* fileName) {
-  std::unique_ptr<THintCollection> loaded = loadHintFile(fileName);
-  if (!loaded) return false;
+  std::string problem;
+  std::unique_ptr<THintCollection> loaded = loadHintFile(fileName, &problem);
+  if (!loaded) {
+    if (!hints) setNotice(noHintsNotice(fileName, problem));
+    return false;
+  }
   hints = std::move(loaded);
+  notice_.clear();
   drawView();
   return true;
 }
 
-const char* THintStatusLine::hint(ushort aHelpCtx) { return hints ? hints->hintText(aHelpCtx) : ""; }
+void THintStatusLine::setNotice(const std::string& text) {
+  notice_ = text;
+  drawView();
+}
+
+const char* THintStatusLine::hint(ushort aHelpCtx) { return hints ? hints->hintText(aHelpCtx) : notice_.c_str(); }

@@ -36,8 +36,12 @@ class THintStatusLine : public TStatusLine {
   // second, so it shows for 1.5 to 2.5 seconds.
   static constexpr int32_t messageTicks = 27;
 
-  // True when the file was read; otherwise the hints loaded before stay.
+  // True when the file was read; otherwise the hints loaded before stay,
+  // and without any the hint area says why there are none.
   bool loadHints(const char* fileName);
+  // What the hint area shows while there are no hints.
+  void setNotice(const std::string& text);
+  const std::string& notice() const { return notice_; }
 
   // Null until a hint file has been read.
   std::unique_ptr<THintCollection> hints;
@@ -45,6 +49,7 @@ class THintStatusLine : public TStatusLine {
  private:
   void clearMessage();
 
+  std::string notice_;
   std::string message_;
   int32_t messageShownAt_ = 0;
 };

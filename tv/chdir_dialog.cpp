@@ -1,5 +1,6 @@
 #include "tv/chdir_dialog.h"
 
+#include <climits>
 #include <cstring>
 #include <system_error>
 
@@ -88,7 +89,7 @@ void TDirListBox::newDirectory(const fs::path& dir) {
 TChDirDialog::TChDirDialog(ushort aOptions, ushort histId)
     : TWindowInit(&TDialog::initFrame), TDialog(TRect(16, 2, 64, 20), "Change Directory") {
   options |= ofCentered;
-  dirInput = new TInputLine(TRect(3, 3, 30, 4), 255);
+  dirInput = new TInputLine(TRect(3, 3, 30, 4), PATH_MAX - 1);  // any path the system takes
   insert(dirInput);
   insert(new TLabel(TRect(2, 2, 17, 3), "Directory ~n~ame", dirInput));
   insert(new THistory(TRect(30, 3, 33, 4), dirInput, histId));

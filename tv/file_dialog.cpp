@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int nameLength = 255;
+// A name line holds any path the system can open.
+constexpr int nameLength = MAXPATH - 1;
 
 std::string trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -94,8 +95,20 @@ void TFileDialog::setData(void* rec) {
 
 std::string TFileDialog::typedName() const { return trim(fileNameLine->data); }
 
+const TSearchRec* TFileDialog::listedEntry(const std::string& typed) const {
+  const TSearchRec* focused = fileList->entry(fileList->focused);
+  if (focused && focused->shown == typed) return focused;
+  for (const TSearchRec& r : fileList->entries())
+    if (r.shown == typed) return &r;
+  return nullptr;
+}
+
+// A name as the list shows it stands for the listed file, whose real name
+// may hold characters the screen shows as '?'.
 fs::path TFileDialog::resolve(const std::string& typed) const {
-  fs::path p = pathFromCp437(typed);
+  const bool asDirectory = typed.size() > 1 && typed.back() == '/';
+  const TSearchRec* listed = listedEntry(asDirectory ? typed.substr(0, typed.size() - 1) : typed);
+  fs::path p = listed ? fs::path(listed->name) : pathFromCp437(typed);
   if (p.is_relative()) p = directory / p;
   return p.lexically_normal();
 }
@@ -136,7 +149,7 @@ bool TFileDialog::valid(ushort command) {
   if (!TDialog::valid(command)) return false;
   const std::string typed = typedName();
   if (typed.empty()) return false;
-  if (hasWildcard(typed)) {
+  if (hasWildcard(typed) && listedEntry(typed) == nullptr) {
     const size_t slash = typed.rfind('/');
     const std::string pattern = slash == std::string::npos ? typed : typed.substr(slash + 1);
     const fs::path dir = slash == std::string::npos ? directory : resolve(typed.substr(0, slash + 1));

@@ -4,14 +4,16 @@
 // a file name ends the dialog.
 #pragma once
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
 #include "tv/dialog.h"
 #include "tv/file_list.h"
 
-// Size of the buffer getData fills with the chosen path.
-constexpr int MAXPATH = 1024;
+// Size of the buffer getData fills with the chosen path: the system's
+// longest path and its terminator.
+constexpr int MAXPATH = PATH_MAX;
 
 enum : ushort {
   fdOKButton = 0x0001,
@@ -47,6 +49,8 @@ class TFileDialog : public TDialog {
 
  private:
   std::string typedName() const;
+  // The listed entry shown as `typed` (the focused one first), or null.
+  const TSearchRec* listedEntry(const std::string& typed) const;
   std::filesystem::path resolve(const std::string& typed) const;
   bool changeTo(const std::filesystem::path& dir, const std::string& pattern);
   void insertButtons(ushort aOptions);

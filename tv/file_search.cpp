@@ -129,6 +129,14 @@ std::optional<std::string> cp437Name(const std::string& utf8) {
   return out;
 }
 
+bool isUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp;
+    if (!nextCodePoint(s, i, cp) || cp == 0) return false;
+  }
+  return true;
+}
+
 std::string cp437Display(const std::string& utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
@@ -143,6 +151,13 @@ std::string cp437Display(const std::string& utf8) {
     out += b ? static_cast<char>(*b) : '?';
   }
   return out;
+}
+
+std::string cp437PathDisplay(const std::string& utf8, std::size_t width) {
+  const std::string shown = cp437Display(utf8);
+  if (shown.size() <= width) return shown;
+  if (width <= 3) return shown.substr(shown.size() - width);
+  return "..." + shown.substr(shown.size() - (width - 3));
 }
 
 fs::path pathFromCp437(const std::string& text) {
@@ -162,12 +177,10 @@ TDirectoryListing readDirectory(const fs::path& dir, const std::string& wildCard
   if (ec) out.error = ec.message();
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (hidden(name)) continue;
-    auto shown = cp437Name(name);
-    if (!shown) continue;
+    if (hidden(name) || !isUtf8(name)) continue;
     TSearchRec r;
     r.name = name;
-    r.shown = *shown;
+    r.shown = cp437Display(name);
     std::error_code sec;
     if (it->is_directory(sec)) {
       r.directory = true;
@@ -193,13 +206,12 @@ std::vector<TSearchRec> readSubdirectories(const fs::path& dir) {
   fs::directory_iterator it(dir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (hidden(name)) continue;
-    auto shown = cp437Name(name);
+    if (hidden(name) || !isUtf8(name)) continue;
     std::error_code sec;
-    if (!shown || !it->is_directory(sec)) continue;
+    if (!it->is_directory(sec)) continue;
     TSearchRec r;
     r.name = name;
-    r.shown = *shown;
+    r.shown = cp437Display(name);
     r.directory = true;
     out.push_back(std::move(r));
   }

@@ -2,6 +2,7 @@
 // wildcard, and the names in the code page 437 form the screen shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -30,15 +31,21 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 bool hasWildcard(const std::string& s);
 
 // Reads dir's files matching the wildcard and all its subdirectories. Hidden
-// names, broken links and names the screen cannot show are left out.
+// names, broken links and names that are not UTF-8 are left out; characters
+// the screen cannot show are shown as '?'.
 TDirectoryListing readDirectory(const std::filesystem::path& dir, const std::string& wildCard);
 // Only the subdirectories, by name.
 std::vector<TSearchRec> readSubdirectories(const std::filesystem::path& dir);
 
+// True for valid UTF-8 without a NUL.
+bool isUtf8(const std::string& s);
 // A UTF-8 file name as code page 437, or nothing when it is not valid UTF-8
 // or has characters the code page lacks.
 std::optional<std::string> cp437Name(const std::string& utf8);
 // Like cp437Name, with '?' for what cannot be shown.
 std::string cp437Display(const std::string& utf8);
+// A path as the screen shows it in at most `width` columns: a longer one
+// keeps its end, which names the file, after "...".
+std::string cp437PathDisplay(const std::string& utf8, std::size_t width);
 // Typed code page 437 text as a UTF-8 path.
 std::filesystem::path pathFromCp437(const std::string& text);

@@ -63,6 +63,9 @@ void TListViewer::drawList(const char* emptyText) {
   const uchar dividerColor = getColor(5)[0];
   const int indent = hScrollBar ? std::max(hScrollBar->value, 0) : 0;
   const int colWidth = size.x / numCols;
+  // The tail column, between a blank and the right margin, when it leaves
+  // room for text.
+  const int tail = numCols == 1 && tailWidth() > 0 && tailWidth() + 4 < size.x ? tailWidth() : 0;
   TDrawBuffer b;
   for (int i = 0; i < size.y; ++i) {
     for (int j = 0; j < numCols; ++j) {
@@ -81,10 +84,14 @@ void TListViewer::drawList(const char* emptyText) {
         scOff = 2;
       }
       b.moveChar(x, ' ', color, width);
-      const int textWidth = width - (lastCol ? 1 : 2);
+      const int textWidth = width - (lastCol ? 1 : 2) - (tail > 0 ? tail + 2 : 0);
       if (item < range) {
         const std::string text = itemText(item, indent + textWidth);
         if (static_cast<int>(text.size()) > indent) b.moveStr(x + 1, text.c_str() + indent, color, textWidth);
+        if (tail > 0) {
+          const std::string end = tailText(item).substr(0, static_cast<size_t>(tail));
+          b.moveStr(x + width - 1 - static_cast<int>(end.size()), end.c_str(), color, tail);
+        }
         if (showMarkers) {
           b.putChar(x, markers[scOff]);
           b.putChar(x + width - (lastCol ? 1 : 2), markers[scOff + 1]);

@@ -19,6 +19,11 @@ class TListViewer : public TView {
   TPalette& getPalette() const override;
   // Writes at most maxLen characters of the item's text and a terminator.
   virtual void getText(char* dest, int item, int maxLen);
+  // A one-column list may end each row with a column of its own at the
+  // right edge, which horizontal scrolling leaves in place: its width (0
+  // for none) and each item's text there, aligned to the right.
+  virtual int tailWidth() const { return 0; }
+  virtual std::string tailText(int) { return {}; }
   virtual bool isSelected(int item);
   void handleEvent(TEvent& event) override;
   virtual void selectItem(int item);

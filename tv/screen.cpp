@@ -56,3 +56,10 @@ void TScreen::flush() {
   auto& d = tvplatform::driver();
   d.presentFrame(screenBuffer, screenWidth, screenHeight, {cursorX_, cursorY_, cursorVisible_, cursorBlock_});
 }
+
+TRect TScreen::keptAtCentre(const TRect& classic) {
+  constexpr int classicWidth = 80, classicHeight = 25;
+  TRect r = classic;
+  r.move(std::max(0, (screenWidth - classicWidth) / 2), std::max(0, (screenHeight - classicHeight) / 2));
+  return r;
+}

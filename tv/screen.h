@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tv/draw_buffer.h"
+#include "tv/rect.h"
 #include "tv/types.h"
 
 class TScreen {
@@ -33,6 +34,11 @@ class TScreen {
   static TScreenCell* cellAt(int x, int y) {
     return x >= 0 && y >= 0 && x < screenWidth && y < screenHeight ? &screenBuffer[y * screenWidth + x] : nullptr;
   }
+
+  // A rectangle laid out for an 80 x 25 screen, moved by half the columns
+  // and rows the screen has beyond that: it keeps its place relative to the
+  // screen's centre, and on an 80 x 25 screen it does not move.
+  static TRect keptAtCentre(const TRect& classic);
 
   // Where the terminal cursor goes at the next present.
   static void setCursor(int x, int y, bool visible, bool block);

@@ -57,8 +57,10 @@ ipstream::ipstream() : pstream(nullptr) {}
 void ipstream::readRaw(void* data, std::size_t n) {
   if (n == 0) return;
   if (buf_ == nullptr) throw StreamError("stream is not open");
+  lastRead_ = -1;
   if (readLimit_ >= 0) {
     std::streamoff pos = tellg();
+    lastRead_ = pos;
     if (pos < 0 || pos + static_cast<std::streamoff>(n) > readLimit_)
       throw StreamError("read past the end of the record");
   }
@@ -318,14 +320,21 @@ ifpstream::ifpstream() : pstream(nullptr) {}
 
 ifpstream::ifpstream(const char* name) : pstream(nullptr) { open(name); }
 
+ifpstream::~ifpstream() = default;
+
 void ifpstream::open(const char* name) {
   close();
-  if (file_.open(name, std::ios_base::in | std::ios_base::binary) != nullptr) setBuffer(&file_);
+  file_ = std::make_unique<RegularFileBuffer>(name);
+  problem_ = file_->problem();
+  if (file_->isOpen()) setBuffer(file_.get());
+  else file_.reset();
 }
+
+bool ifpstream::isOpen() const { return file_ != nullptr; }
 
 void ifpstream::close() {
   setBuffer(nullptr);
-  file_.close();
+  file_.reset();
 }
 
 ofpstream::ofpstream() : pstream(nullptr) {}
@@ -349,7 +358,7 @@ fpstream::fpstream() : pstream(nullptr) {}
 
 fpstream::fpstream(const char* name, bool truncate) : pstream(nullptr) { open(name, truncate); }
 
-fpstream::~fpstream() { file_.close(); }
+fpstream::~fpstream() { close(); }
 
 fpstream::fpstream(const char* name, std::ios_base::openmode mode) : pstream(nullptr) {
   open(name, mode);
@@ -363,12 +372,23 @@ void fpstream::open(const char* name, bool truncate) {
 
 void fpstream::open(const char* name, std::ios_base::openmode mode) {
   close();
+  if ((mode & (std::ios_base::out | std::ios_base::app | std::ios_base::trunc)) == 0) {
+    reader_ = std::make_unique<RegularFileBuffer>(name);
+    problem_ = reader_->problem();
+    if (reader_->isOpen()) setBuffer(reader_.get());
+    else reader_.reset();
+    return;
+  }
   if (file_.open(name, mode | std::ios_base::binary) != nullptr) setBuffer(&file_);
 }
+
+bool fpstream::isOpen() const { return file_.is_open() || reader_ != nullptr; }
 
 void fpstream::close() {
   setBuffer(nullptr);
   file_.close();
+  reader_.reset();
+  problem_.clear();
 }
 
 // ---- conveniences ---------------------------------------------------------

@@ -11,10 +11,13 @@
 #include <fstream>
 #include <ios>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "tv/regular_file_buffer.h"
 
 class StreamError : public std::runtime_error {
  public:
@@ -113,6 +116,9 @@ class ipstream : public virtual pstream {
   // Bytes between the read position and the end of the data (or the read
   // limit, when it is nearer); used to reject absurd counts before allocating.
   std::streamoff remaining();
+  // Where the last read under a read limit began, or -1: after a stream
+  // error, the offset of the bytes that did not make sense.
+  std::streamoff lastReadPosition() const { return lastRead_; }
 
  protected:
   ipstream();  // for derived classes that attach their buffer later
@@ -125,6 +131,7 @@ class ipstream : public virtual pstream {
   // Deletes p when this read created it (rather than referring back to it).
   void discardNewObject(TStreamable* p, std::size_t numberBefore);
   std::streamoff readLimit_ = -1;
+  std::streamoff lastRead_ = -1;
   int depth_ = 0;
   std::vector<TStreamable*> readObjects_;
 };
@@ -166,17 +173,22 @@ class iopstream : public ipstream, public opstream {
   iopstream();
 };
 
-// The same over files opened in binary mode.
+// The same over files opened in binary mode. Files opened only for reading
+// must be regular files; opening never waits (see RegularFileBuffer).
 class ifpstream : public ipstream {
  public:
   ifpstream();
   explicit ifpstream(const char* name);
+  ~ifpstream() override;
   void open(const char* name);
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const;
+  // Why the last open failed ("it does not exist", ...), or empty.
+  const std::string& openProblem() const { return problem_; }
   void close();
 
  private:
-  std::filebuf file_;
+  std::unique_ptr<RegularFileBuffer> file_;
+  std::string problem_;
 };
 
 class ofpstream : public opstream {
@@ -204,11 +216,15 @@ class fpstream : public iopstream {
   ~fpstream() override;
   void open(const char* name, bool truncate = false);
   void open(const char* name, std::ios_base::openmode mode);
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const;
+  // Why the last open for reading only failed, or empty.
+  const std::string& openProblem() const { return problem_; }
   void close();
 
  private:
   std::filebuf file_;
+  std::unique_ptr<RegularFileBuffer> reader_;  // when opened with `in` alone
+  std::string problem_;
 };
 
 ipstream& operator>>(ipstream& is, uint8_t& v);

@@ -134,6 +134,7 @@ void TWindow::calcBounds(TRect& bounds, TPoint delta) {
     ownOwnerSize_ = ownerSize - delta;
   }
   calcBoundsFrom(ownBounds_, ownerSize - ownOwnerSize_, bounds);
+  keepPlaceToCentre(bounds, ownerSize);
   // Back inside the owner as far as it fits; a window wider or taller than
   // the owner keeps its top left corner (title bar, close icon) in view.
   if (bounds.b.x > ownerSize.x) bounds.move(ownerSize.x - bounds.b.x, 0);
@@ -142,6 +143,21 @@ void TWindow::calcBounds(TRect& bounds, TPoint delta) {
   if (bounds.a.y < 0) bounds.move(0, -bounds.a.y);
   placedByOwner_ = bounds;
   followsOwner_ = true;
+}
+
+// A window that keeps its size when its owner changes size (a dialog) keeps
+// its place relative to the owner's centre: a centred dialog stays centred
+// as the terminal grows, and one moved off centre keeps its offset.
+void TWindow::keepPlaceToCentre(TRect& bounds, TPoint ownerSize) const {
+  auto centredAt = [](int ownerLength, int length) {
+    const int room = ownerLength - length;
+    return room >= 0 ? room / 2 : -((1 - room) / 2);  // rounds down on both sides of 0
+  };
+  const TPoint extent = bounds.b - bounds.a;
+  if (!(growMode & (gfGrowLoX | gfGrowHiX)))
+    bounds.move(centredAt(ownerSize.x, extent.x) - centredAt(ownOwnerSize_.x, extent.x), 0);
+  if (!(growMode & (gfGrowLoY | gfGrowHiY)))
+    bounds.move(0, centredAt(ownerSize.y, extent.y) - centredAt(ownOwnerSize_.y, extent.y));
 }
 
 void TWindow::sizeLimits(TPoint& min, TPoint& max) {

@@ -58,6 +58,8 @@ class TWindow : public TGroup, public virtual TWindowInit {
   static TPoint minWinSize;
 
  private:
+  void keepPlaceToCentre(TRect& bounds, TPoint ownerSize) const;
+
   // The bounds the window had before its owner first resized it since it
   // was last placed otherwise, and the owner's size then. Every resize of
   // the owner starts from them, so that a window squeezed by a small

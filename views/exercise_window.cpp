@@ -10,6 +10,7 @@
 #include "tv/button.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "views/ex_indicator.h"
@@ -97,7 +98,8 @@ bool TExerciseWindow::valid(ushort command) {
   if (command == cmValid) return exView != nullptr;
   if (command == cmClose || command == cmQuit) {
     const ushort answer =
-        messageBoxRect(TRect(21, 8, 59, 15), mfConfirmation | mfOKCancel, "Close %s?", title ? title : "");
+        messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel, "Close %s?",
+                       title ? title : "");
     if (answer != cmOK) return false;
     if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
   }

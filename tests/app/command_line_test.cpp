@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -33,13 +35,15 @@ TEST(CommandLineTest, OnlyHelpAndVersionAreOptionsAndThePlayerRunsBareOrWithABoo
   }
 }
 
-TEST(CommandLineTest, UsageNamesTheProgramAndBothOptions) {
+TEST(CommandLineTest, UsageNamesTheProgramItsOptionsKeysDataAndEnvironment) {
   const std::string usage = usageText("/usr/bin/orvado");
   EXPECT_EQ(usage.rfind("Usage: /usr/bin/orvado", 0), 0u);
-  EXPECT_NE(usage.find("--help"), std::string::npos);
-  EXPECT_NE(usage.find("--version"), std::string::npos);
-  EXPECT_NE(usage.find("--results BOOK"), std::string::npos);
-  EXPECT_NE(usage.find("orvado.conf"), std::string::npos);
+  for (const char* text : {"--help", "--version", "F1 ", "Alt+X", "Alt+1..9", "Alt+C", "Alt+A", "GFHELP.HLP",
+                           "GFHINT.HNT", "Sample books: /", "ORVADO_DATA", "TERM", "--results BOOK",
+                           "orvado.conf", "XDG_STATE_HOME"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  for (const std::string& dir : datafiles::searchDirectories())
+    EXPECT_NE(usage.find("    " + dir + "\n"), std::string::npos) << dir;
   EXPECT_STREQ(versionText, "Orvado 1.0\n");
 }
 

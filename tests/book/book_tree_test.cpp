@@ -216,6 +216,7 @@ TEST(BookTree, LoadsOnceFromTheNamedFile) {
   EXPECT_TRUE(tree.load()) << "already loaded";
   BookTree missing(path.c_str());
   EXPECT_FALSE(missing.load());
+  EXPECT_EQ(missing.problem, "it does not exist");
   EXPECT_EQ(missing.rowCount(), 0);
   EXPECT_EQ(missing.nodeAt(0), nullptr);
 }
@@ -233,6 +234,14 @@ std::string patchedLong(std::string bytes, std::size_t at, int32_t value) {
 
 std::string withLength(std::string body) {
   return longBytes(static_cast<int32_t>(body.size() + 4)) + body;
+}
+
+// The book and `entries` exercises below it.
+std::string wideBook(int entries) {
+  BookWriter w;
+  w.section("Book");
+  for (int i = 0; i < entries; ++i) w.exercise("E");
+  return w.bytes();
 }
 
 std::string deepBook(int levels) {
@@ -264,33 +273,56 @@ TEST(BookTree, RefusesDamagedBooks) {
   struct Case {
     const char* name;
     std::string bytes;
+    std::string problem;  // what the learner is told, after the file's name
   };
   const Case cases[] = {
-      {"a 4-byte file whose long is 4", longBytes(4)},
-      {"an empty file", ""},
-      {"trailing bytes after the root", good + "x"},
-      {"a first long larger than the file", patchedLong(good, 0, static_cast<int32_t>(good.size() + 1))},
-      {"truncated", patchedLong(good.substr(0, good.size() - 3), 0, static_cast<int32_t>(good.size() - 3))},
-      {"an unregistered header class", replaced(good, "\x07VKExHdr", "\x07VKExHdX")},
-      {"a header of another registered class", replaced(good, "\x07VKExHdr", std::string("\x07TClock\0", 8))},
-      {"a bad tag", replaced(good, "\x02[\x07VKExHdr", "\x03[\x07VKExHdr")},
-      {"a null header", withLength(std::string("\x00", 1))},
-      {"a header given by reference", withBackRef.bytes()},
-      {"a reference to an index never assigned", withUnknownRef.bytes()},
-      {"a missing '['", replaced(good, "[\x07VKExHdr", "(\x07VKExHdr")},
-      {"a missing ']'", replaced(two, "TestExercise]", "TestExercise)")},
-      {"a child running past its parent", patchedLong(two, firstChild, childLength + 1000)},
-      {"a child shorter than its header", patchedLong(two, firstChild, 10)},
-      {"a child of length 0", patchedLong(two, firstChild, 0)},
-      {"a negative child length", patchedLong(two, firstChild, -5)},
-      {"sections nested more than 32 levels deep", deepBook(BookTree::maxDepth + 2)},
-      {"100,000 nested sections", deepBook(100000)},
+      {"a 4-byte file whose long is 4", longBytes(4),
+       "it is damaged at byte 4 (read past the end of the record)"},
+      {"an empty file", "",
+       "it is empty"},
+      {"trailing bytes after the root", good + "x",
+       "it is not a book: its length field says 2360, the file has 2361 bytes"},
+      {"a first long larger than the file", patchedLong(good, 0, static_cast<int32_t>(good.size() + 1)),
+       "it is not a book: its length field says 2361, the file has 2360 bytes"},
+      {"truncated", patchedLong(good.substr(0, good.size() - 3), 0, static_cast<int32_t>(good.size() - 3)),
+       "it is damaged at byte 2311 (a block length that does not fit in its section)"},
+      {"an unregistered header class", replaced(good, "\x07VKExHdr", "\x07VKExHdX"),
+       "it is damaged at byte 7 (stream object \"VKExHdX\" where \"VKExHdr\" was expected)"},
+      {"a header of another registered class", replaced(good, "\x07VKExHdr", std::string("\x07TClock\0", 8)),
+       "it is damaged at byte 7 (stream object \"TClock\" where \"VKExHdr\" was expected)"},
+      {"a bad tag", replaced(good, "\x02[\x07VKExHdr", "\x03[\x07VKExHdr"),
+       "it is damaged at byte 4 (a block header that is not stored whole)"},
+      {"a null header", withLength(std::string("\x00", 1)),
+       "it is damaged at byte 4 (a block header that is not stored whole)"},
+      {"a header given by reference", withBackRef.bytes(),
+       "it is damaged at byte 32 (a block header that is not stored whole)"},
+      {"a reference to an index never assigned", withUnknownRef.bytes(),
+       "it is damaged at byte 32 (a block header that is not stored whole)"},
+      {"a missing '['", replaced(good, "[\x07VKExHdr", "(\x07VKExHdr"),
+       "it is damaged at byte 5 (stream object without its opening '[')"},
+      {"a missing ']'", replaced(two, "TestExercise]", "TestExercise)"),
+       "it is damaged at byte 65 (stream object without its closing ']')"},
+      {"a child running past its parent", patchedLong(two, firstChild, childLength + 1000),
+       "it is damaged at byte 28 (a block length that does not fit in its section)"},
+      {"a child shorter than its header", patchedLong(two, firstChild, 10),
+       "it is damaged at byte 35 (read past the end of the record)"},
+      {"a child of length 0", patchedLong(two, firstChild, 0),
+       "it is damaged at byte 28 (a block length that does not fit in its section)"},
+      {"a negative child length", patchedLong(two, firstChild, -5),
+       "it is damaged at byte 28 (a block length that does not fit in its section)"},
+      {"sections nested more than 32 levels deep", deepBook(BookTree::maxDepth + 2),
+       "it nests too deep: more than 32 levels of sections"},
+      {"more entries than a list can show", wideBook(BookTree::maxRows),
+       "it is too large (more than 32767 entries)"},
+      {"100,000 nested sections", deepBook(100000),
+       "it nests too deep: more than 32 levels of sections"},
   };
   for (const Case& c : cases) {
     LoadedBook book(c.bytes);
     EXPECT_FALSE(book.loaded) << c.name;
     EXPECT_EQ(book.tree.rowCount(), 0) << c.name;
     EXPECT_EQ(book.tree.root, nullptr) << c.name;
+    EXPECT_EQ(book.tree.problem, c.problem) << c.name;
   }
 }
 

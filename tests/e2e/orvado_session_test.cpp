@@ -126,14 +126,16 @@ TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
   tmux().sendKeys("Enter");
   rows = tmux().waitForText("Contents of Book");
   EXPECT_FALSE(anyRowHas(rows, "Book to open"));
-  EXPECT_TRUE(anyRowHas(rows, "ENGLISH.BK"));
-  EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar Prac"));
+  EXPECT_TRUE(anyRowHas(rows, "/ENGLISH.BK"));  // the file, after the title
+  EXPECT_TRUE(anyRowHas(rows, "Title: English Grammar Practice"));
+  EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar "));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Verb tenses"));
-  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines and t"));
+  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines a GF ▒")) << "the exercise's kind at the right";
+  EXPECT_TRUE(anyRowHas(rows, "│ └[ ]Habits, st MC ▒"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the hint of the contents list";
 
   tmux().sendKeys("-");
-  rows = tmux().waitForText("[+]English Grammar Prac");
+  rows = tmux().waitForText("[+]English Grammar ");
   EXPECT_FALSE(anyRowHas(rows, "Verb tenses")) << "the book folded";
   tmux().sendKeys("+");
   tmux().waitForText("Verb tenses");

@@ -2,10 +2,15 @@
 // views, the Help menu, and hints following the focus.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/application.h"
+#include "app/data_files.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "help/hint_collection.h"
@@ -48,9 +53,12 @@ class HelpInApplicationTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
+    // Only the test's own folders: an installed copy elsewhere must not count.
+    datafiles::overrideSearchDirectories(std::vector<std::string>{folder.string(), (folder / "shared").string()});
   }
   void TearDown() override {
     h.reset();
+    datafiles::overrideSearchDirectories(std::nullopt);
     std::filesystem::current_path(home);
   }
   void start(bool withHelpFile = true) {
@@ -201,20 +209,65 @@ TEST_F(HelpInApplicationTest, ShiftF1ShowsTheContents) {
   EXPECT_TRUE(h->contains("Contents of the help: Open Book."));
 }
 
-TEST_F(HelpInApplicationTest, WithoutAHelpFileHelpSaysSoAndNothingFails) {
-  start(false);
-  ASSERT_NE(helpWindow(), nullptr);
-  h->press(kbF1);
-  EXPECT_TRUE(h->contains("No help available in this context."));
+TEST_F(HelpInApplicationTest, WithoutAHelpFileF1SaysWhichFileAndWhereItLooked) {
+  std::filesystem::remove(folder / "GFHINT.HNT");
+  run();
+  EXPECT_EQ(helpWindow(), nullptr);
+  h->press(kbF10);  // the menus leave the hint area room
+  EXPECT_NE(statusRow().find("No hints: GFHINT.HNT not found"), std::string::npos) << statusRow();
   h->press(kbEsc);
-  h->press(kbF10);
+  const std::string box[] = {"The help file GFHELP.HLP was not", "found in:", folder.string(),
+                             (folder / "shared").string()};
   h->press(kbF1);
-  EXPECT_TRUE(h->contains("Cross Ref"));
-  EXPECT_TRUE(h->contains("No help available in this context."));
-  h->press(kbTab);
+  for (const std::string& line : box) EXPECT_TRUE(h->contains(line)) << line << "\n" << h->screenText();
+  h->press(kbF1);  // asked again inside the box: still one box
+  h->press(kbEnter);
+  EXPECT_FALSE(h->contains("was not found"));
+
+  h->press(kbShiftF1);  // the Help menu's commands say the same
+  EXPECT_TRUE(h->contains("GFHELP.HLP was"));
+  h->press(kbEnter);
+  h->press(kbF10);
+  h->press(kbF1);  // from inside a menu, where help would be a dialog
+  EXPECT_TRUE(h->contains("GFHELP.HLP was"));
+  EXPECT_FALSE(h->contains("Cross Ref"));
   h->press(kbEnter);
   h->press(kbEsc);
-  EXPECT_FALSE(h->contains("Cross Ref"));
+  EXPECT_FALSE(h->finished());
+}
+
+// The first searched folder that holds the file as a file wins; other
+// things of that name are passed over, and a file that is found but cannot
+// be used is named with the reason.
+TEST_F(HelpInApplicationTest, HelpAndHintsComeFromTheFirstFolderThatHoldsThem) {
+  const std::filesystem::path shared = folder / "shared";
+  std::filesystem::create_directories(shared);
+  std::filesystem::copy_file(writeHelpFile("shared.hlp", applicationTopics()), shared / "GFHELP.HLP");
+  writeHints((shared / "GFHINT.HNT").string());
+  std::filesystem::create_directory(folder / "GFHELP.HLP");  // ended the player at start
+  ASSERT_EQ(::mkfifo((folder / "GFHINT.HNT").c_str(), 0600), 0);  // opening it waited for a writer
+  run();
+  openExerciseLikeWindow();
+  EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
+  h->press(kbF1);
+  EXPECT_TRUE(helpWindowShown());
+  EXPECT_TRUE(h->contains("Exercise window topic."));
+}
+
+TEST_F(HelpInApplicationTest, AHelpOrHintFileThatCannotBeUsedIsNamedWithTheReason) {
+  std::ofstream(folder / "GFHELP.HLP") << "not a help file";
+  std::ofstream(folder / "GFHINT.HNT") << "not a hint file";
+  run();
+  EXPECT_EQ(helpWindow(), nullptr);
+  h->press(kbF10);
+  EXPECT_NE(statusRow().find("No hints: GFHINT.HNT is damaged"), std::string::npos) << statusRow();
+  h->press(kbEsc);
+  h->press(kbF1);
+  EXPECT_TRUE(h->contains("The help file GFHELP.HLP cannot be")) << h->screenText();
+  EXPECT_TRUE(h->contains("used: it is not a help file or it"));
+  EXPECT_TRUE(h->contains(folder.string()));
+  h->press(kbEnter);
+  EXPECT_FALSE(h->finished());
 }
 
 TEST_F(HelpInApplicationTest, QuittingWithTheHelpWindowShownEndsTheProgram) {

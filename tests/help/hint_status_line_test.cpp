@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -35,12 +38,6 @@ class THintTestApp : public TApplication {
     deskTop->insert(w);
   }
 };
-
-std::string tempFile(const std::string& name, const std::string& bytes) {
-  std::string path = testFilePath(name);
-  std::ofstream(path, std::ios_base::binary) << bytes;
-  return path;
-}
 
 std::string hintFileWith(const std::string& name, ushort context, const char* text) {
   std::string path = testFilePath(name);
@@ -87,13 +84,40 @@ TEST_F(HintStatusLineTest, HintFollowsTheFocusAsItMoves) {
   EXPECT_EQ(statusRow().find("Exercise hint"), std::string::npos);
 }
 
-// Files that are not hint files leave the status line as it was, silently.
+// Files that are not hint files leave the status line as it was; without
+// earlier hints its hint area says why there are none.
 struct BadFile {
+  enum Kind { bytes, missing, directory, namedPipe };
   const char* label;
-  const char* bytes;  // null: the file does not exist
+  Kind kind;
+  const char* content;
+  const char* notice;
 };
 
-class HintStatusLineBadFile : public HintStatusLineTest, public ::testing::WithParamInterface<BadFile> {};
+class HintStatusLineBadFile : public HintStatusLineTest, public ::testing::WithParamInterface<BadFile> {
+ protected:
+  // The bad file, named as the application names the hint file.
+  std::string badFile() {
+    const std::string dir = testFilePath(GetParam().label);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/GFHINT.HNT";
+    switch (GetParam().kind) {
+      case BadFile::bytes:
+        std::ofstream(path, std::ios_base::binary) << GetParam().content;
+        break;
+      case BadFile::missing:
+        break;
+      case BadFile::directory:
+        std::filesystem::create_directory(path);
+        break;
+      case BadFile::namedPipe:  // with no writer: opening it must not wait
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    }
+    return path;
+  }
+};
 
 TEST_P(HintStatusLineBadFile, KeepsThePreviousHintsAndSaysNothing) {
   app().openWindow(hcFocusedWindow);
@@ -101,8 +125,7 @@ TEST_P(HintStatusLineBadFile, KeepsThePreviousHintsAndSaysNothing) {
   h.settle();
   const std::string before = h.screenText();
 
-  const std::string path = GetParam().bytes ? tempFile("bad.hnt", GetParam().bytes)
-                                            : testFilePath("no-such-file.hnt");
+  const std::string path = badFile();
   EXPECT_FALSE(app().hintLine().loadHints(path.c_str()));
   app().loadHints(path);  // through the broadcast as the application sends it
   h.settle();
@@ -110,27 +133,34 @@ TEST_P(HintStatusLineBadFile, KeepsThePreviousHintsAndSaysNothing) {
   EXPECT_NE(statusRow().find("Earlier hint"), std::string::npos);
 }
 
-TEST_P(HintStatusLineBadFile, GivesNoHintsWhenNoneWereLoaded) {
-  const std::string path = GetParam().bytes ? tempFile("bad.hnt", GetParam().bytes)
-                                            : testFilePath("no-such-file.hnt");
-  app().loadHints(path);
+TEST_P(HintStatusLineBadFile, SaysWhyThereAreNoHintsWhenNoneWereLoaded) {
+  app().loadHints(badFile());
   app().openWindow(hcFocusedWindow);
   h.settle();
   EXPECT_EQ(app().hintLine().hints, nullptr);
-  EXPECT_STREQ(app().hintLine().hint(hcFocusedWindow), "");
-  EXPECT_NE(statusRow().find("Alt-X Exit"), std::string::npos);
+  EXPECT_STREQ(app().hintLine().hint(hcFocusedWindow), GetParam().notice);
+  const std::string row = statusRow();
+  ASSERT_NE(row.find(GetParam().notice), std::string::npos) << row;
+  EXPECT_LT(row.find("Alt-X Exit"), row.find(GetParam().notice)) << "in the hint area, after the items";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HintStatusLineBadFile,
-                         ::testing::Values(BadFile{"missing", nullptr}, BadFile{"empty", ""},
-                                           BadFile{"foreign signature", "\xE1\x32\x4D\x29\x02[\x0FTHintCollection"},
-                                           BadFile{"help file", "FBHF\x04\0\0\0\x0C\0\0\0"},
-                                           BadFile{"cut short", "\xE1\x32\x4D\x28\x02[\x0FTHintColl"}),
-                         [](const auto& info) {
-                           std::string n = info.param.label;
-                           for (char& c : n) if (c == ' ') c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, HintStatusLineBadFile,
+    ::testing::Values(
+        BadFile{"missing", BadFile::missing, nullptr, "No hints: GFHINT.HNT not found"},
+        BadFile{"directory", BadFile::directory, nullptr, "No hints: GFHINT.HNT cannot be read"},
+        BadFile{"named pipe", BadFile::namedPipe, nullptr, "No hints: GFHINT.HNT cannot be read"},
+        BadFile{"empty", BadFile::bytes, "", "No hints: GFHINT.HNT is damaged"},
+        BadFile{"foreign signature", BadFile::bytes, "\xE1\x32\x4D\x29\x02[\x0FTHintCollection",
+                "No hints: GFHINT.HNT is damaged"},
+        BadFile{"help file", BadFile::bytes, "FBHF\x04\0\0\0\x0C\0\0\0", "No hints: GFHINT.HNT is damaged"},
+        BadFile{"cut short", BadFile::bytes, "\xE1\x32\x4D\x28\x02[\x0FTHintColl", "No hints: GFHINT.HNT is damaged"}),
+    [](const auto& info) {
+      std::string n = info.param.label;
+      for (char& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
 
 }  // namespace
 

@@ -65,7 +65,7 @@ TEST(OrvadoBookBuild, DumpOfAFileThatIsNoBookSaysSo) {
   std::string path = write(dir / "X.BK", "\x08\x00\x00\x00" "abcd");
   ToolRun dump = runTool("dump " + path);
   EXPECT_EQ(dump.status, 1);
-  EXPECT_NE(dump.output.find(path + ": not a book"), std::string::npos) << dump.output;
+  EXPECT_NE(dump.output.find(path + ": it is not a book"), std::string::npos) << dump.output;
   EXPECT_EQ(runTool("dump " + (dir / "missing.BK").string()).status, 2);
 }
 

@@ -199,6 +199,41 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
   h.press(kbEsc);
 }
 
+// UTF-8 names: shown in code page 437, what it lacks as '?', and chosen
+// or typed as shown they name the real file.
+TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksAndCanBeChosen) {
+  std::ofstream(root / "caf\xC3\xA9.BK") << "x";          // café
+  std::ofstream(root / "\xE6\x97\xA5\xE6\x9C\xAC.BK") << "x";  // two CJK characters
+  fs::create_directories(root / "\xE6\x97\xA5" / "deep");
+  std::ofstream(root / "\xE6\x97\xA5" / "in.BK") << "x";
+  make();
+  run();
+  EXPECT_EQ(item(0, 0), "??.BK   ");
+  EXPECT_EQ(item(0, 3), "caf\x82.BK ");
+  h.press(kbTab);  // the list: its first entry fills the name line
+  EXPECT_EQ(input(), "??.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmFileOpen) << "a name with '?' shown is no wildcard";
+  EXPECT_EQ(chosen, (root / "\xE6\x97\xA5\xE6\x9C\xAC.BK").string());
+
+  make();
+  run();
+  h.type("caf\xC3\xA9.BK");  // é arrives as its code page 437 byte
+  h.press(kbEnter);
+  EXPECT_EQ(chosen, (root / "caf\xC3\xA9.BK").string());
+
+  result = -1;
+  make();
+  run();
+  h.press(kbTab);
+  for (int i = 0; i < 4; ++i) h.press(kbDown);  // the directory "?"
+  EXPECT_EQ(input(), "?/*.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 0), "in.BK   ");
+  h.press(kbEsc);
+}
+
 TEST_F(FileDialogTest, GetDataGivesTheFullPath) {
   make();
   dialog->fileNameLine->setText("a.BK");

@@ -36,6 +36,11 @@ TEST(Cp437NameTest, ConvertsShowableNamesAndRefusesTheRest) {
   EXPECT_EQ(cp437Name("snow\xE2\x98\x83"), std::nullopt);    // no such glyph
   EXPECT_EQ(cp437Name("tab\tname"), std::nullopt);
   EXPECT_EQ(cp437Display("bad\xFFname"), "bad?name");
+  EXPECT_EQ(cp437Display("snow\xE2\x98\x83"), "snow?");
+  EXPECT_TRUE(isUtf8("snow\xE2\x98\x83"));
+  EXPECT_FALSE(isUtf8("bad\xFFname"));
+  EXPECT_EQ(cp437PathDisplay("/books/caf\xC3\xA9.BK", 40), "/books/caf\x82.BK");
+  EXPECT_EQ(cp437PathDisplay("/a/long/way/to/caf\xC3\xA9.BK", 12), "...o/caf\x82.BK");
   EXPECT_EQ(pathFromCp437("caf\x82").string(), "caf\xC3\xA9");
 }
 

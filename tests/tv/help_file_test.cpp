@@ -241,6 +241,23 @@ TEST(HelpFileTest, UnopenedStreamHasNoTopics) {
   EXPECT_EQ(firstParagraph(file.getTopic(0)), noHelp);
 }
 
+// Reading a directory failed inside the file buffer with an exception that
+// ended the program; a device would be read for ever.
+TEST(HelpFileTest, ADirectoryOrADeviceIsNoHelpFileAndSaysWhy) {
+  const struct {
+    const char* path;
+    const char* problem;
+  } cases[] = {{"/", "it is a directory"}, {"/dev/zero", "it is a device, not a file"}};
+  for (const auto& c : cases) {
+    auto* stream = new fpstream(c.path, std::ios_base::in);
+    EXPECT_FALSE(stream->isOpen()) << c.path;
+    EXPECT_EQ(stream->openProblem(), c.problem);
+    THelpFile file(*stream);
+    EXPECT_FALSE(file.isValid());
+    EXPECT_EQ(firstParagraph(file.getTopic(0)), noHelp);
+  }
+}
+
 TEST(HelpFileTest, EmptyReadOnlyFileHasNoTopics) {
   std::stringbuf empty(std::ios_base::in);
   iopstream s(&empty);

@@ -15,6 +15,11 @@ class WindowTest : public AppTest {
     two = app().openWindow(TRect(10, 3, 40, 13), "Two", 2);
     h.settle();
   }
+  // Where the desktop puts a window of `size` that it centres.
+  TPoint centredOrigin(TPoint size) {
+    const TPoint desk = app().deskTop->size;
+    return {(desk.x - size.x) / 2, (desk.y - size.y) / 2};
+  }
   TWindow* one = nullptr;
   TWindow* two = nullptr;
 };
@@ -242,6 +247,32 @@ TEST_F(WindowTest, ResizesKeepWindowsOnTheDesktopAndGrowingBackRestoresThem) {
     }
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(windows[i]->getBounds(), own[i]) << windows[i]->title;
+}
+
+// A centred dialog stays centred as the terminal grows and shrinks; one the
+// user moved, or one placed off centre, keeps its offset from the centre.
+TEST_F(WindowTest, CentredDialogsKeepTheirPlaceToTheCentreOfTheDesktop) {
+  auto* centred = new TDialog(TRect(0, 0, 40, 9), "Centred");
+  centred->options |= ofCentered;
+  app().deskTop->insert(centred);
+  auto* moved = new TDialog(TRect(0, 0, 20, 5), "Moved");
+  moved->options |= ofCentered;
+  app().deskTop->insert(moved);
+  auto* placed = new TDialog(TRect(3, 2, 23, 7), "Placed");
+  app().deskTop->insert(placed);
+  moved->moveTo(moved->origin.x + 6, moved->origin.y - 2);
+  h.settle();
+  const TPoint offset = moved->origin - centredOrigin(moved->size);
+  const TPoint placedOffset = placed->origin - centredOrigin(placed->size);
+  for (auto [columns, rows] : {std::pair{200, 60}, std::pair{121, 44}, std::pair{60, 20}, std::pair{80, 25}}) {
+    h.resize(columns, rows);
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    EXPECT_EQ(centred->origin, centredOrigin(centred->size));
+    EXPECT_EQ(moved->origin, centredOrigin(moved->size) + offset);
+    if (columns >= 80) {
+      EXPECT_EQ(placed->origin, centredOrigin(placed->size) + placedOffset);
+    }
+  }
 }
 
 // A window the user moves or sizes while the terminal is small keeps that

@@ -16,8 +16,8 @@ class AppFixture : public ::testing::Test {
  protected:
   AppFixture() = default;
   // Starts the program (which shows the About box first).
-  void start(int rows = 25, bool colors = true) {
-    harness = std::make_unique<UiHarness>([] { return new TGapFillAp; }, 80, rows, colors);
+  void start(int rows = 25, bool colors = true, int columns = 80) {
+    harness = std::make_unique<UiHarness>([] { return new TGapFillAp; }, columns, rows, colors);
   }
   void startPastAbout(bool colors = true) {
     start(25, colors);
@@ -34,10 +34,11 @@ class AppFixture : public ::testing::Test {
     h().press(kbEnter);
   }
   // Text of the contents list's row r, as code page 437 bytes without the
-  // trailing blanks; the list starts at screen column 4, row 7.
+  // trailing blanks; the list's text starts at screen column 4, row 7, and
+  // takes 19 cells before the kind column.
   std::string contentsRow(int r) {
     std::string out;
-    for (int x = 4; x < 26; ++x) out += static_cast<char>(h().charAt(x, 7 + r));
+    for (int x = 4; x < 23; ++x) out += static_cast<char>(h().charAt(x, 7 + r));
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
   }

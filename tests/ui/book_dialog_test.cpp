@@ -11,6 +11,7 @@
 #include "book_test_kind.h"
 #include "support/ui_harness.h"
 #include "tv/desktop.h"
+#include "tv/keys.h"
 #include "tv/scroll_bar.h"
 #include "tv/window.h"
 
@@ -41,12 +42,16 @@ class BookDialogTest : public ::testing::Test {
   }
   TBookTestApp* app() { return static_cast<TBookTestApp*>(h().app()); }
   UiHarness& h() { return *harness; }
-  // The list's row r as shown, without the cell in front of the text.
+  // The list's row r as shown, without the cell in front of the text: 19
+  // cells, then a blank, the kind column and the right margin.
   std::string row(int r) {
     std::string out;
-    for (int x = listX + 1; x < listX + 24; ++x) out += static_cast<char>(h().charAt(x, listY + r));
+    for (int x = listX + 1; x < listX + 20; ++x) out += static_cast<char>(h().charAt(x, listY + r));
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
+  }
+  std::string kind(int r) {
+    return {static_cast<char>(h().charAt(listX + 21, listY + r)), static_cast<char>(h().charAt(listX + 22, listY + r))};
   }
   int windows() {
     int n = 0;
@@ -70,7 +75,8 @@ TEST_F(BookDialogTest, ShowsTheBookAsATreeWithItsGlyphs) {
   EXPECT_EQ(d->list()->helpCtx, 2017);
   EXPECT_TRUE(h().contains("Contents of Book"));
   ASSERT_GT(path.size(), 34u);
-  EXPECT_TRUE(h().contains("Title: ..." + path.substr(path.size() - 31) + " ")) << "a long path keeps its end";
+  EXPECT_TRUE(h().contains("Title: Book ")) << "the book's own title";
+  EXPECT_TRUE(h().contains("File: ..." + path.substr(path.size() - 31) + " ")) << "a long path keeps its end";
   EXPECT_TRUE(h().contains("Contents:"));
   EXPECT_TRUE(h().contains("Open Ex."));
   EXPECT_TRUE(h().contains("Close Book"));
@@ -290,12 +296,77 @@ TEST_F(BookDialogTest, KeepsItsLayoutWhenTheTerminalShrinksAndGrowsAgain) {
 
 // A long path is shortened to its end, and the caption stays inside the
 // frame, whose right edge is drawn unbroken on the caption's row.
+// Book             (its sections show no kind)
+//  ├ Gap Fill       GF
+//  ├ Multi Choice   MC
+//  ├ Transform      TF
+//  └ Other          ?? (a kind the player does not know)
+std::string bookOfEveryKind() {
+  BookWriter w;
+  w.section("Book");
+  for (const char* k : {"GapFillListEx", "MCExercise", "TFExercise", "NoSuchKind"}) w.exercise(k, k);
+  return w.bytes();
+}
+
+TEST_F(BookDialogTest, EachExerciseRowShowsItsKindAtTheRight) {
+  open(bookOfEveryKind());
+  const char* kinds[] = {"  ", "GF", "MC", "TF", "??"};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(kind(r), kinds[r]) << r;
+  EXPECT_EQ(row(1), " \xC3[ ]GapFillListEx") << "the title keeps the cells before the column";
+  h().press(kbRight);  // sideways scrolling moves the titles, not the column
+  EXPECT_EQ(row(1), "\xC3[ ]GapFillListEx");
+  EXPECT_EQ(kind(1), "GF");
+}
+
+TEST_F(BookDialogTest, ShowsTheBooksTitleAndTheFileNameAsTheScreenShowsIt) {
+  BookWriter w;
+  w.section("English Grammar");
+  path = writeTempFile(w.bytes(), "-my book \xC3\xA9 \xC3\xBC.BK");  // é ü
+  auto* d = new TBookDialog(path.c_str());
+  app()->deskTop->insert(d);
+  h().settle();
+  EXPECT_TRUE(h().contains("Title: English Grammar"));
+  EXPECT_TRUE(h().contains("-my book \xC3\xA9 \xC3\xBC.BK")) << h().screenText();
+}
+
+// It grows from the keyboard (Ctrl+F5 and Shift+arrows), by dragging its
+// corner and by zooming (F5), never below the size it opens at; the list
+// grows with it and the buttons keep to its right.
+TEST_F(BookDialogTest, ResizesAndZoomsWithTheListGrowing) {
+  TBookDialog* d = open(bookWithExercises());
+  const TPoint list = d->list()->size;
+  const TRect start = d->getBounds();
+  h().press(kbCtrlF5);
+  for (int i = 0; i < 10; ++i) h().press(kbRight, kbLeftShiftState);
+  for (int i = 0; i < 3; ++i) h().press(kbDown, kbLeftShiftState);
+  h().press(kbEnter);
+  EXPECT_EQ(d->size, (TPoint{start.b.x - start.a.x + 10, start.b.y - start.a.y + 3}));
+  EXPECT_EQ(d->list()->size, (TPoint{list.x + 10, list.y + 3}));
+  EXPECT_EQ(kind(2), "  ") << "the column moved right with the list";
+
+  h().press(kbCtrlF5);
+  for (int i = 0; i < 30; ++i) h().press(kbLeft, kbLeftShiftState);
+  for (int i = 0; i < 30; ++i) h().press(kbUp, kbLeftShiftState);
+  h().press(kbEnter);
+  EXPECT_EQ(d->getBounds(), start) << "no smaller than at first";
+
+  const TPoint corner = d->makeGlobal(TPoint{d->size.x - 1, d->size.y - 1});
+  h().drag(corner.x, corner.y, corner.x + 20, corner.y + 4);
+  EXPECT_EQ(d->list()->size, (TPoint{list.x + 20, list.y + 4}));
+
+  h().press(kbF5);
+  EXPECT_EQ(d->size, app()->deskTop->size) << "zoomed";
+  EXPECT_EQ(d->list()->size.y, app()->deskTop->size.y - 7);
+  h().press(kbF5);
+  EXPECT_EQ(d->list()->size, (TPoint{list.x + 20, list.y + 4})) << "and back";
+}
+
 TEST_F(BookDialogTest, ALongPathKeepsItsEndAndLeavesTheFrameWhole) {
   path = writeTempFile(bookWithExercises(), "-a-book-with-a-rather-long-file-name.BK");
   auto* d = new TBookDialog(path.c_str());
   app()->deskTop->insert(d);
   h().settle();
-  const TPoint edge = d->makeGlobal(TPoint{d->size.x - 1, 2});
+  const TPoint edge = d->makeGlobal(TPoint{d->size.x - 1, 3});
   EXPECT_EQ(h().charAt(edge.x, edge.y), 0xBA) << h().line(edge.y);
   EXPECT_NE(h().line(edge.y).find("long-file-name.BK"), std::string::npos) << h().line(edge.y);
 }

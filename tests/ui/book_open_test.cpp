@@ -2,8 +2,13 @@
 // dialog and closing it, and a book named on the command line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/open_book.h"
 #include "app_fixture.h"
+#include "book/book_tree.h"
+#include "book/book_writer.h"
+#include "views/text_viewer.h"
 
 namespace {
 
@@ -145,7 +150,8 @@ TEST_F(BookOpenTest, BookNamedOnTheCommandLineOpensRightAfterTheAboutBox) {
   EXPECT_FALSE(h().contains("Contents of Book"));
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Contents of Book"));
-  EXPECT_TRUE(h().contains("Title: SAMPLE.BK"));
+  EXPECT_TRUE(h().contains("Title: Book"));
+  EXPECT_TRUE(h().contains("File: SAMPLE.BK"));
   EXPECT_FALSE(TView::commandEnabled(cmOpenBook));
 
   h().press(kbAltF3);
@@ -155,6 +161,87 @@ TEST_F(BookOpenTest, BookNamedOnTheCommandLineOpensRightAfterTheAboutBox) {
   h().type("a");  // About again
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Contents of Book")) << "the command line's book opens once";
+}
+
+TEST_F(BookOpenTest, ABookAtAPathOfHundredsOfCharactersOpensFromTheFileDialog) {
+  std::filesystem::path deep = dir.path();
+  for (int i = 0; i < 6; ++i) deep /= std::string(50, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  const std::string path = (deep / "SAMPLE.BK").string();
+  ASSERT_GT(path.size(), 300u);
+  std::filesystem::copy_file(dir.path() / "SAMPLE.BK", path);
+  startPastAbout();
+  openThroughFileDialog(path);
+  EXPECT_FALSE(h().contains("Unable to open file"));
+  ASSERT_TRUE(h().contains("Contents of Book"));
+  EXPECT_EQ(contentsRow(0), "[-]Book");
+}
+
+// Dialogs laid out for 80 x 25 keep their place relative to the centre of a
+// larger screen: at 200 x 60 they move 60 columns right and 17 rows down.
+TEST_F(BookOpenTest, OnALargerScreenFixedDialogsKeepTheirPlaceAroundTheCentre) {
+  start(60, true, 200);
+  ASSERT_TRUE(h().contains("Version 1.0"));
+  EXPECT_EQ(TView::TheTopView->getBounds(), TRect(61, 18, 97, 35)) << "the About box";
+  h().press(kbEnter);
+  openThroughFileDialog("SAMPLE.BK");
+  ASSERT_TRUE(h().contains("Contents of Book"));
+  EXPECT_EQ(app()->deskTop->current->getBounds(), TRect(61, 18, 106, 35));
+  h().press(kbAltF3);
+  ASSERT_TRUE(h().contains("Close Book?"));
+  EXPECT_EQ(TView::TheTopView->getBounds(), TRect(81, 25, 119, 32));
+  h().press(kbEnter);
+}
+
+// Every refusal keeps "Unable to open file" and names the file and the
+// reason on the next line, from the file dialog and the command line alike.
+TEST_F(BookOpenTest, ARefusedBookIsNamedWithTheReason) {
+  const std::string book = bookWithExercises();
+  std::string damaged = book;
+  damaged[4] = 3;  // the root's header tag
+  BookWriter deep;
+  for (int i = 0; i < BookTree::maxDepth + 2; ++i) deep.section("S");
+  std::filesystem::create_directory(dir.path() / "FOLDER.BK");
+  dir.write("EMPTY.BK", "");
+  dir.write("SHORT.BK", book.substr(0, 100));
+  dir.write("DAMAGED.BK", damaged);
+  dir.write("DEEP.BK", deep.bytes());
+  dir.write("é ü.BK", "x");
+  struct Case {
+    const char* typed;
+    bool commandLine;
+    std::string text;  // after "Unable to open file" and the line break
+  } cases[] = {
+      {"MISSING.BK", true, "MISSING.BK: it does not exist"},
+      {"FOLDER.BK", true, "FOLDER.BK: it is a directory"},
+      {"EMPTY.BK", false, "/EMPTY.BK: it is empty"},
+      {"SHORT.BK", false,
+       "/SHORT.BK: it is not a book: its length field says " + std::to_string(book.size()) + ", the file has 100 bytes"},
+      {"DAMAGED.BK", true, "DAMAGED.BK: it is damaged at byte 4 (a block header that is not stored whole)"},
+      {"DEEP.BK", true, "DEEP.BK: it nests too deep: more than 32 levels of sections"},
+      {"é ü.BK", true, "\x82 \x81.BK: it is not a book: it has only 1 byte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (c.commandLine) {
+      setStartupBook(c.typed);
+      start();
+      h().press(kbEnter);  // the About box
+    } else {
+      startPastAbout();
+      openThroughFileDialog(c.typed);
+    }
+    ASSERT_TRUE(h().contains("Unable to open file"));
+    const std::string shown = TErrorDialog::instance->textView->text;
+    EXPECT_EQ(shown.rfind("Unable to open file\\", 0), 0u) << shown;
+    ASSERT_GT(shown.size(), c.text.size());
+    EXPECT_EQ(shown.substr(shown.size() - c.text.size()), c.text) << shown;
+    EXPECT_TRUE(h().contains(c.typed)) << "the name on the screen\n" << h().screenText();
+    h().press(kbEnter);
+    EXPECT_FALSE(h().contains("Unable to open file"));
+    EXPECT_FALSE(h().contains("Contents of Book"));
+    harness.reset();
+  }
 }
 
 TEST_F(BookOpenTest, CommandLineNamingSomethingElseIsUnableToOpen) {

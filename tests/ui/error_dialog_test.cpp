@@ -54,6 +54,30 @@ TEST_F(ErrorDialogTest, TheDialogIsCentredWithItsTextWrapped) {
   EXPECT_TRUE(h.contains(" OK "));
 }
 
+TEST_F(ErrorDialogTest, ALongTextWidensTheDialogThenMakesItTaller) {
+  const std::string name = "/home/learner/books/" + std::string(28, 'n') + ".BK";
+  const std::string text = "Unable to open file\\" + name + ": it is not a book: its length field says 1234, the file has 5678 bytes";
+  runInApp([&] { TErrorDialog::show(text.c_str()); });
+  // As wide as the name, which is not cut; the text fits the usual four rows.
+  EXPECT_EQ(TErrorDialog::instance->getBounds(), TRect(11, 7, 69, 17));
+  EXPECT_EQ(cells(h, 13, 10, 52), name + ":");
+  EXPECT_EQ(cells(h, 13, 11, 52), " it is not a book: its length field says 1234, the  ");
+  h.press(kbEnter);
+
+  std::string longer = text;
+  for (int i = 0; i < 3; ++i) longer += " and again " + longer.substr(20, 60);
+  runInApp([&] { TErrorDialog::show(longer.c_str()); });
+  const TRect tall = TErrorDialog::instance->getBounds();
+  EXPECT_EQ(tall.b.x - tall.a.x, 60);
+  EXPECT_GT(tall.b.y - tall.a.y, 10);
+  EXPECT_TRUE(h.contains(" OK "));
+  h.press(kbEnter);
+
+  runInApp([] { TErrorDialog::show("Unable to load."); });
+  EXPECT_EQ(TErrorDialog::instance->getBounds(), TRect(25, 7, 55, 17)) << "a short text: the usual size again";
+  h.press(kbEnter);
+}
+
 TEST_F(ErrorDialogTest, TheDialogIgnoresTheTimer) {
   EXPECT_FALSE(TErrorDialog::instance->eventMask & evTimer);
 }

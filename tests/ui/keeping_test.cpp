@@ -379,8 +379,9 @@ TEST_F(KeepingTest, TheContentsShowTheLastMarkOfAnExerciseAtTheRightOfItsRow) {
     for (int x = 4; x < 27; ++x) out += static_cast<char>(h().charAt(x, 7 + r));
     return out;
   };
-  EXPECT_EQ(row(1), " \xC3[ ]Verbs          1/3");
-  EXPECT_EQ(row(2), " \xC3[ ]Choices" + std::string(11, ' '));
+  // The title, the mark at the right, then the kind.
+  EXPECT_EQ(row(1), " \xC3[ ]Verbs      1/3 GF ");
+  EXPECT_EQ(row(2), " \xC3[ ]Choices        MC ");
 }
 
 TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {

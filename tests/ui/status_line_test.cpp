@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gap_fill_app_fixture.h"
+#include "help/hint_status_line.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
 #include "tv/status_line.h"
@@ -28,6 +29,8 @@ TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
       {2015, kDialogItems},       {2050, kDialogItems},    {2087, kDialogItems},
       {2088, kHelpWindowItems},   {2089, kHelpWindowItems}, {2090, nullptr},
   };
+  // Without a hint file the hint area says so; only the items count here.
+  static_cast<THintStatusLine*>(app().statusLine)->setNotice("");
   auto* w = new TStandInWindow(TRect(0, 0, 30, 8));
   desk().insert(w);
   for (const ContextCase& c : cases) {

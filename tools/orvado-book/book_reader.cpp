@@ -29,8 +29,7 @@ class Reader {
 
   Book run() {
     BookTree contents;
-    if (!contents.loadFrom(is_))
-      throw BookReadError("not a book: its length does not match the file, or its blocks are damaged");
+    if (!contents.loadFrom(is_)) throw BookReadError(contents.problem);
     Book book;
     book.root = readNode(*contents.root);
     return book;

@@ -73,9 +73,9 @@ BuildResult buildBook(std::string_view source) {
 }
 
 int runBuild(const std::string& sourcePath, const std::string& outputPath, std::ostream& err) {
-  std::string source;
-  if (!readWholeFile(sourcePath, source)) {
-    err << "orvado-book: cannot read " << sourcePath << "\n";
+  std::string source, problem;
+  if (!readWholeFile(sourcePath, source, problem)) {
+    err << "orvado-book: cannot read " << sourcePath << ": " << problem << "\n";
     return 2;
   }
   BuildResult result = buildBook(source);

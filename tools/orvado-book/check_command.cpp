@@ -7,6 +7,7 @@
 
 #include "tools/orvado-book/book_parser.h"
 #include "tools/orvado-book/book_validator.h"
+#include "tools/orvado-book/source_file.h"
 
 namespace booksource {
 namespace {
@@ -42,14 +43,13 @@ Diagnostics checkBookSource(std::string_view source, Book* book) {
 }
 
 int runCheck(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  if (!file || !(content << file.rdbuf())) {
-    err << "orvado-book: cannot read " << path << "\n";
+  std::string content, problem;
+  if (!readWholeFile(path, content, problem)) {
+    err << "orvado-book: cannot read " << path << ": " << problem << "\n";
     return 2;
   }
   Book book;
-  Diagnostics errors = checkBookSource(content.str(), &book);
+  Diagnostics errors = checkBookSource(content, &book);
   for (const Diagnostic& d : errors) err << formatDiagnostic(path, d) << "\n";
   if (hasErrors(errors)) {
     size_t count = std::count_if(errors.begin(), errors.end(), [](const Diagnostic& d) { return !d.warning; });

@@ -64,9 +64,9 @@ DumpResult dumpBook(const std::string& bytes) {
 }
 
 int runDump(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string bytes;
-  if (!readWholeFile(path, bytes)) {
-    err << "orvado-book: cannot read " << path << "\n";
+  std::string bytes, problem;
+  if (!readWholeFile(path, bytes, problem)) {
+    err << "orvado-book: cannot read " << path << ": " << problem << "\n";
     return 2;
   }
   DumpResult result = dumpBook(bytes);

@@ -1,18 +1,15 @@
 // Reading a whole file, for the commands.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tv/regular_file_buffer.h"
 
 namespace booksource {
 
-inline bool readWholeFile(const std::string& path, std::string& content) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (!file || !(text << file.rdbuf())) return false;
-  content = text.str();
-  return true;
+// False with the reason in `problem` ("it does not exist", ...).
+inline bool readWholeFile(const std::string& path, std::string& content, std::string& problem) {
+  return readRegularFile(path.c_str(), content, problem);
 }
 
 }  // namespace booksource

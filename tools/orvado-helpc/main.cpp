@@ -2,19 +2,13 @@
 // file and, optionally, a header of help context constants.
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <sstream>
 
 #include "tools/orvado-helpc/help_compiler.h"
+#include "tv/regular_file_buffer.h"
 
 namespace {
-
-bool readFile(const char* path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 bool writeFile(const char* path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -35,9 +29,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: orvado-helpc SOURCE HELPFILE [HEADER]\n";
     return 2;
   }
-  std::string source;
-  if (!readFile(argv[1], source)) {
-    std::cerr << "orvado-helpc: cannot read " << argv[1] << "\n";
+  std::string source, problem;
+  if (!readRegularFile(argv[1], source, problem)) {
+    std::cerr << "orvado-helpc: cannot read " << argv[1] << ": " << problem << "\n";
     return 1;
   }
   std::string name = baseName(argv[1]);
@@ -55,8 +49,14 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+  } catch (const helpc::HelpSourceError& e) {
+    std::cerr << e.what() << "\n";  // already names the source and the line
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "orvado-helpc: " << argv[1] << ": not enough memory\n";
+    return 1;
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << "orvado-helpc: " << argv[1] << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

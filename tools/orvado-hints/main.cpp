@@ -13,6 +13,7 @@
 
 #include "help/hint_collection.h"
 #include "tools/orvado-hints/hint_source.h"
+#include "tv/regular_file_buffer.h"
 
 namespace {
 
@@ -33,14 +34,12 @@ int fail(const std::string& message) {
 std::string systemReason() { return std::strerror(errno); }
 
 int compile(const char* sourceName, const char* outputName) {
-  std::ifstream in(sourceName, std::ios_base::binary);
-  if (!in) return fail(std::string("cannot read ") + sourceName + ": " + systemReason());
-  std::ostringstream source;
-  source << in.rdbuf();
+  std::string source, problem;
+  if (!readRegularFile(sourceName, source, problem)) return fail(std::string("cannot read ") + sourceName + ": " + problem);
 
   std::unique_ptr<THintCollection> hints;
   try {
-    hints = compileHintSource(source.str());
+    hints = compileHintSource(source);
   } catch (const HintSourceError& error) {
     std::cerr << sourceName << ":" << error.line << ": " << error.what() << "\n";
     return exitFailure;
@@ -63,7 +62,7 @@ int compile(const char* sourceName, const char* outputName) {
 
 int list(const char* fileName) {
   ifpstream file(fileName);
-  if (!file.isOpen()) return fail(std::string("cannot read ") + fileName + ": " + systemReason());
+  if (!file.isOpen()) return fail(std::string("cannot read ") + fileName + ": " + file.openProblem());
   try {
     std::cout << listHints(*readHints(file));
   } catch (const StreamError& error) {

@@ -1,0 +1,120 @@
+#include "tv/regular_file_buffer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+std::string fileOpenProblem(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "it does not exist";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EISDIR:
+      return "it is a directory";
+    case ENAMETOOLONG:
+      return "its name is too long";
+    case ELOOP:
+      return "its symbolic links go round in a circle";
+    default: {
+      std::string text = std::strerror(error);
+      if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      return text;
+    }
+  }
+}
+
+std::string notRegularFileProblem(unsigned mode) {
+  if (S_ISDIR(mode)) return "it is a directory";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
+}
+
+RegularFileBuffer::RegularFileBuffer(const char* path) : window_(windowSize) {
+  setg(window_.data(), window_.data(), window_.data());
+  if (path == nullptr) {
+    problem_ = fileOpenProblem(ENOENT);
+    return;
+  }
+  do {
+    // Without O_NONBLOCK opening a named pipe would wait for a writer.
+    fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    problem_ = fileOpenProblem(errno);
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    problem_ = fileOpenProblem(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem_ = notRegularFileProblem(info.st_mode);
+  } else {
+    size_ = info.st_size;
+    return;
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+RegularFileBuffer::~RegularFileBuffer() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFileBuffer::int_type RegularFileBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (fd_ < 0) return traits_type::eof();
+  const off_type at = position();
+  ssize_t got;
+  do {
+    got = ::pread(fd_, window_.data(), window_.size(), at);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return traits_type::eof();
+  windowStart_ = at;
+  setg(window_.data(), window_.data(), window_.data() + got);
+  return traits_type::to_int_type(*gptr());
+}
+
+RegularFileBuffer::pos_type RegularFileBuffer::seekoff(off_type off, std::ios_base::seekdir dir,
+                                                       std::ios_base::openmode which) {
+  off_type base = 0;
+  if (dir == std::ios_base::cur) base = position();
+  if (dir == std::ios_base::end) base = size_;
+  return seekpos(pos_type(base + off), which);
+}
+
+RegularFileBuffer::pos_type RegularFileBuffer::seekpos(pos_type pos, std::ios_base::openmode which) {
+  const off_type target = pos;
+  if (fd_ < 0 || !(which & std::ios_base::in) || target < 0 || target > size_) {
+    return pos_type(off_type(-1));
+  }
+  const off_type buffered = egptr() - eback();
+  if (target >= windowStart_ && target <= windowStart_ + buffered) {
+    setg(eback(), eback() + (target - windowStart_), egptr());
+  } else {
+    windowStart_ = target;
+    setg(window_.data(), window_.data(), window_.data());
+  }
+  return pos;
+}
+
+bool readRegularFile(const char* path, std::string& content, std::string& problem) {
+  RegularFileBuffer file(path);
+  if (!file.isOpen()) {
+    problem = file.problem();
+    return false;
+  }
+  content.clear();
+  content.reserve(static_cast<std::size_t>(file.fileSize()));
+  char chunk[RegularFileBuffer::windowSize];
+  while (const std::streamsize n = file.sgetn(chunk, sizeof chunk)) content.append(chunk, static_cast<std::size_t>(n));
+  return true;
+}

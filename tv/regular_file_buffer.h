@@ -1,0 +1,53 @@
+// A read-only stream buffer over a regular file that keeps the read position
+// itself. Opening never waits (a named pipe without a writer, a device) and
+// refuses anything but a regular file, saying why. Reading a file is many
+// small reads and seeks: here a position costs no system call, and a seek
+// that lands inside the buffered window only moves a pointer, so the file is
+// read in large sequential pieces.
+#pragma once
+
+#include <ios>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+class RegularFileBuffer : public std::streambuf {
+ public:
+  static constexpr std::size_t windowSize = 64 * 1024;
+
+  explicit RegularFileBuffer(const char* path);
+  ~RegularFileBuffer() override;
+  RegularFileBuffer(const RegularFileBuffer&) = delete;
+  RegularFileBuffer& operator=(const RegularFileBuffer&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  off_type fileSize() const { return size_; }
+  // Why the file is not open, as a clause that follows its name ("it does
+  // not exist", "permission denied", ...); empty when it is open.
+  const std::string& problem() const { return problem_; }
+
+ protected:
+  int_type underflow() override;
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
+
+ private:
+  off_type position() const { return windowStart_ + (gptr() - eback()); }
+
+  int fd_ = -1;
+  off_type size_ = 0;
+  off_type windowStart_ = 0;  // file offset of the window's first byte
+  std::vector<char> window_;
+  std::string problem_;
+};
+
+// Why opening a file for reading failed with `error` (an errno value), as
+// the clause RegularFileBuffer::problem() gives.
+std::string fileOpenProblem(int error);
+// The clause for something that exists but is not a regular file (mode as
+// stat gives it).
+std::string notRegularFileProblem(unsigned mode);
+
+// Reads a whole regular file into `content`; false with the clause in
+// `problem` when it cannot.
+bool readRegularFile(const char* path, std::string& content, std::string& problem);
