@@ -64,6 +64,13 @@ class KeepingTest : public AppFixture {
     std::ofstream(config) << "keep answers = yes\n";
   }
   void openBook() { openThroughFileDialog("KINDS.BK"); }
+  // The program started, the book open and "goes" typed into the first gap.
+  void startAndAnswerTheGapFill() {
+    startPastAbout();
+    openBook();
+    openRow(verbsRow);
+    h().type("goes");
+  }
   // Opens the exercise on a row of the contents (the contents must be the
   // active window).
   void openRow(int row) {
@@ -103,10 +110,7 @@ class KeepingTest : public AppFixture {
 
 TEST_F(KeepingTest, KeptAnswersComeBackInThisRunAndTheNextWithThePointerOnTheFirstSlot) {
   keepAnswers();
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().press(kbDown);
   h().type("Sing");
   closeWindow();
@@ -186,10 +190,7 @@ TEST_F(KeepingTest, EveryKindComesBackWithItsMarksAndScores) {
 
 TEST_F(KeepingTest, AChangedBookGetsNoStaleAnswers) {
   keepAnswers();
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   closeWindow();
   h().press(kbAltF3);  // the contents, to open the book again
   h().press(kbEnter);
@@ -206,10 +207,7 @@ TEST_F(KeepingTest, AChangedBookGetsNoStaleAnswers) {
 
 TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
   keepAnswers();
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().advance(std::chrono::seconds(1));
   EXPECT_FALSE(fs::exists(keptFile())) << "not while the learner types";
   h().advance(std::chrono::seconds(4));
@@ -217,10 +215,7 @@ TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
 }
 
 TEST_F(KeepingTest, NothingIsWrittenUnlessTheLearnerAsked) {
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().advance(std::chrono::seconds(10));
   closeWindow();
   EXPECT_FALSE(fs::exists(config));
@@ -228,10 +223,7 @@ TEST_F(KeepingTest, NothingIsWrittenUnlessTheLearnerAsked) {
 }
 
 TEST_F(KeepingTest, QuittingWithAnswersInTwoWindowsAsksOnceAndCancelKeepsBoth) {
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().press(kbF6);  // back to the contents
   openRow(1);
   h().type(letterOf("went"));
@@ -259,10 +251,7 @@ TEST_F(KeepingTest, QuittingWithAnswersInTwoWindowsAsksOnceAndCancelKeepsBoth) {
 
 TEST_F(KeepingTest, WithAnswersKeptQuittingAsksThePlainQuestionAndKeepsThem) {
   keepAnswers();
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().press(kbAltX);
   ASSERT_TRUE(h().contains("Quit?"));
   EXPECT_FALSE(h().contains("will be lost"));
@@ -275,10 +264,7 @@ TEST_F(KeepingTest, AnAnswerThatCannotBeKeptIsReportedAndCountedAsLost) {
   keepAnswers();
   // The temporary file the answers are first written to cannot be made.
   fs::create_directories(fs::path(keptFile()).concat(".new-" + std::to_string(::getpid())));
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().press(kbAltX);
   ASSERT_TRUE(h().contains("could not be kept"));
   h().press(kbEnter);
@@ -345,10 +331,7 @@ TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveAS
 
 TEST_F(KeepingTest, ClearMyAnswersDeletesWhatWasKeptForTheOpenBookAfterAConfirmation) {
   keepAnswers();
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   closeWindow();
   ASSERT_TRUE(fs::exists(keptFile()));
   h().press(kbAltO);
@@ -366,10 +349,7 @@ TEST_F(KeepingTest, ClearMyAnswersDeletesWhatWasKeptForTheOpenBookAfterAConfirma
 }
 
 TEST_F(KeepingTest, TheContentsShowTheLastMarkOfAnExerciseAtTheRightOfItsRow) {
-  startPastAbout();
-  openBook();
-  openRow(verbsRow);
-  h().type("goes");
+  startAndAnswerTheGapFill();
   h().press(kbAltA);
   h().press(kbEsc);
   h().press(kbF6);
