@@ -10,6 +10,8 @@
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
+#include "app/results_command.h"
+#include "views/kind_registration.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "tv/platform/clock.h"
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
     case StartAction::showVersion:
       std::fputs(versionText, stdout);
       return 0;
+    case StartAction::printResults:
+      registerExerciseKinds();
+      return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr);
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);
       return 2;
