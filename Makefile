@@ -61,7 +61,8 @@ fuzz:
 # fuzz/corpus/<target>; new inputs go to $(FUZZ_BUILD)/corpus/<target> and
 # crashes to $(FUZZ_BUILD)/crashes/<target>-*. Fails when any target fails.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := book_contents_fuzz exercise_fuzz hint_file_fuzz help_file_fuzz object_stream_fuzz answer_store_fuzz
+FUZZ_TARGETS ?= book_contents_fuzz exercise_fuzz hint_file_fuzz help_file_fuzz object_stream_fuzz answer_store_fuzz \
+                book_source_fuzz gift_import_fuzz help_source_fuzz hint_source_fuzz
 fuzz-run: fuzz
 	@mkdir -p $(FUZZ_BUILD)/crashes
 	@status=0; pids=""; for t in $(FUZZ_TARGETS); do \

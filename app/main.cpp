@@ -1,10 +1,12 @@
 // Entry point of the Orvado exercise player.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/application.h"
+#include "app/book_preview.h"
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
       std::fputs(usageText(argv[0]).c_str(), stderr);
       return 2;
     case StartAction::run:
+      if (argc == 2 && isBookSource(argv[1]) && !compileForPreview(argv[1], std::cerr)) return 1;
       if (argc == 2) setStartupBook(argv[1]);
       break;
   }

@@ -322,17 +322,32 @@ TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 8, "Used to");
-  type("used to climb trees");
+  type("used to climb trees.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
-  type("used to smoke");
+  type("used to smoke.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
-  type("used to be");  // the first piece only: 2 of 3 points
+  type("used to be");  // the first piece only: 2 of 4 points
   markCurrent(tmux(), "Incorrect!");
   tmux().sendKeys("M-a");
-  const auto rows = tmux().waitForText("Mark for exercise:8/15");
+  const auto rows = tmux().waitForText("Mark for exercise:10/20");
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
+}
+
+// A teacher tries a book source without building it: the contents of the
+// source are shown at once, and its exercises open.
+TEST_F(OrvadoSession, ABookSourceNamedOnTheCommandLineIsShownAsABook) {
+  const char* source = std::getenv("ORVADO_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  fs::copy_file(fs::path(source) / "data/books/english.book", dir_ / "lesson.book");
+  start(80, 25, "lesson.book");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_TRUE(anyRowHas(rows, "Title: English Grammar Practice"));
+  EXPECT_TRUE(anyRowHas(rows, "File: lesson.book"));
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  EXPECT_FALSE(fs::exists(dir_ / "lesson.BK"));
 }
 
 TEST_F(OrvadoSession, AltXWithAnswersInTwoWindowsAsksOneQuestionAndCancelKeepsThem) {

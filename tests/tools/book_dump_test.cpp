@@ -9,8 +9,8 @@
 #include "book/vk_ex_header.h"
 #include "core/random.h"
 #include "exercise/choice.h"
-#include "tools/orvado-book/block_writer.h"
-#include "tools/orvado-book/book_writer.h"
+#include "booksource/block_writer.h"
+#include "booksource/book_writer.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/dump_command.h"
 
@@ -242,12 +242,15 @@ TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
   EXPECT_NE(dumpBook(buffer.str()).error.find("the exercise \"Puzzle\" is of a kind this tool does not know (Crossword)"),
             std::string::npos);
 
-  // A header naming one kind in front of an exercise of another.
+  // A header naming one kind in front of an exercise of another: the book
+  // is dumped without it, as the player opens the rest of the book.
   std::string bytes = bytesOf(bookWithText("t"));
   const std::string gapFill = "GapFillListEx";
   bytes.replace(bytes.find(gapFill), gapFill.size(), std::string("TFExercise\0\0\0", 13));
-  std::string error = dumpBook(bytes).error;
-  EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+  DumpResult dump = dumpBook(bytes);
+  EXPECT_EQ(dump.error, "");
+  ASSERT_EQ(dump.damaged.size(), 1u);
+  EXPECT_NE(dump.damaged[0].find("is damaged"), std::string::npos) << dump.damaged[0];
 }
 
 TEST(BookDump, BytesThePlayerIgnoresAreReportedAsANote) {
