@@ -61,7 +61,7 @@ fuzz:
 # fuzz/corpus/<target>; new inputs go to $(FUZZ_BUILD)/corpus/<target> and
 # crashes to $(FUZZ_BUILD)/crashes/<target>-*. Fails when any target fails.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
+FUZZ_TARGETS ?= $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 fuzz-run: fuzz
 	@mkdir -p $(FUZZ_BUILD)/crashes
 	@status=0; pids=""; for t in $(FUZZ_TARGETS); do \

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <algorithm>
+#include <ctime>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -8,6 +9,10 @@
 #include <string>
 
 #include "app/about_box.h"
+#include "app/answer_keeper.h"
+#include "app/centred_rect.h"
+#include "app/preferences_dialog.h"
+#include "app/save_results.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
@@ -27,6 +32,7 @@
 #include "tv/status_line.h"
 #include "tv/window.h"
 #include "views/clock_view.h"
+#include "views/ex_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
@@ -70,6 +76,11 @@ TGapFillAp::TGapFillAp()
   lastTick = tvplatform::clock().ticks();
   // Message boxes are dialogs to the status line and to help.
   messageBoxHelpCtx = hcMessageBox;
+  keeper_ = std::make_unique<AnswerKeeper>(
+      PreferencesFile(), AnswerStore::standard(),
+      [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
+      [] { return static_cast<int64_t>(std::time(nullptr)); });
+  keeper_->loadPreferences();
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
@@ -238,7 +249,10 @@ void TGapFillAp::readEvent(TEvent& event) {
   if (event.what == evNothing) event.getKeyEvent();
   if (event.what != evNothing) return;
   getTimerEvent(event);
-  if (event.what != evNothing) handleEvent(event);
+  if (event.what != evNothing) {
+    handleEvent(event);
+    keeper_->tick(event.message.infoLong);
+  }
   waitForInput();
 }
 
@@ -328,6 +342,9 @@ void TGapFillAp::handleEvent(TEvent& event) {
             if (event.message.command == cmWindowClosing) {
               windowClosing(static_cast<TWindow*>(event.message.infoPtr));
               clearEvent(event);
+            } else if (event.message.command == cmExerciseMarked && event.message.infoPtr != nullptr) {
+              keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
+              clearEvent(event);
             }
             break;
           case evTimer:
@@ -397,7 +414,14 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
       return true;
     case cmAbout:
       showAboutBox(*this);
+      keeper_->reportStartupProblem();
       openStartupBook(*this);
+      return true;
+    case cmPreferences:
+      showPreferences();
+      return true;
+    case cmSaveResults:
+      saveResults();
       return true;
     case cmScreenOptions:
       changeScreenOptions(*this);
@@ -415,16 +439,61 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
 }
 
 void TGapFillAp::closeAll(TEvent& event) {
-  while (deskTop && deskTop->current) {
-    TView* window = deskTop->current;
-    message(window, evCommand, cmClose, nullptr);
-    // Still there: the window refused (its confirmation was cancelled).
-    if (deskTop->current == window) return;
+  clearEvent(event);
+  if (confirmClosingEverything(false)) closeEverything();
+}
+
+namespace {
+
+// The windows on the desktop the learner sees as open; the help window
+// only hides.
+std::vector<TWindow*> openWindows(TDeskTop* desk, const TView* helpWindow) {
+  std::vector<TWindow*> windows;
+  if (desk == nullptr) return windows;
+  desk->forEach([&](TView* v) {
+    auto* w = dynamic_cast<TWindow*>(v);
+    if (w != nullptr && v != helpWindow) windows.push_back(w);
+  });
+  return windows;
+}
+
+std::string closingQuestion(bool quitting, int atRisk) {
+  std::string question = quitting ? "Quit?" : "Close all windows?";
+  if (atRisk == 1) question += "\nAnswers in 1 exercise will be lost.";
+  if (atRisk > 1) question += "\nAnswers in " + std::to_string(atRisk) + " exercises will be lost.";
+  return question;
+}
+
+}  // namespace
+
+bool TGapFillAp::confirmClosingEverything(bool quitting) {
+  if (openWindows(deskTop, helpWindow).empty()) return true;
+  const int atRisk = keeper_->answersAtRisk();
+  // Wide enough for the answers line of up to nine windows.
+  return messageBoxRect(centredRect(TRect(0, 0, 46, 8)), closingQuestion(quitting, atRisk).c_str(),
+                        mfConfirmation | mfOKCancel) == cmOK;
+}
+
+void TGapFillAp::closeEverything() {
+  std::vector<TWindow*> windows = openWindows(deskTop, helpWindow);
+  // Exercise windows first: the pick lists and answer boxes they opened go
+  // with them.
+  std::stable_partition(windows.begin(), windows.end(),
+                        [](TWindow* w) { return dynamic_cast<TExerciseWindow*>(w) != nullptr; });
+  for (TWindow* w : windows) {
+    if (!deskTop->hasSubview(w)) continue;
+    message(this, evBroadcast, cmWindowClosing, w);
+    TObject::destroy(w);
   }
+  if (helpWindow) helpWindow->showHelp(false);
+  keeper_->forgetWindows();
   updateCommands(0);
   updateCommands(-1);
-  clearEvent(event);
 }
+
+void TGapFillAp::showPreferences() { runPreferences(*this); }
+
+void TGapFillAp::saveResults() { ::saveResults(*this); }
 
 void TGapFillAp::changeDir() {
   constexpr ushort directoryHistory = 3;
@@ -438,19 +507,24 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;
   if (window->number == -1) window->number = windowNumbers.allocate();
   window->helpCtx = hcExerciseWindow;
+  auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window);
+  if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);
   deskTop->insert(window);
   exerciseWindows.push_back(window);
   startWindow(window);
+  if (exerciseWindow != nullptr) keeper_->windowStarted(*exerciseWindow);
   updateCommands(0);
 }
 
-// The kind's options (mode and countdown) apply once the window is shown.
+// The kind's options (mode and countdown) apply once the window is shown;
+// First Letters fills only the gaps kept answers left empty.
 void TGapFillAp::startWindow(TWindow* window) {
   if (auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window)) exerciseWindow->startTimer();
 }
 
 void TGapFillAp::windowClosing(TWindow* window) {
   if (!window) return;
+  keeper_->windowClosing(window);
   const auto known = std::find(exerciseWindows.begin(), exerciseWindows.end(), window);
   const bool exerciseWindow = known != exerciseWindows.end();
   if (exerciseWindow) exerciseWindows.erase(known);
@@ -461,7 +535,10 @@ void TGapFillAp::windowClosing(TWindow* window) {
   }
   // The book dialog is the one unnumbered window that answers to "TDialog".
   std::string className = "TDialog";
-  if (message(window, evBroadcast, cmQueryClass, className.data())) updateCommands(-1);
+  if (message(window, evBroadcast, cmQueryClass, className.data())) {
+    keeper_->bookClosed();
+    updateCommands(-1);
+  }
 }
 
 // Ctrl+C that no view took (lists and exercise views page down with it)
@@ -486,8 +563,11 @@ void TGapFillAp::toggleHeapView() {
 }
 
 bool TGapFillAp::valid(ushort command) {
-  // Quitting closes every window first, each with its own confirmation.
-  if (command == cmQuit && !message(this, evCommand, cmCloseAll, this)) return false;
+  // Quitting asks once for everything, then closes every window.
+  if (command == cmQuit) {
+    if (!confirmClosingEverything(true)) return false;
+    closeEverything();
+  }
   return TApplication::valid(command);
 }
 

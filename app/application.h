@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/help_contexts.h"
 #include "tv/application.h"
 
+class AnswerKeeper;
 class THeapView;
 class THelpFile;
 class TMyHelpWindow;
@@ -71,6 +73,9 @@ class TGapFillAp : public TApplication {
   // Tick count of the last timer event.
   static int32_t lastTick;
 
+  // Kept answers, marks and preferences.
+  AnswerKeeper& keeper() { return *keeper_; }
+
  private:
   void insertHeapView();
   void createHelpWindow();
@@ -90,12 +95,21 @@ class TGapFillAp : public TApplication {
 
   // Set while the modal help dialog runs, so that F1 inside it opens no other.
   bool helpDialogShown = false;
+  std::unique_ptr<AnswerKeeper> keeper_;
   std::string helpProblem;
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);
   bool handleLaterCommand(TEvent& event);
   void closeAll(TEvent& event);
+  // One question before everything closes ("Quit?", "Close all windows?"),
+  // naming how many exercises would lose answers; true to go on.
+  bool confirmClosingEverything(bool quitting);
+  // Closes every window (exercise windows first, the contents dialog too)
+  // without asking each one.
+  void closeEverything();
+  void showPreferences();
+  void saveResults();
   void changeDir();
   void insertExerciseWindow(TWindow* window);
   void startWindow(TWindow* window);

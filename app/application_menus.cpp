@@ -11,7 +11,8 @@ namespace {
 TSubMenu& fileMenu() {
   return *new TSubMenu("~F~ile", kbAltF, hcFileMenu) +
          *new TMenuItem("~O~pen Book...", cmOpenBook, kbNoKey, hcOpenBook) +
-         *new TMenuItem("~C~lose Book", cmCloseBook, kbNoKey, hcCloseBook) + newLine() +
+         *new TMenuItem("~C~lose Book", cmCloseBook, kbNoKey, hcCloseBook) +
+         *new TMenuItem("~S~ave results...", cmSaveResults, kbNoKey, hcSaveResults) + newLine() +
          *new TMenuItem("Change ~D~ir...", cmChangeDir, kbNoKey, hcChangeDir) +
          *new TMenuItem("~E~xit", cmQuit, kbAltX, hcExit, "Alt+X") + newLine() +
          *new TMenuItem("About...", cmAbout, kbNoKey, hcAbout);
@@ -29,7 +30,8 @@ TSubMenu& optionsMenu() {
          *new TMenuItem("~G~ap Fill...", cmGapFillOptions, kbNoKey, hcGapFillOptions) +
          *new TMenuItem("~M~ulti Choice...", cmMultiChoiceOptions, kbNoKey, hcExOptions) +
          *new TMenuItem("~T~ransform...", cmTransformOptions, kbNoKey, hcExOptions) + newLine() +
-         *new TMenuItem("~S~creen", cmScreenOptions, kbNoKey, hcScreenOptions);
+         *new TMenuItem("~S~creen", cmScreenOptions, kbNoKey, hcScreenOptions) +
+         *new TMenuItem("~P~references...", cmPreferences, kbNoKey, hcPreferences);
 }
 
 TSubMenu& windowMenu() {

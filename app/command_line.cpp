@@ -6,6 +6,7 @@
 
 StartAction parseCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return StartAction::run;
+  if (argc == 3 && std::strcmp(argv[1], "--results") == 0 && argv[2][0] != '\0') return StartAction::printResults;
   if (argc > 2) return StartAction::badUsage;
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return StartAction::showUsage;
   if (std::strcmp(argv[1], "--version") == 0) return StartAction::showVersion;
@@ -26,12 +27,15 @@ std::string searchedDirectories() {
 std::string usageText(const char* programName) {
   const std::string name = programName && *programName ? programName : "orvado";
   return "Usage: " + name +
-         " [--help | --version | BOOK]\n"
+         " [--help | --version | --results BOOK | BOOK]\n"
          "Orvado, a text-mode exercise player for language learners.\n"
          "Started without arguments it opens books (*.BK) from the current directory;\n"
-         "given a BOOK it shows that book's contents at once.\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and exit\n"
+         "given a BOOK it shows that book's contents at once. A book source (NAME.book)\n"
+         "is compiled in memory and shown the same way, its errors listed as\n"
+         "orvado-book check lists them.\n"
+         "  --help            show this text and exit\n"
+         "  --version         show the version and exit\n"
+         "  --results BOOK    print the results kept for BOOK and exit\n"
          "\n"
          "Keys:\n"
          "  F1         help on whatever has the focus\n"
@@ -47,8 +51,14 @@ std::string usageText(const char* programName) {
          "Sample books: " + datafiles::sampleBooksDirectory() +
          "\n"
          "\n"
+         "Preferences: $XDG_CONFIG_HOME/orvado/orvado.conf (~/.config/orvado/orvado.conf);\n"
+         "\"keep answers = yes\" keeps answers and marks in $XDG_STATE_HOME/orvado\n"
+         "(~/.local/state/orvado).\n"
+         "\n"
          "Environment:\n"
-         "  ORVADO_DATA  a directory searched first for the help and hint files\n"
-         "  TERM         the terminal type\n"
-         "  ESCDELAY     milliseconds to wait after Esc for the rest of a key\n";
+         "  ORVADO_DATA      a directory searched first for the help and hint files\n"
+         "  XDG_CONFIG_HOME  where the preferences are (default ~/.config)\n"
+         "  XDG_STATE_HOME   where kept answers are (default ~/.local/state)\n"
+         "  TERM             the terminal type\n"
+         "  ESCDELAY         milliseconds to wait after Esc for the rest of a key\n";
 }

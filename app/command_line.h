@@ -1,10 +1,10 @@
 // What the command line asks the program to do: run (with a book to open
-// when one is named), or print something and end.
+// when one is named), or print something and end (--results BOOK: argv[2]).
 #pragma once
 
 #include <string>
 
-enum class StartAction { run, showUsage, showVersion, badUsage };
+enum class StartAction { run, showUsage, showVersion, printResults, badUsage };
 
 StartAction parseCommandLine(int argc, const char* const* argv);
 

@@ -1,13 +1,17 @@
 // Entry point of the Orvado exercise player.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/application.h"
+#include "app/book_preview.h"
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
+#include "app/results_command.h"
+#include "views/kind_registration.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "tv/platform/clock.h"
@@ -56,10 +60,14 @@ int main(int argc, char** argv) {
     case StartAction::showVersion:
       std::fputs(versionText, stdout);
       return 0;
+    case StartAction::printResults:
+      registerExerciseKinds();
+      return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr);
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);
       return 2;
     case StartAction::run:
+      if (argc == 2 && isBookSource(argv[1]) && !compileForPreview(argv[1], std::cerr)) return 1;
       if (argc == 2) setStartupBook(argv[1]);
       break;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/answer_keeper.h"
 #include "app/application.h"
 #include "app/error_dialog.h"
 #include "book/book_dialog.h"
@@ -69,6 +70,7 @@ bool openBookFile(TGapFillAp& app, const char* fileName) {
   }
   dialog->helpCtx = hcBookDialog;
   app.deskTop->insert(dialog);
+  app.keeper().bookOpened(*dialog);
   app.updateCommands(1);
   return true;
 }

@@ -39,6 +39,10 @@ class BookTree {
   bool load();
   // The same from an open stream positioned anywhere; used by load().
   bool loadFrom(ipstream& is);
+  // What is wrong with the length of a book of `size` bytes whose first
+  // four are in `is` (a book's first long is its size); empty when nothing.
+  // Tools check a book with it before they read the rest.
+  static std::string lengthProblem(ipstream& is, std::streamoff size);
 
   int rowCount() const;
   Node* nodeAt(int row) const;
@@ -70,5 +74,4 @@ class BookTree {
   };
   mutable RowCache rowCache_;
   int exercises_ = 0;
-  static std::string lengthProblem(ipstream& is, std::streamoff size);
 };

@@ -1,6 +1,7 @@
 #include "book/book_tree_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tv/keys.h"
 
@@ -27,7 +28,28 @@ void TBookTreeList::getData(void*) {}
 void TBookTreeList::setData(void*) {}
 
 void TBookTreeList::getText(char* dest, int item, int maxLen) {
-  tree.getText(dest, item, static_cast<std::size_t>(std::max(maxLen, 0)) + 1);
+  const std::size_t size = static_cast<std::size_t>(std::max(maxLen, 0)) + 1;
+  tree.getText(dest, item, size);
+  if (!markOf) return;
+  std::string text = dest;
+  addMark(text, item, maxLen);
+  const std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(dest, text.data(), n);
+  dest[n] = '\0';
+}
+
+void TBookTreeList::addMark(std::string& text, int item, int maxLen) const {
+  const BookTree::Node* node = tree.nodeAt(item);
+  if (node == nullptr || node->data == nullptr || node->state != TreeNodeBase::leaf) return;
+  const std::string mark = markOf(node->data->filePos);
+  if (mark.empty()) return;
+  // The whole title first: the mark goes behind it when they do not fit.
+  char row[1024];  // titles are at most 254 bytes, 64 levels deep at most
+  tree.getText(row, item, sizeof row);
+  text = row;
+  const std::size_t right = maxLen > static_cast<int>(mark.size()) ? static_cast<std::size_t>(maxLen) - mark.size() : 0;
+  text.resize(std::max(text.size() + 1, right), ' ');
+  text += mark;
 }
 
 BookTree::Node* TBookTreeList::focusedNode() const { return range > 0 ? tree.nodeAt(focused) : nullptr; }
@@ -54,10 +76,18 @@ int TBookTreeList::horizontalRange() const {
   for (TreeNodeBase* node = root; node != nullptr; node = node->nextVisible(root)) {
     const auto* data = static_cast<BookTree::Node*>(node)->data.get();
     const int title = data != nullptr ? data->title.length() : 0;
-    widest = std::max(widest, 2 * node->level + 3 + title);
+    const int mark = markOf && data != nullptr && node->state == TreeNodeBase::leaf
+                         ? static_cast<int>(markOf(data->filePos).size()) + 1
+                         : 0;
+    widest = std::max(widest, 2 * node->level + 3 + title + mark);
   }
   const int visible = std::max(size.x - 1 - (tailWidth() > 0 ? tailWidth() + 2 : 0), 1);
   return std::max(tree.maxWidth(), widest - visible);
+}
+
+void TBookTreeList::marksChanged() {
+  if (hScrollBar) hScrollBar->setRange(0, horizontalRange());
+  drawView();
 }
 
 void TBookTreeList::rowsChanged() {

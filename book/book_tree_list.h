@@ -2,6 +2,10 @@
 // collapse, exercises are chosen like list items.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "book/book_tree.h"
 #include "tv/list_viewer.h"
 
@@ -27,12 +31,23 @@ class TBookTreeList : public TListViewer {
   // The node on the focused row, or null when the list is empty.
   BookTree::Node* focusedNode() const;
 
+  // The last mark of the exercise whose block starts at a file position
+  // ("8/10"), or an empty text; shown at the right of its row. Set by
+  // whoever keeps the marks.
+  std::function<std::string(int32_t filePos)> markOf;
+  // A mark changed: the rows are drawn again, and the scroll range reaches
+  // the marks behind long titles.
+  void marksChanged();
+
   BookTree tree;
   bool loaded;
 
  private:
   // After a section opened or closed: the rows and their widths changed.
   void rowsChanged();
+  // The row's text with the exercise's mark at the right of what is shown
+  // (cut to maxLen), or just behind a title too long to leave room.
+  void addMark(std::string& text, int item, int maxLen) const;
   int horizontalRange() const;
   bool handleKey(TEvent& event);
   void scrollSideways(int delta);

@@ -83,6 +83,10 @@ class Exercise : public TStreamable {
   uint16_t totalLines = 0;
   uint16_t changeFlags = 0;
   int32_t exInfo = 0;  // carried with the record, never interpreted
+  // Where in its book the exercise's block starts: its place, by which kept
+  // answers and marks find it again. Not part of the record; -1 for an
+  // exercise that was not read from a book.
+  int32_t filePos = -1;
   VKStrings::String instructions;
   VKStrings::String example;
   VKStrings::String title;

@@ -32,6 +32,7 @@ OpenedExercise openExercise(ipstream& is, int32_t filePos) {
     if (!block.isExercise()) return opened;
     opened.kind = &VKXRegistry::find(block.header->exerciseClass);
     opened.exercise.reset(streamcheck::readOwnedPointer<Exercise>(is, "exercise"));
+    if (opened.exercise != nullptr) opened.exercise->filePos = filePos;
     if (block.header->title != nullptr) opened.title.assign(block.header->title);
   } catch (const StreamError&) {
     // Only a refused file: an index error (PXBounds, CollectionError) is a

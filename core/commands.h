@@ -39,6 +39,13 @@ constexpr uint16_t cmHelpOnHelp = 13523;
 constexpr uint16_t cmHelpHowTo = 13524;
 constexpr uint16_t cmLoadHints = 13525;
 constexpr uint16_t cmListItemFocused = 13527;
+
+// Keeping answers and reporting results.
+constexpr uint16_t cmExerciseMarked = 13540;  // broadcast: infoPtr = the exercise view just marked
+constexpr uint16_t cmSaveResults = 13541;     // File / Save results...
+constexpr uint16_t cmPreferences = 13542;     // Options / Preferences...
+constexpr uint16_t cmClearAnswers = 13543;    // the preferences dialog's "Clear my answers"
+
 // Sent to the status line: infoPtr is a short text it shows for about two
 // seconds in place of its items and hint (why a key was refused).
 constexpr uint16_t cmStatusMessage = 13545;

@@ -105,6 +105,14 @@ constexpr uint16_t hcIndexButton = 2084;
 // The modeless help window.
 constexpr uint16_t hcHelpWindow = 2088;
 
+// Keeping answers and saving results.
+constexpr uint16_t hcSaveResults = 2049;         // File / Save results...
+constexpr uint16_t hcPreferences = 2059;         // Options / Preferences...
+constexpr uint16_t hcPreferencesDialog = 2063;
+constexpr uint16_t hcKeepAnswersCheck = 2071;
+constexpr uint16_t hcClearAnswersButton = 2085;
+constexpr uint16_t hcKeepingTopic = 2087;        // keeping answers and results
+
 struct HelpContextName {
   std::string_view name;
   uint16_t value;
@@ -150,6 +158,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcHowToTopic", hcHowToTopic},
     {"hcHelpIndex", hcHelpIndex},
     {"hcHelpPrevious", hcHelpPrevious},
+    {"hcSaveResults", hcSaveResults},
     {"hcExerciseKeysTopic", hcExerciseKeysTopic},
     {"hcGapFillTopic", hcGapFillTopic},
     {"hcMultiChoiceTopic", hcMultiChoiceTopic},
@@ -159,9 +168,11 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcAnswerBoxesTopic", hcAnswerBoxesTopic},
     {"hcWindowsTopic", hcWindowsTopic},
     {"hcKeysTopic", hcKeysTopic},
+    {"hcPreferences", hcPreferences},
     {"hcOptionsDialog", hcOptionsDialog},
     {"hcGapFillMode", hcGapFillMode},
     {"hcPickListDialog", hcPickListDialog},
+    {"hcPreferencesDialog", hcPreferencesDialog},
     {"hcTimerCheck", hcTimerCheck},
     {"hcLettersInput", hcLettersInput},
     {"hcWordsInput", hcWordsInput},
@@ -169,6 +180,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcOKButton", hcOKButton},
     {"hcCancelButton", hcCancelButton},
     {"hcMessageBox", hcMessageBox},
+    {"hcKeepAnswersCheck", hcKeepAnswersCheck},
     {"hcPickList", hcPickList},
     {"hcPickInsert", hcPickInsert},
     {"hcPickMove", hcPickMove},
@@ -182,7 +194,9 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcPreviousButton", hcPreviousButton},
     {"hcContentsButton", hcContentsButton},
     {"hcIndexButton", hcIndexButton},
+    {"hcClearAnswersButton", hcClearAnswersButton},
     {"hcExOptions", hcExOptions},
+    {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
 };
 

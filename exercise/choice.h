@@ -2,6 +2,8 @@
 // why it is right or wrong.
 #pragma once
 
+#include <cstdint>
+
 #include "core/vkstrings.h"
 #include "tv/streams.h"
 
@@ -20,4 +22,7 @@ class Choice : public TStreamable {
 
   VKStrings::String text;
   VKStrings::String explanation;
+  // The choice's place among its item's choices in the book, which the
+  // shuffle at every opening does not change; not part of the record.
+  uint16_t bookOrder = 0;
 };

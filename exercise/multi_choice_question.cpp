@@ -32,7 +32,10 @@ void* MultiChoiceQstn::read(ipstream& is) {
 }
 
 void MultiChoiceQstn::buildText() {
-  if (data) shuffleChoices(*data, [] { return randomNumber(); });
+  if (data) {
+    for (int i = 0; i < data->choices.getCount(); ++i) data->choices.at(i)->bookOrder = static_cast<uint16_t>(i);
+    shuffleChoices(*data, [] { return randomNumber(); });
+  }
   fillChar = '_';
   if (data) {
     buildSlots(data->text.cstr(), data->text.length());

@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "tv/memory_files.h"
 
 std::string fileOpenProblem(int error) {
   switch (error) {
@@ -44,6 +49,13 @@ RegularFileBuffer::RegularFileBuffer(const char* path) : window_(windowSize) {
     problem_ = fileOpenProblem(ENOENT);
     return;
   }
+  if ((memory_ = fileInMemory(path)) != nullptr) {
+    // The whole file is the window; the bytes are only ever read.
+    char* bytes = const_cast<char*>(memory_->data());
+    size_ = static_cast<off_type>(memory_->size());
+    setg(bytes, bytes, bytes + size_);
+    return;
+  }
   do {
     // Without O_NONBLOCK opening a named pipe would wait for a writer.
     fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -71,7 +83,7 @@ RegularFileBuffer::~RegularFileBuffer() {
 
 RegularFileBuffer::int_type RegularFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (fd_ < 0) return traits_type::eof();
+  if (fd_ < 0) return traits_type::eof();  // a file in memory is read whole
   const off_type at = position();
   ssize_t got;
   do {
@@ -93,7 +105,7 @@ RegularFileBuffer::pos_type RegularFileBuffer::seekoff(off_type off, std::ios_ba
 
 RegularFileBuffer::pos_type RegularFileBuffer::seekpos(pos_type pos, std::ios_base::openmode which) {
   const off_type target = pos;
-  if (fd_ < 0 || !(which & std::ios_base::in) || target < 0 || target > size_) {
+  if (!isOpen() || !(which & std::ios_base::in) || target < 0 || target > size_) {
     return pos_type(off_type(-1));
   }
   const off_type buffered = egptr() - eback();
@@ -117,4 +129,62 @@ bool readRegularFile(const char* path, std::string& content, std::string& proble
   char chunk[RegularFileBuffer::windowSize];
   while (const std::streamsize n = file.sgetn(chunk, sizeof chunk)) content.append(chunk, static_cast<std::size_t>(n));
   return true;
+}
+
+namespace {
+
+// Opens `path` for a read of at most `limit` bytes.
+bool openWithin(RegularFileBuffer& file, std::string& problem, FileLimit limit) {
+  if (!file.isOpen()) {
+    problem = file.problem();
+    return false;
+  }
+  const auto size = static_cast<std::uint64_t>(file.fileSize());
+  if (size <= limit.bytes) return true;
+  problem = "it is " + describeSize(size) + "; " + limit.what + " is at most " + describeSize(limit.bytes);
+  return false;
+}
+
+bool readInto(RegularFileBuffer& file, std::size_t count, std::string& content, std::string& problem) {
+  try {
+    content.assign(count, '\0');
+  } catch (const std::bad_alloc&) {
+    problem = "there is not enough memory to read it";
+    return false;
+  }
+  content.resize(static_cast<std::size_t>(file.sgetn(content.data(), static_cast<std::streamsize>(count))));
+  return true;
+}
+
+}  // namespace
+
+bool readRegularFile(const char* path, std::string& content, std::string& problem, FileLimit limit) {
+  RegularFileBuffer file(path);
+  return openWithin(file, problem, limit) && readInto(file, static_cast<std::size_t>(file.fileSize()), content, problem);
+}
+
+bool readRegularFileStart(const char* path, std::size_t count, std::string& content, std::uint64_t& fileSize,
+                          std::string& problem, FileLimit limit) {
+  RegularFileBuffer file(path);
+  if (!openWithin(file, problem, limit)) return false;
+  fileSize = static_cast<std::uint64_t>(file.fileSize());
+  return readInto(file, static_cast<std::size_t>(std::min<std::uint64_t>(count, fileSize)), content, problem);
+}
+
+std::string describeSize(std::uint64_t bytes) {
+  constexpr std::uint64_t kB = 1000, MB = kB * 1000, GB = MB * 1000;
+  auto shown = [bytes](std::uint64_t unit, const char* name) {
+    char text[32];
+    const double value = static_cast<double>(bytes) / static_cast<double>(unit);
+    if (bytes % unit == 0 || value >= 100) {
+      std::snprintf(text, sizeof text, "%.0f %s", value, name);
+    } else {
+      std::snprintf(text, sizeof text, "%.1f %s", value, name);
+    }
+    return std::string(text);
+  };
+  if (bytes >= GB) return shown(GB, "GB");
+  if (bytes >= MB) return shown(MB, "MB");
+  if (bytes >= kB) return shown(kB, "kB");
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }

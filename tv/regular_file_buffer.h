@@ -1,11 +1,13 @@
 // A read-only stream buffer over a regular file that keeps the read position
-// itself. Opening never waits (a named pipe without a writer, a device) and
+// itself. A file kept in memory under the name (tv/memory_files.h) is read
+// from there. Opening never waits (a named pipe without a writer, a device) and
 // refuses anything but a regular file, saying why. Reading a file is many
 // small reads and seeks: here a position costs no system call, and a seek
 // that lands inside the buffered window only moves a pointer, so the file is
 // read in large sequential pieces.
 #pragma once
 
+#include <cstdint>
 #include <ios>
 #include <streambuf>
 #include <string>
@@ -20,7 +22,7 @@ class RegularFileBuffer : public std::streambuf {
   RegularFileBuffer(const RegularFileBuffer&) = delete;
   RegularFileBuffer& operator=(const RegularFileBuffer&) = delete;
 
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
   off_type fileSize() const { return size_; }
   // Why the file is not open, as a clause that follows its name ("it does
   // not exist", "permission denied", ...); empty when it is open.
@@ -35,6 +37,7 @@ class RegularFileBuffer : public std::streambuf {
   off_type position() const { return windowStart_ + (gptr() - eback()); }
 
   int fd_ = -1;
+  const std::string* memory_ = nullptr;
   off_type size_ = 0;
   off_type windowStart_ = 0;  // file offset of the window's first byte
   std::vector<char> window_;
@@ -51,3 +54,21 @@ std::string notRegularFileProblem(unsigned mode);
 // Reads a whole regular file into `content`; false with the clause in
 // `problem` when it cannot.
 bool readRegularFile(const char* path, std::string& content, std::string& problem);
+
+// The most a program reads of a kind of file, named for the message.
+struct FileLimit {
+  std::uint64_t bytes;
+  const char* what;  // "a book source"
+};
+
+// The same for a file of at most `limit` bytes: a larger one is refused by
+// its size before anything is read ("it is 80 MB; a book source is at most
+// 64 MB"), and a file too large for the memory there is says so.
+bool readRegularFile(const char* path, std::string& content, std::string& problem, FileLimit limit);
+// The first `count` bytes of such a file (fewer when it is shorter), and the
+// size of the whole file.
+bool readRegularFileStart(const char* path, std::size_t count, std::string& content, std::uint64_t& fileSize,
+                          std::string& problem, FileLimit limit);
+
+// "64 MB", "1.5 kB", "300 bytes": a size as a person reads it.
+std::string describeSize(std::uint64_t bytes);

@@ -496,6 +496,8 @@ void TExView::markAll() {
   }
   update(ufView);
   unlock();
+  // Whoever keeps marks and results takes them while the dialog is shown.
+  if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
   runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this,
                             unanswered));
 }

@@ -24,6 +24,10 @@ TEST(CommandLineTest, OnlyHelpAndVersionAreOptionsAndThePlayerRunsBareOrWithABoo
       {{"orvado", "book.BK", "other.BK"}, StartAction::badUsage},
       {{"orvado", "--help", "--version"}, StartAction::badUsage},
       {{"orvado", ""}, StartAction::badUsage},
+      {{"orvado", "--results", "book.BK"}, StartAction::printResults},
+      {{"orvado", "--results"}, StartAction::badUsage},
+      {{"orvado", "--results", ""}, StartAction::badUsage},
+      {{"orvado", "--results", "a.BK", "b.BK"}, StartAction::badUsage},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
@@ -35,7 +39,8 @@ TEST(CommandLineTest, UsageNamesTheProgramItsOptionsKeysDataAndEnvironment) {
   const std::string usage = usageText("/usr/bin/orvado");
   EXPECT_EQ(usage.rfind("Usage: /usr/bin/orvado", 0), 0u);
   for (const char* text : {"--help", "--version", "F1 ", "Alt+X", "Alt+1..9", "Alt+C", "Alt+A", "GFHELP.HLP",
-                           "GFHINT.HNT", "Sample books: /", "ORVADO_DATA", "TERM"})
+                           "GFHINT.HNT", "Sample books: /", "ORVADO_DATA", "TERM", "--results BOOK",
+                           "orvado.conf", "XDG_STATE_HOME"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   for (const std::string& dir : datafiles::searchDirectories())
     EXPECT_NE(usage.find("    " + dir + "\n"), std::string::npos) << dir;

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -48,6 +51,28 @@ TEST(EntryPointTest, AnUnknownOptionPrintsTheUsageOnStandardErrorAndFails) {
   EXPECT_EQ(quiet.out, "");
   const Outcome loud = run("--bogus", true);
   EXPECT_NE(loud.out.find("Usage: "), std::string::npos);
+}
+
+// A book source is compiled before the screen is taken: its errors are
+// listed as orvado-book check lists them, and nothing is shown or written.
+TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "preview-errors";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string source = (dir / "lesson.book").string();
+  std::ofstream(source) << "# B\n## Gap Fill: G\n- A *b c*.\n## Multi Choice: M\n- x _\n  ~ a\n  ~ b\n";
+  const Outcome o = run("'" + source + "'", true);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, source + ":3:5: warning: the answer \"b c\" cannot be typed: without \"any characters: yes\" a gap"
+                            " takes only letters A to Z and '\n" +
+                       source + ":5:1: error: the question has no correct choice, so nothing the learner picks is right:"
+                                " mark the right one with =\n" +
+                       source + ": 1 error\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+  const Outcome missing = run("'" + (dir / "missing.book").string() + "'", true);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "orvado: cannot read " + (dir / "missing.book").string() + ": it does not exist\n");
 }
 
 TEST(EntryPointTest, WithoutATerminalItSaysSoAndFails) {

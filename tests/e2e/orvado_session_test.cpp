@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +55,9 @@ class OrvadoSession : public ::testing::Test {
   // Starts the program with `arguments` in a pane of columns x rows.
   TmuxSession& start(int columns = 80, int rows = 25, const std::string& arguments = "") {
     const std::string d = dir_.string();
-    tmux_ = std::make_unique<TmuxSession>("cd " + d + " && stty -g > before; sh -c 'echo $$ > pid; exec " + kOrvado +
+    // The player keeps its preferences and kept answers in the test's folder.
+    tmux_ = std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
+                                              "/state && stty -g > before; sh -c 'echo $$ > pid; exec " + kOrvado +
                                               (arguments.empty() ? "" : " " + arguments) + "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
                                           columns, rows);
     tmux_->waitForText("About");
@@ -179,8 +183,8 @@ TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
 }
 
 // Alt+X, and the terminal's interrupt character, which is a key while the
-// program runs, quit only after every window's confirmation.
-TEST_F(OrvadoSession, AltXAndCtrlCAskForEachOpenWindowAndRestoreTheTerminal) {
+// program runs, ask one question for all the open windows.
+TEST_F(OrvadoSession, AltXAndCtrlCAskOnceAndRestoreTheTerminal) {
   const struct {
     const char* key;
     const char* before;  // Ctrl+C pages down in the contents list: go to a button first
@@ -191,14 +195,15 @@ TEST_F(OrvadoSession, AltXAndCtrlCAskForEachOpenWindowAndRestoreTheTerminal) {
     openBook("ENGLISH.BK");
     if (way.before) tmux().sendKeys(way.before);
     tmux().sendKeys(way.key);
-    auto rows = tmux().waitForText("Close Book?");
+    auto rows = tmux().waitForText("Quit?");
+    EXPECT_FALSE(anyRowHas(rows, "Close Book?"));
     tmux().sendKeys("Escape");
-    rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Close Book?"); });
-    EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the confirmation keeps the program";
+    rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Quit?"); });
+    EXPECT_TRUE(anyRowHas(rows, "Contents of Book")) << "cancelling the question keeps the program";
     EXPECT_FALSE(anyRowHas(rows, "exit "));
 
     tmux().sendKeys(way.key);
-    tmux().waitForText("Close Book?");
+    tmux().waitForText("Quit?");
     tmux().sendKeys("Enter");
     rows = tmux().waitForText("done");
     expectTerminalRestored(rows, "0");
@@ -331,29 +336,128 @@ TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 8, "Used to");
-  type("used to climb trees");
+  type("used to climb trees.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
-  type("used to smoke");
+  type("used to smoke.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
-  type("used to be");  // the first piece only: 2 of 3 points
+  type("used to be");  // the first piece only: 2 of 4 points
   markCurrent(tmux(), "Incorrect!");
   tmux().sendKeys("M-a");
-  const auto rows = tmux().waitForText("Mark for exercise:8/15");
+  const auto rows = tmux().waitForText("Mark for exercise:10/20");
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
 }
 
-TEST_F(OrvadoSession, AltXConfirmsTheExerciseWindowThenTheBook) {
+// A teacher tries a book source without building it: the contents of the
+// source are shown at once, and its exercises open.
+TEST_F(OrvadoSession, ABookSourceNamedOnTheCommandLineIsShownAsABook) {
+  const char* source = std::getenv("ORVADO_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  fs::copy_file(fs::path(source) / "data/books/english.book", dir_ / "lesson.book");
+  start(80, 25, "lesson.book");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_TRUE(anyRowHas(rows, "Title: English Grammar Practice"));
+  EXPECT_TRUE(anyRowHas(rows, "File: lesson.book"));
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  EXPECT_FALSE(fs::exists(dir_ / "lesson.BK"));
+}
+
+TEST_F(OrvadoSession, AltXWithAnswersInTwoWindowsAsksOneQuestionAndCancelKeepsThem) {
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 3, "Routines and things happening now");
+  type("is knocking");
+  tmux().sendKeys("F6");  // back to the contents
+  tmux().waitFor([](const auto& r) { return rowWith(r, "Contents of Book").find("╔═[■]") != std::string::npos; });
+  openExerciseRow(tmux(), 5, "Used to");
+  type("used to climb trees");
   tmux().sendKeys("M-x");
-  tmux().waitForText("Close Routines and things");
-  tmux().sendKeys("Enter");
-  tmux().waitForText("Close Book?");
+  auto rows = tmux().waitForText("Answers in 2 exercises will be lost.");
+  EXPECT_TRUE(anyRowHas(rows, "Quit?"));
+  tmux().sendKeys("Escape");
+  rows = tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Quit?"); });
+  EXPECT_TRUE(anyRowHas(rows, "►used to climb trees"));
+  EXPECT_FALSE(anyRowHas(rows, "exit "));
+  tmux().sendKeys("M-1");
+  tmux().waitForText("Somebody (knock) ►is knocking");
+
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Answers in 2 exercises will be lost.");
   tmux().sendKeys("Enter");
   expectTerminalRestored(tmux().waitForText("done"), "0");
+}
+
+// With keeping turned on in the preferences file, an answer survives its
+// window and a restart; the results go to a text and a CSV file.
+TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
+  fs::create_directories(dir_ / "config/orvado");
+  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  type("is knocking");
+  tmux().sendKeys("M-a");
+  tmux().waitForText("Mark for exercise:1/9");
+  tmux().sendKeys("Escape");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Mark for exercise"); });
+  tmux().sendKeys("M-F3");
+  tmux().waitForText("Close Routines and things");
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  tmux().sendKeys("Enter");  // the same row again
+  auto rows = tmux().waitForText("Somebody (knock) ►is knocking");
+
+  tmux().sendKeys("M-f");
+  tmux().waitForText("Save results...");
+  tmux().sendKeys("s");
+  rows = tmux().waitForText("Save Results");
+  EXPECT_TRUE(anyRowHas(rows, "results-")) << "a dated name is proposed";
+  type("results.csv");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("Results saved in results.csv.");
+  tmux().sendKeys("Enter");
+  tmux().sendKeys("M-f");
+  tmux().waitForText("Save results...");
+  tmux().sendKeys("s");
+  tmux().waitForText("Save Results");
+  type("results.txt");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("Results saved in results.txt.");
+  tmux().sendKeys("Enter");
+
+  tmux().sendKeys("M-x");
+  rows = tmux().waitForText("Quit?");
+  EXPECT_FALSE(anyRowHas(rows, "will be lost")) << "kept answers are not lost";
+  tmux().sendKeys("Enter");
+  expectTerminalRestored(tmux().waitForText("done"), "0");
+
+  const std::string text = readFile((dir_ / "results.txt").string());
+  EXPECT_NE(text.find("Routines and things happening now"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mark for exercise: 1/9"), std::string::npos) << text;
+  // Python's csv module reads it back: a header and one row of 7 fields.
+  const std::string check = "cd " + dir_.string() +
+                            " && python3 -c \"import csv; rows = list(csv.reader(open('results.csv', newline='', "
+                            "encoding='utf-8'))); assert len(rows) == 2 and all(len(r) == 7 for r in rows), rows; "
+                            "assert rows[1][3:5] == ['1', '9'], rows\"";
+  EXPECT_EQ(std::system(check.c_str()), 0) << readFile((dir_ / "results.csv").string());
+
+  // A teacher's script reads the kept results without the screen.
+  const std::string results = "cd " + dir_.string() + " && XDG_STATE_HOME=" + dir_.string() + "/state " + kOrvado +
+                              " --results ENGLISH.BK > printed 2> errors";
+  EXPECT_EQ(std::system(results.c_str()), 0) << readFile((dir_ / "errors").string());
+  const std::string printed = readFile((dir_ / "printed").string());
+  EXPECT_NE(printed.find("Results for \"English Grammar"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Routines and things happening now\n  Mark for exercise: 1/9, marked "), std::string::npos)
+      << printed;
+
+  tmux_.reset();
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  rows = tmux().waitForText("Somebody (knock) ►is knocking");
+  EXPECT_TRUE(anyRowHas(rows, "═ Routines and things happening now ═"));
 }
 
 struct SignalCase {

@@ -234,8 +234,12 @@ def main():
     for name in ("ENGLISH.BK", "FRANCAIS.BK"):
         shutil.copy(os.path.join(args.books, name), work)
     player = os.path.abspath(args.player)
-    command = "cd %s && sh -c 'echo $$ > pid; exec %s 2> stderr'; echo $? > status" % (
-        shlex.quote(work), shlex.quote(player))
+    # Whatever the player is asked to keep (answers, reports, preferences)
+    # stays in the soak's own folder.
+    home = shlex.quote(work)
+    command = ("cd %s && HOME=%s XDG_CONFIG_HOME=%s/config XDG_STATE_HOME=%s/state XDG_DATA_HOME=%s/data "
+               "sh -c 'echo $$ > pid; exec %s 2> stderr'; echo $? > status" % (home, home, home, home, home,
+                                                                              shlex.quote(player)))
     pane = Pane(work, command, 80, 25)
     soak = Soak(pane, work, rng)
     failures = []

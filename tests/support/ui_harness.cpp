@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/user_dirs.h"
 #include "tv/event_queue.h"
 #include "tv/platform/cp437.h"
 #include "tv/platform/key_decoder.h"
@@ -30,6 +31,7 @@ std::u32string toCells(std::string_view utf8) {
 
 UiHarness::UiHarness(Factory makeApp, int columns, int rows, bool colors)
     : makeApp_(std::move(makeApp)), driver_(columns, rows, colors) {
+  useTemporaryUserDirs();  // before the application reads its preferences
   tvplatform::setDriver(&driver_);
   tvplatform::setClock(&clock_);
   driver_.setWaitHook([this](int timeoutMs) { waitHook(timeoutMs); });

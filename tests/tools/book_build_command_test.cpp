@@ -53,7 +53,7 @@ TEST(OrvadoBookBuild, ASourceWithErrorsLeavesTheOldBookAsItWas) {
   std::string source = write(dir / "b.book", "# B\n## Gap Fill: G\n");
   ToolRun build = runTool("build " + source + " -o " + book);
   EXPECT_EQ(build.status, 1);
-  EXPECT_EQ(build.output, source + ":2:1: error: the exercise has no questions\n" + source + ": no book written\n");
+  EXPECT_EQ(build.output, source + ":2:1: error: the exercise has no questions, so the learner would open an empty window\n" + source + ": no book written\n");
   EXPECT_EQ(read(book), "old book");
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
@@ -67,6 +67,26 @@ TEST(OrvadoBookBuild, DumpOfAFileThatIsNoBookSaysSo) {
   EXPECT_EQ(dump.status, 1);
   EXPECT_NE(dump.output.find(path + ": it is not a book"), std::string::npos) << dump.output;
   EXPECT_EQ(runTool("dump " + (dir / "missing.BK").string()).status, 2);
+}
+
+// As the player opens the sound exercises of a book and refuses only the
+// damaged ones, dump prints the sound ones and names the others.
+TEST(OrvadoBookBuild, DumpOfAPartlyDamagedBookPrintsTheSoundExercises) {
+  std::filesystem::path dir = testDir();
+  std::string source = write(dir / "b.book", "# B\n## Gap Fill: Sound\n- A *b*.\n## Gap Fill: Broken\n- C *d*.\n");
+  const std::string book = (dir / "B.BK").string();
+  ASSERT_EQ(runTool("build " + source + " -o " + book).status, 0);
+  std::string bytes = read(book);
+  const std::string data = "GFllData";  // the second exercise's question data, renamed to a class nobody knows
+  const size_t second = bytes.find(data, bytes.find(data) + 1);
+  ASSERT_NE(second, std::string::npos);
+  bytes.replace(second, data.size(), "GFllDat?");
+  write(book, bytes);
+  ToolRun dump = runTool("dump " + book);
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_NE(dump.output.find("## Gap Fill: Sound\n\n- A *b*.\n"), std::string::npos) << dump.output;
+  EXPECT_EQ(dump.output.find("Broken\n"), std::string::npos) << dump.output;
+  EXPECT_NE(dump.output.find(book + ": left out: the block \"Broken\" at offset "), std::string::npos) << dump.output;
 }
 
 }  // namespace

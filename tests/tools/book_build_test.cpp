@@ -14,7 +14,7 @@
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/mc_exercise.h"
 #include "exercise/tf_exercise.h"
-#include "tools/orvado-book/book_reader.h"
+#include "booksource/book_reader.h"
 #include "tools/orvado-book/build_command.h"
 
 namespace booksource {
@@ -308,14 +308,16 @@ TEST(BookBuild, ASourceWithErrorsGivesNoBook) {
   EXPECT_EQ(result.bytes, "");
 }
 
-TEST(BookBuild, ABookThePlayerWouldRefuseIsNotWritten) {
-  // Valid as a source, but a path of more pieces than the player follows.
+TEST(BookBuild, ABookThePlayerWouldRefuseIsFoundByTheCheck) {
+  // Well formed, but a path of more pieces than the player follows: the
+  // check names the limit, rather than the book failing to read back.
   std::string answer = "a";
   for (int i = 0; i < Transform::maxPathLength + 10; ++i) answer += " | a";
   BuildResult result = buildBook("# B\n## Transform: T\n- X _\n  answer: " + answer + "\n");
-  EXPECT_FALSE(hasErrors(result.diagnostics));
+  EXPECT_TRUE(hasErrors(result.diagnostics));
+  ASSERT_EQ(result.diagnostics.keptCount(), 1u);
+  EXPECT_EQ(result.diagnostics.begin()->message, "an answer is at most 256 pieces long; this one has 267 in a row");
   EXPECT_EQ(result.bytes, "");
-  EXPECT_NE(result.failure.find("damaged"), std::string::npos) << result.failure;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
-#include "tools/orvado-book/stored_order.h"
+#include "booksource/stored_order.h"
 
 namespace booksource {
 namespace {

@@ -9,8 +9,8 @@
 #include "book/vk_ex_header.h"
 #include "core/random.h"
 #include "exercise/choice.h"
-#include "tools/orvado-book/block_writer.h"
-#include "tools/orvado-book/book_writer.h"
+#include "booksource/block_writer.h"
+#include "booksource/book_writer.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/dump_command.h"
 
@@ -210,9 +210,6 @@ TEST(BookDump, ABookNoSourceCanExpressIsRefusedWithTheReason) {
       {"markers and gaps differ",
        [](Book& b) { std::get<GapFillQuestion>(b.root.children[0].children[0].exercise->questions[0].body).text += " _"; },
        "has 3 blanks but 2 gaps"},
-      {"no correct choice (damage, as the player reads it)",
-       [](Book& b) { std::get<MultiChoiceQuestion>(b.root.children[0].children[1].exercise->questions[0].body).correct = 2; },
-       "is damaged: the correct choice is not one of the choices"},
       {"a width the source does not take",
        [](Book& b) { b.root.children[0].children[0].exercise->width = 300; },
        "\"width: 300\" as: width must be a whole number from 1 to 255"},
@@ -224,6 +221,18 @@ TEST(BookDump, ABookNoSourceCanExpressIsRefusedWithTheReason) {
     EXPECT_EQ(dump.source, "") << c.what;
     EXPECT_NE(dump.error.find(c.reason), std::string::npos) << c.what << ": " << dump.error;
   }
+}
+
+// A correct choice that names no choice is damage, refused as it is read:
+// the book is dumped without that exercise, as the player opens the rest.
+TEST(BookDump, AMultiChoiceWhoseCorrectChoiceNamesNoChoiceIsLeftOutAsDamaged) {
+  Book book = bookWithText("t");
+  std::get<MultiChoiceQuestion>(book.root.children[0].children[1].exercise->questions[0].body).correct = 2;
+  DumpResult dump = dumpBook(bytesOf(book));
+  EXPECT_EQ(dump.error, "");
+  ASSERT_EQ(dump.damaged.size(), 1u);
+  EXPECT_NE(dump.damaged[0].find("the correct choice is not one of the choices"), std::string::npos)
+      << dump.damaged[0];
 }
 
 TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
@@ -242,12 +251,15 @@ TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
   EXPECT_NE(dumpBook(buffer.str()).error.find("the exercise \"Puzzle\" is of a kind this tool does not know (Crossword)"),
             std::string::npos);
 
-  // A header naming one kind in front of an exercise of another.
+  // A header naming one kind in front of an exercise of another: the book
+  // is dumped without it, as the player opens the rest of the book.
   std::string bytes = bytesOf(bookWithText("t"));
   const std::string gapFill = "GapFillListEx";
   bytes.replace(bytes.find(gapFill), gapFill.size(), std::string("TFExercise\0\0\0", 13));
-  std::string error = dumpBook(bytes).error;
-  EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+  DumpResult dump = dumpBook(bytes);
+  EXPECT_EQ(dump.error, "");
+  ASSERT_EQ(dump.damaged.size(), 1u);
+  EXPECT_NE(dump.damaged[0].find("is damaged"), std::string::npos) << dump.damaged[0];
 }
 
 TEST(BookDump, BytesThePlayerIgnoresAreReportedAsANote) {

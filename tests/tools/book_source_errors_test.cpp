@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "booksource/book_compiler.h"
 #include "tools/orvado-book/check_command.h"
 
 namespace booksource {
@@ -50,7 +51,7 @@ const ErrorCase kCases[] = {
      "2:1: this heading is 3 levels below the one above it: use one # more than its section\n"},
     {"heading inside an exercise", kGapFill + "- A *b*.\n### S\n",
      "4:1: an exercise contains no sections or exercises: give this heading fewer #\n"},
-    {"exercise without questions", kGapFill + "instructions: Fill in.\n", "2:1: the exercise has no questions\n"},
+    {"exercise without questions", kGapFill + "instructions: Fill in.\n", "2:1: the exercise has no questions, so the learner would open an empty window\n"},
     {"question in a section", "# B\n## S\n- A *b*.\n",
      "3:1: a question belongs to an exercise: start one with a heading such as \"## Gap Fill: Verbs\"\n"},
     {"text after a blank line", kGapFill + "- A *b*.\n\nmore text\n",
@@ -72,13 +73,13 @@ const ErrorCase kCases[] = {
     {"answer not shorter than max length", kGapFill + "- A *went [max length 4]*.\n",
      "3:5: the answer \"went\" is 4 characters long; the gap's max length 4 needs it shorter\n"},
     {"bad gap settings", kGapFill + "- A *went [max 4]*.\n", "3:12: a gap's settings are [max length N]\n"},
-    {"area in multi choice", kMultiChoice + "area: Verbs\n- A _.\n  = b\n",
+    {"area in multi choice", kMultiChoice + "area: Verbs\n- A _.\n  = b\n  ~ c\n",
      "3:1: \"area\" belongs to Gap Fill exercises, not to Multi Choice\n"},
     // Multi Choice.
     {"no correct choice", kMultiChoice + "- A _.\n  ~ b\n  ~ c\n",
-     "3:1: the question has no correct choice: mark it with =\n"},
+     "3:1: the question has no correct choice, so nothing the learner picks is right: mark the right one with =\n"},
     {"two correct choices", kMultiChoice + "- A _.\n  = b\n  = c\n",
-     "5:3: a question has only one correct choice: mark the wrong ones with ~\n"},
+     "5:3: a second correct choice: the player counts only the first as right; mark the wrong ones with ~\n"},
     {"27 choices", kMultiChoice + choices(27), "3:1: a question has at most 26 choices (A to Z); this one has 27\n"},
     {"two blanks", kMultiChoice + "- A _ _.\n  = b\n",
      "3:1: a Multi Choice question needs exactly one blank _ (this one has 2)\n"},
@@ -119,8 +120,8 @@ const ErrorCase kCases[] = {
     {"character missing from the code page", "# Price in \xE2\x82\xAC\n",
      "1:12: the character \"\xE2\x82\xAC\" (U+20AC) is not in the book's character set (code page 437)\n"},
     {"curly quotes", kGapFill + "- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
-     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437)\n"
-     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437)\n"},
+     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437): write \" instead\n"
+     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437): write \" instead\n"},
     {"not UTF-8", "# Caf\xE9\n", "1:6: this is not UTF-8 text; save the book as UTF-8\n"},
     {"bad character number", "# Caf\\{zz}\n",
      "1:6: \\{ must be followed by a hexadecimal character number and }\n"},
@@ -128,11 +129,11 @@ const ErrorCase kCases[] = {
     {"width out of range", kGapFill + "width: 0\n- A *b*.\n", "3:8: width must be a whole number from 1 to 255\n"},
     {"width not a number", kGapFill + "width: wide\n- A *b*.\n", "3:8: width must be a whole number from 1 to 255\n"},
     {"indent fills the width", kGapFill + "width: 10\nindent: 10\n- A *b*.\n",
-     "5:1: an indent of 10 leaves no room in a width of 10\n"},
-    {"min slot width too small", kGapFill + "- A *b*.\n  min slot width: 1\n", "3:1: min slot width must be from 2 to 80\n"},
+     "4:9: an indent of 10 leaves no room in a width of 10\n"},
+    {"min slot width too small", kGapFill + "- A *b*.\n  min slot width: 1\n", "4:19: min slot width must be from 2 to 80\n"},
     {"grow mask not a power of two less 1", kGapFill + "grow mask: 100\n- A *b*.\n",
-     "4:1: grow mask must be a power of two minus 1, from 1 to 32767\n"},
-    {"no bookmarks", kGapFill + "bookmarks: 0\n- A *b*.\n", "4:1: bookmarks must be at least 1 in a question with blanks\n"},
+     "3:12: grow mask must be a power of two minus 1, from 1 to 32767\n"},
+    {"no bookmarks", kGapFill + "bookmarks: 0\n- A *b*.\n", "3:12: bookmarks must be at least 1 in a question with blanks\n"},
     {"setting given twice", kGapFill + "width: 50\nwidth: 60\n- A *b*.\n", "4:1: \"width\" is set twice\n"},
     {"exercise setting under a question", kGapFill + "- A *b*.\n  width: 50\n",
      "4:3: \"width\" belongs to the exercise: set it under the heading, before the first question\n"},
@@ -149,6 +150,14 @@ const ErrorCase kCases[] = {
        return source;
      }(),
      "33:1: sections nest at most 32 levels deep\n"},
+    // The limits of the book file, named when check finds them rather than
+    // only when build cannot write the book.
+    {"too many entries", "# B\n" + [] {
+       std::string source;
+       for (int i = 0; i < 32767; ++i) source += "## S\n";
+       return source;
+     }(),
+     "32768:1: a book holds at most 32766 sections and exercises; this heading is one too many\n"},
     // Warnings: the book is built, but a learner would trip over these.
     {"answer that cannot be typed", kGapFill + "- She *did not see/saw* it.\n",
      "3:7: warning: the answer \"did not see\" cannot be typed: without \"any characters: yes\" a gap takes only"
@@ -159,7 +168,64 @@ const ErrorCase kCases[] = {
     {"answer longer than a slot takes", kGapFill + "max answer length: 4\n- A *three/two*.\n",
      "4:5: warning: the answer \"three\" cannot be typed: it is longer than the max answer length 4\n"},
     {"window wider than the screen", kGapFill + "width: 78\n- A *b*.\n",
-     "2:1: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that fits\n"},
+     "3:8: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that fits\n"},
+    // What the learner meets in a question that is well formed.
+    {"gap fill without a gap", kGapFill + "- Just a sentence.\n",
+     "3:1: warning: the question has no gap, so the learner has nothing to fill in: mark one with *answer* or _\n"},
+    {"multi choice with one choice", kMultiChoice + "- A _.\n  = b\n",
+     "4:3: warning: the question has only one choice, so the learner has nothing to choose from: add wrong choices"
+     " with ~\n"},
+    {"answer with a backslash", kGapFill + "any characters: yes\n- A *a\\\\b* c.\n",
+     "4:5: warning: the answer \"a\\b\" cannot be typed: a gap takes no backslash and no control characters\n"},
+    {"answer spaced as no typed answer is", kGapFill + "any characters: yes\n- A *yes , I do* c.\n- B *3,5* d.\n",
+     "4:5: warning: the answer \"yes , I do\" is never right: the learner's spacing is tidied before it is compared,"
+     " which gives \"yes, I do\"; write the answer so\n"
+     "5:5: warning: the answer \"3,5\" is never right: the learner's spacing is tidied before it is compared, which"
+     " gives \"3, 5\"; write the answer so\n"},
+    {"last piece without points", kTransform + "- He said _\n  answer: I had [2] | more time [1] | . [0]\n",
+     "4:39: warning: an answer that stops before piece 3, such as \"I had more time\", still earns full marks: the"
+     " pieces from here on give no points of their own\n"},
+    {"pieces that take back their points", kTransform + "- He said _\n  answer: I had [2] | more time [-1] | . [1]\n",
+     "4:23: warning: an answer that stops before piece 2, such as \"I had\", still earns full marks: the pieces from"
+     " here on give no points of their own\n"},
+    {"answer that may go on past its end", kTransform + "- He said _\n  answer: used to [2] | smoke [1]\n",
+     "4:25: warning: an answer that goes on past the end, such as \"used to smokes\", still earns full marks: end the"
+     " answer with its punctuation, as in \"smoke.\"\n"},
+    {"the end of an answer is its punctuation", kTransform + "- He said _\n  answer: used to [2] | smoke [1] | . [1]\n",
+     ""},
+    {"wording hidden by an earlier one", kTransform + "- He said _\n  answer: go / gone [1] | home [1] | . [1]\n",
+     "4:11: warning: the wording \"gone\" is never matched: \"go\", listed before it, matches its beginning first;"
+     " list \"gone\" first\n"},
+    {"answer longer than its slot", kTransform + "max answer length: 20\n- He said _\n"
+                                                 "  answer: a long answer that [1] | goes on and on [1] | . [1]\n",
+     "4:1: warning: the shortest right answer is 34 characters long, but the learner can type only 20: no answer"
+     " earns full marks\n"},
+    {"answer without points", kTransform + "- He said _\n  answer: yes [0]\n",
+     "3:1: warning: the answer gives no points, so every answer the learner types is right: give its pieces"
+     " points\n"},
+    {"every answer on purpose", kTransform + "- He said _\n  starts: none\n", ""},
+    // Typographic marks in answers become what the learner types.
+    {"curly apostrophe in an answer", kGapFill + "- She *don\xE2\x80\x99t* know.\n",
+     "3:11: warning: learners type \xE2\x80\x99 as ', so the answer \"don\xE2\x80\x99t\" is stored as \"don't\"\n"},
+    {"quotes and dashes in choices", kMultiChoice + "- A _.\n  = \xE2\x80\x9Cyes\xE2\x80\x9D\n  ~ no \xE2\x80\x93 never\n",
+     "4:5: warning: learners type \xE2\x80\x9C as \", \xE2\x80\x9D as \", so the answer"
+     " \"\xE2\x80\x9Cyes\xE2\x80\x9D\" is stored as \"\"yes\"\"\n"
+     "5:8: warning: learners type \xE2\x80\x93 as -, so the answer \"no \xE2\x80\x93 never\" is stored as"
+     " \"no - never\"\n"},
+    {"ligature and ellipsis in pieces", kTransform + "- He said _\n  answer: c\xC5\x93ur [1] | \xE2\x80\xA6 [1]\n",
+     "4:12: warning: learners type \xC5\x93 as oe, so the answer \"c\xC5\x93ur\" is stored as \"coeur\"\n"
+     "4:22: warning: learners type \xE2\x80\xA6 as ..., so the answer \"\xE2\x80\xA6\" is stored as \"...\"\n"},
+    {"a mark written by its number is kept", kGapFill + "any characters: yes\n- It *\\{60}* is.\n",
+     "4:6: warning: the answer \"`\" is never right: learners type ` as '\n"},
+    // Headings whose kind is misspelled are read as the kind meant.
+    {"misspelled kinds", "# B\n## Gap Fil: Verbs\n- A *b*.\n## Multiple choice: M\n- A _.\n  = b\n  ~ c\n"
+                         "## Transfrom: T\n- X _\n  answer: y.\n## Notes: about\n",
+     "2:1: warning: \"Gap Fil\" is not a kind of exercise: it is read as \"Gap Fill\"; a section whose title starts"
+     " so is written \"Section: Gap Fil: ...\"\n"
+     "4:1: warning: \"Multiple choice\" is not a kind of exercise: it is read as \"Multi Choice\"; a section whose"
+     " title starts so is written \"Section: Multiple choice: ...\"\n"
+     "8:1: warning: \"Transfrom\" is not a kind of exercise: it is read as \"Transform\"; a section whose title"
+     " starts so is written \"Section: Transfrom: ...\"\n"},
 };
 
 class BookSourceErrors : public testing::TestWithParam<ErrorCase> {};
@@ -183,7 +249,7 @@ TEST(BookSourceCheck, ReportsEveryErrorWithTheFileName) {
   }
   std::ostringstream out, err;
   EXPECT_EQ(runCheck(path, out, err), 1);
-  EXPECT_EQ(err.str(), path + ":3:1: error: the question has no correct choice: mark it with =\n" + path +
+  EXPECT_EQ(err.str(), path + ":3:1: error: the question has no correct choice, so nothing the learner picks is right: mark the right one with =\n" + path +
                            ":5:1: error: a Multi Choice question needs exactly one blank _ (this one has 2)\n" + path +
                            ": 2 errors\n");
   EXPECT_EQ(out.str(), "");
@@ -213,10 +279,56 @@ TEST(BookSourceCheck, SummarisesAValidBook) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(BookSourceCheck, AFloodOfErrorsStopsAfterFifty) {
+  std::string path = testing::TempDir() + "flood.book";
+  {
+    std::ofstream file(path);
+    file << "# B\n";
+    for (int i = 0; i < 1234; ++i) file << "stray text\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 1);
+  std::istringstream lines(err.str());
+  std::string line;
+  int shown = 0;
+  while (std::getline(lines, line) && line.find(": error: this text belongs to nothing") != std::string::npos) ++shown;
+  EXPECT_EQ(shown, 50);
+  EXPECT_EQ(line, path + ": 1184 more errors not shown");
+  std::getline(lines, line);
+  EXPECT_EQ(line, path + ": 1234 errors");
+}
+
+TEST(BookSourceCheck, AFloodOfWarningsDoesNotHideTheErrors) {
+  std::string path = testing::TempDir() + "warned-flood.book";
+  {
+    std::ofstream file(path);
+    file << kGapFill;
+    for (int i = 0; i < 3000; ++i) file << "- A *b c*.\n";
+    file << "## Gap Fill: Empty\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 1);
+  const std::string text = err.str();
+  EXPECT_NE(text.find(path + ":3003:1: error: the exercise has no questions"), std::string::npos);
+  EXPECT_NE(text.find(path + ": 2951 more warnings not shown\n" + path + ": 1 error\n"), std::string::npos) << text;
+}
+
+TEST(BookSourceCheck, StrictTurnsWarningsIntoErrors) {
+  std::string path = testing::TempDir() + "strict.book";
+  {
+    std::ofstream file(path);
+    file << kGapFill << "- A *b c*.\n";
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err, true), 1);
+  EXPECT_EQ(err.str().rfind(path + ":3:5: error: the answer \"b c\" cannot be typed", 0), 0u) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST(BookSourceCheck, AMissingFileIsNotABook) {
   std::ostringstream out, err;
   EXPECT_EQ(runCheck(testing::TempDir() + "no-such.book", out, err), 2);
-  EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+  EXPECT_EQ(err.str(), "orvado-book: cannot read " + testing::TempDir() + "no-such.book: it does not exist\n");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/orvado-book/book_parser.h"
-#include "tools/orvado-book/check_command.h"
+#include "booksource/book_parser.h"
+#include "booksource/book_compiler.h"
 
 namespace booksource {
 namespace {

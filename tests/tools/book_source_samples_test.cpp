@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "tools/orvado-book/check_command.h"
+#include "booksource/book_compiler.h"
 
 namespace booksource {
 namespace {

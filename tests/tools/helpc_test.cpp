@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"bad name", ".topic Open-Book\n", "bad.help:1: bad topic name \"Open-Book\""},
         BadSource{"bad number", ".topic A=12x\n", "bad.help:1: bad topic number \"12x\""},
         BadSource{"number too big", ".topic A=65535\n", "bad.help:1: bad topic number \"65535\""},
+        BadSource{"number too long for any counter", ".topic A=84979705600\n",
+                  "bad.help:1: bad topic number \"84979705600\""},
         BadSource{"counting past the end", ".topic A=65534\n.topic B\n",
                   "bad.help:2: bad topic number \"65535\""},
         BadSource{"duplicate name", ".topic A\n.topic B, A=9\n", "bad.help:2: duplicate topic name \"A\""},

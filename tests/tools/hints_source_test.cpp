@@ -57,6 +57,9 @@ TEST(HintSource, BadSourcesNameTheLineAndTheFault) {
       {"2022 Open\tthe book\n", 1, "control character in hint text"},
       {"2022 Open\x1b[2J\n", 1, "control character in hint text"},
       {"hcOpenBook Open\n\n2022 Again\n", 3, "duplicate help context 2022 (first on line 1)"},
+      // A line of garbage is shown short, without its control characters.
+      {std::string("hc\x01") + std::string(5000, 'x') + " Text\n", 1,
+       "unknown help context name \"hc?" + std::string(37, 'x') + "...\""},
   };
   for (const Case& c : cases) {
     try {

@@ -34,7 +34,8 @@ TEST(ToolRefusals, EveryToolNamesTheFileAndTheReason) {
   };
   for (const Input& in : inputs) {
     const std::string commands[] = {book + " check " + in.path, book + " build " + in.path + " -o " + out,
-                                    book + " dump " + in.path,  helpc + " " + in.path + " " + out,
+                                    book + " dump " + in.path,  book + " import " + in.path + " -o " + out,
+                                    helpc + " " + in.path + " " + out,
                                     hints + " " + in.path + " " + out, hints + " --list " + in.path};
     for (const std::string& command : commands) {
       SCOPED_TRACE(command);

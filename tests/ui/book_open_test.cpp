@@ -107,13 +107,14 @@ TEST_F(BookOpenTest, FileCloseBookAsksToo) {
   EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
 }
 
-TEST_F(BookOpenTest, QuittingWithABookOpenAsksCloseBookFirst) {
+TEST_F(BookOpenTest, QuittingWithABookOpenAsksOnceAndClosesTheBookWithoutAskingAgain) {
   startPastAbout();
   openThroughFileDialog("SAMPLE.BK");
   h().press(kbAltX);
-  ASSERT_TRUE(h().contains("Close Book?"));
+  ASSERT_TRUE(h().contains("Quit?"));
+  EXPECT_FALSE(h().contains("Close Book?"));
   h().press(kbEsc);
-  EXPECT_FALSE(h().finished()) << "keeping the book stops the quit";
+  EXPECT_FALSE(h().finished()) << "Cancel stops the quit";
   EXPECT_TRUE(h().contains("Contents of Book"));
   h().press(kbAltX);
   h().press(kbEnter);

@@ -62,11 +62,12 @@ TEST_F(MenuBarTest, EachAltKeyOpensItsMenuWithItsItemsInOrder) {
 
 TEST_F(MenuBarTest, SeparatorsSplitTheFileMenuInThree) {
   h.press(kbAltF);
-  const auto close = h.find("Close Book");
+  const auto results = h.find("Save results...");
   const auto exit = h.find("Exit");
-  ASSERT_TRUE(close && exit);
-  // Close Book, separator, Change Dir, Exit, separator, About.
-  EXPECT_EQ(h.charAt(close->x - 2, close->y + 1), 0xC3);
+  ASSERT_TRUE(results && exit);
+  // Open Book, Close Book, Save results, separator, Change Dir, Exit,
+  // separator, About.
+  EXPECT_EQ(h.charAt(results->x - 2, results->y + 1), 0xC3);
   EXPECT_EQ(h.charAt(exit->x - 2, exit->y + 1), 0xC3);
 }
 

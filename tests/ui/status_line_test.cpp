@@ -83,7 +83,9 @@ TEST_F(StatusLineTest, HiddenKeysWorkInDialogContexts) {
   h.press(kbF10);  // hidden F10 opens the menu bar
   EXPECT_NE(statusLine().find(" F1 Help "), std::string::npos);
   h.press(kbEsc);
-  h.press(kbAltX);  // hidden Alt+X quits
+  h.press(kbAltX);  // hidden Alt+X quits, once the open window is agreed to close
+  ASSERT_TRUE(h.contains("Quit?"));
+  h.press(kbEnter);
   EXPECT_TRUE(h.finished());
 }
 

@@ -1,6 +1,7 @@
 // Exercise windows on the desktop: their numbers, the commands enabled
-// while they are open, Close all and quitting with each window's own
-// confirmation.
+// while they are open, and Close all and quitting, which ask one question
+// for every window.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,48 +106,69 @@ TEST_F(WindowCommandsTest, TileAndCascadeUseTheWholeDesktop) {
   EXPECT_EQ(b->getBounds().b, desk().getExtent().b);
 }
 
-TEST_F(WindowCommandsTest, CloseAllClosesEveryWindowAndDisablesTheWindowCommands) {
+TEST_F(WindowCommandsTest, CloseAllAsksOnceThenClosesEveryWindowAndDisablesTheWindowCommands) {
   for (int i = 0; i < 3; ++i) openWindow();
   post(evCommand, cmCloseAll);
+  ASSERT_TRUE(h.contains("Close all windows?"));
+  EXPECT_FALSE(h.contains("Answers in")) << "stand-in windows hold no answers";
+  h.press(kbEnter);
   EXPECT_EQ(desk().current, nullptr);
   EXPECT_EQ(app().windowNumbers.usedMask, 0);
   expectWindowCommands(false);
   EXPECT_TRUE(TView::commandEnabled(cmOpenBook));
 }
 
-TEST_F(WindowCommandsTest, CloseAllStopsAtAWindowThatRefuses) {
-  TStandInWindow* first = openWindow("First");
-  TStandInWindow* refusing = openWindow("Refusing");
-  openWindow("Front");
-  refusing->refuse = true;
-  post(evCommand, cmCloseAll);
-  EXPECT_EQ(desk().current, refusing);
-  EXPECT_TRUE(desk().hasSubview(first));
-  EXPECT_EQ(app().windowNumbers.usedMask, 0x3);
-  expectWindowCommands(true);
+// Cancel in the one question leaves every window open: none is closed
+// before the learner has agreed to all of it.
+TEST_F(WindowCommandsTest, CancelInTheOneQuestionKeepsEveryWindow) {
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"Close all", [this] { post(evCommand, cmCloseAll); }, "Close all windows?"},
+      {"Alt+X", [this] { h.press(kbAltX); }, "Quit?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TStandInWindow*> windows{openWindow("First"), openWindow("Second"), openWindow("Front")};
+    c.ask();
+    ASSERT_TRUE(h.contains(c.question));
+    h.press(kbEsc);
+    EXPECT_FALSE(h.finished());
+    for (TStandInWindow* w : windows) EXPECT_TRUE(desk().hasSubview(w));
+    EXPECT_EQ(desk().current, windows.back());
+    expectWindowCommands(true);
+    post(evCommand, cmCloseAll);
+    h.press(kbEnter);
+  }
 }
 
-TEST_F(WindowCommandsTest, QuittingIsRefusedWhileAWindowRefusesToClose) {
-  TStandInWindow* refusing = openWindow();
-  refusing->refuse = true;
+TEST_F(WindowCommandsTest, QuittingAsksOnlyWhileWindowsAreOpen) {
+  openWindow();
   h.press(kbAltX);
-  EXPECT_FALSE(h.finished());
-  EXPECT_TRUE(desk().hasSubview(refusing));
-  refusing->refuse = false;
+  ASSERT_TRUE(h.contains("Quit?"));
+  h.press(kbEnter);
+  EXPECT_TRUE(h.finished());
+}
+
+TEST_F(WindowCommandsTest, QuittingWithoutWindowsAsksNothing) {
   h.press(kbAltX);
   EXPECT_TRUE(h.finished());
 }
 
 // Ctrl+C is a key: where no view takes it, it quits as Alt+X does, and every
 // window is asked first.
-TEST_F(WindowCommandsTest, CtrlCNobodyTakesQuitsWithEveryConfirmation) {
-  TStandInWindow* refusing = openWindow();
-  refusing->refuse = true;
+TEST_F(WindowCommandsTest, CtrlCNobodyTakesQuitsAfterTheOneQuestion) {
+  TStandInWindow* window = openWindow();
   h.press(kbCtrlC, kbCtrlState);
+  ASSERT_TRUE(h.contains("Quit?"));
+  h.press(kbEsc);
   EXPECT_FALSE(h.finished());
-  EXPECT_TRUE(desk().hasSubview(refusing));
-  refusing->refuse = false;
+  EXPECT_TRUE(desk().hasSubview(window));
   h.press(kbCtrlC, kbCtrlState);
+  h.press(kbEnter);
   EXPECT_TRUE(h.finished());
 }
 
@@ -201,6 +223,8 @@ TEST_F(WindowCommandsTest, MemoryRunningOutInAnOperationIsExplainedAndTheProgram
   EXPECT_FALSE(safetyPool::used()) << "the reserve is back";
   EXPECT_TRUE(desk().hasSubview(w));
   h.press(kbAltX);
+  ASSERT_TRUE(h.contains("Quit?"));
+  h.press(kbEnter);
   EXPECT_TRUE(h.finished());
 }
 

@@ -4,9 +4,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "tools/orvado-book/book_reader.h"
-#include "tools/orvado-book/build_command.h"
-#include "tools/orvado-book/check_command.h"
+#include "booksource/book_compiler.h"
+#include "booksource/book_reader.h"
 #include "tools/orvado-book/source_file.h"
 #include "tools/orvado-book/source_writer.h"
 
@@ -34,7 +33,7 @@ DumpResult dumpBook(const std::string& bytes) {
   try {
     std::stringbuf buffer(bytes, std::ios::in);
     ipstream is(&buffer);
-    source = writeBookSource(readBook(is));
+    source = writeBookSource(readBook(is, &result.damaged));
   } catch (const BookReadError& e) {
     result.error = e.what();
     return result;
@@ -55,7 +54,8 @@ DumpResult dumpBook(const std::string& bytes) {
     result.error = "a book source cannot express this book: " + rebuilt.failure;
     return result;
   }
-  if (rebuilt.bytes != bytes)
+  // Without its damaged exercises the book cannot come out the same.
+  if (rebuilt.bytes != bytes && result.damaged.empty())
     result.note = "building this source gives a book that differs from the original from byte " +
                   std::to_string(firstDifference(rebuilt.bytes, bytes)) +
                   " on: the book holds values the player ignores or changes when it reads them";
@@ -64,11 +64,8 @@ DumpResult dumpBook(const std::string& bytes) {
 }
 
 int runDump(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string bytes, problem;
-  if (!readWholeFile(path, bytes, problem)) {
-    err << "orvado-book: cannot read " << path << ": " << problem << "\n";
-    return 2;
-  }
+  std::string bytes;
+  if (int status = readBookFile(path, bytes, err); status != 0) return status;
   DumpResult result = dumpBook(bytes);
   if (!result.error.empty()) {
     err << path << ": " << result.error << "\n";
@@ -76,7 +73,8 @@ int runDump(const std::string& path, std::ostream& out, std::ostream& err) {
   }
   out << result.source;
   if (!result.note.empty()) err << path << ": note: " << result.note << "\n";
-  return 0;
+  for (const std::string& damaged : result.damaged) err << path << ": left out: " << damaged << "\n";
+  return result.damaged.empty() ? 0 : 1;
 }
 
 }  // namespace booksource

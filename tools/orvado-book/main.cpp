@@ -1,28 +1,114 @@
-// orvado-book: turns teachers' book sources into .BK files and back.
+// orvado-book: turns teachers' book sources into .BK files and back, and
+// imports questions written as GIFT quiz text.
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "tools/common/guarded_main.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
+#include "tools/orvado-book/import_command.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: orvado-book check [--strict] SOURCE\n"
+    "       orvado-book build [--strict] SOURCE -o BOOK.BK\n"
+    "       orvado-book dump BOOK.BK\n"
+    "       orvado-book import QUIZ.gift -o SOURCE.book\n"
+    "       orvado-book --help\n";
+
+constexpr const char* kHelp =
+    "Usage: orvado-book COMMAND [OPTIONS] FILE\n"
+    "Compiles a teacher's book source (a text file, usually NAME.book) into the\n"
+    "book file (NAME.BK) the Orvado player opens, and prints a book as a source.\n"
+    "\n"
+    "Commands:\n"
+    "  check SOURCE            report the errors and warnings of a book source,\n"
+    "                          each as FILE:LINE:COLUMN, or sum up a valid book\n"
+    "  build SOURCE -o BOOK    check SOURCE and, when it has no errors, write the\n"
+    "                          book file BOOK\n"
+    "  dump BOOK               print the book file BOOK as a book source; the\n"
+    "                          exercises of a damaged book that can be read are\n"
+    "                          printed, and the others named\n"
+    "  import QUIZ -o SOURCE   turn the questions of QUIZ, a GIFT quiz text file,\n"
+    "                          into the book source SOURCE: multiple choice and\n"
+    "                          true/false questions become Multi Choice exercises,\n"
+    "                          short answers Gap Fill exercises; questions of other\n"
+    "                          kinds are left out and named with their lines\n"
+    "\n"
+    "Options:\n"
+    "  --strict                check, build: count every warning as an error, so\n"
+    "                          that a book with warnings fails and is not written\n"
+    "  -o FILE                 build, import: the file to write. It is replaced\n"
+    "                          only once it is written whole; the input itself\n"
+    "                          and anything but a regular file are refused\n"
+    "  -h, --help              show this text and exit\n"
+    "\n"
+    "At most 50 errors and warnings are shown, then how many more there are.\n"
+    "A book source and a GIFT file are at most 64 MB, a book file at most 256 MB.\n"
+    "\n"
+    "Exit status: 0 done (warnings allowed), 1 errors in the file or a damaged\n"
+    "book, 2 a file cannot be read or written, or the command is wrong.\n"
+    "The book source format is described in book-format.md.\n";
+
 int usage() {
-  std::cerr << "usage: orvado-book check SOURCE\n"
-               "       orvado-book build SOURCE -o BOOK.BK\n"
-               "       orvado-book dump BOOK.BK\n";
+  std::cerr << kUsage;
   return 2;
+}
+
+struct Arguments {
+  std::string command;
+  std::vector<std::string> files;
+  std::string output;
+  bool outputGiven = false;
+  bool strict = false;
+  bool help = false;
+  bool bad = false;
+};
+
+Arguments parse(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      args.help = true;
+    } else if (arg == "--strict") {
+      args.strict = true;
+    } else if (arg == "-o" && i + 1 < argc && !args.outputGiven) {
+      args.output = argv[++i];
+      args.outputGiven = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      args.bad = true;  // an unknown option, or -o without a file
+    } else if (args.command.empty()) {
+      args.command = arg;
+    } else {
+      args.files.push_back(arg);
+    }
+  }
+  return args;
+}
+
+int run(const Arguments& args) {
+  if (args.help) {
+    std::cout << kHelp;
+    return 0;
+  }
+  if (args.bad || args.files.size() != 1) return usage();
+  const std::string& file = args.files.front();
+  const bool writes = args.command == "build" || args.command == "import";
+  if (writes != args.outputGiven || (args.strict && args.command != "check" && args.command != "build"))
+    return usage();
+  if (args.command == "check") return booksource::runCheck(file, std::cout, std::cerr, args.strict);
+  if (args.command == "build") return booksource::runBuild(file, args.output, std::cerr, args.strict);
+  if (args.command == "dump") return booksource::runDump(file, std::cout, std::cerr);
+  if (args.command == "import") return booksource::runImport(file, args.output, std::cout, std::cerr);
+  return usage();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  std::string command = argv[1];
-  if (command == "check" && argc == 3) return booksource::runCheck(argv[2], std::cout, std::cerr);
-  if (command == "build" && argc == 5 && std::string(argv[3]) == "-o")
-    return booksource::runBuild(argv[2], argv[4], std::cerr);
-  if (command == "dump" && argc == 3) return booksource::runDump(argv[2], std::cout, std::cerr);
-  return usage();
+  return toolfiles::guardedMain("orvado-book", 2, [&] { return run(parse(argc, argv)); });
 }

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "tools/orvado-book/source_defaults.h"
+#include "booksource/source_defaults.h"
 #include "tv/platform/cp437.h"
+#include "tv/platform/plain_forms.h"
 
 namespace booksource {
 namespace {
@@ -35,15 +36,6 @@ QuestionLayout unsaidLayout(ExerciseKind kind, uint16_t width, uint16_t indent) 
   QuestionLayout layout = defaultLayout(kind);
   layout.wrapWidth = defaultWrapWidth(width, indent);
   return layout;
-}
-
-const char* kindPrefix(ExerciseKind kind) {
-  switch (kind) {
-    case ExerciseKind::gapFill: return "Gap Fill";
-    case ExerciseKind::multiChoice: return "Multi Choice";
-    case ExerciseKind::transform: return "Transform";
-  }
-  return "";
 }
 
 // Pieces that are straight sequences, each leading only to the one after
@@ -112,6 +104,18 @@ class SourceWriter {
   }
 
   void line(const std::string& s) { out_ << s << "\n"; }
+  // A comment runs to the end of its line, so a line break in one starts
+  // another.
+  void comments(const std::vector<std::string>& texts, const char* indent) {
+    for (const std::string& text : texts) {
+      size_t start = 0;
+      while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        line(std::string(indent) + "// " + text.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+  }
   void setting(const char* name, const std::string& value, const char* indent = "") {
     line(std::string(indent) + name + ": " + value);
   }
@@ -121,12 +125,13 @@ class SourceWriter {
     where_ = "the heading \"" + tvplatform::cp437ToUtf8(title) + "\"";
     std::string heading(static_cast<size_t>(level), '#');
     if (n.exercise) {
-      heading += std::string(" ") + kindPrefix(n.exercise->kind) + ":";
+      heading += std::string(" ") + exerciseKindName(n.exercise->kind) + ":";
       if (!title.empty()) heading += " " + text(title);
     } else if (!title.empty()) {
       heading += " " + text(title, U":");
     }
     if (level > 1) line("");
+    comments(n.comments, "");
     line(heading);
     if (!n.exercise && n.kind != 1) setting("kind", std::to_string(n.kind));
     if (n.info1 || n.info2 || n.info3)
@@ -195,6 +200,7 @@ class SourceWriter {
 
   void question(const Exercise& ex, const Question& q) {
     line("");
+    comments(q.comments, "");
     if (const auto* gf = std::get_if<GapFillQuestion>(&q.body)) gapFill(*gf);
     if (const auto* mc = std::get_if<MultiChoiceQuestion>(&q.body)) multiChoice(*mc);
     if (const auto* tf = std::get_if<TransformQuestion>(&q.body)) transform(*tf);
@@ -337,6 +343,11 @@ std::string escapeText(const std::string& cp437, const std::u32string& specials,
       tokens.push_back("\\");
     } else if (contains(specials, cp)) {
       tokens.push_back("\\" + utf8(cp));
+    } else if (!tvplatform::plainFormOf(cp).empty()) {
+      // Written plainly, an answer would be read as the plain form learners type.
+      char number[16];
+      std::snprintf(number, sizeof number, "\\{%X}", static_cast<unsigned>(cp));
+      tokens.push_back(number);
     } else {
       tokens.push_back(utf8(cp));
     }

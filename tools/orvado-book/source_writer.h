@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/orvado-book/book_tree.h"
+#include "booksource/book_tree.h"
 
 namespace booksource {
 

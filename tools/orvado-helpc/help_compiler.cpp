@@ -1,5 +1,6 @@
 #include "tools/orvado-helpc/help_compiler.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -152,12 +153,11 @@ class Compiler {
   }
 
   int parseNumber(std::string_view digits, int lineNo) {
-    bool ok = !digits.empty() && digits.size() <= 5;
+    // Five digits at most, so that reading them cannot overflow.
+    bool ok = !digits.empty() && digits.size() <= 5 &&
+              std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     int value = 0;
-    for (char c : digits) {
-      if (!std::isdigit(static_cast<unsigned char>(c))) ok = false;
-      value = value * 10 + (c - '0');
-    }
+    for (char c : ok ? digits : std::string_view()) value = value * 10 + (c - '0');
     if (!ok || value > maxContext) fail(lineNo, "bad topic number \"" + std::string(digits) + "\"");
     return value;
   }

@@ -16,7 +16,16 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A token as a message shows it: at most 40 characters, control
+// characters as '?', so that a line of garbage cannot flood the terminal.
+std::string quoted(std::string_view s) {
+  std::string shown;
+  for (char c : s.substr(0, 40)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return "\"" + shown + (s.size() > 40 ? "...\"" : "\"");
+}
 
 uint16_t parseContext(std::string_view token, int line) {
   if (token.front() >= '0' && token.front() <= '9') {

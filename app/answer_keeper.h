@@ -1,0 +1,102 @@
+// The application's side of keeping answers and marks: it follows every
+// exercise window from its opening to its closing, restores kept answers
+// into it, keeps them at a pause after typing, at closing and at quitting
+// (when the learner turned keeping on), remembers each exercise's last
+// mark for the contents dialog and the results report, and knows how many
+// open exercises would lose answers if everything closed now.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/answer_store.h"
+#include "app/preferences.h"
+#include "app/results_report.h"
+
+class BookTree;
+class ListExBase;
+class TBookDialog;
+class TExView;
+class TExerciseWindow;
+class TWindow;
+
+class AnswerKeeper {
+ public:
+  // Timer ticks (1/18.2 s) without a change before typed answers are kept.
+  static constexpr int32_t pauseTicks = 3 * 18;
+
+  using Reporter = std::function<void(const std::string&)>;
+  using Clock = std::function<int64_t()>;  // seconds since 1970
+  AnswerKeeper(PreferencesFile preferences, AnswerStore store, Reporter report, Clock clock);
+  ~AnswerKeeper();
+
+  // Reads the preferences; a problem with them is shown by
+  // reportStartupProblem, once.
+  void loadPreferences();
+  void reportStartupProblem();
+  const Preferences& preferences() const { return active_; }
+  bool keeping() const { return preferences().keepAnswers; }
+  // Writes the preferences and applies them; empty, or why they were not
+  // written (they apply to this run all the same).
+  std::string changePreferences(const Preferences& values);
+  bool preferencesNeedCleaning() const { return preferences_.holdsMisunderstoodLines(); }
+
+  void bookOpened(TBookDialog& dialog);
+  void bookClosed();
+  bool bookOpen() const { return openBook_ != nullptr; }
+  // Deletes what was kept for the open book.
+  std::string clearKeptAnswers();
+
+  // Before the window's options are applied: kept answers go back in.
+  void windowInserted(TExerciseWindow& window);
+  // Once the options are applied: what the window holds now is not new.
+  void windowStarted(TExerciseWindow& window);
+  // The window has agreed to close: its answers are kept, then forgotten.
+  void windowClosing(TWindow* window);
+  void exerciseMarked(TExView& view);
+  void tick(int32_t ticks);
+
+  // Before everything closes: keeps what can be kept, then gives the number
+  // of exercise windows whose answers would be lost.
+  int answersAtRisk();
+  // Forgets every window without keeping anything more (they are closing).
+  void forgetWindows();
+
+  // Every exercise of the open book (or of the last one) marked in this run
+  // and, when keeping is on, the kept ones.
+  ResultsReport resultsReport(int64_t now);
+
+  // Shown at the right of a contents row.
+  std::string markText(int32_t filePos) const;
+
+ private:
+  struct Book;
+  struct Tracked;
+
+  std::shared_ptr<Book> bookFor(const std::string& path);
+  void loadKept(Book& book);
+  Tracked* tracked(const TWindow* window);
+  ListExBase* exerciseOf(const TExerciseWindow& window) const;
+  // Keeps one window's answers; false (after saying why) when that failed.
+  bool keep(Tracked& t, bool reportFailure);
+  bool saveBook(Book& book);
+  void redrawContents();
+
+  PreferencesFile preferences_;
+  Preferences active_;
+  AnswerStore store_;
+  Reporter report_;
+  std::vector<std::shared_ptr<Book>> books_;
+  std::shared_ptr<Book> openBook_;
+  std::shared_ptr<Book> lastBook_;
+  TBookDialog* contents_ = nullptr;
+  std::vector<std::unique_ptr<Tracked>> windows_;
+  Clock clock_;
+  bool startupProblemShown_ = false;
+  bool busy_ = false;
+  std::string lastError_;
+};

@@ -1,0 +1,51 @@
+// The learner's preferences: a text file of `name = value` lines in
+// $XDG_CONFIG_HOME/orvado/orvado.conf. Nothing is written until the learner
+// changes a preference; lines the program does not know survive every save.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Preferences {
+  bool keepAnswers = false;  // "keep answers = yes"
+  friend bool operator==(const Preferences&, const Preferences&) = default;
+};
+
+class PreferencesFile {
+ public:
+  static constexpr const char* fileName = "orvado.conf";
+  // Larger files are not preferences files.
+  static constexpr std::size_t sizeLimit = 64 * 1024;
+
+  explicit PreferencesFile(std::filesystem::path path = defaultPath());
+  static std::filesystem::path defaultPath();
+
+  // Reads the file. A missing file gives the defaults quietly; an unreadable
+  // or malformed one gives the defaults and a problem() to show once.
+  void load();
+  const Preferences& values() const { return values_; }
+  const std::string& problem() const { return problem_; }
+  // Saving would keep lines it does not understand as comments.
+  bool holdsMisunderstoodLines() const;
+
+  // Writes `values`, keeping every line about other names as it was and the
+  // lines it does not understand as comments. Empty, or why nothing was
+  // written (a file that could not be read is never replaced).
+  std::string save(const Preferences& values);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  enum class LineKind { other, keepAnswers, misunderstood };
+  struct Line {
+    std::string text;
+    LineKind kind;
+  };
+  Line parse(const std::string& text, Preferences& into) const;
+
+  std::filesystem::path path_;
+  std::vector<Line> lines_;
+  Preferences values_;
+  std::string problem_;
+  bool unreadable_ = false;
+};

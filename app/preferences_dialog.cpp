@@ -1,0 +1,89 @@
+#include "app/preferences_dialog.h"
+
+#include <functional>
+#include <string>
+
+#include "app/answer_keeper.h"
+#include "app/application.h"
+#include "core/commands.h"
+#include "core/help_contexts.h"
+#include "tv/button.h"
+#include "tv/check_boxes.h"
+#include "tv/msg_box.h"
+#include "views/m_dialog.h"
+
+namespace {
+
+constexpr ushort keepAnswersBit = 0x0001;
+
+class TPreferencesDialog : public TMDialog {
+ public:
+  explicit TPreferencesDialog(std::function<void()> clearAnswers)
+      : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, 46, 9), "Preferences"), clear(std::move(clearAnswers)) {
+    options |= ofCentered;
+    helpCtx = hcPreferencesDialog;
+    keep = new TCheckBoxes(TRect(3, 2, 43, 3), new TSItem("~K~eep my answers for next time", nullptr));
+    keep->helpCtx = hcKeepAnswersCheck;
+    insert(keep);
+    clearButton = new TButton(TRect(2, 5, 23, 7), "C~l~ear my answers", cmClearAnswers, bfNormal);
+    clearButton->helpCtx = hcClearAnswersButton;
+    insert(clearButton);
+    auto* ok = new TButton(TRect(23, 5, 33, 7), "O~K~", cmOK, bfDefault);
+    ok->helpCtx = hcOKButton;
+    insert(ok);
+    auto* cancel = new TButton(TRect(33, 5, 44, 7), "Cancel", cmCancel, bfNormal);
+    cancel->helpCtx = hcCancelButton;
+    insert(cancel);
+    selectNext(false);
+  }
+
+  void handleEvent(TEvent& event) override {
+    TMDialog::handleEvent(event);
+    if (event.what == evCommand && event.message.command == cmClearAnswers) {
+      clearEvent(event);
+      if (clear) clear();
+    }
+  }
+
+  TCheckBoxes* keep = nullptr;
+  TButton* clearButton = nullptr;
+
+ private:
+  std::function<void()> clear;
+};
+
+void clearKeptAnswers(AnswerKeeper& keeper) {
+  if (!keeper.bookOpen()) {
+    messageBox("Open the book whose kept answers you want to clear first.", mfInformation | mfOKButton);
+    return;
+  }
+  if (messageBox("Delete this book's kept answers?", mfConfirmation | mfOKCancel) != cmOK) return;
+  const std::string error = keeper.clearKeptAnswers();
+  if (!error.empty()) messageBox(("The kept answers could not be deleted: " + error + ".").c_str(), mfError | mfOKButton);
+}
+
+}  // namespace
+
+void runPreferences(TGapFillAp& app) {
+  AnswerKeeper& keeper = app.keeper();
+  auto* dialog = new TPreferencesDialog([&keeper] { clearKeptAnswers(keeper); });
+  if (app.validView(dialog) == nullptr) return;
+  ushort value = keeper.preferences().keepAnswers ? keepAnswersBit : 0;
+  dialog->keep->setData(&value);
+  const ushort ended = app.deskTop->execView(dialog);
+  dialog->keep->getData(&value);
+  TObject::destroy(dialog);
+  if (ended != cmOK) return;
+
+  Preferences chosen = keeper.preferences();
+  chosen.keepAnswers = (value & keepAnswersBit) != 0;
+  if (chosen == keeper.preferences()) return;
+  if (keeper.preferencesNeedCleaning() &&
+      messageBox("Your preferences file has lines Orvado does not understand. Keep them as comments and save?",
+                 mfConfirmation | mfOKCancel) != cmOK)
+    return;
+  const std::string error = keeper.changePreferences(chosen);
+  if (!error.empty())
+    messageBox(("Your preferences could not be saved: " + error + ". They apply until you quit.").c_str(),
+               mfError | mfOKButton);
+}

@@ -1,0 +1,62 @@
+#include "app/save_results.h"
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/answer_keeper.h"
+#include "app/application.h"
+#include "app/atomic_file.h"
+#include "app/results_report.h"
+#include "core/help_contexts.h"
+#include "tv/file_dialog.h"
+#include "tv/msg_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uchar resultsHistory = 4;
+
+std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
+  auto* dialog = new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
+  if (app.validView(dialog) == nullptr) return std::nullopt;
+  dialog->helpCtx = hcSaveResults;
+  dialog->setData(const_cast<char*>(proposed.c_str()));
+  std::optional<fs::path> chosen;
+  if (app.execView(dialog) != cmCancel) {
+    std::string name(MAXPATH, '\0');
+    dialog->getData(name.data());
+    name.resize(name.find('\0'));
+    if (!name.empty()) chosen = fs::path(name);
+  }
+  TObject::destroy(dialog);
+  return chosen;
+}
+
+bool mayWrite(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;
+  const std::string question = file.filename().string() + " already exists. Replace it?";
+  return messageBox(question.c_str(), mfConfirmation | mfOKCancel) == cmOK;
+}
+
+}  // namespace
+
+void saveResults(TGapFillAp& app) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  ResultsReport report = app.keeper().resultsReport(now);
+  if (report.exercises.empty()) {
+    messageBox("No exercise has been marked yet.", mfInformation | mfOKButton);
+    return;
+  }
+  const std::optional<fs::path> file = chooseReportFile(app, proposedReportName(now));
+  if (!file || !mayWrite(*file)) return;
+  const std::string error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
+  if (!error.empty()) {
+    messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
+    return;
+  }
+  messageBox(("Results saved in " + file->filename().string() + ".").c_str(), mfInformation | mfOKButton);
+}

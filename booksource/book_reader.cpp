@@ -1,0 +1,99 @@
+#include "booksource/book_reader.h"
+
+#include <optional>
+
+#include "book/book_tree.h"
+#include "book/file_block.h"
+#include "core/stream_checks.h"
+#include "booksource/stored_order.h"
+#include "tv/collections.h"
+#include "tv/platform/cp437.h"
+
+namespace booksource {
+namespace {
+
+std::optional<ExerciseKind> kindOfClass(const char* name) {
+  if (name == nullptr) return std::nullopt;
+  for (ExerciseKind kind : {ExerciseKind::gapFill, ExerciseKind::multiChoice, ExerciseKind::transform})
+    if (std::string(name) == exerciseClassName(kind)) return kind;
+  return std::nullopt;
+}
+
+std::string describe(const VKExHeader& header) {
+  return header.title ? "\"" + tvplatform::cp437ToUtf8(header.title) + "\"" : "without a title";
+}
+
+class Reader {
+ public:
+  Reader(ipstream& is, std::vector<std::string>* damaged) : is_(is), damaged_(damaged) {}
+
+  Book run() {
+    BookTree contents;
+    if (!contents.loadFrom(is_)) throw BookReadError(contents.problem);
+    Book book;
+    book.root = readNode(*contents.root);
+    return book;
+  }
+
+ private:
+  // The contents nest no deeper than BookTree::maxDepth.
+  Node readNode(const BookTree::Node& entry) {
+    Node node = readBlock(entry.data->filePos);
+    for (const BookTree::Node* child = entry.child(); child; child = child->next()) {
+      try {
+        node.children.push_back(readNode(*child));
+      } catch (const BookReadError& e) {
+        if (damaged_ == nullptr || child->child() != nullptr) throw;
+        damaged_->push_back(e.what());  // the player refuses this exercise alone
+      }
+    }
+    return node;
+  }
+
+  Node readBlock(int32_t filePos) {
+    is_.seekg(filePos);
+    FileBlock block(false);
+    Node node;
+    try {
+      block.read(is_, is_.size());
+      const VKExHeader& header = *block.header;
+      node.kind = header.kind;
+      node.info1 = header.info1;
+      node.info2 = header.info2;
+      node.info3 = header.info3;
+      if (header.title) node.title = header.title;
+      if (header.isExercise()) node.exercise = readExercise(header);
+    } catch (const BookReadError&) {
+      throw;
+    } catch (const CollectionError&) {  // an index error is a fault of this tool, not of the book
+      throw;
+    } catch (const std::exception& e) {  // stream errors, and running out of memory
+      throw damaged(block, e.what());
+    }
+    is_.clearReadLimit();
+    return node;
+  }
+
+  Exercise readExercise(const VKExHeader& header) {
+    std::optional<ExerciseKind> kind = kindOfClass(header.exerciseClass);
+    if (!kind)
+      throw BookReadError("the exercise " + describe(header) + " is of a kind this tool does not know (" +
+                          (header.exerciseClass ? tvplatform::cp437ToUtf8(header.exerciseClass) : "none") + ")");
+    StoredOrder order;
+    return readExerciseObject(is_, *kind);
+  }
+
+  static BookReadError damaged(const FileBlock& block, const char* why) {
+    std::string where = block.header ? "the block " + describe(*block.header) : "a block";
+    return BookReadError(where + " at offset " + std::to_string(block.start) + " is damaged: " + why);
+  }
+
+  ipstream& is_;
+  std::vector<std::string>* damaged_;
+};
+
+}  // namespace
+
+Book readBook(ipstream& is, std::vector<std::string>* damaged) { return Reader(is, damaged).run(); }
+
+}  // namespace booksource

@@ -1,0 +1,42 @@
+#include "booksource/book_writer.h"
+
+#include "book/vk_ex_header.h"
+#include "booksource/block_writer.h"
+#include "booksource/model_builder.h"
+
+namespace booksource {
+namespace {
+
+std::unique_ptr<VKExHeader> makeHeader(const Node& node) {
+  auto header = std::make_unique<VKExHeader>(node.exercise ? VKExHeader::exerciseKind : node.kind);
+  header->info1 = node.info1;
+  header->info2 = node.info2;
+  header->info3 = node.info3;
+  header->setTitle(node.title ? node.title->c_str() : nullptr);
+  if (node.exercise) header->setExerciseClass(exerciseClassName(node.exercise->kind));
+  return header;
+}
+
+// Sections nest as deep as the source allows, which the parser keeps small.
+void writeNode(const Node& node, BlockWriter& blocks, const ExerciseMaker& make) {
+  std::unique_ptr<VKExHeader> header = makeHeader(node);
+  blocks.open(*header);
+  if (node.exercise) {
+    std::unique_ptr<::Exercise> exercise = make(*node.exercise);
+    blocks.stream().writePointer(exercise.get());
+  } else {
+    for (const Node& child : node.children) writeNode(child, blocks, make);
+  }
+  blocks.close();
+}
+
+}  // namespace
+
+void writeBook(const Book& book, opstream& os) { writeBook(book, os, &makeExercise); }
+
+void writeBook(const Book& book, opstream& os, const ExerciseMaker& make) {
+  BlockWriter blocks(os);
+  writeNode(book.root, blocks, make);
+}
+
+}  // namespace booksource

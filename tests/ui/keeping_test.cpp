@@ -1,0 +1,406 @@
+// Kept answers, the one question before quitting, the preferences dialog,
+// the results report and the marks in the contents, in the real
+// application with a book of each kind.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/answer_store.h"
+#include "app/content_hash.h"
+#include "core/random.h"
+#include "kinds_app.h"
+#include "kinds_books.h"
+#include "support/user_dirs.h"
+#include "book/exercise.h"
+#include "views/ex_view.h"
+#include "views/exercise_window.h"
+#include "views/gf_options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int verbsRow = 1;
+constexpr int choicesRow = 2;
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) found.push_back(entry.path());
+  return found;
+}
+
+class KeepingTest : public AppFixture {
+ protected:
+  KeepingTest() : previous(setRandomSource([] { return int16_t(0); })) {
+    const fs::path& root = useTemporaryUserDirs();
+    fs::remove_all(root / "config");
+    fs::remove_all(root / "state");
+    config = root / "config" / "orvado" / "orvado.conf";
+    state = root / "state" / "orvado";
+    dir.write("KINDS.BK", kindsBook());
+    gfOptions = GFOptions{};
+    gfOptions.timerFlags = 0;
+  }
+  ~KeepingTest() override { setRandomSource(previous); }
+
+  void keepAnswers() {
+    fs::create_directories(config.parent_path());
+    std::ofstream(config) << "keep answers = yes\n";
+  }
+  void openBook() { openThroughFileDialog("KINDS.BK"); }
+  // The program started, the book open and "goes" typed into the first gap.
+  void startAndAnswerTheGapFill() {
+    startPastAbout();
+    openBook();
+    openRow(verbsRow);
+    h().type("goes");
+  }
+  // Opens the exercise on a row of the contents (the contents must be the
+  // active window).
+  void openRow(int row) {
+    for (int i = 0; i < row; ++i) h().press(kbDown);
+    h().press(kbEnter);
+  }
+  void closeWindow() {
+    h().press(kbAltF3);
+    ASSERT_TRUE(h().contains("Close"));
+    h().press(kbEnter);
+  }
+  // The program ends and starts again in the same folders.
+  void restart() {
+    h().press(kbAltX);
+    if (!h().finished()) h().press(kbEnter);
+    ASSERT_TRUE(h().finished());
+    harness.reset();
+    startPastAbout();
+  }
+  // The choices of the first Multi Choice question as shown, and the letter
+  // in front of one of them.
+  std::string choiceRow() {
+    const auto at = h().find("A ");
+    return at ? h().line(at->y) : std::string();
+  }
+  std::string letterOf(const std::string& choice) {
+    const std::string row = choiceRow();
+    const std::size_t at = row.find(" " + choice + " ");
+    return at == std::string::npos || at == 0 ? std::string() : std::string(1, static_cast<char>(row[at - 1] + 32));
+  }
+  fs::path keptFile() { return state / (hexText(*hashFile(dir.path() / "KINDS.BK")) + AnswerStore::extension); }
+
+  RandomSource previous;
+  fs::path config;
+  fs::path state;
+};
+
+TEST_F(KeepingTest, KeptAnswersComeBackInThisRunAndTheNextWithThePointerOnTheFirstSlot) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  h().press(kbDown);
+  h().type("Sing");
+  closeWindow();
+  EXPECT_TRUE(fs::exists(keptFile())) << "kept when the window closed";
+  openRow(0);  // the same row again
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
+  EXPECT_TRUE(h().contains("They _Sing_ and"));
+
+  restart();
+  openBook();
+  openRow(verbsRow);
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
+  EXPECT_TRUE(h().contains("They _Sing_ and"));
+}
+
+TEST_F(KeepingTest, AMultiChoiceChoiceComesBackByItselfNotByItsShuffledLetterWithItsMark) {
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  openRow(choicesRow);
+  const std::string firstOrder = choiceRow();
+  h().type(letterOf("went"));
+  h().press(kbEnter);
+  h().press(kbAltA);
+  ASSERT_TRUE(h().contains("1/2"));
+  h().press(kbEsc);
+  closeWindow();
+
+  setRandomSource([] { return int16_t(32767); });
+  openRow(0);
+  ASSERT_NE(choiceRow(), firstOrder) << "the choices come in another order";
+  EXPECT_TRUE(h().contains("I ►went_ home yesterday."));
+  h().press(kbAltA);
+  EXPECT_TRUE(h().contains("1/2"));
+  h().press(kbEsc);
+}
+
+// Marks and scores come back through the exercise's own state: the total
+// is there before anything is checked again.
+TEST_F(KeepingTest, EveryKindComesBackWithItsMarksAndScores) {
+  struct Case {
+    const char* name;
+    int row;
+    std::function<void()> answer;
+    int score;
+  };
+  const Case cases[] = {
+      {"Gap Fill", verbsRow, [this] { h().type("goes"); }, 1},
+      {"Multi Choice", choicesRow,
+       [this] {
+         h().type(letterOf("went"));
+         h().press(kbEnter);
+       },
+       1},
+      {"Transform", 3, [this] { h().type("I had left home"); }, 5},
+  };
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openRow(c.row);
+    c.answer();
+    h().press(kbAltA);
+    h().press(kbEsc);
+    closeWindow();
+    h().press(kbHome);  // the first row of the contents
+    openRow(c.row);
+    auto* window = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->exView->getExercise()->totalScore(), c.score);
+    EXPECT_EQ(window->exView->getExercise()->answerMark(0, 0), rsRight);
+    closeWindow();
+    h().press(kbHome);
+  }
+}
+
+TEST_F(KeepingTest, AChangedBookGetsNoStaleAnswers) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  closeWindow();
+  h().press(kbAltF3);  // the contents, to open the book again
+  h().press(kbEnter);
+  std::string book = kindsBook();
+  const std::size_t title = book.find("Verbs");
+  ASSERT_NE(title, std::string::npos);
+  book[title + 4] = 'z';  // the same shape, other bytes
+  dir.write("KINDS.BK", book);
+  openBook();
+  openRow(verbsRow);
+  EXPECT_TRUE(h().contains("Verbz"));
+  EXPECT_TRUE(h().contains("He ►___ to school."));
+}
+
+TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  h().advance(std::chrono::seconds(1));
+  EXPECT_FALSE(fs::exists(keptFile())) << "not while the learner types";
+  h().advance(std::chrono::seconds(4));
+  EXPECT_TRUE(fs::exists(keptFile()));
+}
+
+TEST_F(KeepingTest, NothingIsWrittenUnlessTheLearnerAsked) {
+  startAndAnswerTheGapFill();
+  h().advance(std::chrono::seconds(10));
+  closeWindow();
+  EXPECT_FALSE(fs::exists(config));
+  EXPECT_TRUE(filesIn(state).empty());
+}
+
+TEST_F(KeepingTest, QuittingWithAnswersInTwoWindowsAsksOnceAndCancelKeepsBoth) {
+  startAndAnswerTheGapFill();
+  h().press(kbF6);  // back to the contents
+  openRow(1);
+  h().type(letterOf("went"));
+  h().press(kbEnter);
+  h().press(kbAltX);
+  ASSERT_TRUE(h().contains("Quit?"));
+  EXPECT_TRUE(h().contains("Answers in 2 exercises will be lost."));
+  h().press(kbEsc);
+  EXPECT_FALSE(h().finished());
+  EXPECT_TRUE(h().contains("I ►went_ home yesterday."));
+  h().press(kbAlt1);
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
+  int windows = 0;
+  app()->deskTop->forEach([&](TView* v) { windows += dynamic_cast<TWindow*>(v) != nullptr && (v->state & sfVisible); });
+  EXPECT_EQ(windows, 3) << "both exercises and the contents";
+
+  h().press(kbAltW);
+  h().type("e");  // Close all
+  ASSERT_TRUE(h().contains("Close all windows?"));
+  EXPECT_TRUE(h().contains("Answers in 2 exercises will be lost."));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Contents of Book"));
+  EXPECT_EQ(app()->deskTop->current, nullptr);
+}
+
+TEST_F(KeepingTest, WithAnswersKeptQuittingAsksThePlainQuestionAndKeepsThem) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  h().press(kbAltX);
+  ASSERT_TRUE(h().contains("Quit?"));
+  EXPECT_FALSE(h().contains("will be lost"));
+  EXPECT_TRUE(fs::exists(keptFile()));
+  h().press(kbEnter);
+  EXPECT_TRUE(h().finished());
+}
+
+TEST_F(KeepingTest, AnAnswerThatCannotBeKeptIsReportedAndCountedAsLost) {
+  keepAnswers();
+  // The temporary file the answers are first written to cannot be made.
+  fs::create_directories(fs::path(keptFile()).concat(".new-" + std::to_string(::getpid())));
+  startAndAnswerTheGapFill();
+  h().press(kbAltX);
+  ASSERT_TRUE(h().contains("could not be kept"));
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("Answers in 1 exercise will be lost."));
+  h().press(kbEsc);
+  EXPECT_FALSE(h().finished());
+}
+
+TEST_F(KeepingTest, ADamagedAnswersFileIsRefusedWithAMessageAndMovedAside) {
+  keepAnswers();
+  fs::create_directories(state);
+  std::ofstream(keptFile(), std::ios::binary) << "ORVDKEPT not really";
+  startPastAbout();
+  openBook();
+  ASSERT_TRUE(h().contains("damaged"));
+  h().press(kbEnter);
+  EXPECT_FALSE(fs::exists(keptFile()));
+  const std::vector<fs::path> files = filesIn(state);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].filename().string().find(".damaged-"), std::string::npos);
+  EXPECT_EQ(readText(files[0]), "ORVDKEPT not really");
+  openRow(verbsRow);
+  EXPECT_TRUE(h().contains("He ►___ to school.")) << "nothing restored";
+}
+
+TEST_F(KeepingTest, ThePreferencesDialogTurnsKeepingOnAndWritesOnlyOnOK) {
+  startPastAbout();
+  h().press(kbAltO);
+  h().type("p");
+  ASSERT_TRUE(h().contains("Keep my answers for next time"));
+  h().press(kbSpace);
+  h().press(kbEsc);  // Cancel
+  EXPECT_FALSE(fs::exists(config));
+
+  h().press(kbAltO);
+  h().type("p");
+  h().press(kbSpace);
+  h().press(kbEnter);
+  EXPECT_NE(readText(config).find("keep answers = yes"), std::string::npos);
+  EXPECT_EQ(fs::status(config.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  openBook();
+  openRow(verbsRow);
+  h().type("goes");
+  closeWindow();
+  EXPECT_TRUE(fs::exists(keptFile()));
+}
+
+TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveASave) {
+  fs::create_directories(config.parent_path());
+  std::ofstream(config) << "# mine\ncolour = blue\nkeep answers = perhaps\n";
+  startPastAbout();
+  ASSERT_TRUE(h().contains("is not understood"));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("is not understood"));
+
+  h().press(kbAltO);
+  h().type("p");
+  h().press(kbSpace);
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("does not understand"));
+  h().press(kbEnter);
+  EXPECT_EQ(readText(config), "# mine\ncolour = blue\n# not understood: keep answers = perhaps\nkeep answers = yes\n");
+}
+
+TEST_F(KeepingTest, ClearMyAnswersDeletesWhatWasKeptForTheOpenBookAfterAConfirmation) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  closeWindow();
+  ASSERT_TRUE(fs::exists(keptFile()));
+  h().press(kbAltO);
+  h().type("p");
+  h().press(kbAltL);  // Clear my answers
+  ASSERT_TRUE(h().contains("Delete this book's kept answers?")) << h().screenText();
+  h().press(kbEsc);
+  EXPECT_TRUE(fs::exists(keptFile()));
+  h().press(kbAltL);
+  h().press(kbEnter);
+  EXPECT_FALSE(fs::exists(keptFile()));
+  h().press(kbEsc);
+  openRow(0);
+  EXPECT_TRUE(h().contains("He ►___ to school."));
+}
+
+TEST_F(KeepingTest, TheContentsShowTheLastMarkOfAnExerciseAtTheRightOfItsRow) {
+  startAndAnswerTheGapFill();
+  h().press(kbAltA);
+  h().press(kbEsc);
+  h().press(kbF6);
+  // All 23 columns of the list's rows, code page 437.
+  auto row = [this](int r) {
+    std::string out;
+    for (int x = 4; x < 27; ++x) out += static_cast<char>(h().charAt(x, 7 + r));
+    return out;
+  };
+  // The title, the mark at the right, then the kind.
+  EXPECT_EQ(row(1), " \xC3[ ]Verbs      1/3 GF ");
+  EXPECT_EQ(row(2), " \xC3[ ]Choices        MC ");
+}
+
+TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {
+  startPastAbout();
+  h().press(kbAltF);
+  h().type("s");
+  ASSERT_TRUE(h().contains("No exercise has been marked yet."));
+  h().press(kbEnter);
+
+  openBook();
+  openRow(verbsRow);
+  h().type("goes");
+  h().press(kbAltA);
+  h().press(kbEsc);
+  for (const char* name : {"r.txt", "r.csv"}) {
+    SCOPED_TRACE(name);
+    h().press(kbAltF);
+    h().type("s");
+    ASSERT_TRUE(h().contains("Save Results"));
+    EXPECT_TRUE(h().contains("results-"));
+    h().type(name);
+    h().press(kbEnter);
+    ASSERT_TRUE(h().contains("Results saved in"));
+    h().press(kbEnter);
+  }
+  const std::string text = readText(dir.path() / "r.txt");
+  EXPECT_NE(text.find("\nVerbs\n  Mark for exercise: 1/3, marked "), std::string::npos) << text;
+  EXPECT_NE(text.find("    2.1  typed \"\", accepted \"sing\"\n"), std::string::npos) << text;
+  const std::string csv = readText(dir.path() / "r.csv");
+  EXPECT_EQ(csv.rfind("Book,Sections,Exercise,Score,Out of,Marked,Wrong answers\r\n", 0), 0u) << csv;
+  EXPECT_NE(csv.find(",Verbs,1,3,"), std::string::npos) << csv;
+
+  h().press(kbAltF);
+  h().type("s");
+  h().type("r.txt");
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("r.txt already exists. Replace it?"));
+  h().press(kbEsc);
+  EXPECT_EQ(readText(dir.path() / "r.txt"), text);
+}
+
+}  // namespace

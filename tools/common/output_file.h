@@ -1,0 +1,23 @@
+// Writing a file a tool makes. A tool never overwrites what it reads, nor
+// anything that is not a regular file (a device node, a directory), and a
+// file is replaced only once its whole new content is written, through a
+// temporary file beside it. Messages name the path the user gave.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace toolfiles {
+
+// Refuses, before anything is made, an output that cannot be written
+// safely: one that is one of `inputs` (the same file by device and inode,
+// whatever the names) or that exists but is not a regular file. `why` then
+// says why.
+bool outputAllowed(const std::string& output, const std::vector<std::string>& inputs, std::string& why);
+
+// Writes `bytes` to `output`: to a temporary file in the same directory,
+// flushed to the disk, then renamed over `output`. On failure nothing is
+// left behind and `output` is as it was.
+bool replaceFile(const std::string& output, const std::string& bytes, std::string& why);
+
+}  // namespace toolfiles
