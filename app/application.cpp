@@ -505,11 +505,21 @@ void TGapFillAp::changeDir() {
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;
-  if (window->number == -1) window->number = windowNumbers.allocate();
+  // Held until the desktop has it: what needs memory comes first, and a
+  // window that cannot be followed goes, its number free again.
+  TObjectHolder<TWindow> held(window);
+  const bool numbered = window->number == -1;
+  if (numbered) window->number = windowNumbers.allocate();
   window->helpCtx = hcExerciseWindow;
   auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window);
-  if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);
-  deskTop->insert(window);
+  try {
+    exerciseWindows.reserve(exerciseWindows.size() + 1);
+    if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);
+  } catch (...) {
+    if (numbered) windowNumbers.release(window->number);
+    throw;
+  }
+  deskTop->insert(held.release());
   exerciseWindows.push_back(window);
   startWindow(window);
   if (exerciseWindow != nullptr) keeper_->windowStarted(*exerciseWindow);
