@@ -22,6 +22,7 @@ import argparse
 import collections
 import os
 import random
+import re
 import shlex
 import shutil
 import subprocess
@@ -34,6 +35,8 @@ PROBE_SECONDS = 15
 RSS_SECONDS = 2
 GROWTH_ALLOWED = 1.10
 WARM_UP_SECONDS = 60
+# The File menu's Exit item, however wide the menu is.
+FILE_MENU_EXIT = re.compile(r"Exit +Alt\+X")
 
 # tmux key names. Alt+X and Ctrl+C quit; they are never sent.
 PLAIN_KEYS = (["Enter", "Escape", "Tab", "BTab", "BSpace", "DC", "Up", "Down", "Left", "Right", "Home", "End",
@@ -110,7 +113,7 @@ class Soak:
         self.sent = {"keys": 0, "typed": 0, "mouse": 0, "resizes": 0, "books": 0}
 
     def file_menu_open(self, screen):
-        return any("Exit    Alt+X" in row for row in screen)
+        return any(FILE_MENU_EXIT.search(row) for row in screen)
 
     def exit_columns(self, screen):
         """The columns of the status line's Exit item, never clicked."""
