@@ -121,8 +121,20 @@ class Soak:
         at = last.find("Alt-X Exit")
         return range(at, at + len("Alt-X Exit")) if at >= 0 else range(0)
 
-    def one_input(self):
+    def settled_screen(self):
+        """The screen once the player has drawn what it was sent: the filter
+        of quitting inputs must not look at a screen from before a menu opened."""
         screen = self.pane.screen()
+        for _ in range(20):
+            time.sleep(0.01)
+            again = self.pane.screen()
+            if again == screen:
+                break
+            screen = again
+        return screen
+
+    def one_input(self):
+        screen = self.settled_screen()
         if self.file_menu_open(screen):
             # Only ways out of the File menu: nothing there may choose Exit.
             self.pane.keys(self.rng.choice(["Escape", "Left", "Right"]))
@@ -182,10 +194,9 @@ class Soak:
             self.pane.keys("Escape")
         self.pane.keys("M-f")
         time.sleep(0.05)
-        if self.file_menu_open(self.pane.screen()):
+        if self.file_menu_open(self.settled_screen()):
             self.pane.keys("o")
-            time.sleep(0.1)
-            if not any("Book to open" in row for row in self.pane.screen()):
+            if not any("Book to open" in row for row in self.settled_screen()):
                 # Open Book is off while a book is open: the menu stays, and
                 # a typed E would choose Exit.
                 self.pane.keys("Escape")
