@@ -59,6 +59,7 @@ class Pane:
         self.tmux("set-option", "-g", "window-size", "manual")
         self.columns, self.rows = columns, rows
         self.recent = collections.deque(maxlen=40)  # the last inputs, told when the player ends
+        self.screens = collections.deque(maxlen=4)  # and the screens they were sent to
 
     def tmux(self, *arguments):
         env = dict(os.environ, LC_ALL="C.UTF-8")
@@ -135,6 +136,7 @@ class Soak:
 
     def one_input(self):
         screen = self.settled_screen()
+        self.pane.screens.append("\n".join(screen))
         if self.file_menu_open(screen):
             # Only ways out of the File menu: nothing there may choose Exit.
             self.pane.keys(self.rng.choice(["Escape", "Left", "Right"]))
@@ -293,8 +295,10 @@ def main():
         if crashed:
             status = open(os.path.join(work, "status")).read().strip()
             stderr = open(os.path.join(work, "stderr"), errors="replace").read().strip()
-            failures.append("the player ended after %.0f s with status %s%s; the last inputs:\n    %s" %
-                            (elapsed, status, (": " + stderr) if stderr else "", "\n    ".join(pane.recent)))
+            failures.append("the player ended after %.0f s with status %s%s; the last inputs:\n    %s\n"
+                            "  the last screens:\n%s" %
+                            (elapsed, status, (": " + stderr) if stderr else "", "\n    ".join(pane.recent),
+                             "\n--\n".join(pane.screens)))
     finally:
         pane.close()
 
