@@ -117,10 +117,11 @@ class Soak:
         return any(FILE_MENU_EXIT.search(row) for row in screen)
 
     def exit_columns(self, screen):
-        """The columns of the status line's Exit item, never clicked."""
+        """The columns of the status line's Exit item, never clicked. The item
+        takes clicks on the spaces around its text too."""
         last = screen[-1] if screen else ""
         at = last.find("Alt-X Exit")
-        return range(at, at + len("Alt-X Exit")) if at >= 0 else range(0)
+        return range(max(0, at - 2), at + len("Alt-X Exit") + 2) if at >= 0 else range(0)
 
     def settled_screen(self):
         """The screen once the player has drawn what it was sent: the filter
