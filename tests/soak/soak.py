@@ -6,7 +6,9 @@ and resizes, now and then opens a sample book and one of its exercises, and
 watches three things:
 
   - a crash: the player ends (any way of quitting is left out of the input:
-    Alt+X, Ctrl+C, File / Exit and the status line's Exit);
+    Alt+X, Ctrl+C, File / Exit and the status line's Exit; an Escape is
+    followed by a pause, or with the next key it would be an Alt key; a
+    "Quit?" that shows all the same is answered Cancel, and counted);
   - a hang: every PROBE seconds the terminal grows by two columns, and the
     player must draw into them within 10 seconds;
   - memory: the resident size is sampled every two seconds; the largest of
@@ -35,8 +37,11 @@ PROBE_SECONDS = 15
 RSS_SECONDS = 2
 GROWTH_ALLOWED = 1.10
 WARM_UP_SECONDS = 60
+ESCAPE_GAP_SECONDS = 0.15
 # The File menu's Exit item, however wide the menu is.
 FILE_MENU_EXIT = re.compile(r"Exit +Alt\+X")
+# The one question before quitting with windows open.
+QUIT_QUESTION = re.compile(r"║  Quit\? +║")
 
 # tmux key names. Alt+X and Ctrl+C quit; they are never sent.
 PLAIN_KEYS = (["Enter", "Escape", "Tab", "BTab", "BSpace", "DC", "Up", "Down", "Left", "Right", "Home", "End",
@@ -74,6 +79,10 @@ class Pane:
     def keys(self, *names):
         self.recent.append("keys " + " ".join(names))
         self.tmux("send-keys", *names)
+        if names and names[-1] == "Escape":
+            # An Escape and the next key within the player's wait for the
+            # rest of a sequence (50 ms) are one Alt key: Escape, x is Alt+X.
+            time.sleep(ESCAPE_GAP_SECONDS)
 
     def text(self, text):
         self.recent.append("text %r" % text)
@@ -111,7 +120,7 @@ def rss_kb(pid):
 class Soak:
     def __init__(self, pane, work, rng):
         self.pane, self.work, self.rng = pane, work, rng
-        self.sent = {"keys": 0, "typed": 0, "mouse": 0, "resizes": 0, "books": 0}
+        self.sent = {"keys": 0, "typed": 0, "mouse": 0, "resizes": 0, "books": 0, "quit questions cancelled": 0}
 
     def file_menu_open(self, screen):
         return any(FILE_MENU_EXIT.search(row) for row in screen)
@@ -138,6 +147,12 @@ class Soak:
     def one_input(self):
         screen = self.settled_screen()
         self.pane.screens.append("\n".join(screen))
+        if any(QUIT_QUESTION.search(row) for row in screen):
+            # A way out the filters did not foresee: answered Cancel, and
+            # counted, so that the soak goes on and says so.
+            self.pane.keys("Escape")
+            self.sent["quit questions cancelled"] += 1
+            return
         if self.file_menu_open(screen):
             # Only ways out of the File menu: nothing there may choose Exit.
             self.pane.keys(self.rng.choice(["Escape", "Left", "Right"]))
