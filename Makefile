@@ -9,7 +9,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long clean
+.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long oom-sweep soak clean
 
 all: build
 
@@ -61,8 +61,7 @@ fuzz:
 # fuzz/corpus/<target>; new inputs go to $(FUZZ_BUILD)/corpus/<target> and
 # crashes to $(FUZZ_BUILD)/crashes/<target>-*. Fails when any target fails.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= book_contents_fuzz exercise_fuzz hint_file_fuzz help_file_fuzz object_stream_fuzz answer_store_fuzz \
-                book_source_fuzz gift_import_fuzz help_source_fuzz hint_source_fuzz
+FUZZ_TARGETS ?= $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 fuzz-run: fuzz
 	@mkdir -p $(FUZZ_BUILD)/crashes
 	@status=0; pids=""; for t in $(FUZZ_TARGETS); do \
@@ -77,6 +76,26 @@ fuzz-run: fuzz
 # The long random-input run of the whole application (200,000 events).
 random-long: build
 	ORVADO_RANDOM_EVENTS=200000 $(BUILD)/tests/random_input_tests --gtest_brief=1
+
+# Every allocation of opening and marking each exercise of the sample books
+# fails in turn, each in a run of its own (minutes; the test run does the
+# same over a small book). OOM_BUILD=$(ASAN_BUILD) looks for leaks as well.
+OOM_BUILD ?= $(BUILD)
+oom-sweep:
+	cmake --build $(OOM_BUILD) -j $(JOBS) --target out_of_memory_tests run_data
+	ORVADO_OOM_SWEEP=1 $(OOM_BUILD)/tests/out_of_memory_tests --gtest_filter='OutOfMemorySweep.*' --gtest_brief=1
+
+# The installed player (make install into a staging folder) in tmux for
+# SOAK_MINUTES with random keys and mouse; fails on a crash, a hang or
+# memory that grows. SOAK_PLAYER runs another binary instead.
+SOAK_MINUTES ?= 5
+SOAK_ROOT    := $(abspath $(BUILD))/soak-root
+SOAK_PLAYER  ?= $(SOAK_ROOT)$(PREFIX)/bin/orvado
+soak:
+	rm -rf $(SOAK_ROOT)
+	$(MAKE) --no-print-directory install DESTDIR=$(SOAK_ROOT)
+	python3 tests/soak/soak.py --minutes $(SOAK_MINUTES) --player $(SOAK_PLAYER) \
+	  --books $(SOAK_ROOT)$(PREFIX)/share/orvado/books $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

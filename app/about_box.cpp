@@ -18,7 +18,8 @@ constexpr int versionMinor = 0;
 const std::string centred = "\x03";
 
 TMDialog* makeAboutBox() {
-  auto* dialog = new TMDialog(TScreen::keptAtCentre(TRect(1, 1, 37, 18)), "About");
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TScreen::keptAtCentre(TRect(1, 1, 37, 18)), "About"));
   dialog->dragMode = dmLimitAll;
   dialog->helpCtx = hcAbout;
   dialog->insert(new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str()));
@@ -39,14 +40,13 @@ TMDialog* makeAboutBox() {
   ok->helpCtx = hcOKButton;
   dialog->insert(ok);
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 }  // namespace
 
 void showAboutBox(TGapFillAp& app) {
-  TView* dialog = app.validView(makeAboutBox());
+  TObjectHolder<TView> dialog(app.validView(makeAboutBox()));
   if (dialog == nullptr) return;
-  app.deskTop->execView(dialog);
-  TObject::destroy(dialog);
+  app.deskTop->execView(dialog.get());
 }

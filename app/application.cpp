@@ -117,10 +117,11 @@ void TGapFillAp::insertHeapView() {
 }
 
 void TGapFillAp::createHelpWindow() {
-  THelpFile* hFile = openHelpFile();
+  std::unique_ptr<THelpFile> hFile(openHelpFile());
   if (!hFile) return;
+  // Handed on once the memory for the window is had; the window owns it then.
   auto* window = static_cast<TMyHelpWindow*>(
-      validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile, getHelpCtx(), "Help")));
+      validView(new TMyHelpWindow(TRect(0, 0, 50, 18), hFile.release(), getHelpCtx(), "Help")));
   if (!window) return;
   window->helpCtx = hcHelpWindow;
   window->options |= ofCentered;
@@ -293,7 +294,11 @@ void TGapFillAp::runHelpDialog(ushort context) {
     showHelpProblem();
     return;
   }
-  auto* dialog = static_cast<TMyHelpDialog*>(validView(new TMyHelpDialog(file, context)));
+  // The file is handed on only once the memory for the dialog is had (a
+  // new-expression takes the memory before it evaluates the arguments); the
+  // dialog takes it over from then on.
+  std::unique_ptr<THelpFile> held(file);
+  TObjectHolder<TView> dialog(validView(new TMyHelpDialog(held.release(), context)));
   if (!dialog) return;
   dialog->helpCtx = hcHelpDialog;
   helpDialogShown = true;
@@ -301,8 +306,7 @@ void TGapFillAp::runHelpDialog(ushort context) {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{helpDialogShown};
-  execView(dialog);
-  TObject::destroy(dialog);
+  execView(dialog.get());
 }
 
 void TGapFillAp::showHelpTopic(ushort context) {
@@ -493,20 +497,29 @@ void TGapFillAp::saveResults() { ::saveResults(*this); }
 
 void TGapFillAp::changeDir() {
   constexpr ushort directoryHistory = 3;
-  TView* dialog = validView(new TChDirDialog(cdHelpButton, directoryHistory));
+  TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;
   dialog->helpCtx = hcChangeDir;
-  execView(dialog);
-  TObject::destroy(dialog);
+  execView(dialog.get());
 }
 
 void TGapFillAp::insertExerciseWindow(TWindow* window) {
   if (!window || !validView(window)) return;
-  if (window->number == -1) window->number = windowNumbers.allocate();
+  // Held until the desktop has it: what needs memory comes first, and a
+  // window that cannot be followed goes, its number free again.
+  TObjectHolder<TWindow> held(window);
+  const bool numbered = window->number == -1;
+  if (numbered) window->number = windowNumbers.allocate();
   window->helpCtx = hcExerciseWindow;
   auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window);
-  if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);
-  deskTop->insert(window);
+  try {
+    exerciseWindows.reserve(exerciseWindows.size() + 1);
+    if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);
+  } catch (...) {
+    if (numbered) windowNumbers.release(window->number);
+    throw;
+  }
+  deskTop->insert(held.release());
   exerciseWindows.push_back(window);
   startWindow(window);
   if (exerciseWindow != nullptr) keeper_->windowStarted(*exerciseWindow);

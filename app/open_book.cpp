@@ -28,17 +28,17 @@ std::optional<std::string>& startupBook() {
 
 // The chosen file's name, or nothing when the dialog was cancelled.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
-  auto* dialog = new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory);
-  if (app.validView(dialog) == nullptr) return std::nullopt;
+  TObjectHolder<TView> dialog(
+      app.validView(new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory)));
+  if (dialog == nullptr) return std::nullopt;
   dialog->helpCtx = hcOpenBook;
   std::optional<std::string> chosen;
-  if (app.execView(dialog) != cmCancel) {
+  if (app.execView(dialog.get()) != cmCancel) {
     std::string name(MAXPATH, '\0');
     dialog->getData(name.data());
     name.resize(name.find('\0'));
     if (!name.empty()) chosen = name;
   }
-  TObject::destroy(dialog);
   return chosen;
 }
 

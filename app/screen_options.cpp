@@ -21,7 +21,8 @@ constexpr int32_t answerTicks = 18;
 constexpr const char* keepsItsSize = "This terminal keeps its size. For more or fewer lines, resize its window.";
 
 TMDialog* makeScreenDialog() {
-  auto* dialog = new TMDialog(TRect(0, 0, 23, 8), "Options");
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 23, 8), "Options"));
   dialog->options |= ofCentered;
   auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
   dialog->insert(sizes);
@@ -31,20 +32,20 @@ TMDialog* makeScreenDialog() {
   dialog->insert(ok);
   dialog->insert(new TButton(TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal));
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 }  // namespace
 
 void changeScreenOptions(TGapFillAp& app) {
-  TView* dialog = app.validView(makeScreenDialog());
+  TObjectHolder<TView> dialog(app.validView(makeScreenDialog()));
   if (dialog == nullptr) return;
   // The framework keeps the font bit in step with the rows the terminal shows.
   const ushort mode = TScreen::screenMode;
   ushort lines = (mode & TScreen::smFont8x8) ? moreLines : normalLines;
   const ushort before = lines;
   dialog->setData(&lines);
-  if (app.deskTop->execView(dialog) == cmOK) {
+  if (app.deskTop->execView(dialog.get()) == cmOK) {
     dialog->getData(&lines);
     // The terminal is asked for the other size and the program follows
     // whatever size it then has; a monochrome screen keeps its mode.
@@ -53,7 +54,6 @@ void changeScreenOptions(TGapFillAp& app) {
       app.setScreenMode(mode ^ TScreen::smFont8x8);
     }
   }
-  TObject::destroy(dialog);
 }
 
 void followScreenSizeRequest(TGapFillAp& app, int32_t ticks) {

@@ -49,11 +49,14 @@ TBookDialog::TBookDialog(const char* aFileName)
   // Long titles can be read in a larger dialog: it can be resized and zoomed.
   flags |= wfGrow | wfZoom;
 
-  auto* vScrollBar = new TScrollBar(TRect(26, 5, 27, 15));
+  // Held until inserted below: what cannot be made takes them along.
+  TObjectHolder<TScrollBar> vScrollBar(new TScrollBar(TRect(26, 5, 27, 15)));
   vScrollBar->growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
-  auto* hScrollBar = new TScrollBar(TRect(2, 15, 26, 16));
+  TObjectHolder<TScrollBar> hScrollBar(new TScrollBar(TRect(2, 15, 26, 16)));
   hScrollBar->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
-  treeList = new TBookTreeList(TRect(2, 5, 26, 15), hScrollBar, vScrollBar, fileName.cstr());
+  TObjectHolder<TBookTreeList> list(
+      new TBookTreeList(TRect(2, 5, 26, 15), hScrollBar.get(), vScrollBar.get(), fileName.cstr()));
+  treeList = list.get();
   treeList->helpCtx = hcBookList;
   treeList->growMode = gfGrowHiX | gfGrowHiY;
   // The book's own title, and the file it is read from.
@@ -67,9 +70,9 @@ TBookDialog::TBookDialog(const char* aFileName)
     fileText->growMode = gfGrowHiX;
     insert(fileText);
   }
-  insert(vScrollBar);
-  insert(hScrollBar);
-  insert(treeList);
+  insert(vScrollBar.release());
+  insert(hScrollBar.release());
+  insert(list.release());
   insert(new TLabel(TRect(1, 4, 21, 5), "C~o~ntents:", treeList));
 
   if (makeClockView != nullptr) {

@@ -32,7 +32,9 @@ const char* kindCodeOf(const VKExHeader& header) {
 }
 
 std::unique_ptr<BookTree::Node> makeNode(const FileBlock& block) {
-  auto node = std::make_unique<BookTree::Node>(new BookTree::NodeData);
+  // The node first: its data is then its own from the moment it exists.
+  auto node = std::make_unique<BookTree::Node>();
+  node->data = std::make_unique<BookTree::NodeData>();
   node->data->node = node.get();
   node->data->filePos = static_cast<int32_t>(block.start);
   if (block.header->title != nullptr) node->data->title.assign(block.header->title);

@@ -1,6 +1,7 @@
 #include "book/exercise_window_factory.h"
 
 #include <exception>
+#include <new>
 
 #include "book/load_error.h"
 #include "book/open_exercise.h"
@@ -28,12 +29,13 @@ TView* makeView(OpenedExercise& opened) {
 }
 
 TWindow* makeWindow(OpenedExercise& opened) {
-  TView* view = makeView(opened);
+  // Held until the window has taken it: without memory for the window it goes.
+  TObjectHolder<TView> view(makeView(opened));
   if (view == nullptr) return nullptr;
   TRect bounds = view->getBounds();
   bounds.grow(1, 1);
-  TWindow* window = opened.kind->windowFactory(bounds, opened.title.cstr(), numberOnInsert, view);
-  if (window == nullptr) TObject::destroy(view);
+  TWindow* window = opened.kind->windowFactory(bounds, opened.title.cstr(), numberOnInsert, view.get());
+  if (window != nullptr) view.release();
   return window;
 }
 
@@ -47,6 +49,8 @@ TWindow* createExerciseWindow(const char* fileName, int32_t filePos) {
     OpenedExercise opened = openExercise(fileName, filePos);
     if (opened.exercise == nullptr) return nullptr;
     return makeWindow(opened);
+  } catch (const std::bad_alloc&) {
+    throw;  // the application tells it in its own words
   } catch (const std::exception& e) {
     if (reporter != nullptr) reporter(e.what());
     return nullptr;

@@ -4,7 +4,6 @@
 #include "book/file_block.h"
 #include "book/load_error.h"
 #include "core/stream_checks.h"
-#include "tv/collections.h"
 
 OpenedExercise openExercise(const char* fileName, int32_t filePos) {
   BookFileBuffer file(fileName);
@@ -36,8 +35,8 @@ OpenedExercise openExercise(ipstream& is, int32_t filePos) {
     if (opened.exercise != nullptr) opened.exercise->filePos = filePos;
     if (block.header->title != nullptr) opened.title.assign(block.header->title);
   } catch (const StreamError&) {
-    throw LoadError();
-  } catch (const CollectionError&) {  // a damaged list inside the exercise
+    // Only a refused file: an index error (PXBounds, CollectionError) is a
+    // fault of the reader and passes on.
     throw LoadError();
   }
   return opened;

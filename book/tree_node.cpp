@@ -1,16 +1,22 @@
 #include "book/tree_node.h"
 
-#include <vector>
-
 TreeNodeBase::~TreeNodeBase() {
-  std::vector<TreeNodeBase*> pending;
-  if (firstChild) pending.push_back(firstChild.release());
-  if (nextSibling) pending.push_back(nextSibling.release());
-  while (!pending.empty()) {
-    TreeNodeBase* node = pending.back();
-    pending.pop_back();
-    if (node->firstChild) pending.push_back(node->firstChild.release());
-    if (node->nextSibling) pending.push_back(node->nextSibling.release());
+  // The nodes still to delete form one chain through their own sibling
+  // links: a node's children are put in front of the rest. So no recursion
+  // is needed, and no memory either (a destructor must not fail when memory
+  // has run out).
+  TreeNodeBase* pending = nextSibling.release();
+  if (firstChild) {
+    lastChild->nextSibling.reset(pending);
+    pending = firstChild.release();
+  }
+  while (pending != nullptr) {
+    TreeNodeBase* node = pending;
+    pending = node->nextSibling.release();
+    if (node->firstChild) {
+      node->lastChild->nextSibling.reset(pending);
+      pending = node->firstChild.release();
+    }
     delete node;
   }
 }

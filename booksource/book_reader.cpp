@@ -4,9 +4,9 @@
 
 #include "book/book_tree.h"
 #include "book/file_block.h"
-#include "core/px_bounds.h"
 #include "core/stream_checks.h"
 #include "booksource/stored_order.h"
+#include "tv/collections.h"
 #include "tv/platform/cp437.h"
 
 namespace booksource {
@@ -65,10 +65,10 @@ class Reader {
       if (header.isExercise()) node.exercise = readExercise(header);
     } catch (const BookReadError&) {
       throw;
-    } catch (const std::exception& e) {  // stream errors, damaged lists
+    } catch (const CollectionError&) {  // an index error is a fault of this tool, not of the book
+      throw;
+    } catch (const std::exception& e) {  // stream errors, and running out of memory
       throw damaged(block, e.what());
-    } catch (const PXBounds& e) {  // a list that cannot hold what it claims
-      throw damaged(block, e.text);
     }
     is_.clearReadLimit();
     return node;

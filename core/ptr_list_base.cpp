@@ -9,7 +9,9 @@
 
 PtrListBase::PtrListBase(int16_t initialLimit, int16_t growBy, uint16_t keep)
     : delta(growBy), keepItems(keep) {
-  grow(initialLimit);
+  // A list that did not get its slots would throw PXBounds on the first add,
+  // as if the caller had erred: it is the memory that ran out.
+  if (initialLimit > 0 && grow(initialLimit) == 0) throw std::bad_alloc();
 }
 
 PtrListBase::~PtrListBase() { delete[] items; }
@@ -28,7 +30,11 @@ int PtrListBase::grow(int n) {
 }
 
 int PtrListBase::add(void* p) {
-  if (count == limit && (delta <= 0 || grow(delta) == 0)) throw PXBounds(count, 0);
+  if (count == limit) {
+    if (delta <= 0 || limit + delta > maxLimit) throw PXBounds(count, 0);
+    // Running out of memory is no programming error: it is reported as such.
+    if (grow(delta) == 0) throw std::bad_alloc();
+  }
   items[count++] = p;
   return count;
 }
@@ -101,7 +107,10 @@ void PtrListBase::readItems(ipstream& is, ItemReader reader) {
   // capacity its writer had, so it is a hint, never a reason to refuse.
   streamcheck::requireRemaining(is, n, "list count");
   if (n > maxLimit) throw StreamError("list count beyond sixteen-bit counts");
-  grow(capacityForReading(n, storedLimit, delta));
+  // All the slots the appends will reach, at once: an element read is then
+  // always taken, and never lost to a failing growth.
+  const int capacity = capacityForReading(n, storedLimit, delta);
+  if (capacity > 0 && grow(capacity) == 0) throw std::bad_alloc();
   for (int i = 0; i < n; ++i) add(reader(is));
 }
 

@@ -33,7 +33,8 @@ class PtrListBase {
 
   // The new limit, or 0 when the slots cannot be had (nothing changes).
   int grow(int n);
-  // Returns the new count; throws PXBounds when no slot can be added.
+  // Returns the new count; throws PXBounds when the list may hold no more
+  // slots, std::bad_alloc when there is no memory for them.
   int add(void* p);
   void* at(int i) const;
   int indexOf(const void* p) const;

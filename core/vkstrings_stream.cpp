@@ -26,8 +26,9 @@ void String::write(opstream& os) const {
 void StringSet::read(ipstream& is) {
   const uint16_t n = is.readWord();
   streamcheck::requireRemaining(is, n, "word list");
-  std::unique_ptr<char[]> block(n > 0 ? new (std::nothrow) char[n] : nullptr);
-  if (n > 0 && block == nullptr) return;
+  // Without memory for the words this says so: leaving them unread would
+  // make the rest of the record look damaged.
+  std::unique_ptr<char[]> block(n > 0 ? new char[n] : nullptr);
   if (n > 0) is.readBytes(block.get(), n);
   adopt(block.release(), n);
 }

@@ -1,5 +1,7 @@
 #include "exercise/gap_fill_data.h"
 
+#include <new>
+
 #include "core/stream_checks.h"
 
 namespace {
@@ -12,7 +14,9 @@ void* GapFillData::read(ipstream& is) {
   text.read(is);
   const int n = is.readWord();
   streamcheck::requireRemaining(is, n, "gap count");
-  if (n > gaps.limit && gaps.grow(n - gaps.limit) == 0) throw StreamError("too many gaps");
+  if (n > PtrListBase::maxLimit) throw StreamError("too many gaps");
+  // Room for every gap first, so that no gap read is lost to a failing growth.
+  if (n > gaps.limit && gaps.grow(n - gaps.limit) == 0) throw std::bad_alloc();
   for (int i = 0; i < n; ++i) gaps.add(streamcheck::readOwnedPointer<Gap>(is, "gap"));
   return this;
 }

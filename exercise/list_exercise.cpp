@@ -1,6 +1,7 @@
 #include "exercise/list_exercise.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "text/edbuf.h"
 
@@ -23,11 +24,9 @@ void* ListExBase::read(ipstream& is) {
   PtrList<ListQstnBase> read(static_cast<int16_t>(n), 0);
   for (int i = 0; i < n; ++i) read.add(readQuestion(is));
   while (read.getCount() > 0) {
-    ListQstnBase* q = read.detachAt(0);
-    if (!addQuestion(q)) {
-      delete q;
-      throw StreamError("exercise too long");
-    }
+    std::unique_ptr<ListQstnBase> q(read.detachAt(0));
+    if (!addQuestion(q.get())) throw StreamError("exercise too long");
+    q.release();
   }
   if (questionCount > 0) selectQuestion(0);
   return this;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "book/answer_ref.h"
 #include "exercise/list_exercise.h"
@@ -33,7 +34,7 @@ void ListQstnBase::createBuffer(const QuestionShape& shape) {
   if (indent > widestIndent) throw StreamError("question number column wider than 80 columns");
   textBuffer = std::make_unique<TCWEditBuffer>(shape.growMask, shape.wrapWidth, shape.growMask,
                                                shape.bookmarkLimit);
-  if (!textBuffer->isValid()) throw StreamError("no memory for a question text");
+  if (!textBuffer->isValid()) throw std::bad_alloc();  // no memory for the question's text
 }
 
 void* ListQstnBase::read(ipstream& is) {

@@ -15,6 +15,10 @@ void* MultiChoice::read(ipstream& is) {
   text.read(is);
   is.readObject(choices);
   correct = is.readWord();
+  // An index from the file is checked here, where it is read; a question
+  // without choices has nothing to name.
+  if (choices.getCount() > 0 && correct >= choices.getCount())
+    throw StreamError("the correct choice is not one of the choices");
   return this;
 }
 

@@ -20,9 +20,15 @@ TFLayoutBlock* lowestOf(TFLayoutBlock** boxes, int n) {
 
 TFLayout::TFLayout(Transform* graph) : transform(graph) {
   const int n = graph->blockCount();
-  count = static_cast<uint16_t>(n);
   layoutBlocks = new TFLayoutBlock*[n > 0 ? n : 1];
-  for (int i = 0; i < n; ++i) layoutBlocks[i] = new TFLayoutBlock(graph->blockAt(i), n);
+  // Counted as they are made: without memory for one, those made go again.
+  try {
+    for (count = 0; count < n; ++count) layoutBlocks[count] = new TFLayoutBlock(graph->blockAt(count), n);
+  } catch (...) {
+    for (int i = 0; i < count; ++i) delete layoutBlocks[i];
+    delete[] layoutBlocks;
+    throw;
+  }
   link();
   for (int i = 0; i < n; ++i) {
     layoutBlocks[i]->height = clamped(layoutBlocks[i]->block->alternatives.getCount() + 1);

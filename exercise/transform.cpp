@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,8 @@ void Transform::readSection(ipstream& is) {
   const int n = is.readWord();
   streamcheck::requireRemaining(is, n, "block count");
   const int needed = blocks.getCount() + n;
-  if (needed > blocks.limit && blocks.grow(needed - blocks.limit) == 0) {
-    throw StreamError("transformation has too many blocks");
-  }
+  if (needed > PtrListBase::maxLimit) throw StreamError("transformation has too many blocks");
+  if (needed > blocks.limit && blocks.grow(needed - blocks.limit) == 0) throw std::bad_alloc();
   for (int i = 0; i < n; ++i) addBlock(streamcheck::readOwnedPointer<TransformBlock>(is, "block"));
 }
 

@@ -1,6 +1,7 @@
 // Reads the contents of a book from arbitrary bytes and draws every row;
-// then reads the exercise of each row as opening it would, with a kind
-// that only reads the base record.
+// then reads the exercise of each row as opening it would, with the three
+// real kinds registered, so that every exercise record is read as far as it
+// goes.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -8,21 +9,12 @@
 
 #include "book/bookfile.h"
 #include "book/exercise.h"
-#include "tests/support/inert_exercise.h"
+#include "tests/support/model_kinds.h"
 #include "tv/streams.h"
 
 namespace {
 
-class FuzzExercise : public InertExercise {
- public:
-  const char* streamableName() const override { return "FuzzExercise"; }
-  static TStreamable* build() { return new FuzzExercise; }
-};
-
-TStreamableClass registerFuzzExercise("FuzzExercise", FuzzExercise::build);
-
-// Opens the row's block as the contents dialog would; the kind is
-// registered, so a damaged exercise record is read as far as it goes.
+// Opens the row's block as the contents dialog would.
 void openRow(const std::string& bytes, int32_t pos) {
   std::stringbuf buf(bytes, std::ios::in);
   ipstream is(&buf);
@@ -31,8 +23,6 @@ void openRow(const std::string& bytes, int32_t pos) {
   } catch (const LoadError&) {
   }
 }
-
-VKXRegistry registerFuzzKind("FuzzExercise", nullptr, nullptr);
 
 }  // namespace
 

@@ -13,15 +13,11 @@
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/mc_exercise.h"
 #include "exercise/tf_exercise.h"
+#include "tests/support/model_kinds.h"
 #include "text/edbuf.h"
 #include "tv/rect.h"
 
 namespace {
-
-// The kinds under the class names books store; no windows are built here.
-VKXRegistry registerGapFill("GapFillListEx", nullptr, nullptr);
-VKXRegistry registerMultiChoice("MCExercise", nullptr, nullptr);
-VKXRegistry registerTransform("TFExercise", nullptr, nullptr);
 
 constexpr std::size_t maxMoves = 48;
 constexpr int maxDrawnLines = 2000;

@@ -23,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::unique_ptr<THintCollection> hints;
   try {
     hints = readFrom(std::string(reinterpret_cast<const char*>(data), size));
-  } catch (const StreamError&) {
-    return 0;
-  } catch (const CollectionError&) {
+  } catch (const StreamError&) {  // a refused file; anything else is a fault of the reader
     return 0;
   }
   for (uint16_t context : {0, 1, 1003, 2022, 2068, 65535}) hints->hintText(context);

@@ -87,7 +87,6 @@ std::unique_ptr<THintCollection> loadHintFile(const char* fileName, std::string*
   try {
     return readHints(file);
   } catch (const StreamError&) {
-  } catch (const CollectionError&) {
   }
   if (problem) *problem = "it is not a hint file or it is damaged";
   return nullptr;

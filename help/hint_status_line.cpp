@@ -23,8 +23,13 @@ void THintStatusLine::shutDown() {
 }
 
 void THintStatusLine::handleEvent(TEvent& event) {
-  // The items come back before a click can choose one of them.
-  if (event.what == evMouseDown) clearMessage();
+  // A click on a message only takes it away: the items it hides come back
+  // but are not chosen, since nobody can aim at what is not shown.
+  if (event.what == evMouseDown && !message_.empty()) {
+    clearMessage();
+    clearEvent(event);
+    return;
+  }
   TStatusLine::handleEvent(event);
   switch (event.what) {
     case evBroadcast:

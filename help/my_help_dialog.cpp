@@ -1,5 +1,7 @@
 #include "help/my_help_dialog.h"
 
+#include <utility>
+
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "help/help_frame.h"
@@ -16,7 +18,9 @@ TButton* button(const TRect& bounds, const char* title, ushort command, ushort f
 
 TFrame* TMyHelpDialog::initFrame(TRect bounds) { return new THelpFrame(bounds); }
 
-TMyHelpDialog::TMyHelpDialog(THelpFile* hFile, ushort context)
+// The file is taken over on entry: it is the dialog's until the viewer has
+// it, and goes should the dialog not be made.
+TMyHelpDialog::TMyHelpDialog(THelpFile* hFile, ushort context) try
     : TWindowInit(&TMyHelpDialog::initFrame), TMDialog(TRect(0, 0, 67, 18), "Help") {
   options |= ofCentered;
   eventMask |= evBroadcast;
@@ -26,7 +30,8 @@ TMyHelpDialog::TMyHelpDialog(THelpFile* hFile, ushort context)
   insert(hBar);
   auto* vBar = new TScrollBar(TRect(49, 2, 50, 16));
   insert(vBar);
-  viewer = new TMyHelpViewer(TRect(3, 2, 49, 16), hBar, vBar, hFile, context);
+  // The memory for the viewer is taken before its arguments are evaluated.
+  viewer = new TMyHelpViewer(TRect(3, 2, 49, 16), hBar, vBar, std::exchange(hFile, nullptr), context);
   viewer->paletteIndex = 1;
   viewer->options |= ofFramed | ofPreProcess | ofPostProcess;
   viewer->helpCtx = hcHelpViewer;
@@ -39,6 +44,8 @@ TMyHelpDialog::TMyHelpDialog(THelpFile* hFile, ushort context)
   insert(button(TRect(52, 9, 65, 11), "~I~ndex", cmHelpIndex, bfNormal, hcIndexButton));
   insert(button(TRect(52, 15, 65, 17), "Cancel", cmCancel, bfNormal, hcCancelButton));
   viewer->select();
+} catch (...) {
+  delete hFile;  // null once the viewer has it
 }
 
 void TMyHelpDialog::handleEvent(TEvent& event) {

@@ -38,8 +38,10 @@ void TMyHelpViewer::updateCrossRefCommand() {
 }
 
 void TMyHelpViewer::switchToTopic(int context) {
+  // The new topic first: without memory for it the old one stays shown.
+  THelpTopic* next = hFile->getTopic(context);
   delete topic;
-  topic = hFile->getTopic(context);
+  topic = next;
   topic->setWidth(size.x);
   updateCrossRefCommand();
   scrollTo(0, 0);

@@ -1,22 +1,29 @@
 #include "help/my_help_window.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
 
-TMyHelpWindow::TMyHelpWindow(const TRect& bounds, THelpFile* hFile, ushort context, const char* aTitle)
+// The file is taken over on entry: it is the window's until the viewer has
+// it, and goes should the window not be made.
+TMyHelpWindow::TMyHelpWindow(const TRect& bounds, THelpFile* hFile, ushort context, const char* aTitle) try
     : TWindow(bounds, aTitle, wnNoNumber) {
   options |= ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   helpCtx = hcHelpMenu;  // the application gives it hcHelpWindow
   const TRect r(2, 1, size.x - 2, size.y - 1);
-  viewer = new TMyHelpViewer(r, standardScrollBar(sbHorizontal | sbHandleKeyboard),
-                             standardScrollBar(sbVertical | sbHandleKeyboard), hFile, context);
+  TScrollBar* across = standardScrollBar(sbHorizontal | sbHandleKeyboard);
+  TScrollBar* down = standardScrollBar(sbVertical | sbHandleKeyboard);
+  // The memory for the viewer is taken before its arguments are evaluated.
+  viewer = new TMyHelpViewer(r, across, down, std::exchange(hFile, nullptr), context);
   viewer->paletteIndex = 0;
   viewer->showCursor();
   insert(viewer);
   shownEventMask = eventMask;
+} catch (...) {
+  delete hFile;  // null once the viewer has it
 }
 
 void TMyHelpWindow::showTopic(ushort context) {

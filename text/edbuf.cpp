@@ -32,6 +32,11 @@ TEditBuffer::TEditBuffer(uint16_t size, uint16_t rounding, uint16_t bookmarkSlot
   }
   setBufLen(0);
   bookmarks = new (std::nothrow) TBookmarkList(bookmarkSlots, static_cast<int16_t>(bookmarkSlots));
+  // A list that did not get its slots leaves the buffer as short of memory.
+  if (bookmarks != nullptr && bookmarks->limit < bookmarkSlots) {
+    delete bookmarks;
+    bookmarks = nullptr;
+  }
   if (bookmarks == nullptr) {
     doneBuffer();
     bufSize = 0;

@@ -9,12 +9,12 @@
 TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   state |= sfCursorVis;
-  while (aStrings) {
-    strings.push_back(aStrings->value);
-    TSItem* next = aStrings->next;
-    delete aStrings;
-    aStrings = next;
-  }
+  // The chain goes in any case, also when a text cannot be kept (no memory).
+  struct Chain {
+    TSItem* head;
+    ~Chain() { TSItem::deleteChain(head); }
+  } chain{aStrings};
+  for (const TSItem* p = chain.head; p; p = p->next) strings.push_back(p->value);
   setCursor(2, 0);
 }
 

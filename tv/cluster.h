@@ -9,9 +9,22 @@
 #include "tv/view.h"
 
 // A linked list of item texts for building clusters: new TSItem("A", new TSItem("B", nullptr)).
+// An item takes over the items after it from the start: one whose text
+// cannot be had (no memory) deletes them, so that building a list leaks
+// nothing.
 class TSItem {
  public:
-  TSItem(const char* aValue, TSItem* aNext) : value(aValue ? aValue : ""), next(aNext) {}
+  TSItem(const char* aValue, TSItem* aNext) try : value(aValue ? aValue : ""), next(aNext) {
+  } catch (...) {
+    deleteChain(aNext);
+  }
+  static void deleteChain(TSItem* item) {
+    while (item) {
+      TSItem* after = item->next;
+      delete item;
+      item = after;
+    }
+  }
   std::string value;
   TSItem* next;
 };

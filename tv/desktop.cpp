@@ -38,14 +38,14 @@ void TDeskTop::cascade(const TRect& r) {
     return;
   }
   // The front window ends up lowest and rightmost, on top of the others.
-  lock();
+  TGroupLock drawing(*this);
   for (int i = 0; i < n; ++i) {
     TRect nr = r;
     nr.a.x += n - 1 - i;
     nr.a.y += n - 1 - i;
     views[i]->locate(nr);
   }
-  unlock();
+  drawing.unlock();
 }
 
 void TDeskTop::tile(const TRect& r) {
@@ -62,7 +62,7 @@ void TDeskTop::tile(const TRect& r) {
     return;
   }
   // Columns get n / cols windows each; the last n % cols columns one more.
-  lock();
+  TGroupLock drawing(*this);
   int index = 0;
   for (int c = 0; c < cols && index < n; ++c) {
     const int inColumn = base + (c >= cols - extra ? 1 : 0);
@@ -72,7 +72,7 @@ void TDeskTop::tile(const TRect& r) {
       views[index]->locate(nr);
     }
   }
-  unlock();
+  drawing.unlock();
 }
 
 void TDeskTop::tileError() {}

@@ -44,14 +44,17 @@ bool TEventQueue::fill() {
 
 void TEventQueue::applyResizes() {
   while (!input_.empty() && input_.front().type == InputType::resize) {
-    input_.pop_front();
     auto& d = tvplatform::driver();
     if (d.columns() != TScreen::screenWidth || d.rows() != TScreen::screenHeight) {
+      // Taken only once the screen has its new size: without the memory
+      // for it, the next turn tries again.
       TScreen::resize(d.columns(), d.rows());
+      input_.pop_front();
       if (resizeHandler) resizeHandler();
-    } else if (TScreen::screenHeight <= 25) {
+    } else {
+      input_.pop_front();
       // Asked for more rows and did not get them.
-      TScreen::screenMode &= ~TScreen::smFont8x8;
+      if (TScreen::screenHeight <= 25) TScreen::screenMode &= ~TScreen::smFont8x8;
     }
   }
 }

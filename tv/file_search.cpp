@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <system_error>
+
+#include <dirent.h>
 
 #include "tv/platform/cp437.h"
 
@@ -13,6 +18,28 @@ namespace {
 
 char fold(char c, bool ignoreCase) {
   return ignoreCase ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+}
+
+// Calls `visit` with the path of every entry of dir but "." and ".."; returns
+// why the directory could not be read to its end, or nothing. The C library
+// reads the directory: the standard iterator allocates where it may not
+// throw, so running out of memory inside it would end the program instead
+// of reaching its message.
+template <class Visit>
+std::string forEachEntry(const fs::path& dir, Visit visit) {
+  struct Closer {
+    void operator()(DIR* d) const { closedir(d); }
+  };
+  std::unique_ptr<DIR, Closer> d(opendir(dir.c_str()));
+  if (!d) return std::generic_category().message(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(d.get());
+    if (e == nullptr) break;
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    visit(dir / e->d_name);
+  }
+  return errno != 0 ? std::generic_category().message(errno) : std::string();
 }
 
 // Iterative, so a long run of '*' cannot exhaust the stack.
@@ -172,29 +199,25 @@ fs::path pathFromCp437(const std::string& text) {
 
 TDirectoryListing readDirectory(const fs::path& dir, const std::string& wildCard) {
   TDirectoryListing out;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec), end;
-  if (ec) out.error = ec.message();
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (hidden(name) || !isUtf8(name)) continue;
+  out.error = forEachEntry(dir, [&](const fs::path& entry) {
+    const std::string name = entry.filename().string();
+    if (hidden(name) || !isUtf8(name)) return;
     TSearchRec r;
     r.name = name;
     r.shown = cp437Display(name);
     std::error_code sec;
-    if (it->is_directory(sec)) {
+    if (fs::is_directory(entry, sec)) {
       r.directory = true;
-    } else if (it->is_regular_file(sec) && wildcardMatch(wildCard, r.shown)) {
-      r.size = it->file_size(sec);
+    } else if (fs::is_regular_file(entry, sec) && wildcardMatch(wildCard, r.shown)) {
+      r.size = fs::file_size(entry, sec);
       if (sec) r.size = 0;
-      const auto t = it->last_write_time(sec);
+      const auto t = fs::last_write_time(entry, sec);
       r.time = sec ? 0 : toTimeT(t);
     } else {
-      continue;  // other kinds, broken links, or not matching
+      return;  // other kinds, broken links, or not matching
     }
     out.entries.push_back(std::move(r));
-  }
-  if (ec && out.error.empty()) out.error = ec.message();
+  });
   addParent(dir, out.entries);
   sortEntries(out.entries);
   return out;
@@ -202,19 +225,17 @@ TDirectoryListing readDirectory(const fs::path& dir, const std::string& wildCard
 
 std::vector<TSearchRec> readSubdirectories(const fs::path& dir) {
   std::vector<TSearchRec> out;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (hidden(name) || !isUtf8(name)) continue;
+  forEachEntry(dir, [&](const fs::path& entry) {
+    const std::string name = entry.filename().string();
+    if (hidden(name) || !isUtf8(name)) return;
     std::error_code sec;
-    if (!it->is_directory(sec)) continue;
+    if (!fs::is_directory(entry, sec)) return;
     TSearchRec r;
     r.name = name;
     r.shown = cp437Display(name);
     r.directory = true;
     out.push_back(std::move(r));
-  }
+  });
   sortEntries(out);
   return out;
 }

@@ -1,7 +1,7 @@
 #include "tv/group.h"
 
 #include <algorithm>
-#include <exception>
+#include <stdexcept>
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds), clip(getExtent()) {
   options |= ofSelectable | ofBuffered;
@@ -48,15 +48,17 @@ class ModalScope {
     // Selected, so a modal window is active and the views behind it are not.
     group->setCurrent(p, TView::normalSelect);
   }
+  // Takes the view out again (when the loop put it in) and gives the focus
+  // back. Like any handler this may fail, so it runs after the loop, not in
+  // the destructor.
+  void end() {
+    if (!saveOwner_) group_->remove(p_);
+    if (group_->hasSubview(saveCurrent_)) group_->setCurrent(saveCurrent_, TView::normalSelect);
+    else group_->resetCurrent();
+  }
+  // Also while an exception passes: only the loop's own state is put back,
+  // and nothing runs that could wait for input again.
   ~ModalScope() {
-    // While an exception passes, nothing may run that could wait for input
-    // again: the focus stays, only the loop's own state is put back.
-    const bool unwinding = std::uncaught_exceptions() != exceptionsAtStart_;
-    if (!unwinding) {
-      if (!saveOwner_) group_->remove(p_);
-      if (group_->hasSubview(saveCurrent_)) group_->setCurrent(saveCurrent_, TView::normalSelect);
-      else group_->resetCurrent();
-    }
     p_->setState(sfModal, false);
     p_->options = saveOptions_;
     TView::TheTopView = saveTopView_;
@@ -73,7 +75,6 @@ class ModalScope {
   TView* saveTopView_;
   TView* saveCurrent_;
   TCommandSet saveCommands_;
-  int exceptionsAtStart_ = std::uncaught_exceptions();
 };
 
 }  // namespace
@@ -112,7 +113,18 @@ ushort TGroup::execView(TView* p) {
   if (!p) return cmCancel;
   TGroup* group = frontGroupFor(this, p);
   ModalScope scope(group, p);
-  return p->execute();
+  ushort result = cmCancel;
+  try {
+    result = p->execute();
+  } catch (const std::exception&) {
+    // An error the program shows and goes on from: the focus goes back as
+    // after any loop, or no view would take keys any more. (A stop that is
+    // not an error leaves everything as it is.)
+    scope.end();
+    throw;
+  }
+  scope.end();
+  return result;
 }
 
 ushort TGroup::execute() {
@@ -203,10 +215,8 @@ bool TGroup::hasSubview(const TView* p) {
   return false;
 }
 
-std::vector<TView*> TGroup::snapshot() {
-  std::vector<TView*> views;
+void TGroup::snapshot(TViewSnapshot& views) {
   for (TView* v = first(); v; v = v->nextView()) views.push_back(v);
-  return views;
 }
 
 TView* TGroup::at(int index) {
@@ -243,7 +253,9 @@ void TGroup::forEach(void (*func)(TView*, void*), void* args) {
 
 void TGroup::forEach(const std::function<void(TView*)>& func) {
   // A handler may remove or destroy views while we go; skip those.
-  for (TView* p : snapshot())
+  TViewSnapshot views;
+  snapshot(views);
+  for (TView* p : views)
     if (hasSubview(p)) func(p);
 }
 
@@ -263,13 +275,13 @@ void TGroup::resetCurrent() { setCurrent(firstMatch(sfVisible, ofSelectable), no
 
 void TGroup::setCurrent(TView* p, selectMode mode) {
   if (current == p) return;
-  lock();
+  TGroupLock drawing(*this);
   if (current && (state & sfFocused)) current->setState(sfFocused, false);
   if (mode != enterSelect && current) current->setState(sfSelected, false);
   if (mode != leaveSelect && p) p->setState(sfSelected, true);
   if (p && (state & sfFocused)) p->setState(sfFocused, true);
   current = p;
-  unlock();
+  drawing.unlock();
 }
 
 TView* TGroup::findNext(bool forwards) {
@@ -294,8 +306,9 @@ bool TGroup::focusNext(bool forwards) {
 
 void TGroup::draw() {
   // Back to front; each view is clipped by those in front of it anyway.
-  std::vector<TView*> views = snapshot();
-  for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->drawView();
+  TViewSnapshot views;
+  snapshot(views);
+  for (auto it = views.end(); it != views.begin();) (*--it)->drawView();
 }
 
 void TGroup::redraw() { draw(); }
@@ -307,9 +320,10 @@ void TGroup::redrawRect(const TRect& r) {
   area.intersect(clip);
   if (area.isEmpty()) return;
   clip = area;
-  std::vector<TView*> views = snapshot();
-  for (auto it = views.rbegin(); it != views.rend(); ++it) {
-    TView* p = *it;
+  TViewSnapshot views;
+  snapshot(views);
+  for (auto it = views.end(); it != views.begin();) {
+    TView* p = *--it;
     TRect b = p->getBounds();
     if (p->state & sfShadow) b.b += shadowSize;
     b.intersect(area);
@@ -337,13 +351,13 @@ void TGroup::changeBounds(const TRect& bounds) {
   }
   setBounds(bounds);
   clip = getExtent();
-  lock();
+  TGroupLock drawing(*this);
   forEach([d](TView* p) {
     TRect r;
     p->calcBounds(r, d);
     p->changeBounds(r);
   });
-  unlock();
+  drawing.unlock();
 }
 
 // ---- data ----
@@ -417,9 +431,9 @@ void TGroup::handleEvent(TEvent& event) {
 void TGroup::setState(ushort aState, bool enable) {
   TView::setState(aState, enable);
   if (aState & (sfActive | sfDragging)) {
-    lock();
+    TGroupLock drawing(*this);
     forEach([&](TView* p) { p->setState(aState, enable); });
-    unlock();
+    drawing.unlock();
   }
   if ((aState & sfFocused) && current) current->setState(sfFocused, enable);
   if (aState & sfExposed) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tv/view.h"
+#include "tv/view_snapshot.h"
 
 class TGroup : public TView {
  public:
@@ -74,5 +75,26 @@ class TGroup : public TView {
   TView* findNext(bool forwards);
   void dispatch(TView* p, TEvent& event);
   void destroySubviews();
-  std::vector<TView*> snapshot();
+  void snapshot(TViewSnapshot& views);
+};
+
+// lock() for a scope. unlock() draws what was held back; a scope that an
+// exception leaves releases its lock without drawing, since nothing may fail
+// while an exception passes (the error shown afterwards redraws the screen).
+class TGroupLock {
+ public:
+  explicit TGroupLock(TGroup& group) : group_(group) { group_.lock(); }
+  ~TGroupLock() {
+    if (held_ && group_.lockFlag != 0) --group_.lockFlag;
+  }
+  TGroupLock(const TGroupLock&) = delete;
+  TGroupLock& operator=(const TGroupLock&) = delete;
+  void unlock() {
+    held_ = false;
+    group_.unlock();
+  }
+
+ private:
+  TGroup& group_;
+  bool held_ = true;
 };

@@ -5,13 +5,22 @@
 
 #include "tv/keys.h"
 
+// The file is taken over on entry: a viewer that cannot be made (no memory
+// for its topic) deletes it.
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                         THelpFile* aHelpFile, ushort context)
+                         THelpFile* aHelpFile, ushort context) try
     : TScroller(bounds, aHScrollBar, aVScrollBar), hFile(aHelpFile), topic(aHelpFile->getTopic(context)) {
   options |= ofSelectable;
   growMode = gfGrowHiX | gfGrowHiY;
-  topic->setWidth(size.x);
-  setLimit(78, topic->numLines());
+  try {
+    topic->setWidth(size.x);
+    setLimit(78, topic->numLines());
+  } catch (...) {  // no memory to lay the topic out
+    delete topic;
+    throw;
+  }
+} catch (...) {
+  delete aHelpFile;
 }
 
 THelpViewer::~THelpViewer() {
@@ -84,8 +93,10 @@ int THelpViewer::crossRefAt(int line, int column) {
 }
 
 void THelpViewer::switchToTopic(int keyRef) {
+  // The new topic first: without memory for it the old one stays shown.
+  THelpTopic* next = hFile->getTopic(keyRef);
   delete topic;
-  topic = hFile->getTopic(keyRef);
+  topic = next;
   topic->setWidth(size.x);
   scrollTo(0, 0);
   setLimit(limit.x, topic->numLines());

@@ -50,14 +50,14 @@ void THistory::dropDown() {
   r.b.y--;
   // Too little room for a frame around a row of entries.
   if (r.b.x - r.a.x < 5 || r.b.y - r.a.y < 3) return;
-  THistoryWindow* w = initHistoryWindow(r);
+  // Destroyed also when an exception leaves the modal loop.
+  TObjectHolder<THistoryWindow> w(initHistoryWindow(r));
   if (!w) return;
-  if (owner->execView(w) == cmOK) {
+  if (owner->execView(w.get()) == cmOK) {
     std::vector<char> text(static_cast<size_t>(link->maxLen) + 1);
     w->getSelection(text.data(), link->maxLen);
     link->setText(text.data());
   }
-  TObject::destroy(w);
 }
 
 void THistory::handleEvent(TEvent& event) {

@@ -86,6 +86,17 @@ ushort TMenuView::execute() {
 
   current = menu ? menu->deflt : nullptr;
   if (!menu || !menu->items) return 0;
+  // An error that ends the menu (no memory for a submenu) leaves no item
+  // highlighted behind it.
+  struct Unhighlight {
+    TMenuView* menu;
+    ~Unhighlight() {
+      if (menu->current) {
+        menu->current = nullptr;
+        menu->drawView();
+      }
+    }
+  } unhighlight{this};
   itemShown = current;
   drawView();
   do {

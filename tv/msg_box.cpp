@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "tv/button.h"
@@ -60,7 +60,13 @@ ushort run(TDialog* dialog) {
     TObject::destroy(dialog);
     return cmCancel;
   }
-  const ushort result = g->execView(dialog);
+  ushort result = cmCancel;
+  try {
+    result = g->execView(dialog);
+  } catch (const std::exception&) {
+    TObject::destroy(dialog);  // the error is shown, the box goes
+    throw;
+  }
   TObject::destroy(dialog);
   return result;
 }
@@ -71,8 +77,7 @@ ushort run(TDialog* dialog) {
 // destroyed should making a part fail: running out of memory here (the
 // program's own "Not enough memory" box) leaks nothing.
 ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
-  std::unique_ptr<TDialog, void (*)(TDialog*)> dialog(new TDialog(r, titles[aOptions & 0x3]),
-                                                       [](TDialog* d) { TObject::destroy(d); });
+  TObjectHolder<TDialog> dialog(new TDialog(r, titles[aOptions & 0x3]));
   dialog->helpCtx = messageBoxHelpCtx;
   dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
   int count = 0;
@@ -116,7 +121,9 @@ ushort messageBox(ushort aOptions, const char* fmt, ...) {
 }
 
 ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, char* s, uchar limit) {
-  auto* dialog = new TDialog(bounds, title);
+  // Held from the start: a control without memory, or an error in the
+  // loop, takes the dialog along.
+  TObjectHolder<TDialog> dialog(new TDialog(bounds, title));
   dialog->helpCtx = messageBoxHelpCtx;
   const int x = 4 + static_cast<int>(std::strlen(aLabel));
   auto* line = new TInputLine(TRect(x, 2, std::min(x + limit + 2, dialog->size.x - 3), 3), limit);
@@ -129,13 +136,9 @@ ushort inputBoxRect(const TRect& bounds, const char* title, const char* aLabel, 
   dialog->selectNext(false);
   line->setText(s);
   TGroup* g = modalOwner();
-  if (!g) {
-    TObject::destroy(dialog);
-    return cmCancel;
-  }
-  const ushort result = g->execView(dialog);
+  if (!g) return cmCancel;
+  const ushort result = g->execView(dialog.get());
   if (result != cmCancel) line->getData(s);
-  TObject::destroy(dialog);
   return result;
 }
 

@@ -116,11 +116,11 @@ bool TProgram::canMoveFocus() { return deskTop ? deskTop->valid(cmReleasedFocus)
 
 ushort TProgram::executeDialog(TView* dialog, void* data) {
   ushort result = cmCancel;
-  if (validView(dialog)) {
-    if (data) dialog->setData(data);
-    result = deskTop ? deskTop->execView(dialog) : execView(dialog);
-    if (result != cmCancel && data) dialog->getData(data);
-    TObject::destroy(dialog);
+  // Destroyed also when an exception leaves the modal loop.
+  if (TObjectHolder<TView> held{validView(dialog)}) {
+    if (data) held->setData(data);
+    result = deskTop ? deskTop->execView(held.get()) : execView(held.get());
+    if (result != cmCancel && data) held->getData(data);
   }
   return result;
 }
@@ -191,6 +191,11 @@ void TProgram::idle() {
   if (commandSetChanged) {
     message(this, evBroadcast, cmCommandSetChanged, nullptr);
     commandSetChanged = false;
+  }
+  if (drawOutOfMemory) {
+    drawOutOfMemory = false;
+    outOfMemory();
+    redraw();
   }
   TEventQueue::waitForEvent(eventTimeoutMs);
 }

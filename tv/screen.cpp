@@ -33,12 +33,14 @@ void TScreen::setVideoMode(ushort mode) {
 void TScreen::resize(int columns, int rows) {
   columns = std::clamp(columns, 1, maxViewWidth);
   rows = std::clamp(rows, 1, 1000);
+  // The new cells first: without memory for them the screen stays as it was.
+  std::vector<TScreenCell> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows), TScreenCell{' ', 0x07});
   screenWidth = static_cast<ushort>(columns);
   screenHeight = static_cast<ushort>(rows);
   // The mode tells what the screen shows: more than 25 rows is the small font.
   if (rows > 25) screenMode |= smFont8x8;
   else screenMode &= ~smFont8x8;
-  cells_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), TScreenCell{' ', 0x07});
+  cells_.swap(cells);
   screenBuffer = cells_.data();
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "tv/group.h"
 #include "tv/screen.h"
 
 bool TView::commandSetChanged = false;
+bool TView::drawOutOfMemory = false;
 TCommandSet TView::curCommandSet = [] {
   TCommandSet s;
   s.enableAll();
@@ -227,7 +229,12 @@ bool TView::exposed() {
 }
 
 void TView::drawView() {
-  if (exposed()) draw();
+  if (!exposed()) return;
+  try {
+    draw();
+  } catch (const std::bad_alloc&) {
+    drawOutOfMemory = true;
+  }
 }
 
 void TView::drawUnderRect(TRect& r, TView*) {

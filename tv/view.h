@@ -151,6 +151,11 @@ class TView : public TObject, public TStreamable {
   static uchar shadowAttr;
   // The modal view while execView runs, else null.
   static TView* TheTopView;
+  // Set when a view could not be drawn for lack of memory. Drawing happens
+  // in the middle of hiding, closing and moving views, where a failure must
+  // not stop the operation: the program reports it once it is idle again
+  // (TProgram::idle) and draws the screen afresh.
+  static bool drawOutOfMemory;
 
  private:
   void moveGrow(TPoint p, TPoint s, TRect& limits, TPoint minSize, TPoint maxSize, uchar mode);

@@ -13,7 +13,14 @@ TWindow::TWindow(const TRect& bounds, const char* aTitle, short aNumber)
   state |= sfShadow;
   options |= ofSelectable | ofTopSelect;
   growMode = gfGrowAll | gfGrowRel;
-  if (createFrame && (frame = createFrame(getExtent())) != nullptr) insert(frame);
+  if (!createFrame) return;
+  try {
+    frame = createFrame(getExtent());
+  } catch (...) {  // the destructor does not run for a window never made
+    delete[] title;
+    throw;
+  }
+  if (frame != nullptr) insert(frame);
 }
 
 TWindow::~TWindow() { delete[] title; }

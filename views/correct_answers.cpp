@@ -1,5 +1,7 @@
 #include "views/correct_answers.h"
 
+#include <memory>
+
 #include "views/m_dialog.h"
 #include "core/help_contexts.h"
 #include "exercise/gap.h"
@@ -15,19 +17,20 @@ namespace {
 
 // Sorted, without duplicates: an answer the book lists twice shows once.
 TStringCollection* answersOf(const Gap& gap) {
-  auto* answers = new TStringCollection(5, 5);
+  auto answers = std::make_unique<TStringCollection>(5, 5);
   for (int i = 0; i < gap.answers.getCount(); ++i) {
-    char* copy = VKStrings::newCopy(gap.answers.at(i));
-    const ccIndex at = answers->insert(copy);
-    if (at < 0 || at >= answers->getCount() || answers->at(at) != copy) delete[] copy;
+    std::unique_ptr<char[]> copy(VKStrings::newCopy(gap.answers.at(i)));
+    const ccIndex at = answers->insert(copy.get());
+    if (at >= 0 && at < answers->getCount() && answers->at(at) == copy.get()) copy.release();
   }
-  return answers;
+  return answers.release();
 }
 
 }  // namespace
 
 TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
-  auto* dialog = new TMDialog(TRect(0, 0, 41, 10), "Correct Answers");
+  // Held until made whole: a control that cannot be made takes it along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 41, 10), "Correct Answers"));
   dialog->options |= ofCentered;
   // Its controls have no context of their own; the box's gives the status line
   // a hint that fits and F1 the topic on answer boxes.
@@ -37,22 +40,20 @@ TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
   auto* bar = new TScrollBar(TRect(28, 5, 29, 9));
   dialog->insert(bar);
   auto* answers = new TListBox(TRect(2, 5, 28, 9), 1, bar);
-  answers->newList(answersOf(gap));
   dialog->insert(answers);
+  answers->newList(answersOf(gap));
   dialog->insert(new TLabel(TRect(1, 4, 10, 5), "~A~nswers:", answers));
   auto* ok = new TButton(TRect(29, 5, 39, 7), "O~K~", cmOK, bfDefault);
   ok->helpCtx = hcOKButton;
   dialog->insert(ok);
   dialog->selectNext(false);
   *list = answers;
-  return dialog;
+  return dialog.release();
 }
 
 void showCorrectAnswers(const Gap& gap) {
   TListBox* answers = nullptr;
-  TMDialog* dialog = makeCorrectAnswersDialog(gap, &answers);
-  if (TProgram::application->validView(dialog) == nullptr) return;
-  TProgram::deskTop->execView(dialog);
-  answers->newList(nullptr);
-  TObject::destroy(dialog);
+  TObjectHolder<TView> dialog(TProgram::application->validView(makeCorrectAnswersDialog(gap, &answers)));
+  if (dialog == nullptr) return;
+  TProgram::deskTop->execView(dialog.get());
 }

@@ -28,15 +28,11 @@ constexpr int wheelLines = 3;
 
 int clampInto(int v, int hi) { return std::max(0, std::min(v, hi)); }
 
-struct ViewDestroyer {
-  void operator()(TView* v) const { TObject::destroy(v); }
-};
-
 // Runs a dialog modally on the desktop if it reports itself valid; the
 // dialog is destroyed afterwards in any case, also when an exception
 // leaves the modal loop.
 ushort runModal(TView* dialog) {
-  std::unique_ptr<TView, ViewDestroyer> owned(dialog);
+  TObjectHolder<TView> owned(dialog);
   if (!dialog->valid(cmValid) || TProgram::deskTop == nullptr) return cmCancel;
   return TProgram::deskTop->execView(dialog);
 }
@@ -51,8 +47,10 @@ TRect centredOnDesktop(int width, int height) {
 
 }  // namespace
 
+// The exercise is taken over on entry: should the view not be made (no
+// memory for its parts), the exercise goes with it.
 TExView::TExView(const TRect& bounds, Exercise* anExercise, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                 TExIndicator* anIndicator)
+                 TExIndicator* anIndicator) try
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(anIndicator), exercise(anExercise) {
   growMode = gfGrowHiX | gfGrowHiY;
   options |= ofSelectable;
@@ -63,6 +61,8 @@ TExView::TExView(const TRect& bounds, Exercise* anExercise, TScrollBar* aHScroll
     if (indicator != nullptr) indicator->setQuestion(exercise->curQuestion, 0);
     exercise->getSize(limit);
   }
+} catch (...) {
+  delete anExercise;
 }
 
 TExView::~TExView() {
@@ -488,10 +488,10 @@ void TExView::markAll() {
     const int slots = exercise->answerCount(q);
     for (int a = 0; a < slots; ++a) {
       if (exercise->answerMark(q, a) == rsRight) continue;
-      auto* ref = new AnswerRef;
+      auto ref = std::make_unique<AnswerRef>();
       exercise->getAnswerRefAt(*ref, q, a);
       if (exercise->answerIsEmpty(q, a)) unanswered.push_back(*ref);
-      if (wrong->at(wrong->insert(ref)) != ref) delete ref;
+      if (wrong->at(wrong->insert(ref.get())) == ref.get()) ref.release();
     }
   }
   update(ufView);

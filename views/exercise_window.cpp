@@ -30,7 +30,8 @@ constexpr uchar answerRightEntry = 72;
 constexpr uchar answerWrongEntry = 73;
 
 TMDialog* makeTimeUpDialog() {
-  auto* dialog = new TMDialog(TRect(0, 0, 28, 7), "Timer");
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 28, 7), "Timer"));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcTimerDialog;
   auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
@@ -38,7 +39,7 @@ TMDialog* makeTimeUpDialog() {
   dialog->insert(ok);
   dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 }  // namespace
@@ -137,11 +138,9 @@ void TExerciseWindow::startTimer() {
 
 void TExerciseWindow::timeUp() {
   if (TProgram::application != nullptr && TProgram::deskTop != nullptr) {
-    if (TView* dialog = TProgram::application->validView(makeTimeUpDialog())) {
-      // Destroyed also when an exception leaves the modal loop.
-      std::unique_ptr<TView, void (*)(TView*)> owned(dialog, [](TView* v) { TObject::destroy(v); });
-      TProgram::deskTop->execView(dialog);
-    }
+    // Destroyed also when an exception leaves the modal loop.
+    if (TObjectHolder<TView> dialog{TProgram::application->validView(makeTimeUpDialog())})
+      TProgram::deskTop->execView(dialog.get());
   }
   // An open marks dialog answers the query; the learner already has marks.
   std::string className = "TMarksDialog";
@@ -170,6 +169,8 @@ void* TExerciseWindow::read(ipstream& is) {
 
 TWindow* windowFactory(const TRect& bounds, const char* title, int number, TView* view) {
   auto* exView = dynamic_cast<TExView*>(view);
+  // The window first: should it fail, the caller still holds the view.
+  auto* window = new TExerciseWindow(bounds, title, static_cast<short>(number), exView);
   if (view != nullptr && exView == nullptr) TObject::destroy(view);
-  return new TExerciseWindow(bounds, title, static_cast<short>(number), exView);
+  return window;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/commands.h"
@@ -80,10 +81,13 @@ void TGFListView::openPickList(int count) {
     open->select();
     return;
   }
-  auto* words = new TPickListWords(count, 0);
+  auto words = std::make_unique<TPickListWords>(count, 0);
   gapFill->fillPickList(*words, count);
   const std::string title = std::string(exerciseTitle()).substr(0, longestPickListTitle);
-  auto* dialog = new TPickListDialog(title.c_str(), words, words->maxLength, this);
+  // The words are handed over once the dialog is made, so that neither is
+  // lost when there is no memory for the other.
+  auto* dialog = new TPickListDialog(title.c_str(), nullptr, words->maxLength, this);
+  dialog->pickList->newList(words.release());
   if (TProgram::application->validView(dialog) == nullptr) return;
   dialog->hide();
   TProgram::deskTop->insert(dialog);
@@ -106,5 +110,5 @@ void TGFListView::showAnswers(const AnswerRef& ref) {
 }
 
 TView* gapFillViewFactory(const TRect& bounds, Exercise* exercise) {
-  return new TGFListView(bounds, TListExView<GapFillListEx>::adopt(exercise));
+  return TListExView<GapFillListEx>::makeView<TGFListView>(bounds, exercise);
 }

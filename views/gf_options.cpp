@@ -37,7 +37,8 @@ TIntInputLine* numberLine(TMDialog* dialog, int y, int32_t maxValue, ushort help
 }
 
 TMDialog* makeGapFillDialog(GapFillControls& c) {
-  auto* dialog = new TMDialog(TRect(0, 0, 40, 12), "Gap Fill Options");
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 40, 12), "Gap Fill Options"));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcOptionsDialog;
 
@@ -48,14 +49,14 @@ TMDialog* makeGapFillDialog(GapFillControls& c) {
   dialog->insert(c.mode);
   dialog->insert(new TLabel(TRect(1, 2, 15, 3), "~O~ptions", c.mode));
 
-  c.letters = numberLine(dialog, 4, mostLetters, hcLettersInput, "~L~etters", gfOptions.letters);
-  c.words = numberLine(dialog, 5, mostWords, hcWordsInput, "~W~ords", gfOptions.words);
+  c.letters = numberLine(dialog.get(), 4, mostLetters, hcLettersInput, "~L~etters", gfOptions.letters);
+  c.words = numberLine(dialog.get(), 5, mostWords, hcWordsInput, "~W~ords", gfOptions.words);
 
   c.timer = new TCheckBoxes(TRect(2, 7, 24, 8), new TSItem("~T~imer", nullptr));
   c.timer->helpCtx = hcTimerCheck;
   c.timer->setData(&gfOptions.timerFlags);
   dialog->insert(c.timer);
-  c.minutes = numberLine(dialog, 7, longestCountdown, hcMinutesInput, "~M~inutes", gfOptions.minutes);
+  c.minutes = numberLine(dialog.get(), 7, longestCountdown, hcMinutesInput, "~M~inutes", gfOptions.minutes);
 
   auto* ok = new TButton(TRect(12, 9, 24, 11), "O~K~", cmOK, bfDefault);
   ok->helpCtx = hcOKButton;
@@ -64,16 +65,16 @@ TMDialog* makeGapFillDialog(GapFillControls& c) {
   cancel->helpCtx = hcCancelButton;
   dialog->insert(cancel);
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 }  // namespace
 
 ushort gapFillOptions() {
   GapFillControls c{};
-  TView* dialog = TProgram::application->validView(makeGapFillDialog(c));
+  TObjectHolder<TView> dialog(TProgram::application->validView(makeGapFillDialog(c)));
   if (dialog == nullptr) return cmCancel;
-  const ushort result = TProgram::deskTop->execView(dialog);
+  const ushort result = TProgram::deskTop->execView(dialog.get());
   if (result != cmCancel) {
     c.letters->getData(&gfOptions.letters);
     c.words->getData(&gfOptions.words);
@@ -81,6 +82,5 @@ ushort gapFillOptions() {
     c.mode->getData(&gfOptions.mode);
     c.timer->getData(&gfOptions.timerFlags);
   }
-  TObject::destroy(dialog);
   return result;
 }

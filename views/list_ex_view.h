@@ -2,6 +2,8 @@
 // current answer slot of the current question.
 #pragma once
 
+#include <memory>
+
 #include "exercise/list_exercise.h"
 #include "views/ex_view.h"
 
@@ -46,5 +48,14 @@ class TListExView : public TListExViewBase {
     E* typed = dynamic_cast<E*>(exercise);
     if (typed == nullptr) delete exercise;
     return typed;
+  }
+  // For view factories: a view V that takes over the exercise. The exercise
+  // is held until the memory for the view is had (a new-expression takes
+  // the memory before it evaluates the arguments), so that it goes along
+  // when there is none.
+  template <class V>
+  static TView* makeView(const TRect& bounds, Exercise* exercise) {
+    std::unique_ptr<Exercise> held(exercise);
+    return new V(bounds, adopt(held.release()));
   }
 };

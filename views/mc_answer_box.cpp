@@ -1,6 +1,7 @@
 #include "views/mc_answer_box.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "views/list_box_ext.h"
 #include "views/text_viewer.h"
@@ -16,12 +17,12 @@
 namespace {
 
 TSortedStringCollection* lettersFor(int count) {
-  auto* letters = new TSortedStringCollection(5, 5);
+  auto letters = std::make_unique<TSortedStringCollection>(5, 5);
   for (int i = 0; i < count && i < 26; ++i) {
     const char letter[2] = {static_cast<char>('A' + i), '\0'};
     letters->insertString(VKStrings::newCopy(letter));
   }
-  return letters;
+  return letters.release();
 }
 
 TTextViewer* fixedViewer(const TRect& bounds) {
@@ -66,8 +67,10 @@ void MCShowAnswerBox::insertControls(const MultiChoiceQstn& question) {
 
   auto* listBar = new TScrollBar(TRect(10, 7, 11, 12));
   insert(listBar);
-  choiceList = new TListBoxExt(TRect(5, 7, 10, 12), 1, nullptr, listBar, 1);
-  choiceList->newList(lettersFor(choiceCount()));
+  // Held until inserted, so that it goes if its letters cannot be made.
+  TObjectHolder<TListBoxExt> list(new TListBoxExt(TRect(5, 7, 10, 12), 1, nullptr, listBar, 1));
+  list->newList(lettersFor(choiceCount()));
+  choiceList = list.release();
   insert(choiceList);
   insert(new TLabel(TRect(4, 6, 11, 7), "~C~hoice", choiceList));
 

@@ -79,12 +79,12 @@ void TMCView::showAnswers(const AnswerRef& ref) {
   if (mc == nullptr || ref.question >= mc->questionCount) return;
   MultiChoiceQstn* q = mc->question(ref.question);
   if (q == nullptr || q->data == nullptr) return;
-  TView* box = TProgram::application->validView(new MCShowAnswerBox(*q));
+  // Destroyed also when an exception leaves the modal loop.
+  TObjectHolder<TView> box(TProgram::application->validView(new MCShowAnswerBox(*q)));
   if (box == nullptr) return;
-  TProgram::deskTop->execView(box);
-  TObject::destroy(box);
+  TProgram::deskTop->execView(box.get());
 }
 
 TView* multiChoiceViewFactory(const TRect& bounds, Exercise* exercise) {
-  return new TMCView(bounds, TListExView<MCExercise>::adopt(exercise));
+  return TListExView<MCExercise>::makeView<TMCView>(bounds, exercise);
 }

@@ -41,11 +41,13 @@ TFAnswerBox::TFAnswerBox(TransformQstn& question, const char* title)
   char after[contextLength + 1] = {};
   question.textBefore(before, contextLength, question.currentAnswer);
   question.textAfter(after, contextLength, question.currentAnswer);
-  viewer = new TTFLayoutViewer(TRect(2, 3, 67, 8), transform, before, after, across, down);
+  // Held until inserted: without memory for its highlight it goes.
+  TObjectHolder<TTFLayoutViewer> layout(new TTFLayoutViewer(TRect(2, 3, 67, 8), transform, before, after, across, down));
   // The pieces the answer earned its points with, so the learner sees where
   // it left the accepted wordings.
   if (question.answerCount > 0 && question.answer(question.currentAnswer).length > 0)
-    viewer->highlightBlocks(question.matchedBlocks(question.currentAnswer));
+    layout->highlightBlocks(question.matchedBlocks(question.currentAnswer));
+  viewer = layout.release();
   insert(viewer);
   insert(new TLabel(TRect(1, 2, 17, 3), "~T~ransformation:", viewer));
 

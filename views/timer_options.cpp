@@ -9,7 +9,8 @@
 #include "tv/program.h"
 
 TMDialog* makeTimerOptionsDialog(const char* title) {
-  auto* dialog = new TMDialog(TRect(0, 0, 40, 7), title);
+  // Held while it is built: a control without memory takes the dialog along.
+  TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 40, 7), title));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcOptionsDialog;
 
@@ -28,16 +29,15 @@ TMDialog* makeTimerOptionsDialog(const char* title) {
   cancel->helpCtx = hcCancelButton;
   dialog->insert(cancel);
   dialog->selectNext(false);
-  return dialog;
+  return dialog.release();
 }
 
 ushort runTimerOptions(const char* title, TimerOptions& options) {
-  TView* dialog = TProgram::application->validView(makeTimerOptionsDialog(title));
+  TObjectHolder<TView> dialog(TProgram::application->validView(makeTimerOptionsDialog(title)));
   if (dialog == nullptr) return cmCancel;
   dialog->setData(&options);
-  const ushort result = TProgram::deskTop->execView(dialog);
+  const ushort result = TProgram::deskTop->execView(dialog.get());
   if (result != cmCancel) dialog->getData(&options);
-  TObject::destroy(dialog);
   return result;
 }
 

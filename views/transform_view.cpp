@@ -27,12 +27,12 @@ void TTransformView::showAnswers(const AnswerRef& ref) {
   if (transform == nullptr || ref.question >= transform->questionCount) return;
   TransformQstn* q = transform->question(ref.question);
   if (q == nullptr) return;
-  TView* box = TProgram::application->validView(new TFAnswerBox(*q, exerciseTitle()));
+  // Destroyed also when an exception leaves the modal loop.
+  TObjectHolder<TView> box(TProgram::application->validView(new TFAnswerBox(*q, exerciseTitle())));
   if (box == nullptr) return;
-  TProgram::deskTop->execView(box);
-  TObject::destroy(box);
+  TProgram::deskTop->execView(box.get());
 }
 
 TView* transformViewFactory(const TRect& bounds, Exercise* exercise) {
-  return new TTransformView(bounds, TListExView<TFExercise>::adopt(exercise));
+  return TListExView<TFExercise>::makeView<TTransformView>(bounds, exercise);
 }

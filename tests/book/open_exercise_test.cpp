@@ -129,6 +129,7 @@ TEST_F(OpenExerciseTest, DamagedExercisesCannotBeLoaded) {
   const std::size_t payload = bytes.find("0123456789");
   bytes[payload - 2] = 30;
   save(bytes);
+  ASSERT_EQ(tree->rowCount(), 10);  // the section and its nine exercises
   for (int row = 1; row < tree->rowCount(); ++row) {
     SCOPED_TRACE(tree->nodeAt(row)->data->title.cstr());
     expectUnableToLoad(row);

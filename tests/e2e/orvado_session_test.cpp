@@ -141,6 +141,19 @@ TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
   tmux().waitForText("Verb tenses");
 }
 
+TEST_F(OrvadoSession, ABookNamedOnTheCommandLineShowsItsContentsAfterTheAboutBox) {
+  start(80, 25, "FRANCAIS.BK");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_FALSE(anyRowHas(rows, "Version 1.0")) << "the About box closed";
+  EXPECT_FALSE(anyRowHas(rows, "Book to open")) << "no file dialog";
+  EXPECT_TRUE(anyRowHas(rows, "Title: Le français pour commencer"));
+  EXPECT_TRUE(anyRowHas(rows, "File: FRANCAIS.BK"));
+  EXPECT_TRUE(anyRowHas(rows, "[-]Le français pour"));
+  EXPECT_TRUE(anyRowHas(rows, "├[-]Le présent"));
+  EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the contents list has the focus";
+}
+
 TEST_F(OrvadoSession, F1ShowsHelpOnTheContentsAndEscapeReturns) {
   start();
   openBook("ENGLISH.BK");
@@ -165,7 +178,8 @@ TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
   EXPECT_TRUE(anyRowHas(rows, "Open Book..."));
   tmux().sendKeys("Down");
   rows = tmux().waitFor([&](const auto& r) { return r.size() == 25 && r[24].find(openHint) == std::string::npos; });
-  EXPECT_NE(rows[24].find("│ "), std::string::npos) << "the hint of the next item: " << rows[24];
+  EXPECT_NE(rows[24].find("│ Close the open book and its contents window"), std::string::npos)
+      << "the hint of the item now highlighted, Close Book: " << rows[24];
 }
 
 // Alt+X, and the terminal's interrupt character, which is a key while the

@@ -92,10 +92,10 @@ std::string choicePointer(const std::string& t, const std::string& why) {
   return "\x02[" + tvString("Choice") + text(t) + text(why) + "]";
 }
 
-std::string recordBytes() {
+std::string recordBytes(uint16_t correct = 1) {
   return "\x02[" + tvString("MultiChoice") + word(1) + text("She _ home.") + "[" + tvString("ChoicePL") +
          word(4) + word(2) + word(4) + choicePointer("went", "Past simple.") + choicePointer("goes", "") +
-         "]" + word(1) + "]";
+         "]" + word(correct) + "]";
 }
 
 TEST(MultiChoiceStream, RecordRoundTripsByteForByte) {
@@ -110,6 +110,14 @@ TEST(MultiChoiceStream, RecordRoundTripsByteForByte) {
   EXPECT_EQ(item->correct, 1);
   EXPECT_EQ(item->choices.limit, 4);
   EXPECT_EQ(written([&](opstream& os) { os.writePointer(item); }), bytes);
+}
+
+// The correct choice is an index read from the file: one that names no
+// choice is damage, refused as it is read.
+TEST(MultiChoiceStream, ACorrectChoiceBeyondTheChoicesIsRefused) {
+  for (uint16_t correct : {0, 1}) EXPECT_NO_THROW(damaged::readPointer(recordBytes(correct))) << correct;
+  for (uint16_t correct : {2, 0x7FFF, 0xFFFF})
+    EXPECT_THROW(damaged::readPointer(recordBytes(correct)), StreamError) << correct;
 }
 
 TEST(MultiChoiceStream, BuiltInCodeWritesTheSameRecord) {

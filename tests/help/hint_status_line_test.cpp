@@ -66,6 +66,21 @@ TEST_F(HintStatusLineTest, ShowsTheHintOfTheFocusedContextAfterTheItems) {
   EXPECT_LT(row.find("Alt-X Exit"), hint);
 }
 
+TEST_F(HintStatusLineTest, AClickOnAMessageTakesItAwayWithoutChoosingTheItemItHides) {
+  const std::string items = statusRow();
+  const int exitColumn = static_cast<int>(items.find("Alt-X Exit"));
+  ASSERT_GE(exitColumn, 0) << items;
+  message(&app().hintLine(), evBroadcast, cmStatusMessage, const_cast<char*>("This gap is full."));
+  h.settle();
+  ASSERT_EQ(statusRow().find("Alt-X Exit"), std::string::npos) << statusRow();
+
+  h.click(exitColumn, 24);
+  EXPECT_FALSE(h.finished()) << "a hidden Exit was chosen";
+  EXPECT_EQ(statusRow(), items);
+  h.click(exitColumn, 24);
+  EXPECT_TRUE(h.finished()) << "the item, once shown, is chosen";
+}
+
 TEST_F(HintStatusLineTest, ShowsNoHintForAContextWithout) {
   app().loadHints(hintFileWith("other.hnt", hcFocusedWindow + 1, "Not this one"));
   app().openWindow(hcFocusedWindow);

@@ -15,6 +15,7 @@
 #include "book/open_exercise.h"
 #include "book/registry.h"
 #include "exercise/list_exercise.h"
+#include "support/model_kinds.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
@@ -46,11 +47,6 @@ void entriesOf(const Node& node, std::vector<Entry>& out) {
                  node.exercise.has_value()});
   for (const Node& child : node.children) entriesOf(child, out);
 }
-
-// The kinds as the player registers them, without its views.
-const VKXRegistry gapFillKind("GapFillListEx", nullptr, nullptr);
-const VKXRegistry multiChoiceKind("MCExercise", nullptr, nullptr);
-const VKXRegistry transformKind("TFExercise", nullptr, nullptr);
 
 // The contents as the player lists them, each entry opened as the player
 // opens it.

@@ -210,9 +210,6 @@ TEST(BookDump, ABookNoSourceCanExpressIsRefusedWithTheReason) {
       {"markers and gaps differ",
        [](Book& b) { std::get<GapFillQuestion>(b.root.children[0].children[0].exercise->questions[0].body).text += " _"; },
        "has 3 blanks but 2 gaps"},
-      {"no correct choice",
-       [](Book& b) { std::get<MultiChoiceQuestion>(b.root.children[0].children[1].exercise->questions[0].body).correct = 2; },
-       "names choice 3 as correct, but it has 2 choices"},
       {"a width the source does not take",
        [](Book& b) { b.root.children[0].children[0].exercise->width = 300; },
        "\"width: 300\" as: width must be a whole number from 1 to 255"},
@@ -224,6 +221,18 @@ TEST(BookDump, ABookNoSourceCanExpressIsRefusedWithTheReason) {
     EXPECT_EQ(dump.source, "") << c.what;
     EXPECT_NE(dump.error.find(c.reason), std::string::npos) << c.what << ": " << dump.error;
   }
+}
+
+// A correct choice that names no choice is damage, refused as it is read:
+// the book is dumped without that exercise, as the player opens the rest.
+TEST(BookDump, AMultiChoiceWhoseCorrectChoiceNamesNoChoiceIsLeftOutAsDamaged) {
+  Book book = bookWithText("t");
+  std::get<MultiChoiceQuestion>(book.root.children[0].children[1].exercise->questions[0].body).correct = 2;
+  DumpResult dump = dumpBook(bytesOf(book));
+  EXPECT_EQ(dump.error, "");
+  ASSERT_EQ(dump.damaged.size(), 1u);
+  EXPECT_NE(dump.damaged[0].find("the correct choice is not one of the choices"), std::string::npos)
+      << dump.damaged[0];
 }
 
 TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {

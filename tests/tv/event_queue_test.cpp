@@ -84,10 +84,12 @@ TEST_F(EventQueueTest, WheelEventsGoToTheViewUnderTheMouse) {
 TEST_F(EventQueueTest, AnIdleProgramWaitsInsteadOfSpinning) {
   const int before = h.driver().presentCount();
   h.advance(std::chrono::seconds(10));
-  // One wake-up per wait of the idle loop, not a busy loop.
+  // The idle loop wakes about once per timer tick (18 a second), not in a
+  // busy loop. The bound is fixed here, not taken from the code, so that a
+  // shorter wait in the code fails the test.
   const int wakeUps = h.driver().presentCount() - before;
   EXPECT_GT(wakeUps, 0);
-  EXPECT_LE(wakeUps, 10000 / TProgram::eventTimeoutMs + 1);
+  EXPECT_LE(wakeUps, 200);
 }
 
 }  // namespace
