@@ -120,6 +120,7 @@ def rss_kb(pid):
 class Soak:
     def __init__(self, pane, work, rng):
         self.pane, self.work, self.rng = pane, work, rng
+        self.quit_questions = []  # the inputs before each, told at the end
         self.sent = {"keys": 0, "typed": 0, "mouse": 0, "resizes": 0, "books": 0, "quit questions cancelled": 0}
 
     def file_menu_open(self, screen):
@@ -150,6 +151,7 @@ class Soak:
         if any(QUIT_QUESTION.search(row) for row in screen):
             # A way out the filters did not foresee: answered Cancel, and
             # counted, so that the soak goes on and says so.
+            self.quit_questions.append(list(self.pane.recent)[-6:])
             self.pane.keys("Escape")
             self.sent["quit questions cancelled"] += 1
             return
@@ -332,6 +334,8 @@ def main():
             failures.append("memory grew from %d kB to %d kB (more than %d%%)" %
                             (first, last, round((GROWTH_ALLOWED - 1) * 100)))
     print("  hangs: %d, crashes: %d" % (hangs, 1 if crashed else 0))
+    for inputs in soak.quit_questions:
+        print("  a Quit? answered Cancel came after: " + "; ".join(inputs))
     for failure in failures:
         print("  FAILED: " + failure)
     if not failures:
