@@ -118,19 +118,6 @@ RegularFileBuffer::pos_type RegularFileBuffer::seekpos(pos_type pos, std::ios_ba
   return pos;
 }
 
-bool readRegularFile(const char* path, std::string& content, std::string& problem) {
-  RegularFileBuffer file(path);
-  if (!file.isOpen()) {
-    problem = file.problem();
-    return false;
-  }
-  content.clear();
-  content.reserve(static_cast<std::size_t>(file.fileSize()));
-  char chunk[RegularFileBuffer::windowSize];
-  while (const std::streamsize n = file.sgetn(chunk, sizeof chunk)) content.append(chunk, static_cast<std::size_t>(n));
-  return true;
-}
-
 namespace {
 
 // Opens `path` for a read of at most `limit` bytes.

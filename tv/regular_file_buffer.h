@@ -51,17 +51,14 @@ std::string fileOpenProblem(int error);
 // stat gives it).
 std::string notRegularFileProblem(unsigned mode);
 
-// Reads a whole regular file into `content`; false with the clause in
-// `problem` when it cannot.
-bool readRegularFile(const char* path, std::string& content, std::string& problem);
-
 // The most a program reads of a kind of file, named for the message.
 struct FileLimit {
   std::uint64_t bytes;
   const char* what;  // "a book source"
 };
 
-// The same for a file of at most `limit` bytes: a larger one is refused by
+// Reads a whole regular file of at most `limit` bytes into `content`; false
+// with the clause in `problem` when it cannot. A larger one is refused by
 // its size before anything is read ("it is 80 MB; a book source is at most
 // 64 MB"), and a file too large for the memory there is says so.
 bool readRegularFile(const char* path, std::string& content, std::string& problem, FileLimit limit);

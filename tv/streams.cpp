@@ -316,6 +316,18 @@ iopstream::iopstream(std::streambuf* buf) : pstream(buf), ipstream(buf), opstrea
 
 iopstream::iopstream() : pstream(nullptr) {}
 
+namespace {
+
+// The file opened for reading alone, or null with why in `problem`.
+std::unique_ptr<RegularFileBuffer> openForReading(const char* name, std::string& problem) {
+  auto file = std::make_unique<RegularFileBuffer>(name);
+  problem = file->problem();
+  if (!file->isOpen()) file.reset();
+  return file;
+}
+
+}  // namespace
+
 ifpstream::ifpstream() : pstream(nullptr) {}
 
 ifpstream::ifpstream(const char* name) : pstream(nullptr) { open(name); }
@@ -324,10 +336,8 @@ ifpstream::~ifpstream() = default;
 
 void ifpstream::open(const char* name) {
   close();
-  file_ = std::make_unique<RegularFileBuffer>(name);
-  problem_ = file_->problem();
-  if (file_->isOpen()) setBuffer(file_.get());
-  else file_.reset();
+  file_ = openForReading(name, problem_);
+  if (file_) setBuffer(file_.get());
 }
 
 bool ifpstream::isOpen() const { return file_ != nullptr; }
@@ -373,10 +383,8 @@ void fpstream::open(const char* name, bool truncate) {
 void fpstream::open(const char* name, std::ios_base::openmode mode) {
   close();
   if ((mode & (std::ios_base::out | std::ios_base::app | std::ios_base::trunc)) == 0) {
-    reader_ = std::make_unique<RegularFileBuffer>(name);
-    problem_ = reader_->problem();
-    if (reader_->isOpen()) setBuffer(reader_.get());
-    else reader_.reset();
+    reader_ = openForReading(name, problem_);
+    if (reader_) setBuffer(reader_.get());
     return;
   }
   if (file_.open(name, mode | std::ios_base::binary) != nullptr) setBuffer(&file_);

@@ -53,7 +53,5 @@ TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
 
 void showCorrectAnswers(const Gap& gap) {
   TListBox* answers = nullptr;
-  TObjectHolder<TView> dialog(TProgram::application->validView(makeCorrectAnswersDialog(gap, &answers)));
-  if (dialog == nullptr) return;
-  TProgram::deskTop->execView(dialog.get());
+  TProgram::application->executeDialog(makeCorrectAnswersDialog(gap, &answers));
 }

@@ -1,7 +1,6 @@
 #include "views/exercise_window.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "views/m_dialog.h"
@@ -137,11 +136,8 @@ void TExerciseWindow::startTimer() {
 }
 
 void TExerciseWindow::timeUp() {
-  if (TProgram::application != nullptr && TProgram::deskTop != nullptr) {
-    // Destroyed also when an exception leaves the modal loop.
-    if (TObjectHolder<TView> dialog{TProgram::application->validView(makeTimeUpDialog())})
-      TProgram::deskTop->execView(dialog.get());
-  }
+  if (TProgram::application != nullptr && TProgram::deskTop != nullptr)
+    TProgram::application->executeDialog(makeTimeUpDialog());
   // An open marks dialog answers the query; the learner already has marks.
   std::string className = "TMarksDialog";
   if (owner != nullptr && message(owner, evBroadcast, cmQueryClass, className.data()) != nullptr) return;

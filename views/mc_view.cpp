@@ -79,10 +79,7 @@ void TMCView::showAnswers(const AnswerRef& ref) {
   if (mc == nullptr || ref.question >= mc->questionCount) return;
   MultiChoiceQstn* q = mc->question(ref.question);
   if (q == nullptr || q->data == nullptr) return;
-  // Destroyed also when an exception leaves the modal loop.
-  TObjectHolder<TView> box(TProgram::application->validView(new MCShowAnswerBox(*q)));
-  if (box == nullptr) return;
-  TProgram::deskTop->execView(box.get());
+  TProgram::application->executeDialog(new MCShowAnswerBox(*q));
 }
 
 TView* multiChoiceViewFactory(const TRect& bounds, Exercise* exercise) {

@@ -33,12 +33,7 @@ TMDialog* makeTimerOptionsDialog(const char* title) {
 }
 
 ushort runTimerOptions(const char* title, TimerOptions& options) {
-  TObjectHolder<TView> dialog(TProgram::application->validView(makeTimerOptionsDialog(title)));
-  if (dialog == nullptr) return cmCancel;
-  dialog->setData(&options);
-  const ushort result = TProgram::deskTop->execView(dialog.get());
-  if (result != cmCancel) dialog->getData(&options);
-  return result;
+  return TProgram::application->executeDialog(makeTimerOptionsDialog(title), &options);
 }
 
 TimerOptions mcOptions;

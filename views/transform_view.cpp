@@ -27,10 +27,7 @@ void TTransformView::showAnswers(const AnswerRef& ref) {
   if (transform == nullptr || ref.question >= transform->questionCount) return;
   TransformQstn* q = transform->question(ref.question);
   if (q == nullptr) return;
-  // Destroyed also when an exception leaves the modal loop.
-  TObjectHolder<TView> box(TProgram::application->validView(new TFAnswerBox(*q, exerciseTitle())));
-  if (box == nullptr) return;
-  TProgram::deskTop->execView(box.get());
+  TProgram::application->executeDialog(new TFAnswerBox(*q, exerciseTitle()));
 }
 
 TView* transformViewFactory(const TRect& bounds, Exercise* exercise) {
