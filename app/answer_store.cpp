@@ -9,6 +9,7 @@
 #include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
 #include "book/answer_ref.h"
+#include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
 
@@ -232,11 +233,10 @@ std::string timeStamp() {
 AnswerStore::Loaded AnswerStore::load(const ContentHash& book, bool moveDamagedAside) const {
   Loaded loaded;
   const fs::path file = fileFor(book);
-  std::string bytes;
-  const std::string error = readWholeFile(file, bytes, answerfile::sizeLimit);
-  if (error == std::strerror(ENOENT)) return loaded;
+  std::string bytes, error;
   using S = Loaded::Status;
-  if (!error.empty()) {
+  if (!readRegularFile(file.c_str(), bytes, error, FileLimit{answerfile::sizeLimit, "a kept answers file"})) {
+    if (error == fileOpenProblem(ENOENT)) return loaded;
     loaded.status = S::unreadable;
     loaded.message = "Your kept answers (" + file.string() + ") could not be read: " + error + ".";
     return loaded;

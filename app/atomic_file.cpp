@@ -81,27 +81,3 @@ std::string replaceFileAtomically(const fs::path& path, std::string_view bytes, 
   syncFolder(path.parent_path());
   return {};
 }
-
-std::string readWholeFile(const fs::path& path, std::string& out, std::size_t limit) {
-  out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return lastError();
-  char buffer[8192];
-  std::string error;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = lastError();
-      break;
-    }
-    if (n == 0) break;
-    if (out.size() + static_cast<std::size_t>(n) > limit) {
-      error = "the file is too large";
-      break;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return error;
-}

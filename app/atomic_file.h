@@ -12,7 +12,3 @@
 // Returns an empty string, or the reason nothing was replaced; the old file
 // is then as it was and no temporary file is left behind.
 std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
-
-// Reads a whole file of at most `limit` bytes into `out`; an empty string,
-// or the reason ("No such file or directory", "too large", ...).
-std::string readWholeFile(const std::filesystem::path& path, std::string& out, std::size_t limit);

@@ -7,6 +7,7 @@
 #include "app/answer_keeper.h"
 #include "app/application.h"
 #include "app/error_dialog.h"
+#include "app/file_choice.h"
 #include "book/book_dialog.h"
 #include "book/book_tree_list.h"
 #include "book/exercise_window_factory.h"
@@ -28,18 +29,9 @@ std::optional<std::string>& startupBook() {
 
 // The chosen file's name, or nothing when the dialog was cancelled.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
-  TObjectHolder<TView> dialog(
-      app.validView(new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory)));
-  if (dialog == nullptr) return std::nullopt;
-  dialog->helpCtx = hcOpenBook;
-  std::optional<std::string> chosen;
-  if (app.execView(dialog.get()) != cmCancel) {
-    std::string name(MAXPATH, '\0');
-    dialog->getData(name.data());
-    name.resize(name.find('\0'));
-    if (!name.empty()) chosen = name;
-  }
-  return chosen;
+  return chooseFileName(
+      app, new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory),
+      hcOpenBook);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
+#include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
 
@@ -68,10 +68,9 @@ void PreferencesFile::load() {
   values_ = Preferences{};
   problem_.clear();
   unreadable_ = false;
-  std::string contents;
-  const std::string error = readWholeFile(path_, contents, sizeLimit);
-  if (!error.empty()) {
-    if (error == std::strerror(ENOENT)) return;  // never written: the defaults
+  std::string contents, error;
+  if (!readRegularFile(path_.c_str(), contents, error, FileLimit{sizeLimit, "a preferences file"})) {
+    if (error == fileOpenProblem(ENOENT)) return;  // never written: the defaults
     unreadable_ = true;
     problem_ = "Your preferences (" + path_.string() + ") could not be read: " + error + ". Defaults are used.";
     return;

@@ -66,13 +66,14 @@ void clearKeptAnswers(AnswerKeeper& keeper) {
 
 void runPreferences(TGapFillAp& app) {
   AnswerKeeper& keeper = app.keeper();
-  auto* dialog = new TPreferencesDialog([&keeper] { clearKeptAnswers(keeper); });
-  if (app.validView(dialog) == nullptr) return;
+  auto* built = new TPreferencesDialog([&keeper] { clearKeptAnswers(keeper); });
+  TObjectHolder<TView> held(app.validView(built));
+  if (held == nullptr) return;
   ushort value = keeper.preferences().keepAnswers ? keepAnswersBit : 0;
-  dialog->keep->setData(&value);
-  const ushort ended = app.deskTop->execView(dialog);
-  dialog->keep->getData(&value);
-  TObject::destroy(dialog);
+  built->keep->setData(&value);
+  const ushort ended = app.deskTop->execView(built);
+  built->keep->getData(&value);
+  held.reset();
   if (ended != cmOK) return;
 
   Preferences chosen = keeper.preferences();

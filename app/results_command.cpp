@@ -11,8 +11,11 @@
 
 int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* out, std::FILE* err) {
   BookTree tree(bookPath);
-  const std::optional<ContentHash> hash = hashFile(bookPath);
-  if (!hash || !tree.load() || !tree.root) {
+  // The book is read first: its reader refuses what is not a regular file,
+  // where hashing a named pipe would wait for a writer.
+  const bool loaded = tree.load() && tree.root;
+  const std::optional<ContentHash> hash = loaded ? hashFile(bookPath) : std::nullopt;
+  if (!hash) {
     std::fprintf(err, "orvado: %s: Unable to open file\n", bookPath);
     return 1;
   }

@@ -8,6 +8,7 @@
 #include "app/answer_keeper.h"
 #include "app/application.h"
 #include "app/atomic_file.h"
+#include "app/file_choice.h"
 #include "app/results_report.h"
 #include "core/help_contexts.h"
 #include "tv/file_dialog.h"
@@ -20,19 +21,11 @@ namespace {
 constexpr uchar resultsHistory = 4;
 
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
-  auto* dialog = new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
-  if (app.validView(dialog) == nullptr) return std::nullopt;
-  dialog->helpCtx = hcSaveResults;
-  dialog->setData(const_cast<char*>(proposed.c_str()));
-  std::optional<fs::path> chosen;
-  if (app.execView(dialog) != cmCancel) {
-    std::string name(MAXPATH, '\0');
-    dialog->getData(name.data());
-    name.resize(name.find('\0'));
-    if (!name.empty()) chosen = fs::path(name);
-  }
-  TObject::destroy(dialog);
-  return chosen;
+  const std::optional<std::string> name = chooseFileName(
+      app, new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
+      hcSaveResults, proposed);
+  if (!name) return std::nullopt;
+  return fs::path(*name);
 }
 
 bool mayWrite(const fs::path& file) {

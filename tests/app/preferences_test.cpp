@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,16 @@ TEST_F(PreferencesTest, AFileThatCouldNotBeReadIsNeverReplaced) {
   EXPECT_NE(prefs.problem().find("could not be read"), std::string::npos);
   EXPECT_NE(prefs.save(Preferences{true}), "");
   EXPECT_TRUE(fs::is_directory(file));
+}
+
+// Opening a named pipe for reading would wait for a writer that never comes.
+TEST_F(PreferencesTest, ANamedPipeInsteadOfTheFileIsRefusedAtOnce) {
+  fs::create_directories(file.parent_path());
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  PreferencesFile prefs(file);
+  prefs.load();
+  EXPECT_NE(prefs.problem().find("could not be read: it is a named pipe"), std::string::npos);
+  EXPECT_EQ(prefs.values(), Preferences{});
 }
 
 TEST_F(PreferencesTest, TheFoldersFollowTheXdgVariablesAndIgnoreRelativeOnes) {
