@@ -144,12 +144,6 @@ std::u32string readable(const SourceText& text, Format format) {
   return tidied(chars);
 }
 
-std::optional<uint8_t> exactCp437(char32_t cp) {
-  std::optional<uint8_t> byte = tvplatform::unicodeToCp437(cp);
-  if (!byte || *byte == 0 || (*byte != 0x20 && tvplatform::cp437ToUnicode(*byte) != cp)) return std::nullopt;
-  return byte;
-}
-
 std::string utf8(char32_t cp) {
   std::string out;
   tvplatform::appendUtf8(out, cp);
