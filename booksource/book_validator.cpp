@@ -17,13 +17,8 @@
 namespace booksource {
 namespace {
 
-constexpr size_t kTitleLimit = 254;           // a length byte, 255 meaning "no text"
 constexpr size_t kTextBufferLimit = 0xFFE0;   // the largest text buffer
-constexpr size_t kGapAnswerLimit = 64;        // what a typed answer is compared on
 constexpr size_t kWordingLimit = 127;         // what a typed transformation is compared on
-constexpr size_t kSetMemberLimit = 50;        // members a stored word list indexes
-constexpr size_t kChoiceLimit = 26;           // letters A to Z
-constexpr size_t kSlotLimit = 255;
 constexpr size_t kHeaderExtra = 2 + 9;        // the paragraph break and "Example: "
 constexpr size_t kScreenWidth = 77;           // the window adds a frame and a scroll bar
 

@@ -17,12 +17,6 @@
 namespace booksource {
 namespace {
 
-constexpr size_t kChoiceLimit = 26;      // letters A to Z
-constexpr size_t kGapAnswerLimit = 64;   // what a typed answer is compared on
-constexpr size_t kGapAnswersLimit = 50;  // members a stored word list indexes
-constexpr size_t kTitleLimit = 254;
-constexpr uint16_t kSlotLimit = 255;
-
 // ---- characters
 
 // GIFT's escapes: a backslash makes ~ = # { } : ordinary, "\\" is a
@@ -640,8 +634,8 @@ class BookMaker {
       if (std::find(gap.answers.begin(), gap.answers.end(), text) == gap.answers.end()) gap.answers.push_back(text);
       if (!a.feedback.empty()) made.comments.push_back(tvplatform::cp437ToUtf8(text) + ": " + toUtf8(a.feedback));
     }
-    if (gap.answers.size() > kGapAnswersLimit) {
-      gap.answers.resize(kGapAnswersLimit);
+    if (gap.answers.size() > kSetMemberLimit) {
+      gap.answers.resize(kSetMemberLimit);
       note(q.pos, "only the first 50 answers are kept: a gap takes at most 50");
     }
     if (!partly.empty())
