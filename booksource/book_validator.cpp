@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "booksource/book_limits.h"
+#include "booksource/gap_typing.h"
 #include "booksource/piece_order.h"
 #include "booksource/transform_checks.h"
-#include "core/spacing.h"
 #include "exercise/transform.h"
 #include "tv/platform/cp437.h"
 #include "tv/platform/plain_forms.h"
@@ -31,20 +31,6 @@ bool typeableInAnyGap(char c) {
 // A character the learner's typing turns into another (` into ').
 bool hasPlainForm(char c) {
   return !tvplatform::plainFormOf(tvplatform::cp437ToUnicode(static_cast<uint8_t>(c))).empty();
-}
-
-// The answer as the player compares a typed one: blanks tidied.
-std::string tidiedSpacing(const std::string& answer) {
-  char tidied[kGapAnswerLimit + 1];
-  VKStrings::normalSpacing(tidied, static_cast<int>(kGapAnswerLimit), answer.c_str());
-  return tidied;
-}
-
-// What the learner can type into a gap that does not take any character.
-bool typeableWithoutAnyChars(const std::string& answer) {
-  return std::all_of(answer.begin(), answer.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'';
-  });
 }
 
 std::string quoted(const std::string& cp437) {
@@ -177,7 +163,7 @@ class Validator {
     if (answer.size() > q.layout.maxAnswerLength) {
       warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
                            number(q.layout.maxAnswerLength));
-    } else if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer)) {
+    } else if (gf.anyChars == 0 && !takesOnlyLetters(answer)) {
       warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
                        " a gap takes only letters A to Z and '");
     } else if (std::any_of(answer.begin(), answer.end(), [](char c) { return !typeableInAnyGap(c); })) {
@@ -188,7 +174,7 @@ class Validator {
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: learners type " +
                            tvplatform::cp437ToUtf8(std::string(1, *mark)) + " as " +
                            std::string(tvplatform::plainFormOf(cp)));
-    } else if (std::string tidied = tidiedSpacing(answer); tidied != answer) {
+    } else if (std::string tidied = tidiedGapAnswer(answer); tidied != answer) {
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: the learner's spacing is tidied before it is"
                        " compared, which gives " + quoted(tidied) + "; write the answer so");
     }

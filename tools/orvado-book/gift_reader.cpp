@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "booksource/book_limits.h"
+#include "booksource/gap_typing.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
-#include "core/spacing.h"
 #include "tv/platform/cp437.h"
 #include "tv/platform/plain_forms.h"
 
@@ -624,13 +624,11 @@ class BookMaker {
       }
       // The learner's answer is compared after its spacing is tidied; the
       // stored one must be tidy too, or it is never right.
-      char tidy[kGapAnswerLimit + 1];
-      VKStrings::normalSpacing(tidy, static_cast<int>(kGapAnswerLimit), text.c_str());
       if (text.size() > kGapAnswerLimit) {
         tooLong.push_back(text);
         continue;
       }
-      text = tidy;
+      text = tidiedGapAnswer(text);
       if (std::find(gap.answers.begin(), gap.answers.end(), text) == gap.answers.end()) gap.answers.push_back(text);
       if (!a.feedback.empty()) made.comments.push_back(tvplatform::cp437ToUtf8(text) + ": " + toUtf8(a.feedback));
     }
@@ -646,9 +644,7 @@ class BookMaker {
       skip(q, "short answer question", "it has no answer a gap can take");
       return std::nullopt;
     }
-    const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(), [](const std::string& a) {
-      return std::all_of(a.begin(), a.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\''; });
-    });
+    const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(), takesOnlyLetters);
     gf.anyChars = plainLetters ? 0 : 1;
     gf.text = withBlank(q);
     gf.gaps.push_back(std::move(gap));
