@@ -40,7 +40,6 @@ std::string quoted(const std::string& cp437) {
 
 std::string number(size_t n) { return std::to_string(n); }
 
-std::string counted(size_t n, const char* word) { return number(n) + " " + word + (n == 1 ? "" : "s"); }
 
 size_t blanksIn(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '_')); }
 
@@ -136,7 +135,7 @@ class Validator {
   void gapFill(const Question& q, const GapFillQuestion& gf) {
     size_t blanks = blanksIn(gf.text);
     if (blanks != gf.gaps.size())
-      error(q.pos, "the question has " + counted(blanks, "blank") + " but " + counted(gf.gaps.size(), "gap") +
+      error(q.pos, "the question has " + plural(blanks, "blank") + " but " + plural(gf.gaps.size(), "gap") +
                        ": every bare _ needs an \"=\" line with its answers");
     for (const Gap& gap : gf.gaps) {
       if (gap.answers.empty()) error(gap.pos, "a gap needs at least one accepted answer");
@@ -189,7 +188,7 @@ class Validator {
                        number(mc.choices.size()) + " choices");
     if (mc.listLimit < mc.choices.size() && mc.listDelta <= 0)
       error(q.pos, "the choice list has room for " + number(mc.listLimit) + " and cannot grow, but holds " +
-                       counted(mc.choices.size(), "choice"));
+                       plural(mc.choices.size(), "choice"));
     for (const Choice& choice : mc.choices) {
       if (choice.text.size() > q.layout.maxAnswerLength)
         error(choice.pos, "the choice " + quoted(choice.text) + " is " + number(choice.text.size()) +
@@ -212,7 +211,7 @@ class Validator {
       for (uint16_t next : piece.next) {
         if (next >= tf.pieces.size()) {
           error(piece.pos, "piece " + piece.name + " leads to piece " + number(next + 1u) + ", but the question has " +
-                               counted(tf.pieces.size(), "piece"));
+                               plural(tf.pieces.size(), "piece"));
           linksValid = false;
         }
       }
@@ -223,7 +222,7 @@ class Validator {
     for (uint16_t root : tf.roots)
       if (root >= tf.pieces.size())
         error(q.pos, "the answer starts with piece " + number(root + 1u) + ", but the question has " +
-                         counted(tf.pieces.size(), "piece"));
+                         plural(tf.pieces.size(), "piece"));
     if (tf.rootCapacity < tf.roots.size())
       error(q.pos, "the start capacity " + number(tf.rootCapacity) + " is less than the " + number(tf.roots.size()) +
                        " starting pieces");
