@@ -29,4 +29,11 @@ inline constexpr std::size_t kMaxEntries = BookTree::maxRows - 1;
 inline constexpr std::size_t kMaxQuestions = PtrListBase::maxLimit;
 inline constexpr std::size_t kMaxPieces = PtrListBase::maxLimit;
 
+// What a book stores: the checks refuse more, an import keeps within them.
+inline constexpr std::size_t kTitleLimit = 254;     // a length byte, 255 meaning "no text"
+inline constexpr std::size_t kGapAnswerLimit = 64;  // what a typed answer is compared on
+inline constexpr std::size_t kSetMemberLimit = 50;  // members a stored word list indexes
+inline constexpr std::size_t kChoiceLimit = 26;     // letters A to Z
+inline constexpr std::size_t kSlotLimit = 255;      // the longest answer a slot takes
+
 }  // namespace booksource

@@ -40,15 +40,14 @@ size_t editDistance(const std::string& a, const std::string& b) {
 
 struct KindName {
   const char* name;  // as compared: lower case, single blanks
-  const char* shown;
   std::optional<ExerciseKind> kind;  // none for a section
 };
 
 constexpr KindName kKindNames[] = {
-    {"gap fill", "Gap Fill", ExerciseKind::gapFill},
-    {"multi choice", "Multi Choice", ExerciseKind::multiChoice},
-    {"transform", "Transform", ExerciseKind::transform},
-    {"section", "Section", std::nullopt},
+    {"gap fill", ExerciseKind::gapFill},
+    {"multi choice", ExerciseKind::multiChoice},
+    {"transform", ExerciseKind::transform},
+    {"section", std::nullopt},
 };
 
 HeadingTitle readHeading(const SourceText& content) {
@@ -63,7 +62,7 @@ HeadingTitle readHeading(const SourceText& content) {
   for (const KindName& k : kKindNames) {
     std::string name = k.name;
     if (k.kind && editDistance(prefix, name) <= std::max<size_t>(1, name.size() / 4))
-      return {k.kind, rest, toUtf8(trimmed(slice(content, 0, colon))), k.shown};
+      return {k.kind, rest, toUtf8(trimmed(slice(content, 0, colon))), exerciseKindName(*k.kind)};
   }
   return {std::nullopt, content, {}, {}};
 }

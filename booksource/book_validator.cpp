@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "booksource/book_limits.h"
+#include "booksource/gap_typing.h"
 #include "booksource/piece_order.h"
 #include "booksource/transform_checks.h"
-#include "core/spacing.h"
 #include "exercise/transform.h"
 #include "tv/platform/cp437.h"
 #include "tv/platform/plain_forms.h"
@@ -17,13 +17,8 @@
 namespace booksource {
 namespace {
 
-constexpr size_t kTitleLimit = 254;           // a length byte, 255 meaning "no text"
 constexpr size_t kTextBufferLimit = 0xFFE0;   // the largest text buffer
-constexpr size_t kGapAnswerLimit = 64;        // what a typed answer is compared on
 constexpr size_t kWordingLimit = 127;         // what a typed transformation is compared on
-constexpr size_t kSetMemberLimit = 50;        // members a stored word list indexes
-constexpr size_t kChoiceLimit = 26;           // letters A to Z
-constexpr size_t kSlotLimit = 255;
 constexpr size_t kHeaderExtra = 2 + 9;        // the paragraph break and "Example: "
 constexpr size_t kScreenWidth = 77;           // the window adds a frame and a scroll bar
 
@@ -38,20 +33,6 @@ bool hasPlainForm(char c) {
   return !tvplatform::plainFormOf(tvplatform::cp437ToUnicode(static_cast<uint8_t>(c))).empty();
 }
 
-// The answer as the player compares a typed one: blanks tidied.
-std::string tidiedSpacing(const std::string& answer) {
-  char tidied[kGapAnswerLimit + 1];
-  VKStrings::normalSpacing(tidied, static_cast<int>(kGapAnswerLimit), answer.c_str());
-  return tidied;
-}
-
-// What the learner can type into a gap that does not take any character.
-bool typeableWithoutAnyChars(const std::string& answer) {
-  return std::all_of(answer.begin(), answer.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'';
-  });
-}
-
 std::string quoted(const std::string& cp437) {
   std::string text = cp437.size() > 24 ? cp437.substr(0, 21) + "..." : cp437;
   return "\"" + tvplatform::cp437ToUtf8(text) + "\"";
@@ -59,7 +40,6 @@ std::string quoted(const std::string& cp437) {
 
 std::string number(size_t n) { return std::to_string(n); }
 
-std::string counted(size_t n, const char* word) { return number(n) + " " + word + (n == 1 ? "" : "s"); }
 
 size_t blanksIn(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '_')); }
 
@@ -155,7 +135,7 @@ class Validator {
   void gapFill(const Question& q, const GapFillQuestion& gf) {
     size_t blanks = blanksIn(gf.text);
     if (blanks != gf.gaps.size())
-      error(q.pos, "the question has " + counted(blanks, "blank") + " but " + counted(gf.gaps.size(), "gap") +
+      error(q.pos, "the question has " + plural(blanks, "blank") + " but " + plural(gf.gaps.size(), "gap") +
                        ": every bare _ needs an \"=\" line with its answers");
     for (const Gap& gap : gf.gaps) {
       if (gap.answers.empty()) error(gap.pos, "a gap needs at least one accepted answer");
@@ -182,7 +162,7 @@ class Validator {
     if (answer.size() > q.layout.maxAnswerLength) {
       warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
                            number(q.layout.maxAnswerLength));
-    } else if (gf.anyChars == 0 && !typeableWithoutAnyChars(answer)) {
+    } else if (gf.anyChars == 0 && !takesOnlyLetters(answer)) {
       warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
                        " a gap takes only letters A to Z and '");
     } else if (std::any_of(answer.begin(), answer.end(), [](char c) { return !typeableInAnyGap(c); })) {
@@ -193,7 +173,7 @@ class Validator {
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: learners type " +
                            tvplatform::cp437ToUtf8(std::string(1, *mark)) + " as " +
                            std::string(tvplatform::plainFormOf(cp)));
-    } else if (std::string tidied = tidiedSpacing(answer); tidied != answer) {
+    } else if (std::string tidied = tidiedGapAnswer(answer); tidied != answer) {
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: the learner's spacing is tidied before it is"
                        " compared, which gives " + quoted(tidied) + "; write the answer so");
     }
@@ -208,7 +188,7 @@ class Validator {
                        number(mc.choices.size()) + " choices");
     if (mc.listLimit < mc.choices.size() && mc.listDelta <= 0)
       error(q.pos, "the choice list has room for " + number(mc.listLimit) + " and cannot grow, but holds " +
-                       counted(mc.choices.size(), "choice"));
+                       plural(mc.choices.size(), "choice"));
     for (const Choice& choice : mc.choices) {
       if (choice.text.size() > q.layout.maxAnswerLength)
         error(choice.pos, "the choice " + quoted(choice.text) + " is " + number(choice.text.size()) +
@@ -231,7 +211,7 @@ class Validator {
       for (uint16_t next : piece.next) {
         if (next >= tf.pieces.size()) {
           error(piece.pos, "piece " + piece.name + " leads to piece " + number(next + 1u) + ", but the question has " +
-                               counted(tf.pieces.size(), "piece"));
+                               plural(tf.pieces.size(), "piece"));
           linksValid = false;
         }
       }
@@ -242,7 +222,7 @@ class Validator {
     for (uint16_t root : tf.roots)
       if (root >= tf.pieces.size())
         error(q.pos, "the answer starts with piece " + number(root + 1u) + ", but the question has " +
-                         counted(tf.pieces.size(), "piece"));
+                         plural(tf.pieces.size(), "piece"));
     if (tf.rootCapacity < tf.roots.size())
       error(q.pos, "the start capacity " + number(tf.rootCapacity) + " is less than the " + number(tf.roots.size()) +
                        " starting pieces");

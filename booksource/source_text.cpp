@@ -68,17 +68,14 @@ std::optional<char32_t> parseHex(const SourceText& raw, size_t from, size_t to) 
   return value;
 }
 
-// The byte that shows exactly this character. The screen's table also takes
-// look-alikes (a Euro sign for epsilon) so that typing never fails; a book
-// must not change a teacher's letters silently.
+}  // namespace
+
 std::optional<uint8_t> exactCp437(char32_t cp) {
   if (cp == 0) return std::nullopt;
   std::optional<uint8_t> byte = tvplatform::unicodeToCp437(cp);
   if (byte && *byte != 0x20 && tvplatform::cp437ToUnicode(*byte) != cp) return std::nullopt;
   return byte;
 }
-
-}  // namespace
 
 SourceText decodeLine(std::string_view bytes, int lineNumber, Diagnostics& errors) {
   SourceText out;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ std::vector<SourceText> splitOn(const SourceText& text, char32_t separator);
 
 // The characters as plain UTF-8, for keywords, names and numbers.
 std::string toUtf8(const SourceText& text);
+
+// The byte that shows exactly this character. The screen's table also takes
+// look-alikes (a Euro sign for epsilon) so that typing never fails; a book
+// must not change a teacher's letters silently.
+std::optional<uint8_t> exactCp437(char32_t cp);
 
 // The characters in code page 437; each character the code page lacks is
 // reported where it stands.

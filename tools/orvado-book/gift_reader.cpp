@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "booksource/book_limits.h"
+#include "booksource/gap_typing.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
-#include "core/spacing.h"
 #include "tv/platform/cp437.h"
 #include "tv/platform/plain_forms.h"
 
 namespace booksource {
 namespace {
-
-constexpr size_t kChoiceLimit = 26;      // letters A to Z
-constexpr size_t kGapAnswerLimit = 64;   // what a typed answer is compared on
-constexpr size_t kGapAnswersLimit = 50;  // members a stored word list indexes
-constexpr size_t kTitleLimit = 254;
-constexpr uint16_t kSlotLimit = 255;
 
 // ---- characters
 
@@ -142,12 +136,6 @@ std::u32string readable(const SourceText& text, Format format) {
   for (const SourceChar& c : text) chars += c.escaped && c.ch == U'\n' ? U'\n' : (c.ch == U'\n' ? U' ' : c.ch);
   if (format == Format::moodle || format == Format::html) chars = withoutMarkup(chars);
   return tidied(chars);
-}
-
-std::optional<uint8_t> exactCp437(char32_t cp) {
-  std::optional<uint8_t> byte = tvplatform::unicodeToCp437(cp);
-  if (!byte || *byte == 0 || (*byte != 0x20 && tvplatform::cp437ToUnicode(*byte) != cp)) return std::nullopt;
-  return byte;
 }
 
 std::string utf8(char32_t cp) {
@@ -636,18 +624,16 @@ class BookMaker {
       }
       // The learner's answer is compared after its spacing is tidied; the
       // stored one must be tidy too, or it is never right.
-      char tidy[kGapAnswerLimit + 1];
-      VKStrings::normalSpacing(tidy, static_cast<int>(kGapAnswerLimit), text.c_str());
       if (text.size() > kGapAnswerLimit) {
         tooLong.push_back(text);
         continue;
       }
-      text = tidy;
+      text = tidiedGapAnswer(text);
       if (std::find(gap.answers.begin(), gap.answers.end(), text) == gap.answers.end()) gap.answers.push_back(text);
       if (!a.feedback.empty()) made.comments.push_back(tvplatform::cp437ToUtf8(text) + ": " + toUtf8(a.feedback));
     }
-    if (gap.answers.size() > kGapAnswersLimit) {
-      gap.answers.resize(kGapAnswersLimit);
+    if (gap.answers.size() > kSetMemberLimit) {
+      gap.answers.resize(kSetMemberLimit);
       note(q.pos, "only the first 50 answers are kept: a gap takes at most 50");
     }
     if (!partly.empty())
@@ -658,9 +644,7 @@ class BookMaker {
       skip(q, "short answer question", "it has no answer a gap can take");
       return std::nullopt;
     }
-    const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(), [](const std::string& a) {
-      return std::all_of(a.begin(), a.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\''; });
-    });
+    const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(), takesOnlyLetters);
     gf.anyChars = plainLetters ? 0 : 1;
     gf.text = withBlank(q);
     gf.gaps.push_back(std::move(gap));
