@@ -29,27 +29,28 @@ void TBookTreeList::setData(void*) {}
 
 void TBookTreeList::getText(char* dest, int item, int maxLen) {
   const std::size_t size = static_cast<std::size_t>(std::max(maxLen, 0)) + 1;
-  tree.getText(dest, item, size);
-  if (!markOf) return;
-  std::string text = dest;
-  addMark(text, item, maxLen);
+  const std::string mark = markAt(item);
+  if (mark.empty()) {
+    tree.getText(dest, item, size);
+    return;
+  }
+  // The whole title first: the mark goes behind it when they do not fit.
+  char row[1024];  // titles are at most 254 bytes, 32 levels deep at most
+  tree.getText(row, item, sizeof row);
+  std::string text = row;
+  const std::size_t right = maxLen > static_cast<int>(mark.size()) ? static_cast<std::size_t>(maxLen) - mark.size() : 0;
+  text.resize(std::max(text.size() + 1, right), ' ');
+  text += mark;
   const std::size_t n = std::min(text.size(), size - 1);
   std::memcpy(dest, text.data(), n);
   dest[n] = '\0';
 }
 
-void TBookTreeList::addMark(std::string& text, int item, int maxLen) const {
+std::string TBookTreeList::markAt(int item) const {
+  if (!markOf) return {};
   const BookTree::Node* node = tree.nodeAt(item);
-  if (node == nullptr || node->data == nullptr || node->state != TreeNodeBase::leaf) return;
-  const std::string mark = markOf(node->data->filePos);
-  if (mark.empty()) return;
-  // The whole title first: the mark goes behind it when they do not fit.
-  char row[1024];  // titles are at most 254 bytes, 64 levels deep at most
-  tree.getText(row, item, sizeof row);
-  text = row;
-  const std::size_t right = maxLen > static_cast<int>(mark.size()) ? static_cast<std::size_t>(maxLen) - mark.size() : 0;
-  text.resize(std::max(text.size() + 1, right), ' ');
-  text += mark;
+  if (node == nullptr || node->data == nullptr || node->state != TreeNodeBase::leaf) return {};
+  return markOf(node->data->filePos);
 }
 
 BookTree::Node* TBookTreeList::focusedNode() const { return range > 0 ? tree.nodeAt(focused) : nullptr; }

@@ -45,9 +45,10 @@ class TBookTreeList : public TListViewer {
  private:
   // After a section opened or closed: the rows and their widths changed.
   void rowsChanged();
-  // The row's text with the exercise's mark at the right of what is shown
+  // The mark of the exercise on row `item`; empty for a section or an
+  // exercise without one. getText puts it at the right of what is shown
   // (cut to maxLen), or just behind a title too long to leave room.
-  void addMark(std::string& text, int item, int maxLen) const;
+  std::string markAt(int item) const;
   int horizontalRange() const;
   bool handleKey(TEvent& event);
   void scrollSideways(int delta);

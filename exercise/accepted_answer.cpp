@@ -1,5 +1,6 @@
 #include "exercise/accepted_answer.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "exercise/gap_fill_question.h"
 #include "exercise/multi_choice_question.h"
 #include "exercise/transform_question.h"
+#include "exercise/transform_scoring.h"
 
 namespace {
 
@@ -22,14 +24,15 @@ std::string correctChoice(const MultiChoiceQstn& q) {
   return std::string(text.cstr(), text.length());
 }
 
-// The successor with the most points from it in group context g.
-const TransformBlock* bestSuccessor(const TransformBlock& block, uint16_t g) {
+// The successor with the most points from it in group context g. One
+// scorer serves the whole walk: its best paths are remembered.
+const TransformBlock* bestSuccessor(TransformScorer& scorer, const TransformBlock& block, uint16_t g) {
   const TransformBlock* best = nullptr;
   int bestPoints = INT_MIN;
   for (int i = 0; i < block.nextCount; ++i) {
     const TransformBlock* s = block.successor(i);
     if (s == nullptr) continue;
-    const int points = s->bestScore(g);
+    const int points = scorer.best(block.next[i], g);
     if (points > bestPoints) {
       best = s;
       bestPoints = points;
@@ -38,21 +41,26 @@ const TransformBlock* bestSuccessor(const TransformBlock& block, uint16_t g) {
   return best;
 }
 
-int bestFromSuccessors(const TransformBlock& block, uint16_t g) {
-  const TransformBlock* s = bestSuccessor(block, g);
-  return s != nullptr ? s->bestScore(g) : 0;
+int bestFromSuccessors(TransformScorer& scorer, const TransformBlock& block, uint16_t g) {
+  int best = INT_MIN;
+  for (int i = 0; i < block.nextCount; ++i)
+    if (block.successor(i) != nullptr) best = std::max(best, scorer.best(block.next[i], g));
+  return best == INT_MIN ? 0 : best;
 }
 
 }  // namespace
 
 std::string bestWording(const Transform& graph) {
+  TransformScorer scorer(graph);
   const TransformBlock* block = nullptr;
   int bestPoints = INT_MIN;
   for (int r = 0; r < graph.rootCount; ++r) {
     const TransformBlock* root = graph.blockAt(graph.roots[r]);
-    if (root != nullptr && root->bestScore(0) > bestPoints) {
+    if (root == nullptr) continue;
+    const int points = scorer.best(graph.roots[r], 0);
+    if (points > bestPoints) {
       block = root;
-      bestPoints = root->bestScore(0);
+      bestPoints = points;
     }
   }
   std::string joined;
@@ -62,14 +70,15 @@ std::string bestWording(const Transform& graph) {
     bool take = true;
     if (block->group != 0 && block->group != g) {
       // Entering a group pays only when points follow inside it.
-      take = block->nextCount > 0 && block->score + bestFromSuccessors(*block, block->group) > bestFromSuccessors(*block, 0);
+      take = block->nextCount > 0 &&
+             block->score + bestFromSuccessors(scorer, *block, block->group) > bestFromSuccessors(scorer, *block, 0);
       if (take) g = block->group;
     }
     if (take && block->alternatives.getCount() > 0) {
       if (!joined.empty()) joined += ' ';
       joined.append(block->alternatives.at(0), block->alternatives.lengthAt(0));
     }
-    block = bestSuccessor(*block, g);
+    block = bestSuccessor(scorer, *block, g);
   }
   std::vector<char> spaced(joined.size() + 2);
   VKStrings::normalSpacing(spaced.data(), static_cast<int>(joined.size()) + 1, joined.c_str());

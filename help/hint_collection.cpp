@@ -88,7 +88,7 @@ std::unique_ptr<THintCollection> loadHintFile(const char* fileName, std::string*
     return readHints(file);
   } catch (const StreamError&) {
   }
-  if (problem) *problem = "it is not a hint file or it is damaged";
+  if (problem) *problem = damagedHintFile;
   return nullptr;
 }
 

@@ -59,7 +59,11 @@ std::unique_ptr<THintCollection> readHints(ipstream& is);
 // Writes the signature and the collection as a whole object.
 void writeHints(opstream& os, const THintCollection& hints);
 
+// The clause loadHintFile gives for a file that opens but holds no hints.
+inline constexpr char damagedHintFile[] = "it is not a hint file or it is damaged";
+
 // The hints of a hint file, or nullptr when the file can not be read, lacks
 // the signature or is damaged; `problem` (when given) then says which, as a
-// clause that follows the file's name. Never throws a StreamError.
+// clause that follows the file's name (the file's opening problem, or
+// damagedHintFile). Never throws a StreamError.
 std::unique_ptr<THintCollection> loadHintFile(const char* fileName, std::string* problem = nullptr);

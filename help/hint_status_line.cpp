@@ -1,9 +1,12 @@
 #include "help/hint_status_line.h"
 
+#include <cerrno>
+
 #include "core/commands.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
 #include "tv/platform/clock.h"
+#include "tv/regular_file_buffer.h"
 
 THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {
   eventMask |= evTimer;
@@ -91,8 +94,8 @@ std::string baseName(const std::string& path) {
 // Short enough for the status line, with the file's name.
 std::string noHintsNotice(const std::string& fileName, const std::string& problem) {
   const std::string name = baseName(fileName);
-  if (problem == "it does not exist") return "No hints: " + name + " not found";
-  if (problem == "it is not a hint file or it is damaged") return "No hints: " + name + " is damaged";
+  if (problem == fileOpenProblem(ENOENT)) return "No hints: " + name + " not found";
+  if (problem == damagedHintFile) return "No hints: " + name + " is damaged";
   return "No hints: " + name + " cannot be read";
 }
 
