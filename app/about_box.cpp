@@ -5,10 +5,10 @@
 
 #include "app/about_text.h"
 #include "app/application.h"
-#include "views/m_dialog.h"
 #include "tv/button.h"
 #include "tv/screen.h"
 #include "tv/static_text.h"
+#include "views/m_dialog.h"
 
 namespace {
 

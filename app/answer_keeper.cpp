@@ -223,8 +223,7 @@ bool AnswerKeeper::keep(Tracked& t, bool reportFailure) {
   if (auto it = t.book->marked.find(t.filePos); it != t.book->marked.end())
     record.mark = KeptMark{it->second.markedAt, static_cast<int16_t>(it->second.score),
                            static_cast<int16_t>(it->second.maxScore)};
-  else if (const KeptExercise* old = t.book->kept.find(t.filePos))
-    record.mark = old->mark;
+  else if (const KeptExercise* old = t.book->kept.find(t.filePos)) record.mark = old->mark;
   if (holdsAnything(record)) t.book->kept.put(std::move(record));
   else t.book->kept.remove(t.filePos);
   if (saveBook(*t.book)) {
@@ -253,9 +252,9 @@ void AnswerKeeper::exerciseMarked(TExView& view) {
   Tracked* t = tracked(dynamic_cast<TWindow*>(view.owner));
   auto* exercise = dynamic_cast<ListExBase*>(view.getExercise());
   if (t == nullptr || exercise == nullptr) return;
-  t->book->marked[t->filePos] =
-      MarkedExercise{t->filePos, t->place.sections, t->place.title, exercise->totalScore(), exercise->totalMaxScore(),
-                     clock_(), wrongAnswers(*exercise)};
+  t->book->marked[t->filePos] = MarkedExercise{
+      t->filePos, t->place.sections,      t->place.title, exercise->totalScore(), exercise->totalMaxScore(),
+      clock_(),   wrongAnswers(*exercise)};
   if (keeping()) keep(*t, true);
   redrawContents();
 }

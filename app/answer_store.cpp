@@ -1,10 +1,10 @@
 #include "app/answer_store.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 #include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 // --- Records -------------------------------------------------------------
 
 KeptExercise* KeptBook::find(int32_t filePos) {
-  auto it = std::find_if(exercises.begin(), exercises.end(), [&](const KeptExercise& e) { return e.filePos == filePos; });
+  auto it =
+      std::find_if(exercises.begin(), exercises.end(), [&](const KeptExercise& e) { return e.filePos == filePos; });
   return it == exercises.end() ? nullptr : &*it;
 }
 

@@ -15,7 +15,7 @@
 #include "app/content_hash.h"
 
 struct SlotAnswer {
-  std::string text;  // code page 437 bytes, as typed
+  std::string text;   // code page 437 bytes, as typed
   uint16_t mark = 0;  // rsNotChecked, rsWrong or rsRight
   int16_t score = 0;
   friend bool operator==(const SlotAnswer&, const SlotAnswer&) = default;

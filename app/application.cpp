@@ -11,12 +11,12 @@
 #include "app/about_box.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
-#include "app/preferences_dialog.h"
-#include "app/save_results.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
 #include "app/open_book.h"
+#include "app/preferences_dialog.h"
+#include "app/save_results.h"
 #include "app/screen_options.h"
 #include "book/book_dialog.h"
 #include "help/hint_status_line.h"
@@ -26,8 +26,8 @@
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
-#include "tv/safety_pool.h"
 #include "tv/platform/clock.h"
+#include "tv/safety_pool.h"
 #include "tv/screen.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
@@ -69,8 +69,7 @@ bool isCommand(const TEvent& event, ushort command) {
 
 }  // namespace
 
-TGapFillAp::TGapFillAp()
-    : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
+TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
   lastTick = tvplatform::clock().ticks();
@@ -173,8 +172,8 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev,
-                   cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade,
+                                                cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
@@ -430,8 +429,7 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
     case cmMultiChoiceOptions:
     case cmTransformOptions:
       // Every open view of the kind applies accepted options at once.
-      if (runKindOptions(event.message.command) != cmCancel)
-        message(this, evBroadcast, event.message.command, nullptr);
+      if (runKindOptions(event.message.command) != cmCancel) message(this, evBroadcast, event.message.command, nullptr);
       return true;
     default:
       return false;

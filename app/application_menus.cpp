@@ -39,8 +39,7 @@ TSubMenu& windowMenu() {
          *new TMenuItem("~S~ize/Move", cmResize, kbCtrlF5, hcSizeMove, "Ctrl+F5") +
          *new TMenuItem("~Z~oom", cmZoom, kbF5, hcZoom, "F5") +
          *new TMenuItem("C~a~scade", cmCascade, kbNoKey, hcCascade) +
-         *new TMenuItem("~T~ile", cmTile, kbNoKey, hcTile) +
-         *new TMenuItem("~N~ext", cmNext, kbF6, hcNext, "F6") +
+         *new TMenuItem("~T~ile", cmTile, kbNoKey, hcTile) + *new TMenuItem("~N~ext", cmNext, kbF6, hcNext, "F6") +
          *new TMenuItem("~P~revious", cmPrev, kbShiftF6, hcPrev, "Shift+F6") +
          *new TMenuItem("~C~lose", cmClose, kbAltF3, hcClose, "Alt+F3") +
          *new TMenuItem("Clos~e~ all", cmCloseAll, kbNoKey, hcCloseAll);

@@ -3,10 +3,10 @@
 // the disk, and the temporary file is renamed over the old one.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // Writes `bytes` to `path`, created with `mode` (less the umask) when new.
 // Returns an empty string, or the reason nothing was replaced; the old file

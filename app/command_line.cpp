@@ -47,8 +47,7 @@ std::string usageText(const char* programName) {
          "\n"
          "The help file GFHELP.HLP and the hint file GFHINT.HNT are looked for in\n"
          "these directories, in this order:\n" +
-         searchedDirectories() +
-         "Sample books: " + datafiles::sampleBooksDirectory() +
+         searchedDirectories() + "Sample books: " + datafiles::sampleBooksDirectory() +
          "\n"
          "\n"
          "Preferences: $XDG_CONFIG_HOME/orvado/orvado.conf (~/.config/orvado/orvado.conf);\n"

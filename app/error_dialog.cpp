@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "views/text_viewer.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/group.h"
 #include "tv/program.h"
+#include "views/text_viewer.h"
 
 TErrorDialog* TErrorDialog::instance = nullptr;
 

@@ -23,8 +23,8 @@ int16_t chosenInBook(const MultiChoiceQstn& q) {
 
 // The learner's text: a chosen choice as it reads, blanks and all.
 std::string learnerText(const ListQstnBase& q, int slot) {
-  if (const MultiChoiceQstn* choice = asChoice(q); choice != nullptr && choice->chosen >= 0 &&
-                                                   choice->chosen < choice->choiceCount()) {
+  if (const MultiChoiceQstn* choice = asChoice(q);
+      choice != nullptr && choice->chosen >= 0 && choice->chosen < choice->choiceCount()) {
     const VKStrings::String& text = choice->data->choices.at(choice->chosen)->text;
     return std::string(text.cstr(), text.length());
   }

@@ -11,11 +11,11 @@
 #include "app/error_dialog.h"
 #include "app/open_book.h"
 #include "app/results_command.h"
-#include "views/kind_registration.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "tv/platform/clock.h"
 #include "tv/platform/ncurses_driver.h"
+#include "views/kind_registration.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::unique_ptr<RunFailure> runApplication() {
     failure = std::make_unique<RunFailure>(RunFailure{std::string("\nError: ") + e.what() + "\n"});
   } catch (const PXBounds& e) {
     failure = std::make_unique<RunFailure>(RunFailure{"\nError: " + std::string(e.text) + " (count " +
-                                                      std::to_string(e.count) + ", index " +
-                                                      std::to_string(e.index) + ")\n"});
+                                                      std::to_string(e.count) + ", index " + std::to_string(e.index) +
+                                                      ")\n"});
   }
   try {
     TObject::destroy(app);

@@ -13,7 +13,9 @@ TPosterBackground::TPosterBackground(const TRect& bounds, char aPattern) : TBack
   eventMask |= evBroadcast;
 }
 
-TStreamable* TPosterBackground::build() { return new TPosterBackground(TRect(0, 0, 0, 0), TPosterDeskTop::posterPattern); }
+TStreamable* TPosterBackground::build() {
+  return new TPosterBackground(TRect(0, 0, 0, 0), TPosterDeskTop::posterPattern);
+}
 
 void TPosterBackground::setText(const char* text) {
   lines.clear();
@@ -51,8 +53,7 @@ void TPosterBackground::handleEvent(TEvent& event) {
   }
 }
 
-TPosterDeskTop::TPosterDeskTop(const TRect& bounds)
-    : TDeskTopInit(&TPosterDeskTop::initBackground), TDeskTop(bounds) {
+TPosterDeskTop::TPosterDeskTop(const TRect& bounds) : TDeskTopInit(&TPosterDeskTop::initBackground), TDeskTop(bounds) {
   if (background) message(background, evBroadcast, cmPosterText, const_cast<char*>(posterText));
 }
 

@@ -59,7 +59,8 @@ void clearKeptAnswers(AnswerKeeper& keeper) {
   }
   if (messageBox("Delete this book's kept answers?", mfConfirmation | mfOKCancel) != cmOK) return;
   const std::string error = keeper.clearKeptAnswers();
-  if (!error.empty()) messageBox(("The kept answers could not be deleted: " + error + ".").c_str(), mfError | mfOKButton);
+  if (!error.empty())
+    messageBox(("The kept answers could not be deleted: " + error + ".").c_str(), mfError | mfOKButton);
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ std::string wrongCell(const MarkedExercise& e) {
 
 ReportForm reportFormFor(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".csv" ? ReportForm::csv : ReportForm::text;
 }
 
@@ -102,8 +103,8 @@ std::string reportText(const ResultsReport& report) {
     std::size_t widest = 0;
     for (const WrongAnswer& w : e.wrong) widest = std::max(widest, w.slot.size());
     for (const WrongAnswer& w : e.wrong)
-      out += "    " + w.slot + std::string(widest - w.slot.size() + 2, ' ') + "typed " + quoted(w.typed) + ", accepted " +
-             quoted(w.accepted) + "\n";
+      out += "    " + w.slot + std::string(widest - w.slot.size() + 2, ' ') + "typed " + quoted(w.typed) +
+             ", accepted " + quoted(w.accepted) + "\n";
   }
   return out;
 }
@@ -112,8 +113,9 @@ std::string reportCsv(const ResultsReport& report) {
   std::string out;
   csvRow(out, {"Book", "Sections", "Exercise", "Score", "Out of", "Marked", "Wrong answers"});
   for (const MarkedExercise& e : report.exercises)
-    csvRow(out, {cellText(utf8(report.bookTitle)), cellText(joinedSections(e)), cellText(utf8(e.title)),
-                 std::to_string(e.score), std::to_string(e.maxScore), localTimeText(e.markedAt), cellText(wrongCell(e))});
+    csvRow(out,
+           {cellText(utf8(report.bookTitle)), cellText(joinedSections(e)), cellText(utf8(e.title)),
+            std::to_string(e.score), std::to_string(e.maxScore), localTimeText(e.markedAt), cellText(wrongCell(e))});
   return out;
 }
 

@@ -1,13 +1,13 @@
 #include "app/screen_options.h"
 
 #include "app/application.h"
-#include "views/m_dialog.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/platform/clock.h"
 #include "tv/radio_buttons.h"
 #include "tv/screen.h"
+#include "views/m_dialog.h"
 
 namespace {
 

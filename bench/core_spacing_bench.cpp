@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-
 #include "core/spacing.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 inline GapFillQstn* pastSimpleSentence(int i) {
   auto* data = new GapFillData;
-  data->text.assign(("Sentence " + std::to_string(i) +
-                     ": yesterday she _ to the market and _ some bread for the whole family.")
-                        .c_str());
+  data->text.assign(
+      ("Sentence " + std::to_string(i) + ": yesterday she _ to the market and _ some bread for the whole family.")
+          .c_str());
   for (const char* answer : {"went", "bought"}) {
     auto* gap = new Gap("Past simple", 20);
     gap->answers.add(answer);

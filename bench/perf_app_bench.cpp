@@ -119,8 +119,8 @@ void BM_TypedCharacterInGapFillSlot(benchmark::State& state) {
     program.key(0x1E61);  // 'a'
     program.key(kbBack);
   }
-  state.counters["per_key"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_key"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TypedCharacterInGapFillSlot)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
 

@@ -27,9 +27,7 @@ std::string gapFillBook(int questions) {
   return w.bytes();
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 int32_t exercisePos(const std::string& path) {
   BookTree tree(path.c_str());

@@ -10,8 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-IdleProgram::IdleProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& folder) {
+IdleProgram::IdleProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
   winsize size{};
   size.ws_col = 80;
   size.ws_row = 25;

@@ -31,9 +31,9 @@ void BM_IdleCpuWithCountdownRunning(benchmark::State& state) {
       break;
     }
     std::this_thread::sleep_for(1s);
-    typeAndWait(program, "\r");        // the About box
-    typeAndWait(program, "\x1b[B");    // the exercise's row in the contents
-    typeAndWait(program, "\r");        // opens it; its countdown starts
+    typeAndWait(program, "\r");      // the About box
+    typeAndWait(program, "\x1b[B");  // the exercise's row in the contents
+    typeAndWait(program, "\r");      // opens it; its countdown starts
     std::this_thread::sleep_for(1s);
     const int64_t cpuBefore = program.cpuNanoseconds();
     const int64_t switchesBefore = program.voluntarySwitches();

@@ -18,8 +18,8 @@
 
 namespace {
 
-using terminal_steps::SteppedProgram;
 using terminal_steps::Step;
+using terminal_steps::SteppedProgram;
 
 void report(benchmark::State& state, const SteppedProgram& program, double bytes) {
   if (program.failed()) state.SkipWithError("the program's steps did not come as expected");

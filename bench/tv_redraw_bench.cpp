@@ -14,7 +14,8 @@ void fullRedraw(benchmark::State& state) {
   {
     auto* app = new TApplication;
     for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
-      TProgram::deskTop->insert(new TWindow(TRect(i * 4, i * 2, i * 4 + 40, i * 2 + 12), "Window", static_cast<short>(i + 1)));
+      TProgram::deskTop->insert(
+          new TWindow(TRect(i * 4, i * 2, i * 4 + 40, i * 2 + 12), "Window", static_cast<short>(i + 1)));
     for (auto _ : state) app->redraw();
     TObject::destroy(app);
   }

@@ -8,8 +8,8 @@
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
-#include "tv/keys.h"
 #include "tv/file_search.h"
+#include "tv/keys.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
@@ -156,7 +156,8 @@ void TBookDialog::handleEvent(TEvent& event) {
 }
 
 bool TBookDialog::confirmClose() {
-  if (messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), closeQuestion, mfConfirmation | mfOKButton | mfCancelButton) != cmOK)
+  if (messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), closeQuestion,
+                     mfConfirmation | mfOKButton | mfCancelButton) != cmOK)
     return false;
   TView* application = owner && owner->owner ? owner->owner : TProgram::application;
   message(application, evBroadcast, cmWindowClosing, this);

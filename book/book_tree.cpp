@@ -70,17 +70,14 @@ int readChildren(ipstream& is, BookTree::Node* root, std::streamoff rootEnd) {
     BookTree::Node* added = child.get();
     parent.node->addChild(child.release());
     if (added->level > BookTree::maxDepth)
-      throw BookLimitError("it nests too deep: more than " + std::to_string(maxBookLevels) +
-                           " levels of sections");
+      throw BookLimitError("it nests too deep: more than " + std::to_string(maxBookLevels) + " levels of sections");
     if (block.isExercise()) ++exercises;
     else open.push_back({added, block.end()});
   }
   return exercises;
 }
 
-const char* titleOf(const BookTree::Node* node) {
-  return node->data ? node->data->title.cstr() : "";
-}
+const char* titleOf(const BookTree::Node* node) { return node->data ? node->data->title.cstr() : ""; }
 
 }  // namespace
 
@@ -145,8 +142,8 @@ const char* BookTree::bookTitle() const {
 BookTree::Node* BookTree::nodeAt(int row) const {
   constexpr int maxSteps = 256;
   if (!root || row < 0 || row >= root->rowCount) return nullptr;
-  const bool cached = rowCache_.node != nullptr && rowCache_.root == root.get() &&
-                      rowCache_.version == TreeNodeBase::shapeVersion();
+  const bool cached =
+      rowCache_.node != nullptr && rowCache_.root == root.get() && rowCache_.version == TreeNodeBase::shapeVersion();
   TreeNodeBase* node = nullptr;
   if (cached && std::abs(row - rowCache_.row) <= maxSteps) {
     node = rowCache_.node;

@@ -5,9 +5,7 @@
 
 #include "book/load_error.h"
 
-RegistryArray::RegistryArray() : TSortedCollection(initialLimit, initialLimit) {
-  duplicates = false;
-}
+RegistryArray::RegistryArray() : TSortedCollection(initialLimit, initialLimit) { duplicates = false; }
 
 RegistryArray::~RegistryArray() { shutDown(); }
 
@@ -16,9 +14,7 @@ RegistryArray& RegistryArray::instance() {
   return registry;
 }
 
-void* RegistryArray::keyOf(void* item) {
-  return const_cast<char*>(static_cast<RegistryEntry*>(item)->typeName.cstr());
-}
+void* RegistryArray::keyOf(void* item) { return const_cast<char*>(static_cast<RegistryEntry*>(item)->typeName.cstr()); }
 
 int RegistryArray::compare(void* key1, void* key2) {
   return std::strcmp(static_cast<const char*>(key1), static_cast<const char*>(key2));
@@ -26,9 +22,7 @@ int RegistryArray::compare(void* key1, void* key2) {
 
 void RegistryArray::freeItem(void* item) { delete static_cast<RegistryEntry*>(item); }
 
-void* RegistryArray::readItem(ipstream&) {
-  throw StreamError("the exercise registry is not read from streams");
-}
+void* RegistryArray::readItem(ipstream&) { throw StreamError("the exercise registry is not read from streams"); }
 
 void RegistryArray::writeItem(void*, opstream&) const {}
 

@@ -39,7 +39,7 @@ size_t editDistance(const std::string& a, const std::string& b) {
 }
 
 struct KindName {
-  const char* name;  // as compared: lower case, single blanks
+  const char* name;                  // as compared: lower case, single blanks
   std::optional<ExerciseKind> kind;  // none for a section
 };
 
@@ -98,22 +98,37 @@ class Parser {
 
   void handle(const SourceLine& line) {
     switch (line.type) {
-      case LineType::comment: return;
+      case LineType::comment:
+        return;
       case LineType::blank:
         finishPending();
         return;
-      case LineType::text: continueText(line); return;
-      default: break;
+      case LineType::text:
+        continueText(line);
+        return;
+      default:
+        break;
     }
     finishPending();
     switch (line.type) {
-      case LineType::heading: heading(line); break;
-      case LineType::question: startQuestion(line); break;
+      case LineType::heading:
+        heading(line);
+        break;
+      case LineType::question:
+        startQuestion(line);
+        break;
       case LineType::correct:
-      case LineType::wrong: choiceOrGap(line); break;
-      case LineType::setting: setting(line); break;
-      case LineType::piece: pieceLine(line); break;
-      default: break;
+      case LineType::wrong:
+        choiceOrGap(line);
+        break;
+      case LineType::setting:
+        setting(line);
+        break;
+      case LineType::piece:
+        pieceLine(line);
+        break;
+      default:
+        break;
     }
   }
 
@@ -137,14 +152,21 @@ class Parser {
     const SourceLine& line = done.line;
     const SourceText& text = done.content;
     switch (line.type) {
-      case LineType::question: question_->text = text; break;
+      case LineType::question:
+        question_->text = text;
+        break;
       case LineType::correct:
-      case LineType::wrong: finishChoiceOrGap(line, text); break;
+      case LineType::wrong:
+        finishChoiceOrGap(line, text);
+        break;
       case LineType::piece:
         question_->pieces.push_back({parseNamedPiece(line.name, text, line.namePos, errors_), std::nullopt});
         break;
-      case LineType::setting: finishTextSetting(line, text, settingScope(), errors_); break;
-      default: break;
+      case LineType::setting:
+        finishTextSetting(line, text, settingScope(), errors_);
+        break;
+      default:
+        break;
     }
   }
 

@@ -4,8 +4,8 @@
 
 #include "book/book_tree.h"
 #include "book/file_block.h"
-#include "core/stream_checks.h"
 #include "booksource/stored_order.h"
+#include "core/stream_checks.h"
 #include "tv/collections.h"
 #include "tv/platform/cp437.h"
 

@@ -44,7 +44,7 @@ struct Choice {
 };
 
 struct MultiChoiceQuestion {
-  std::string text;  // one '_' for the blank
+  std::string text;             // one '_' for the blank
   std::vector<Choice> choices;  // in stored order
   uint16_t correct = 0;
   int16_t listDelta = 4;
@@ -83,7 +83,7 @@ struct Question {
   LayoutPlaces places;
   QuestionBody body;
   std::vector<std::string> comments;  // UTF-8, written before it as // lines; not stored in a book
-  bool faulty = false;  // the source has errors in it: checks of what the learner meets wait for them
+  bool faulty = false;                // the source has errors in it: checks of what the learner meets wait for them
 };
 
 enum class ExerciseKind { gapFill, multiChoice, transform };
@@ -93,7 +93,7 @@ struct Exercise {
   int32_t exInfo = 0;
   uint16_t width = 70;
   SourcePos widthPos;  // the "width:" setting, when there is one
-  std::string title;  // shown on the marks window
+  std::string title;   // shown on the marks window
   std::string instructions;
   std::string example;
   std::vector<Question> questions;

@@ -17,10 +17,10 @@
 namespace booksource {
 namespace {
 
-constexpr size_t kTextBufferLimit = 0xFFE0;   // the largest text buffer
-constexpr size_t kWordingLimit = 127;         // what a typed transformation is compared on
-constexpr size_t kHeaderExtra = 2 + 9;        // the paragraph break and "Example: "
-constexpr size_t kScreenWidth = 77;           // the window adds a frame and a scroll bar
+constexpr size_t kTextBufferLimit = 0xFFE0;  // the largest text buffer
+constexpr size_t kWordingLimit = 127;        // what a typed transformation is compared on
+constexpr size_t kHeaderExtra = 2 + 9;       // the paragraph break and "Example: "
+constexpr size_t kScreenWidth = 77;          // the window adds a frame and a scroll bar
 
 // What the learner can type into a gap that takes any character.
 bool typeableInAnyGap(char c) {
@@ -39,7 +39,6 @@ std::string quoted(const std::string& cp437) {
 }
 
 std::string number(size_t n) { return std::to_string(n); }
-
 
 size_t blanksIn(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '_')); }
 
@@ -60,12 +59,12 @@ class Validator {
   void exercise(const Node& n, const Exercise& ex) {
     if (ex.questions.empty()) error(n.pos, "the exercise has no questions, so the learner would open an empty window");
     if (ex.questions.size() > kMaxQuestions)
-      error(ex.questions[kMaxQuestions].pos, "an exercise holds at most " + number(kMaxQuestions) +
-                                                 " questions; this question is one too many");
+      error(ex.questions[kMaxQuestions].pos,
+            "an exercise holds at most " + number(kMaxQuestions) + " questions; this question is one too many");
     if (ex.width > kScreenWidth)
-      warning(ex.widthPos.line ? ex.widthPos : n.pos,
-              "a width of " + number(ex.width) + " makes the exercise window wider than an 80-column screen;"
-              " 77 is the most that fits");
+      warning(ex.widthPos.line ? ex.widthPos : n.pos, "a width of " + number(ex.width) +
+                                                          " makes the exercise window wider than an 80-column screen;"
+                                                          " 77 is the most that fits");
     if (ex.title.size() > kTitleLimit)
       error(n.pos, "the marks title is " + number(ex.title.size()) + " characters long; a title has at most 254");
     size_t header = ex.instructions.size() + ex.example.size() + kHeaderExtra;
@@ -95,8 +94,9 @@ class Validator {
     if (const auto* gf = std::get_if<GapFillQuestion>(&q.body); gf && gf->gaps.empty())
       warning(q.pos, "the question has no gap, so the learner has nothing to fill in: mark one with *answer* or _");
     if (const auto* mc = std::get_if<MultiChoiceQuestion>(&q.body); mc && mc->choices.size() == 1)
-      warning(mc->choices.front().pos, "the question has only one choice, so the learner has nothing to choose from:"
-                                       " add wrong choices with ~");
+      warning(mc->choices.front().pos,
+              "the question has only one choice, so the learner has nothing to choose from:"
+              " add wrong choices with ~");
     if (const auto* tf = std::get_if<TransformQuestion>(&q.body)) checkTransformMarking(q, *tf, errors_);
   }
 
@@ -113,7 +113,8 @@ class Validator {
     if (l.wrapWidth < 1) once(at.wrapWidth, "wrap width must be at least 1");
     bool powerOfTwoLess1 = l.growMask != 0 && ((l.growMask + 1u) & l.growMask) == 0 && l.growMask <= 0x7FFF;
     if (!powerOfTwoLess1) once(at.growMask, "grow mask must be a power of two minus 1, from 1 to 32767");
-    if (blanks > 0 && l.bookmarkLimit == 0) once(at.bookmarkLimit, "bookmarks must be at least 1 in a question with blanks");
+    if (blanks > 0 && l.bookmarkLimit == 0)
+      once(at.bookmarkLimit, "bookmarks must be at least 1 in a question with blanks");
   }
 
   void once(SourcePos pos, std::string message) {
@@ -123,7 +124,8 @@ class Validator {
   void exactlyOneBlank(const Question& q, const std::string& text, const char* kind) {
     size_t blanks = blanksIn(text);
     if (blanks != 1)
-      error(q.pos, std::string("a ") + kind + " question needs exactly one blank _ (this one has " + number(blanks) + ")");
+      error(q.pos,
+            std::string("a ") + kind + " question needs exactly one blank _ (this one has " + number(blanks) + ")");
   }
 
   void stringLength(SourcePos pos, const std::string& text, const char* what) {
@@ -149,8 +151,7 @@ class Validator {
                              " characters long; a gap's answer has at most 64");
         } else if (answer.size() >= gap.maxLength) {
           error(gap.pos, "the answer " + quoted(answer) + " is " + number(answer.size()) +
-                             " characters long; the gap's max length " + number(gap.maxLength) +
-                             " needs it shorter");
+                             " characters long; the gap's max length " + number(gap.maxLength) + " needs it shorter");
         }
       }
     }
@@ -163,19 +164,23 @@ class Validator {
       warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
                            number(q.layout.maxAnswerLength));
     } else if (gf.anyChars == 0 && !takesOnlyLetters(answer)) {
-      warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: without \"any characters: yes\""
-                       " a gap takes only letters A to Z and '");
+      warning(gap.pos, "the answer " + quoted(answer) +
+                           " cannot be typed: without \"any characters: yes\""
+                           " a gap takes only letters A to Z and '");
     } else if (std::any_of(answer.begin(), answer.end(), [](char c) { return !typeableInAnyGap(c); })) {
-      warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: a gap takes no backslash and no control"
-                       " characters");
+      warning(gap.pos, "the answer " + quoted(answer) +
+                           " cannot be typed: a gap takes no backslash and no control"
+                           " characters");
     } else if (auto mark = std::find_if(answer.begin(), answer.end(), hasPlainForm); mark != answer.end()) {
       const char32_t cp = tvplatform::cp437ToUnicode(static_cast<uint8_t>(*mark));
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: learners type " +
                            tvplatform::cp437ToUtf8(std::string(1, *mark)) + " as " +
                            std::string(tvplatform::plainFormOf(cp)));
     } else if (std::string tidied = tidiedGapAnswer(answer); tidied != answer) {
-      warning(gap.pos, "the answer " + quoted(answer) + " is never right: the learner's spacing is tidied before it is"
-                       " compared, which gives " + quoted(tidied) + "; write the answer so");
+      warning(gap.pos, "the answer " + quoted(answer) +
+                           " is never right: the learner's spacing is tidied before it is"
+                           " compared, which gives " +
+                           quoted(tidied) + "; write the answer so");
     }
   }
 
@@ -184,16 +189,15 @@ class Validator {
     if (mc.choices.size() > kChoiceLimit)
       error(q.pos, "a question has at most 26 choices (A to Z); this one has " + number(mc.choices.size()));
     if (!mc.choices.empty() && mc.correct >= mc.choices.size())
-      error(q.pos, "the correct choice " + number(mc.correct + 1u) + " is not one of the " +
-                       number(mc.choices.size()) + " choices");
+      error(q.pos, "the correct choice " + number(mc.correct + 1u) + " is not one of the " + number(mc.choices.size()) +
+                       " choices");
     if (mc.listLimit < mc.choices.size() && mc.listDelta <= 0)
       error(q.pos, "the choice list has room for " + number(mc.listLimit) + " and cannot grow, but holds " +
                        plural(mc.choices.size(), "choice"));
     for (const Choice& choice : mc.choices) {
       if (choice.text.size() > q.layout.maxAnswerLength)
         error(choice.pos, "the choice " + quoted(choice.text) + " is " + number(choice.text.size()) +
-                              " characters long, more than the max answer length " +
-                              number(q.layout.maxAnswerLength));
+                              " characters long, more than the max answer length " + number(q.layout.maxAnswerLength));
       stringLength(choice.pos, choice.explanation, "explanation");
     }
   }
@@ -201,8 +205,8 @@ class Validator {
   void transform(const Question& q, const TransformQuestion& tf) {
     exactlyOneBlank(q, tf.text, "Transform");
     if (tf.pieces.size() > kMaxPieces) {
-      error(tf.pieces[kMaxPieces].pos, "a question holds at most " + number(kMaxPieces) +
-                                           " pieces; this piece is one too many");
+      error(tf.pieces[kMaxPieces].pos,
+            "a question holds at most " + number(kMaxPieces) + " pieces; this piece is one too many");
       return;
     }
     bool linksValid = true;

@@ -2,13 +2,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "booksource/model_builder.h"
+#include "booksource/model_reader.h"
+#include "booksource/stored_order.h"
 #include "core/stream_checks.h"
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/mc_exercise.h"
 #include "exercise/tf_exercise.h"
-#include "booksource/model_builder.h"
-#include "booksource/model_reader.h"
-#include "booksource/stored_order.h"
 
 namespace booksource {
 namespace {
@@ -75,7 +75,8 @@ QuestionBody bodyOf(const ListQstnBase& q) {
     body.anyChars = gf->anyChars;
     return body;
   }
-  if (const auto* mc = dynamic_cast<const MultiChoiceQstn*>(&q)) return mc->data ? multiChoiceFrom(*mc->data) : MultiChoiceQuestion{};
+  if (const auto* mc = dynamic_cast<const MultiChoiceQstn*>(&q))
+    return mc->data ? multiChoiceFrom(*mc->data) : MultiChoiceQuestion{};
   const auto& tf = dynamic_cast<const TransformQstn&>(q);
   return tf.data ? transformFrom(*tf.data) : TransformQuestion{};
 }
@@ -119,21 +120,26 @@ Exercise readListExercise(ipstream& is, ExerciseKind kind) {
 
 std::unique_ptr<::Exercise> makeExercise(const Exercise& exercise) {
   switch (exercise.kind) {
-    case ExerciseKind::gapFill: return makeListExercise<GapFillListEx>(exercise);
+    case ExerciseKind::gapFill:
+      return makeListExercise<GapFillListEx>(exercise);
     case ExerciseKind::multiChoice: {
       StoredOrder order;
       return makeListExercise<MCExercise>(exercise);
     }
-    case ExerciseKind::transform: return makeListExercise<TFExercise>(exercise);
+    case ExerciseKind::transform:
+      return makeListExercise<TFExercise>(exercise);
   }
   throw std::logic_error("unknown kind of exercise");
 }
 
 Exercise readExerciseObject(ipstream& is, ExerciseKind kind) {
   switch (kind) {
-    case ExerciseKind::gapFill: return readListExercise<GapFillListEx>(is, kind);
-    case ExerciseKind::multiChoice: return readListExercise<MCExercise>(is, kind);
-    case ExerciseKind::transform: return readListExercise<TFExercise>(is, kind);
+    case ExerciseKind::gapFill:
+      return readListExercise<GapFillListEx>(is, kind);
+    case ExerciseKind::multiChoice:
+      return readListExercise<MCExercise>(is, kind);
+    case ExerciseKind::transform:
+      return readListExercise<TFExercise>(is, kind);
   }
   throw StreamError("unknown kind of exercise");
 }

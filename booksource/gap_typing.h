@@ -13,9 +13,8 @@ namespace booksource {
 
 // A gap without "any characters" takes only letters A to Z and '.
 inline bool takesOnlyLetters(const std::string& answer) {
-  return std::all_of(answer.begin(), answer.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'';
-  });
+  return std::all_of(answer.begin(), answer.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\''; });
 }
 
 // The answer as the player compares a typed one: blanks tidied, at most

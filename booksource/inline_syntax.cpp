@@ -119,12 +119,12 @@ ChoiceDraft parseChoice(const SourceText& content, bool correct, SourcePos pos, 
 
 std::vector<PieceDraft> parseAnswerLine(const SourceText& content, SourcePos pos, Diagnostics& errors) {
   std::vector<PieceDraft> pieces;
-  for (const SourceText& part : splitOn(content, U'|')) pieces.push_back(parsePiece(trimmed(part), startOf(part, pos), errors));
+  for (const SourceText& part : splitOn(content, U'|'))
+    pieces.push_back(parsePiece(trimmed(part), startOf(part, pos), errors));
   return pieces;
 }
 
-PieceDraft parseNamedPiece(const std::string& name, const SourceText& content, SourcePos pos,
-                           Diagnostics& errors) {
+PieceDraft parseNamedPiece(const std::string& name, const SourceText& content, SourcePos pos, Diagnostics& errors) {
   size_t arrow = findArrow(content);
   PieceDraft piece = parsePiece(trimmed(slice(content, 0, arrow)), pos, errors);
   piece.name = name;

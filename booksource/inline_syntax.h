@@ -45,7 +45,6 @@ ChoiceDraft parseChoice(const SourceText& content, bool correct, SourcePos pos, 
 std::vector<PieceDraft> parseAnswerLine(const SourceText& content, SourcePos pos, Diagnostics& errors);
 
 // "wordings [settings] -> NAME, NAME".
-PieceDraft parseNamedPiece(const std::string& name, const SourceText& content, SourcePos pos,
-                           Diagnostics& errors);
+PieceDraft parseNamedPiece(const std::string& name, const SourceText& content, SourcePos pos, Diagnostics& errors);
 
 }  // namespace booksource

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "book/exercise.h"
+#include "booksource/book_tree.h"
 #include "exercise/gap_fill_data.h"
 #include "exercise/multi_choice.h"
 #include "exercise/transform.h"
-#include "booksource/book_tree.h"
 
 namespace booksource {
 

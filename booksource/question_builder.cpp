@@ -1,8 +1,8 @@
 #include <map>
 
 #include "booksource/question_draft.h"
-#include "booksource/source_defaults.h"
 #include "booksource/setting_values.h"
+#include "booksource/source_defaults.h"
 #include "booksource/source_lines.h"
 
 namespace booksource {
@@ -24,9 +24,11 @@ SourcePos placeOf(SourcePos own, SourcePos shared, SourcePos question) {
 }
 
 LayoutPlaces resolvePlaces(const LayoutPlaces& own, const LayoutPlaces& shared, SourcePos question) {
-  return {placeOf(own.indent, shared.indent, question), placeOf(own.minSlotWidth, shared.minSlotWidth, question),
+  return {placeOf(own.indent, shared.indent, question),
+          placeOf(own.minSlotWidth, shared.minSlotWidth, question),
           placeOf(own.maxAnswerLength, shared.maxAnswerLength, question),
-          placeOf(own.wrapWidth, shared.wrapWidth, question), placeOf(own.growMask, shared.growMask, question),
+          placeOf(own.wrapWidth, shared.wrapWidth, question),
+          placeOf(own.growMask, shared.growMask, question),
           placeOf(own.bookmarkLimit, shared.bookmarkLimit, question)};
 }
 
@@ -99,12 +101,15 @@ MultiChoiceQuestion buildMultiChoice(const QuestionDraft& draft, Diagnostics& er
       if (correctCount++ == 0) {
         question.correct = static_cast<uint16_t>(question.choices.size());
       } else {
-        addError(errors, source.pos, "a second correct choice: the player counts only the first as right; mark the wrong ones with ~");
+        addError(errors, source.pos,
+                 "a second correct choice: the player counts only the first as right; mark the wrong ones with ~");
       }
     }
     question.choices.push_back({source.pos, toAnswerCp437(source.text, errors), toCp437(source.explanation, errors)});
   }
-  if (correctCount == 0) addError(errors, draft.pos, "the question has no correct choice, so nothing the learner picks is right: mark the right one with =");
+  if (correctCount == 0)
+    addError(errors, draft.pos,
+             "the question has no correct choice, so nothing the learner picks is right: mark the right one with =");
   question.listLimit = draft.listLimit.value_or(static_cast<uint16_t>(question.choices.size()));
   question.listDelta = draft.listDelta.value_or(kDefaultChoiceListDelta);
   return question;
@@ -142,8 +147,8 @@ class PieceNames {
   std::map<std::string, size_t> byName_;
 };
 
-std::vector<uint16_t> rootsOf(const QuestionDraft& draft, const TransformQuestion& question,
-                              const PieceNames& names, Diagnostics& errors) {
+std::vector<uint16_t> rootsOf(const QuestionDraft& draft, const TransformQuestion& question, const PieceNames& names,
+                              Diagnostics& errors) {
   std::vector<uint16_t> roots;
   if (draft.starts) {
     bool none = draft.starts->size() == 1 && normalizedName(draft.starts->front()) == "none";
@@ -196,9 +201,15 @@ Question buildQuestion(const QuestionDraft& draft, const Exercise& exercise, con
   question.layout = resolveLayout(draft.layout, exercise, defaults);
   question.places = resolvePlaces(draft.layout.places, defaults.layout.places, draft.pos);
   switch (exercise.kind) {
-    case ExerciseKind::gapFill: question.body = buildGapFill(draft, defaults, errors); break;
-    case ExerciseKind::multiChoice: question.body = buildMultiChoice(draft, errors); break;
-    case ExerciseKind::transform: question.body = buildTransform(draft, errors); break;
+    case ExerciseKind::gapFill:
+      question.body = buildGapFill(draft, defaults, errors);
+      break;
+    case ExerciseKind::multiChoice:
+      question.body = buildMultiChoice(draft, errors);
+      break;
+    case ExerciseKind::transform:
+      question.body = buildTransform(draft, errors);
+      break;
   }
   return question;
 }

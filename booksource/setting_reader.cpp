@@ -95,7 +95,8 @@ class SettingReader {
       if (auto n = number(1, 255, "width")) ex.width = *n;
       ex.widthPos = valuePos();
     } else if (name_ == "exercise info") {
-      if (auto n = number(INT32_MIN, UINT32_MAX, "exercise info")) ex.exInfo = static_cast<int32_t>(static_cast<uint32_t>(*n));
+      if (auto n = number(INT32_MIN, UINT32_MAX, "exercise info"))
+        ex.exInfo = static_cast<int32_t>(static_cast<uint32_t>(*n));
     } else if (name_ == "kind") {
       error("\"kind\" belongs to sections: an exercise's heading gives its kind");
     } else {

@@ -14,10 +14,10 @@
 namespace booksource {
 
 struct SettingScope {
-  Node* node = nullptr;                 // the latest heading; null after a misplaced one
-  Exercise* exercise = nullptr;         // its exercise, if it is one
+  Node* node = nullptr;          // the latest heading; null after a misplaced one
+  Exercise* exercise = nullptr;  // its exercise, if it is one
   ExerciseDefaults* defaults = nullptr;
-  QuestionDraft* question = nullptr;    // the question the setting stands under
+  QuestionDraft* question = nullptr;      // the question the setting stands under
   std::set<std::string>* seen = nullptr;  // settings given so far in this place
 };
 

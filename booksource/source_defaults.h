@@ -16,9 +16,18 @@ inline constexpr int16_t kDefaultChoiceListDelta = 4;
 inline QuestionLayout defaultLayout(ExerciseKind kind) {
   QuestionLayout layout;
   switch (kind) {
-    case ExerciseKind::gapFill: layout.minSlotWidth = 8; layout.maxAnswerLength = 64; break;
-    case ExerciseKind::multiChoice: layout.minSlotWidth = 8; layout.maxAnswerLength = 80; break;
-    case ExerciseKind::transform: layout.minSlotWidth = 20; layout.maxAnswerLength = 127; break;
+    case ExerciseKind::gapFill:
+      layout.minSlotWidth = 8;
+      layout.maxAnswerLength = 64;
+      break;
+    case ExerciseKind::multiChoice:
+      layout.minSlotWidth = 8;
+      layout.maxAnswerLength = 80;
+      break;
+    case ExerciseKind::transform:
+      layout.minSlotWidth = 20;
+      layout.maxAnswerLength = 127;
+      break;
   }
   return layout;
 }

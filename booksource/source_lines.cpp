@@ -7,10 +7,26 @@ namespace booksource {
 namespace {
 
 constexpr std::array kSettingNames = {
-    "instructions", "example",   "width",          "marks title",       "area",
-    "any characters", "kind",    "info",           "null title",        "exercise info",
-    "indent",       "min slot width", "max answer length", "wrap width", "grow mask",
-    "bookmarks",    "reserved word", "choice list", "start capacity",    "starts",
+    "instructions",
+    "example",
+    "width",
+    "marks title",
+    "area",
+    "any characters",
+    "kind",
+    "info",
+    "null title",
+    "exercise info",
+    "indent",
+    "min slot width",
+    "max answer length",
+    "wrap width",
+    "grow mask",
+    "bookmarks",
+    "reserved word",
+    "choice list",
+    "start capacity",
+    "starts",
     "answer",
 };
 

@@ -25,12 +25,12 @@ enum class LineType {
 
 struct SourceLine {
   LineType type = LineType::blank;
-  SourcePos pos;          // the first character that is not a blank
+  SourcePos pos;  // the first character that is not a blank
   int level = 0;
-  std::string keyword;    // lower case, single blanks
+  std::string keyword;  // lower case, single blanks
   std::string name;
   SourcePos namePos;
-  SourceText content;     // what follows the mark, escapes resolved, trimmed
+  SourceText content;  // what follows the mark, escapes resolved, trimmed
 };
 
 // Hands out a source's lines one at a time, so that only the line at hand

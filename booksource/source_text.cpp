@@ -208,13 +208,12 @@ std::string toAnswerCp437(const SourceText& text, Diagnostics& errors) {
   }
   std::string out = toCp437(plain, errors);
   if (!marks.empty())
-    addWarning(errors, first, "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
-                                  tvplatform::cp437ToUtf8(out) + "\"");
+    addWarning(errors, first,
+               "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
+                   tvplatform::cp437ToUtf8(out) + "\"");
   return out;
 }
 
-SourcePos startOf(const SourceText& text, SourcePos fallback) {
-  return text.empty() ? fallback : text.front().pos;
-}
+SourcePos startOf(const SourceText& text, SourcePos fallback) { return text.empty() ? fallback : text.front().pos; }
 
 }  // namespace booksource

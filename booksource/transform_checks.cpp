@@ -49,7 +49,8 @@ class MarkingCheck {
     std::vector<int> path = bestFullPath();
     if (path.empty()) return;
     if (full_ <= 0) {
-      addWarning(out_, q_.pos, "the answer gives no points, so every answer the learner types is right: give its pieces points");
+      addWarning(out_, q_.pos,
+                 "the answer gives no points, so every answer the learner types is right: give its pieces points");
       return;
     }
     if (tooLong(path)) return;
@@ -175,10 +176,10 @@ class MarkingCheck {
           std::string earlier = canonical(piece.alternatives[i]);
           if (earlier.empty() || later.size() <= earlier.size() || later.compare(0, earlier.size(), earlier) != 0)
             continue;
-          addWarning(out_, piece.pos,
-                     "the wording " + quoted(piece.alternatives[j]) + " is never matched: " +
-                         quoted(piece.alternatives[i]) + ", listed before it, matches its beginning first; list " +
-                         quoted(piece.alternatives[j]) + " first");
+          addWarning(
+              out_, piece.pos,
+              "the wording " + quoted(piece.alternatives[j]) + " is never matched: " + quoted(piece.alternatives[i]) +
+                  ", listed before it, matches its beginning first; list " + quoted(piece.alternatives[j]) + " first");
           break;
         }
       }

@@ -106,12 +106,12 @@ constexpr uint16_t hcIndexButton = 2084;
 constexpr uint16_t hcHelpWindow = 2088;
 
 // Keeping answers and saving results.
-constexpr uint16_t hcSaveResults = 2049;         // File / Save results...
-constexpr uint16_t hcPreferences = 2059;         // Options / Preferences...
+constexpr uint16_t hcSaveResults = 2049;  // File / Save results...
+constexpr uint16_t hcPreferences = 2059;  // Options / Preferences...
 constexpr uint16_t hcPreferencesDialog = 2063;
 constexpr uint16_t hcKeepAnswersCheck = 2071;
 constexpr uint16_t hcClearAnswersButton = 2085;
-constexpr uint16_t hcKeepingTopic = 2087;        // keeping answers and results
+constexpr uint16_t hcKeepingTopic = 2087;  // keeping answers and results
 
 struct HelpContextName {
   std::string_view name;

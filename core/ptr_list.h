@@ -6,8 +6,7 @@
 template <class T>
 class PtrList : public PtrListBase {
  public:
-  PtrList(int16_t initialLimit, int16_t growBy, uint16_t keep = 0)
-      : PtrListBase(initialLimit, growBy, keep) {}
+  PtrList(int16_t initialLimit, int16_t growBy, uint16_t keep = 0) : PtrListBase(initialLimit, growBy, keep) {}
   ~PtrList() override { destroyItems(&deleteItem); }
 
   int add(T* p) { return PtrListBase::add(p); }

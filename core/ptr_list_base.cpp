@@ -7,8 +7,7 @@
 #include "core/px_bounds.h"
 #include "core/stream_checks.h"
 
-PtrListBase::PtrListBase(int16_t initialLimit, int16_t growBy, uint16_t keep)
-    : delta(growBy), keepItems(keep) {
+PtrListBase::PtrListBase(int16_t initialLimit, int16_t growBy, uint16_t keep) : delta(growBy), keepItems(keep) {
   // A list that did not get its slots would throw PXBounds on the first add,
   // as if the caller had erred: it is the memory that ran out.
   if (initialLimit > 0 && grow(initialLimit) == 0) throw std::bad_alloc();

@@ -6,12 +6,10 @@
 #include "core/vk_string.h"
 
 namespace {
-const TStreamableClass registerSortedIntCollection(TSortedIntCollection::name,
-                                                   TSortedIntCollection::build);
+const TStreamableClass registerSortedIntCollection(TSortedIntCollection::name, TSortedIntCollection::build);
 }  // namespace
 
-TSortedIntCollection::TSortedIntCollection(ccIndex aLimit, ccIndex aDelta)
-    : TSortedCollection(aLimit, aDelta) {}
+TSortedIntCollection::TSortedIntCollection(ccIndex aLimit, ccIndex aDelta) : TSortedCollection(aLimit, aDelta) {}
 
 TSortedIntCollection::~TSortedIntCollection() { shutDown(); }
 

@@ -44,10 +44,6 @@ class StreamPtrList : public PtrList<T>, public TStreamable {
   }
 
  private:
-  static void* readElement(ipstream& is) {
-    return streamcheck::readOwnedPointer<T>(is, "list element");
-  }
-  static void writeElement(opstream& os, const void* p) {
-    os.writePointer(static_cast<const T*>(p));
-  }
+  static void* readElement(ipstream& is) { return streamcheck::readOwnedPointer<T>(is, "list element"); }
+  static void writeElement(opstream& os, const void* p) { os.writePointer(static_cast<const T*>(p)); }
 };

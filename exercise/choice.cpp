@@ -5,8 +5,7 @@
 namespace {
 const TStreamableClass registerChoice(Choice::name, Choice::build);
 // The choices of an item travel as one embedded list object.
-const TStreamableClass registerChoiceList(StreamPtrList<Choice>::name(),
-                                          StreamPtrList<Choice>::build,
+const TStreamableClass registerChoiceList(StreamPtrList<Choice>::name(), StreamPtrList<Choice>::build,
                                           StreamPtrList<Choice>::streamableDelta());
 }  // namespace
 

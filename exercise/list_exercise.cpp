@@ -67,8 +67,7 @@ void ListExBase::relayout(int i) {
   if (i == 0) questions.at(0)->firstLine = static_cast<uint16_t>(headerHeight());
   for (int k = i; k + 1 < questionCount; ++k) {
     ListQstnBase* q = questions.at(k);
-    questions.at(k + 1)->firstLine =
-        static_cast<uint16_t>(std::min<int32_t>(q->firstLine + heightOf(q), mostLines));
+    questions.at(k + 1)->firstLine = static_cast<uint16_t>(std::min<int32_t>(q->firstLine + heightOf(q), mostLines));
   }
   ListQstnBase* last = questions.at(questionCount - 1);
   totalLines = static_cast<uint16_t>(std::min<int32_t>(last->firstLine + heightOf(last), mostLines));

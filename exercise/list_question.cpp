@@ -15,9 +15,7 @@ constexpr char underscores[] =
     "________________________________________";
 static_assert(sizeof(underscores) - 1 == ListQstnBase::widestSlot);
 
-bool isSpaceChar(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isSpaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 }  // namespace
 
@@ -32,8 +30,7 @@ void ListQstnBase::createBuffer(const QuestionShape& shape) {
   if (minSlotWidth > widestSlot) throw StreamError("answer slot wider than 80 columns");
   if (maxAnswerLength > longestAnswer) throw StreamError("answer slot longer than 255 characters");
   if (indent > widestIndent) throw StreamError("question number column wider than 80 columns");
-  textBuffer = std::make_unique<TCWEditBuffer>(shape.growMask, shape.wrapWidth, shape.growMask,
-                                               shape.bookmarkLimit);
+  textBuffer = std::make_unique<TCWEditBuffer>(shape.growMask, shape.wrapWidth, shape.growMask, shape.bookmarkLimit);
   if (!textBuffer->isValid()) throw std::bad_alloc();  // no memory for the question's text
 }
 
@@ -83,8 +80,7 @@ int ListQstnBase::addAnswerSlot() {
   TCWEditBuffer& b = *textBuffer;
   answers.add(new QAnswer);
   bool fits = true;
-  if (b.curPtr > 0 && !isSpaceChar(b.bufChar(static_cast<uint16_t>(b.curPtr - 1))))
-    fits = b.insertChar(' ');
+  if (b.curPtr > 0 && !isSpaceChar(b.bufChar(static_cast<uint16_t>(b.curPtr - 1)))) fits = b.insertChar(' ');
   fits = fits && b.insertChar('_');
   fits = fits && b.setBookmark(static_cast<int16_t>(answerCount));
   fits = fits && (minSlotWidth == 0 || b.insertText(underscores, minSlotWidth, false));
@@ -165,8 +161,7 @@ void ListQstnBase::drawNumberColumn(LineRequest& r, int k) const {
     char number[16];
     std::snprintf(number, sizeof number, "%2d  ", questionIndex + 1);
     const auto shown = std::min<std::size_t>(std::strlen(number), indent);
-    for (uint16_t c = 0; c < indent && r.put < end; ++c)
-      lineBuffer[r.put++] = c < shown ? number[c] : ' ';
+    for (uint16_t c = 0; c < indent && r.put < end; ++c) lineBuffer[r.put++] = c < shown ? number[c] : ' ';
     return;
   }
   // Continuation lines: the blanks of the number column stay in the line

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exercise/list_question.h"
 #include "book/answer_ref.h"
+#include "exercise/list_question.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ void ListQstnBase::refill(uint16_t oldLength) {
   if (after < before) {
     removeAt(at, static_cast<uint16_t>(before - after));
   } else if (after > before) {
-    static constexpr char filler[] = "________________________________________________________________"
-                                     "________________";
+    static constexpr char filler[] =
+        "________________________________________________________________"
+        "________________";
     insertAt(at, filler, static_cast<uint16_t>(after - before));
   }
   moveTo(cursor);

@@ -61,10 +61,14 @@ const Table& tableFor(NearMiss kind) {
   static const Table accents = accentsTable();
   static const Table quotes = quotesTable();
   switch (kind) {
-    case NearMiss::capitals: return capitals;
-    case NearMiss::accents: return accents;
-    case NearMiss::quotes: return quotes;
-    default: return none;
+    case NearMiss::capitals:
+      return capitals;
+    case NearMiss::accents:
+      return accents;
+    case NearMiss::quotes:
+      return quotes;
+    default:
+      return none;
   }
 }
 
@@ -90,9 +94,13 @@ NearMiss nearMissOf(std::string_view typed, const VKStrings::StringSet& answers)
 
 const char* nearMissAdvice(NearMiss kind) {
   switch (kind) {
-    case NearMiss::capitals: return "Check the capital letters.";
-    case NearMiss::accents: return "Check the accents.";
-    case NearMiss::quotes: return "Check the apostrophes and quotation marks.";
-    default: return "";
+    case NearMiss::capitals:
+      return "Check the capital letters.";
+    case NearMiss::accents:
+      return "Check the accents.";
+    case NearMiss::quotes:
+      return "Check the apostrophes and quotation marks.";
+    default:
+      return "";
   }
 }

@@ -29,7 +29,7 @@ struct TFLayoutBlock {
   uint16_t successorCapacity = 0;
   int16_t column = -1;
   int16_t row = -1;
-  int16_t width = 0;   // separator column included
+  int16_t width = 0;  // separator column included
   int16_t height = 0;
   // Drawn in the highlight colour: the learner's answer found this piece.
   bool highlighted = false;

@@ -35,7 +35,8 @@ std::size_t TGap::textLength() const {
 
 bool TGap::add(const char* word) {
   const std::size_t length = std::strlen(word);
-  if (length >= wordLimit || std::strchr(word, ' ') != nullptr || count == 0xFFFF || textLength() + length + 1 > 0xFFFF) return false;
+  if (length >= wordLimit || std::strchr(word, ' ') != nullptr || count == 0xFFFF || textLength() + length + 1 > 0xFFFF)
+    return false;
   auto grown = std::make_unique<char*[]>(count + 1);
   for (int i = 0; i < count; ++i) grown[i] = words[i];
   grown[count] = VKStrings::newCopy(word);

@@ -17,8 +17,8 @@ const TStreamableClass registerTransform(Transform::name, Transform::build);
 constexpr int noRoot = std::numeric_limits<int>::min();
 
 int16_t saturated(int points) {
-  return static_cast<int16_t>(std::clamp<int>(points, std::numeric_limits<int16_t>::min(),
-                                              std::numeric_limits<int16_t>::max()));
+  return static_cast<int16_t>(
+      std::clamp<int>(points, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // The number of blocks on the longest path from each block, found without
@@ -80,9 +80,7 @@ int Transform::addRoot(uint16_t blockNumber) {
   return rootCount - 1;
 }
 
-TransformBlock* Transform::blockAt(int i) const {
-  return i >= 0 && i < blocks.getCount() ? blocks.at(i) : nullptr;
-}
+TransformBlock* Transform::blockAt(int i) const { return i >= 0 && i < blocks.getCount() ? blocks.at(i) : nullptr; }
 
 int Transform::maxScore() {
   if (maxScoreCache == 0 && rootCount > 0) {

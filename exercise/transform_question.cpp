@@ -11,8 +11,7 @@ const TStreamableClass registerTransformQstn(TransformQstn::name, TransformQstn:
 
 TStreamable* TransformQstn::build() { return new TransformQstn; }
 
-TransformQstn::TransformQstn(const QuestionShape& shape, Transform* graph)
-    : ListQuestion<Transform>(shape, graph) {
+TransformQstn::TransformQstn(const QuestionShape& shape, Transform* graph) : ListQuestion<Transform>(shape, graph) {
   buildText();
 }
 
@@ -107,8 +106,8 @@ void TransformQstn::textBefore(char* dst, int n, int slot) const {
 
 void TransformQstn::textAfter(char* dst, int n, int slot) const {
   if (slot < 0 || slot >= answerCount || n <= 0) return;
-  const uint16_t from = std::min<uint16_t>(static_cast<uint16_t>(answerStart(slot) + slotWidth(slot) + 1),
-                                           textBuffer->bufLen);
+  const uint16_t from =
+      std::min<uint16_t>(static_cast<uint16_t>(answerStart(slot) + slotWidth(slot) + 1), textBuffer->bufLen);
   uint16_t to = from;
   while (to < textBuffer->bufLen && !paragraphBreakAt(to)) ++to;
   copyOut(dst, n, from, to);

@@ -54,12 +54,24 @@ void typeInto(Exercise& ex, uint8_t ch) {
   if (list == nullptr || list->currentQuestion() == nullptr) return;
   ListQstnBase* q = list->currentQuestion();
   switch (ch % 8) {
-    case 0: q->deleteChar(true); break;
-    case 1: q->deleteChar(false); break;
-    case 2: q->charLeft(); break;
-    case 3: q->wordRight(); break;
-    case 4: q->setAnswer("answer", 6); break;
-    default: q->typeChar(static_cast<char>(' ' + ch % 95)); break;
+    case 0:
+      q->deleteChar(true);
+      break;
+    case 1:
+      q->deleteChar(false);
+      break;
+    case 2:
+      q->charLeft();
+      break;
+    case 3:
+      q->wordRight();
+      break;
+    case 4:
+      q->setAnswer("answer", 6);
+      break;
+    default:
+      q->typeChar(static_cast<char>(' ' + ch % 95));
+      break;
   }
 }
 
@@ -75,21 +87,43 @@ void giveHints(Exercise& ex, uint8_t n) {
 void move(Exercise& ex, uint8_t op, uint8_t arg) {
   TPoint size;
   switch (op % 12) {
-    case 0: ex.setWidth(arg % 100); break;
-    case 1: ex.selectQuestion(arg % (ex.questionCount + 2)); break;
-    case 2: ex.nextAnswer(); break;
-    case 3: ex.prevAnswer(); break;
+    case 0:
+      ex.setWidth(arg % 100);
+      break;
+    case 1:
+      ex.selectQuestion(arg % (ex.questionCount + 2));
+      break;
+    case 2:
+      ex.nextAnswer();
+      break;
+    case 3:
+      ex.prevAnswer();
+      break;
     case 4:
       ex.getSize(size);
       ex.locate(arg % 90, size.y > 0 ? arg % (size.y + 2) : 0, op & 0x80);
       break;
-    case 5: (void)ex.checkCurrent(); break;
-    case 6: ex.checkAll(); break;
-    case 7: ex.clearAllMarks(); break;
-    case 8: ex.clearAnswer(arg % (ex.questionCount + 1), arg % 5); break;
-    case 9: drawAll(ex); break;
-    case 10: giveHints(ex, arg); break;
-    default: typeInto(ex, arg); break;
+    case 5:
+      (void)ex.checkCurrent();
+      break;
+    case 6:
+      ex.checkAll();
+      break;
+    case 7:
+      ex.clearAllMarks();
+      break;
+    case 8:
+      ex.clearAnswer(arg % (ex.questionCount + 1), arg % 5);
+      break;
+    case 9:
+      drawAll(ex);
+      break;
+    case 10:
+      giveHints(ex, arg);
+      break;
+    default:
+      typeInto(ex, arg);
+      break;
   }
   ex.getCursor(size);
   AnswerRef ref;

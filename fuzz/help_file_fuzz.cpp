@@ -9,8 +9,7 @@
 #include "tv/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  std::stringbuf buf(std::string(reinterpret_cast<const char*>(data), size),
-                     std::ios_base::in | std::ios_base::out);
+  std::stringbuf buf(std::string(reinterpret_cast<const char*>(data), size), std::ios_base::in | std::ios_base::out);
   iopstream stream(&buf);
   THelpFile file(stream, false);
   int contexts = std::min(file.index().size(), 300);

@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::unique_ptr<THintCollection> again = readFrom(out.str());
   if (again->getCount() != hints->getCount()) std::abort();
   for (ccIndex i = 0; i < hints->getCount(); ++i) {
-    if (again->hintAt(i)->helpCtx != hints->hintAt(i)->helpCtx ||
-        again->hintAt(i)->text != hints->hintAt(i)->text)
+    if (again->hintAt(i)->helpCtx != hints->hintAt(i)->helpCtx || again->hintAt(i)->text != hints->hintAt(i)->text)
       std::abort();
   }
   return 0;

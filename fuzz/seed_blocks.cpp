@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     block.read(is, is.size());
     is.clearReadLimit();
     if (!block.isExercise()) continue;
-    const std::string name = std::string(argv[2]) + "/" + stem + "_" + block.header->exerciseClass + "_" +
-                             std::to_string(pos);
+    const std::string name =
+        std::string(argv[2]) + "/" + stem + "_" + block.header->exerciseClass + "_" + std::to_string(pos);
     std::ofstream(name, std::ios::binary).write(bytes.data() + pos, block.end() - pos);
     ++written;
   }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-THint::THint(uint16_t aHelpCtx, std::string_view aText)
-    : helpCtx(aHelpCtx), text(aText.substr(0, maxHintLength)) {}
+THint::THint(uint16_t aHelpCtx, std::string_view aText) : helpCtx(aHelpCtx), text(aText.substr(0, maxHintLength)) {}
 
 THintCollection::THintCollection(ccIndex aLimit, ccIndex aDelta) : TSortedCollection(aLimit, aDelta) {}
 
@@ -39,9 +38,8 @@ void* THintCollection::read(ipstream& is) {
   TSortedCollection::read(is);
   // Lookups are binary searches; a file written out of order would silently
   // lose hints, so put the items in order (equal contexts keep their order).
-  std::stable_sort(items, items + count, [](void* a, void* b) {
-    return static_cast<THint*>(a)->helpCtx < static_cast<THint*>(b)->helpCtx;
-  });
+  std::stable_sort(items, items + count,
+                   [](void* a, void* b) { return static_cast<THint*>(a)->helpCtx < static_cast<THint*>(b)->helpCtx; });
   return this;
 }
 
@@ -61,8 +59,7 @@ const char* THintCollection::hintText(uint16_t helpCtx) {
 std::unique_ptr<THintCollection> readHints(ipstream& is) {
   uint8_t signature[sizeof hintFileSignature];
   is.readBytes(signature, sizeof signature);
-  if (std::memcmp(signature, hintFileSignature, sizeof signature) != 0)
-    throw StreamError("not a hint file");
+  if (std::memcmp(signature, hintFileSignature, sizeof signature) != 0) throw StreamError("not a hint file");
   // At the top of the stream the pointer can only be null or a new object,
   // which is ours to delete whatever its class.
   std::unique_ptr<TStreamable> object(is.readObjectPointer());

@@ -2,8 +2,8 @@
 // follow a reference, go back and show the contents.
 #pragma once
 
-#include "views/m_dialog.h"
 #include "help/my_help_viewer.h"
+#include "views/m_dialog.h"
 
 class TMyHelpDialog : public TMDialog {
  public:

@@ -154,15 +154,32 @@ bool TMyHelpViewer::handleKey(ushort keyCode) {
   }
   if (!cursorShown) return false;
   switch (keyCode) {
-    case kbHome: setCursor(0, cursor.y); break;
-    case kbEnd: setCursor(size.x - 1, cursor.y); break;
-    case kbLeft: moveCursor(-1, 0); break;
-    case kbRight: moveCursor(1, 0); break;
-    case kbUp: moveCursor(0, -1); break;
-    case kbDown: moveCursor(0, 1); break;
-    case kbCtrlHome: setCursor(cursor.x, 0); break;
-    case kbCtrlEnd: setCursor(cursor.x, size.y - 1); break;
-    default: return false;
+    case kbHome:
+      setCursor(0, cursor.y);
+      break;
+    case kbEnd:
+      setCursor(size.x - 1, cursor.y);
+      break;
+    case kbLeft:
+      moveCursor(-1, 0);
+      break;
+    case kbRight:
+      moveCursor(1, 0);
+      break;
+    case kbUp:
+      moveCursor(0, -1);
+      break;
+    case kbDown:
+      moveCursor(0, 1);
+      break;
+    case kbCtrlHome:
+      setCursor(cursor.x, 0);
+      break;
+    case kbCtrlEnd:
+      setCursor(cursor.x, size.y - 1);
+      break;
+    default:
+      return false;
   }
   return true;
 }

@@ -61,10 +61,8 @@ void TBookmarkList::insertShift(uint16_t pos, uint16_t n) {
 void TBookmarkList::deleteShift(uint16_t pos, uint16_t n) {
   uint32_t stretchEnd = uint32_t(pos) + n;
   for (uint16_t i = firstAtOrAfter(pos); i < count; ++i) {
-    if (entries[i].pos >= stretchEnd)
-      entries[i].pos = static_cast<uint16_t>(entries[i].pos - n);
-    else
-      entries[i].pos = pos;
+    if (entries[i].pos >= stretchEnd) entries[i].pos = static_cast<uint16_t>(entries[i].pos - n);
+    else entries[i].pos = pos;
   }
 }
 
@@ -73,8 +71,7 @@ void* TBookmarkList::read(ipstream& is) {
   uint16_t newCount = is.readWord();
   int16_t newDelta = static_cast<int16_t>(is.readWord());
   if (newCount > newLimit) throw StreamError("bookmark list holds more entries than its limit");
-  if (std::streamoff(newCount) * 4 > is.remaining())
-    throw StreamError("bookmark list is longer than its record");
+  if (std::streamoff(newCount) * 4 > is.remaining()) throw StreamError("bookmark list is longer than its record");
   delete[] entries;
   entries = nullptr;
   count = limit = 0;
@@ -85,8 +82,7 @@ void* TBookmarkList::read(ipstream& is) {
   for (uint16_t i = 0; i < newCount; ++i) {
     int16_t id = static_cast<int16_t>(is.readWord());
     uint16_t pos = is.readWord();
-    if (i > 0 && pos < entries[i - 1].pos)
-      throw StreamError("bookmark positions are out of order");
+    if (i > 0 && pos < entries[i - 1].pos) throw StreamError("bookmark positions are out of order");
     entries[i] = Entry{id, pos};
     count = static_cast<uint16_t>(i + 1);
   }

@@ -12,20 +12,16 @@ TCircularBuffer::~TCircularBuffer() { delete[] ring; }
 void TCircularBuffer::push(uint16_t value) {
   if (ringSize <= 0) return;
   newest = static_cast<int16_t>((newest + 1) % ringSize);
-  if (oldest < 0)
-    oldest = 0;
-  else if (newest == oldest)
-    oldest = static_cast<int16_t>((oldest + 1) % ringSize);
+  if (oldest < 0) oldest = 0;
+  else if (newest == oldest) oldest = static_cast<int16_t>((oldest + 1) % ringSize);
   ring[newest] = value;
 }
 
 uint16_t TCircularBuffer::pop() {
   if (newest < 0) return 0;
   uint16_t value = ring[newest];
-  if (newest == oldest)
-    oldest = newest = -1;
-  else
-    newest = static_cast<int16_t>(newest == 0 ? ringSize - 1 : newest - 1);
+  if (newest == oldest) oldest = newest = -1;
+  else newest = static_cast<int16_t>(newest == 0 ? ringSize - 1 : newest - 1);
   return value;
 }
 

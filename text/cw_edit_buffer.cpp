@@ -15,8 +15,7 @@ bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-TCWEditBuffer::TCWEditBuffer(uint16_t size, uint16_t aWrapWidth, uint16_t rounding,
-                             uint16_t bookmarkSlots)
+TCWEditBuffer::TCWEditBuffer(uint16_t size, uint16_t aWrapWidth, uint16_t rounding, uint16_t bookmarkSlots)
     : TEditBuffer(size, rounding, bookmarkSlots), wrapWidth(aWrapWidth) {}
 
 TCWEditBuffer::TCWEditBuffer(TextStreamInit init) : TEditBuffer(init) {}
@@ -45,8 +44,8 @@ bool TCWEditBuffer::loadFrom(std::istream& in) {
   return loaded;
 }
 
-bool TCWEditBuffer::insertBuffer(const char* source, uint16_t offset, uint16_t length,
-                                 bool allowUndo, bool selectText) {
+bool TCWEditBuffer::insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo,
+                                 bool selectText) {
   if (buffer == nullptr || (source == nullptr && length > 0)) return false;
   selecting = 0;
   if (selStart == selEnd && length == 0) return true;
@@ -93,10 +92,8 @@ void TCWEditBuffer::rewrapAfterEdit(uint16_t insertStart, bool multiLine) {
       if (lineEnd(a) - a > wrapWidth) breakLongLines(a);
   }
   syncCursorLine();
-  if (lineEnd(drawPtr) - drawPtr > wrapWidth)
-    breakLongLines(drawPtr);
-  else
-    flowUp(breakMovedBehind ? nextLine(drawPtr) : drawPtr);
+  if (lineEnd(drawPtr) - drawPtr > wrapWidth) breakLongLines(drawPtr);
+  else flowUp(breakMovedBehind ? nextLine(drawPtr) : drawPtr);
   syncCursorLine();
 }
 

@@ -113,8 +113,7 @@ class TEditBuffer : public TStreamable {
   virtual void doneBuffer();
   virtual void initBuffer();
   // Replaces the selection by length bytes from source + offset.
-  virtual bool insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo,
-                            bool selectText);
+  virtual bool insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo, bool selectText);
   // Inserts the other buffer's selection, selected.
   virtual bool insertFrom(TEditBuffer& other);
   virtual uint16_t lineWidth() const { return 256; }
@@ -179,8 +178,7 @@ class TEditBuffer : public TStreamable {
   // Fills `width` cells (attribute << 8 | character, the screen's cell form)
   // with lineBuffer[from .. r.put), then blanks. Offsets inside
   // [selFrom, selTo) use the high byte of `colours`, the rest the low byte.
-  static void putLine(uint16_t* cells, const LineRequest& r, uint16_t colours, uint16_t from,
-                      uint16_t width);
+  static void putLine(uint16_t* cells, const LineRequest& r, uint16_t colours, uint16_t from, uint16_t width);
 
   // The text becomes the last n bytes of the block.
   void setBufLen(uint16_t n);
@@ -245,8 +243,7 @@ class TCWEditBuffer : public TEditBuffer {
   const char* streamableName() const override { return "TCWEditBuffer"; }
   void* read(ipstream& is) override;
   void write(opstream& os) const override;
-  bool insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo,
-                    bool selectText) override;
+  bool insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo, bool selectText) override;
   uint16_t lineWidth() const override { return wrapWidth; }
   bool loadFrom(std::istream& in) override;
   // Rewraps the whole text to wrapWidth; bookmarks and the cursor follow it.

@@ -92,8 +92,7 @@ bool TEditBuffer::reserveForReplacement(uint32_t length, bool allowUndo) {
   return needed <= maxBufferSize && setBufSize(needed);
 }
 
-void TEditBuffer::replaceSelection(const char* text, uint16_t length, bool allowUndo,
-                                   bool selectText) {
+void TEditBuffer::replaceSelection(const char* text, uint16_t length, bool allowUndo, bool selectText) {
   uint16_t selLen = static_cast<uint16_t>(selEnd - selStart);
   uint16_t delLen = undoSelectionBytes(allowUndo);
   uint16_t selLines = countLines(buffer + bufPtr(selStart), selLen);
@@ -138,8 +137,7 @@ void TEditBuffer::replaceSelection(const char* text, uint16_t length, bool allow
   updateFlags |= (selLines == 0 && lines == 0) ? ufLine : ufView;
 }
 
-bool TEditBuffer::insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo,
-                               bool selectText) {
+bool TEditBuffer::insertBuffer(const char* source, uint16_t offset, uint16_t length, bool allowUndo, bool selectText) {
   if (buffer == nullptr || (source == nullptr && length > 0)) return false;
   selecting = 0;
   if (selStart == selEnd && length == 0) return true;
@@ -191,9 +189,7 @@ uint16_t TEditBuffer::copySelection(char* dest, uint16_t max) const {
   return n;
 }
 
-bool TEditBuffer::setBookmark(int16_t id) {
-  return bookmarks != nullptr && bookmarks->add(id, curPtr) != 0;
-}
+bool TEditBuffer::setBookmark(int16_t id) { return bookmarks != nullptr && bookmarks->add(id, curPtr) != 0; }
 
 bool TEditBuffer::gotoBookmark(int16_t id) {
   uint16_t pos = bookmarks != nullptr ? bookmarks->positionOf(id) : 0;

@@ -75,8 +75,7 @@ void TEditBuffer::formatLineAt(LineRequest& r, uint16_t start) {
   }
 }
 
-void TEditBuffer::putLine(uint16_t* cells, const LineRequest& r, uint16_t colours, uint16_t from,
-                          uint16_t width) {
+void TEditBuffer::putLine(uint16_t* cells, const LineRequest& r, uint16_t colours, uint16_t from, uint16_t width) {
   uint16_t normal = static_cast<uint16_t>((colours & 0xFF) << 8);
   uint16_t selected = static_cast<uint16_t>(colours & 0xFF00);
   uint16_t textEnd = std::min(r.put, lineBufferSize);
@@ -84,8 +83,8 @@ void TEditBuffer::putLine(uint16_t* cells, const LineRequest& r, uint16_t colour
     uint32_t offset = uint32_t(from) + i;
     if (offset < textEnd) {
       bool inSelection = int32_t(offset) >= r.selFrom && int32_t(offset) < r.selTo;
-      cells[i] = static_cast<uint16_t>((inSelection ? selected : normal) |
-                                       static_cast<unsigned char>(lineBuffer[offset]));
+      cells[i] =
+          static_cast<uint16_t>((inSelection ? selected : normal) | static_cast<unsigned char>(lineBuffer[offset]));
     } else {
       cells[i] = static_cast<uint16_t>(normal | ' ');
     }

@@ -15,8 +15,11 @@ constexpr char markerRight = '\xAE';   // «
 }  // namespace
 
 TButton::TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushort aFlags)
-    : TView(bounds), command(aCommand), flags(static_cast<uchar>(aFlags)),
-      amDefault((aFlags & bfDefault) != 0), title_(aTitle ? aTitle : "") {
+    : TView(bounds),
+      command(aCommand),
+      flags(static_cast<uchar>(aFlags)),
+      amDefault((aFlags & bfDefault) != 0),
+      title_(aTitle ? aTitle : "") {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   if (!commandEnabled(aCommand)) state |= sfDisabled;

@@ -96,9 +96,7 @@ void TCluster::drawMultiBox(const char* icon, const char* marker) {
     for (int item = y; item < count(); item += size.y) {
       const int col = column(item);
       if (col >= size.x) break;
-      const TAttrPair color = !buttonState(item)                          ? cDis
-                              : (item == sel && (state & sfFocused)) ? cSel
-                                                                          : cNorm;
+      const TAttrPair color = !buttonState(item) ? cDis : (item == sel && (state & sfFocused)) ? cSel : cNorm;
       const int width = column(item + size.y) - col;
       b.moveChar(col, ' ', color[0], item + size.y < count() ? width : size.x - col);
       b.moveStr(col, icon, color[0]);
@@ -198,19 +196,27 @@ void TCluster::handleEvent(TEvent& event) {
     int s = sel;
     switch (ctrlToArrow(event.keyDown.keyCode)) {
       case kbUp:
-        do { s = (s + n - 1) % n; } while (!buttonState(s) && s != sel);
+        do {
+          s = (s + n - 1) % n;
+        } while (!buttonState(s) && s != sel);
         moveSel(s, event);
         return;
       case kbDown:
-        do { s = (s + 1) % n; } while (!buttonState(s) && s != sel);
+        do {
+          s = (s + 1) % n;
+        } while (!buttonState(s) && s != sel);
         moveSel(s, event);
         return;
       case kbRight:
-        do { s = columnRight(s); } while (!buttonState(s) && s != sel);
+        do {
+          s = columnRight(s);
+        } while (!buttonState(s) && s != sel);
         moveSel(s, event);
         return;
       case kbLeft:
-        do { s = columnLeft(s); } while (!buttonState(s) && s != sel);
+        do {
+          s = columnLeft(s);
+        } while (!buttonState(s) && s != sel);
         moveSel(s, event);
         return;
       default:

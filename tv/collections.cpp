@@ -13,10 +13,8 @@ TNSCollection::TNSCollection(ccIndex aLimit, ccIndex aDelta) : delta(aDelta) { s
 TNSCollection::~TNSCollection() { shutDown(); }
 
 void TNSCollection::shutDown() {
-  if (shouldDelete)
-    freeAll();
-  else
-    removeAll();
+  if (shouldDelete) freeAll();
+  else removeAll();
   delete[] items;
   items = nullptr;
   limit = 0;
@@ -28,13 +26,9 @@ bool TNSCollection::validIndex(ccIndex index, ccIndex last) {
   return false;
 }
 
-void* TNSCollection::at(ccIndex index) {
-  return validIndex(index, count - 1) ? items[index] : nullptr;
-}
+void* TNSCollection::at(ccIndex index) { return validIndex(index, count - 1) ? items[index] : nullptr; }
 
-const void* TNSCollection::at(ccIndex index) const {
-  return const_cast<TNSCollection*>(this)->at(index);
-}
+const void* TNSCollection::at(ccIndex index) const { return const_cast<TNSCollection*>(this)->at(index); }
 
 ccIndex TNSCollection::indexOf(void* item) {
   for (ccIndex i = 0; i < count; ++i)
@@ -106,8 +100,7 @@ ccIndex TNSCollection::insert(void* item) {
 }
 
 void TNSCollection::error(ccIndex code, ccIndex info) {
-  throw CollectionError(code == coOverflow ? "collection overflow" : "collection index out of range",
-                        code, info);
+  throw CollectionError(code == coOverflow ? "collection overflow" : "collection index out of range", code, info);
 }
 
 void* TNSCollection::firstThat(ccTestFunc test, void* arg) {
@@ -237,8 +230,7 @@ void* TSortedCollection::read(ipstream& is) {
 
 // ---- TStringCollection ----------------------------------------------------
 
-TStringCollection::TStringCollection(ccIndex aLimit, ccIndex aDelta)
-    : TSortedCollection(aLimit, aDelta) {}
+TStringCollection::TStringCollection(ccIndex aLimit, ccIndex aDelta) : TSortedCollection(aLimit, aDelta) {}
 
 TStringCollection::~TStringCollection() { shutDown(); }
 
@@ -254,9 +246,7 @@ void TStringCollection::freeItem(void* item) { delete[] static_cast<char*>(item)
 
 void* TStringCollection::readItem(ipstream& is) { return is.readString(); }
 
-void TStringCollection::writeItem(void* item, opstream& os) const {
-  os.writeString(static_cast<const char*>(item));
-}
+void TStringCollection::writeItem(void* item, opstream& os) const { os.writeString(static_cast<const char*>(item)); }
 
 namespace {
 const TStreamableClass registerStringCollection(TStringCollection::name, TStringCollection::build);

@@ -22,8 +22,7 @@ constexpr ccIndex coOverflow = 2;
 // Thrown by the default TNSCollection::error().
 class CollectionError : public std::out_of_range {
  public:
-  CollectionError(const char* what, ccIndex code, ccIndex info)
-      : std::out_of_range(what), code(code), info(info) {}
+  CollectionError(const char* what, ccIndex code, ccIndex info) : std::out_of_range(what), code(code), info(info) {}
   ccIndex code;
   ccIndex info;
 };

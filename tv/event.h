@@ -39,11 +39,11 @@ enum : uchar {
 };
 
 struct MouseEventType {
-  TPoint where;        // global at first, made local by the view that reads it
-  uchar buttons;       // buttons held
-  uchar eventFlags;    // meMouseMoved, meDoubleClick
-  bool doubleClick;    // the same as eventFlags & meDoubleClick
-  uchar wheel;         // mwUp or mwDown for evMouseWheel
+  TPoint where;      // global at first, made local by the view that reads it
+  uchar buttons;     // buttons held
+  uchar eventFlags;  // meMouseMoved, meDoubleClick
+  bool doubleClick;  // the same as eventFlags & meDoubleClick
+  uchar wheel;       // mwUp or mwDown for evMouseWheel
   ushort controlKeyState;
 };
 

@@ -36,8 +36,10 @@ bool isDirectory(const fs::path& p) {
 
 TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions,
                          uchar histId)
-    : TWindowInit(&TDialog::initFrame), TDialog(TRect(15, 1, 64, 20), aTitle),
-      wildCard(aWildCard ? aWildCard : "*"), directory(currentDirectory()) {
+    : TWindowInit(&TDialog::initFrame),
+      TDialog(TRect(15, 1, 64, 20), aTitle),
+      wildCard(aWildCard ? aWildCard : "*"),
+      directory(currentDirectory()) {
   options |= ofCentered;
   fileNameLine = new TFileInputLine(TRect(3, 3, 31, 4), nameLength, &wildCard);
   insert(fileNameLine);

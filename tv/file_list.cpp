@@ -126,8 +126,8 @@ std::string describe(const TSearchRec& r) {
   if (!r.directory && localtime_r(&r.time, &tm)) {
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::snprintf(when, sizeof when, "%s %2d, %04d  %02d:%02d", months[tm.tm_mon % 12], tm.tm_mday,
-                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    std::snprintf(when, sizeof when, "%s %2d, %04d  %02d:%02d", months[tm.tm_mon % 12], tm.tm_mday, tm.tm_year + 1900,
+                  tm.tm_hour, tm.tm_min);
   }
   // Name, size, date and time fill the pane's 46 columns.
   std::string name = r.shown.substr(0, 15);

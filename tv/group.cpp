@@ -38,8 +38,12 @@ namespace {
 class ModalScope {
  public:
   ModalScope(TGroup* group, TView* p)
-      : group_(group), p_(p), saveOptions_(p->options), saveOwner_(p->owner),
-        saveTopView_(TView::TheTopView), saveCurrent_(group->current) {
+      : group_(group),
+        p_(p),
+        saveOptions_(p->options),
+        saveOwner_(p->owner),
+        saveTopView_(TView::TheTopView),
+        saveCurrent_(group->current) {
     TView::getCommands(saveCommands_);
     TView::TheTopView = p;
     p->options &= ~ofSelectable;

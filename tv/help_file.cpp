@@ -100,8 +100,7 @@ std::vector<bool> THelpTopic::referenceMask() const {
   return inRef;
 }
 
-void THelpTopic::layOutSegment(std::size_t start, std::size_t end, bool wrap,
-                               const std::vector<bool>& inRef) {
+void THelpTopic::layOutSegment(std::size_t start, std::size_t end, bool wrap, const std::vector<bool>& inRef) {
   if (!wrap || width_ <= 0 || end - start <= static_cast<std::size_t>(width_)) {
     lines_.push_back({start, end - start});
     return;
@@ -172,8 +171,8 @@ void THelpTopic::getCrossRef(int i, int& line, int& column, uint8_t& length, int
   length = r.length;
   ref = r.ref;
   std::size_t pos = r.offset > 0 ? static_cast<std::size_t>(r.offset - 1) : 0;
-  auto after = std::upper_bound(lines_.begin(), lines_.end(), pos,
-                                [](std::size_t p, const Line& l) { return p < l.start; });
+  auto after =
+      std::upper_bound(lines_.begin(), lines_.end(), pos, [](std::size_t p, const Line& l) { return p < l.start; });
   if (after == lines_.begin()) {
     line = 1;
     column = 0;
@@ -190,8 +189,7 @@ TStreamable* THelpIndex::build() { return new THelpIndex; }
 
 void* THelpIndex::read(ipstream& is) {
   uint16_t count = is.readWord();
-  if (count * std::streamoff(4) > is.remaining())
-    throw StreamError("help index runs past the end of the data");
+  if (count * std::streamoff(4) > is.remaining()) throw StreamError("help index runs past the end of the data");
   positions_.assign(count, -1);
   for (int32_t& pos : positions_) pos = is.readLong();
   return this;
@@ -208,8 +206,7 @@ int32_t THelpIndex::position(int context) const {
 }
 
 void THelpIndex::add(int context, int32_t position) {
-  if (context < 0 || context >= maxIndexContexts)
-    throw std::out_of_range("help context out of range");
+  if (context < 0 || context >= maxIndexContexts) throw std::out_of_range("help context out of range");
   if (context >= size()) positions_.resize(static_cast<std::size_t>(context) + 1, -1);
   positions_[static_cast<std::size_t>(context)] = position;
 }
@@ -220,10 +217,8 @@ THelpFile::THelpFile(iopstream& s, bool ownsStream)
     : stream_(&s), ownsStream_(ownsStream), index_(std::make_unique<THelpIndex>()) {
   if (s.rdbuf() == nullptr) return;
   size_ = s.size();
-  if (size_ == 0)
-    startNew();
-  else
-    openExisting();
+  if (size_ == 0) startNew();
+  else openExisting();
 }
 
 THelpFile::~THelpFile() {

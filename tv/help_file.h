@@ -12,8 +12,8 @@
 
 // A reference from a stretch of a topic's text to another topic.
 struct TCrossRef {
-  int ref = 0;          // target help context
-  int offset = 0;       // 1-based, into the text of all paragraphs taken together
+  int ref = 0;     // target help context
+  int offset = 0;  // 1-based, into the text of all paragraphs taken together
   uint8_t length = 0;
 };
 
@@ -76,8 +76,7 @@ class THelpTopic : public TStreamable {
     std::size_t length;
   };
   void layOut();
-  void layOutSegment(std::size_t start, std::size_t end, bool wrap,
-                     const std::vector<bool>& inRef);
+  void layOutSegment(std::size_t start, std::size_t end, bool wrap, const std::vector<bool>& inRef);
   std::vector<bool> referenceMask() const;
 
   std::string text_;

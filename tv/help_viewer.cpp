@@ -7,8 +7,8 @@
 
 // The file is taken over on entry: a viewer that cannot be made (no memory
 // for its topic) deletes it.
-THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                         THelpFile* aHelpFile, ushort context) try
+THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, THelpFile* aHelpFile,
+                         ushort context) try
     : TScroller(bounds, aHScrollBar, aVScrollBar), hFile(aHelpFile), topic(aHelpFile->getTopic(context)) {
   options |= ofSelectable;
   growMode = gfGrowHiX | gfGrowHiY;

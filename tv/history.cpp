@@ -63,9 +63,9 @@ void THistory::dropDown() {
 void THistory::handleEvent(TEvent& event) {
   TView::handleEvent(event);
   if (!link) return;
-  const bool open = event.what == evMouseDown ||
-                    (event.what == evKeyDown && ctrlToArrow(event.keyDown.keyCode) == kbDown &&
-                     (link->state & sfFocused));
+  const bool open =
+      event.what == evMouseDown ||
+      (event.what == evKeyDown && ctrlToArrow(event.keyDown.keyCode) == kbDown && (link->state & sfFocused));
   if (open) {
     if (link->focus()) dropDown();
     clearEvent(event);

@@ -5,8 +5,7 @@
 
 #include "tv/history_list.h"
 
-THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                               ushort aHistoryId)
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, ushort aHistoryId)
     : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), historyId(aHistoryId) {
   setRange(historyCount(static_cast<uchar>(historyId)));
   // The first entry is usually what the line holds already.

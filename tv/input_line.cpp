@@ -173,8 +173,8 @@ bool TInputLine::editKey(TEvent& event) {
   const ushort key = ctrlToArrow(event.keyDown.keyCode);
   const bool shift = (event.keyDown.controlKeyState & kbShiftState) != 0;
   const int len = length();
-  const bool moves = key == kbLeft || key == kbRight || key == kbHome || key == kbEnd || key == kbCtrlLeft ||
-                     key == kbCtrlRight;
+  const bool moves =
+      key == kbLeft || key == kbRight || key == kbHome || key == kbEnd || key == kbCtrlLeft || key == kbCtrlRight;
   int anchor = curPos;
   if (moves && shift && selStart != selEnd) anchor = curPos == selStart ? selEnd : selStart;
   switch (key) {

@@ -16,7 +16,8 @@ constexpr uchar kFirstDigitScan = 0x78;
 
 ushort ctrlToArrow(ushort keyCode) {
   static constexpr uchar ctrlChars[] = {0x13, 0x04, 0x05, 0x18, 0x01, 0x06, 0x07, 0x16, 0x12, 0x03, 0x08};
-  static constexpr ushort arrows[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbDel, kbIns, kbPgUp, kbPgDn, kbBack};
+  static constexpr ushort arrows[] = {kbLeft, kbRight, kbUp,   kbDown, kbHome, kbEnd,
+                                      kbDel,  kbIns,   kbPgUp, kbPgDn, kbBack};
   const uchar ch = keyCode & 0xFF;
   for (unsigned i = 0; i < sizeof ctrlChars; ++i)
     if (ch == ctrlChars[i]) return arrows[i];

@@ -37,8 +37,8 @@ void TLabel::handleEvent(TEvent& event) {
     const char c = hotKey(text.c_str());
     if (c == 0) return;
     const uchar ch = event.keyDown.charScan.charCode;
-    if (event.keyDown.keyCode == getAltCode(c) ||
-        (owner && owner->phase == TGroup::phPostProcess && ch != 0 && std::toupper(ch) == static_cast<unsigned char>(c)))
+    if (event.keyDown.keyCode == getAltCode(c) || (owner && owner->phase == TGroup::phPostProcess && ch != 0 &&
+                                                   std::toupper(ch) == static_cast<unsigned char>(c)))
       focusLink(event);
   } else if (event.what == evBroadcast && link && event.message.infoPtr == link &&
              (event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus)) {

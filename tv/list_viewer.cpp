@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char divider = '\xB3';  // │
+constexpr char divider = '\xB3';                       // │
 constexpr const char* markers = "\xAF\xAE\x1A\x1B  ";  // » « → ←, blanks
 
 }  // namespace
@@ -185,8 +185,12 @@ bool TListViewer::moveByKey(TEvent& event) {
     return true;
   }
   switch (ctrlToArrow(event.keyDown.keyCode)) {
-    case kbUp: newItem = focused - 1; break;
-    case kbDown: newItem = focused + 1; break;
+    case kbUp:
+      newItem = focused - 1;
+      break;
+    case kbDown:
+      newItem = focused + 1;
+      break;
     case kbRight:
       if (numCols == 1) return false;
       newItem = focused + size.y;
@@ -195,13 +199,26 @@ bool TListViewer::moveByKey(TEvent& event) {
       if (numCols == 1) return false;
       newItem = focused - size.y;
       break;
-    case kbPgDn: newItem = focused + perPage; break;
-    case kbPgUp: newItem = focused - perPage; break;
-    case kbHome: newItem = topItem; break;
-    case kbEnd: newItem = topItem + perPage - 1; break;
-    case kbCtrlPgDn: newItem = range - 1; break;
-    case kbCtrlPgUp: newItem = 0; break;
-    default: return false;
+    case kbPgDn:
+      newItem = focused + perPage;
+      break;
+    case kbPgUp:
+      newItem = focused - perPage;
+      break;
+    case kbHome:
+      newItem = topItem;
+      break;
+    case kbEnd:
+      newItem = topItem + perPage - 1;
+      break;
+    case kbCtrlPgDn:
+      newItem = range - 1;
+      break;
+    case kbCtrlPgUp:
+      newItem = 0;
+      break;
+    default:
+      return false;
   }
   focusItemNum(newItem);
   return true;

@@ -5,12 +5,22 @@
 
 TMenuItem::TMenuItem(const char* aName, ushort aCommand, ushort aKeyCode, ushort aHelpCtx, const char* p,
                      TMenuItem* aNext)
-    : next(aNext), name(newStr(aName)), command(aCommand), disabled(!TView::commandEnabled(aCommand)),
-      keyCode(aKeyCode), helpCtx(aHelpCtx), param(newStr(p)) {}
+    : next(aNext),
+      name(newStr(aName)),
+      command(aCommand),
+      disabled(!TView::commandEnabled(aCommand)),
+      keyCode(aKeyCode),
+      helpCtx(aHelpCtx),
+      param(newStr(p)) {}
 
 TMenuItem::TMenuItem(const char* aName, ushort aKeyCode, TMenu* aSubMenu, ushort aHelpCtx, TMenuItem* aNext)
-    : next(aNext), name(newStr(aName)), command(0), disabled(!TView::commandEnabled(0)), keyCode(aKeyCode),
-      helpCtx(aHelpCtx), subMenu(aSubMenu) {}
+    : next(aNext),
+      name(newStr(aName)),
+      command(0),
+      disabled(!TView::commandEnabled(0)),
+      keyCode(aKeyCode),
+      helpCtx(aHelpCtx),
+      subMenu(aSubMenu) {}
 
 TMenuItem::~TMenuItem() {
   delete[] name;

@@ -19,8 +19,8 @@ class TMenuItem {
   void append(TMenuItem* aNext);
 
   TMenuItem* next;
-  const char* name;     // null for a separator line
-  ushort command;       // 0 for a submenu
+  const char* name;  // null for a separator line
+  ushort command;    // 0 for a submenu
   bool disabled;
   ushort keyCode;
   ushort helpCtx;

@@ -30,9 +30,7 @@ uchar TMenuView::itemColor(TMenuItem* item, bool highlight, int part) {
   return getColor(pair)[part];
 }
 
-void TMenuView::nextItem() {
-  current = current->next ? current->next : menu->items;
-}
+void TMenuView::nextItem() { current = current->next ? current->next : menu->items; }
 
 void TMenuView::prevItem() {
   TMenuItem* p = current == menu->items ? nullptr : current;

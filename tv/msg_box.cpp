@@ -35,9 +35,7 @@ std::string format(const char* fmt, va_list args) {
   return s;
 }
 
-TGroup* modalOwner() {
-  return TProgram::deskTop ? static_cast<TGroup*>(TProgram::deskTop) : TProgram::application;
-}
+TGroup* modalOwner() { return TProgram::deskTop ? static_cast<TGroup*>(TProgram::deskTop) : TProgram::application; }
 
 // The desktop's size, or the screen's before there is a desktop.
 TPoint ownerSize() {

@@ -59,8 +59,7 @@ int TProgram::eventTimeoutMs = 55;
 TPoint TProgram::minimumSize{20, 6};
 TEvent TProgram::pending;
 
-TProgInit::TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect),
-                     TDeskTop* (*cDeskTop)(TRect))
+TProgInit::TProgInit(TStatusLine* (*cStatusLine)(TRect), TMenuBar* (*cMenuBar)(TRect), TDeskTop* (*cDeskTop)(TRect))
     : createStatusLine(cStatusLine), createMenuBar(cMenuBar), createDeskTop(cDeskTop) {}
 
 namespace {
@@ -148,9 +147,9 @@ void TProgram::getEvent(TEvent& event) {
     }
   }
   if (statusLine) {
-    if ((event.what & evKeyDown) ||
-        ((event.what & evMouseDown) && firstThat([&](TView* p) { return p->containsMouse(event); }) ==
-                                           static_cast<TView*>(statusLine)))
+    if ((event.what & evKeyDown) || ((event.what & evMouseDown) && firstThat([&](TView* p) {
+                                                                     return p->containsMouse(event);
+                                                                   }) == static_cast<TView*>(statusLine)))
       static_cast<TView*>(statusLine)->handleEvent(event);
   }
 }
@@ -160,9 +159,12 @@ TPalette& TProgram::getPalette() const {
   static TPalette blackWhite(kBlackWhite, kPaletteSize);
   static TPalette monochrome(kMonochrome, kPaletteSize);
   switch (appPalette) {
-    case apBlackWhite: return blackWhite;
-    case apMonochrome: return monochrome;
-    default: return color;
+    case apBlackWhite:
+      return blackWhite;
+    case apMonochrome:
+      return monochrome;
+    default:
+      return color;
   }
 }
 
@@ -269,7 +271,8 @@ TView* focusedLeaf(TView* v) {
 
 void TProgram::placeCursor() {
   TView* v = application ? focusedLeaf(application) : nullptr;
-  if (v && v != application && (v->state & (sfCursorVis | sfFocused | sfVisible)) == (sfCursorVis | sfFocused | sfVisible) &&
+  if (v && v != application &&
+      (v->state & (sfCursorVis | sfFocused | sfVisible)) == (sfCursorVis | sfFocused | sfVisible) &&
       v->cellExposed(v->cursor)) {
     const TPoint at = v->makeGlobal(v->cursor);
     TScreen::setCursor(at.x, at.y, true, (v->state & sfCursorIns) != 0);
@@ -282,7 +285,8 @@ TStatusLine* TProgram::initStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
   return new TStatusLine(r, *new TStatusDef(0, 0xFFFF) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
                                 *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
-                                *new TStatusItem(nullptr, kbF5, cmZoom) + *new TStatusItem(nullptr, kbCtrlF5, cmResize));
+                                *new TStatusItem(nullptr, kbF5, cmZoom) +
+                                *new TStatusItem(nullptr, kbCtrlF5, cmResize));
 }
 
 TMenuBar* TProgram::initMenuBar(TRect r) {

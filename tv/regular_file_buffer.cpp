@@ -147,7 +147,8 @@ bool readInto(RegularFileBuffer& file, std::size_t count, std::string& content, 
 
 bool readRegularFile(const char* path, std::string& content, std::string& problem, FileLimit limit) {
   RegularFileBuffer file(path);
-  return openWithin(file, problem, limit) && readInto(file, static_cast<std::size_t>(file.fileSize()), content, problem);
+  return openWithin(file, problem, limit) &&
+         readInto(file, static_cast<std::size_t>(file.fileSize()), content, problem);
 }
 
 bool readRegularFileStart(const char* path, std::size_t count, std::string& content, std::uint64_t& fileSize,

@@ -113,23 +113,49 @@ void TScrollBar::handleEvent(TEvent& event) {
     const ushort key = ctrlToArrow(event.keyDown.keyCode);
     if (size.y == 1) {
       switch (key) {
-        case kbLeft: part = sbLeftArrow; break;
-        case kbRight: part = sbRightArrow; break;
-        case kbCtrlLeft: part = sbPageLeft; break;
-        case kbCtrlRight: part = sbPageRight; break;
-        case kbHome: target = minVal; break;
-        case kbEnd: target = maxVal; break;
-        default: return;
+        case kbLeft:
+          part = sbLeftArrow;
+          break;
+        case kbRight:
+          part = sbRightArrow;
+          break;
+        case kbCtrlLeft:
+          part = sbPageLeft;
+          break;
+        case kbCtrlRight:
+          part = sbPageRight;
+          break;
+        case kbHome:
+          target = minVal;
+          break;
+        case kbEnd:
+          target = maxVal;
+          break;
+        default:
+          return;
       }
     } else {
       switch (key) {
-        case kbUp: part = sbUpArrow; break;
-        case kbDown: part = sbDownArrow; break;
-        case kbPgUp: part = sbPageUp; break;
-        case kbPgDn: part = sbPageDown; break;
-        case kbCtrlPgUp: target = minVal; break;
-        case kbCtrlPgDn: target = maxVal; break;
-        default: return;
+        case kbUp:
+          part = sbUpArrow;
+          break;
+        case kbDown:
+          part = sbDownArrow;
+          break;
+        case kbPgUp:
+          part = sbPageUp;
+          break;
+        case kbPgDn:
+          part = sbPageDown;
+          break;
+        case kbCtrlPgUp:
+          target = minVal;
+          break;
+        case kbCtrlPgDn:
+          target = maxVal;
+          break;
+        default:
+          return;
       }
     }
     message(owner, evBroadcast, cmScrollBarClicked, this);

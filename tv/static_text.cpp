@@ -1,7 +1,7 @@
 #include "tv/static_text.h"
 
-#include <cstdarg>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 

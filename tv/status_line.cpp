@@ -87,7 +87,8 @@ void TStatusLine::drawSelect(TStatusItem* selected) {
     const int l = cstrlen(t->text);
     if (i + l < size.x) {
       const bool enabled = commandEnabled(t->command);
-      const TAttrPair color = enabled ? (t == selected ? cSelect : cNormal) : (t == selected ? cSelDisabled : cNormDisabled);
+      const TAttrPair color =
+          enabled ? (t == selected ? cSelect : cNormal) : (t == selected ? cSelDisabled : cNormDisabled);
       b.moveChar(i, ' ', color[0], 1);
       b.moveCStr(i + 1, t->text, color);
       b.moveChar(i + l + 1, ' ', color[0], 1);

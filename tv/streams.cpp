@@ -161,8 +161,7 @@ TStreamable* ipstream::readObjectPointer() {
       return nullptr;
     case tagReference: {
       uint16_t index = readWord();
-      if (index >= readObjects_.size())
-        throw StreamError("stream reference to an object never read");
+      if (index >= readObjects_.size()) throw StreamError("stream reference to an object never read");
       return readObjects_[index];
     }
     case tagObject: {
@@ -193,8 +192,7 @@ void ipstream::readObject(TStreamable& obj) {
   expectByte(objectStart, "stream object without its opening '['");
   std::string name = readClassName();
   if (name != obj.streamableName())
-    throw StreamError("stream object \"" + name + "\" where \"" + obj.streamableName() +
-                      "\" was expected");
+    throw StreamError("stream object \"" + name + "\" where \"" + obj.streamableName() + "\" was expected");
   readBody(obj);
 }
 
@@ -238,8 +236,7 @@ opstream::opstream() : pstream(nullptr) {}
 void opstream::writeRaw(const void* data, std::size_t n) {
   if (n == 0) return;
   if (buf_ == nullptr) throw StreamError("stream is not open");
-  std::streamsize put =
-      buf_->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+  std::streamsize put = buf_->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(n));
   if (put != static_cast<std::streamsize>(n)) throw StreamError("unable to write stream data");
 }
 
@@ -370,9 +367,7 @@ fpstream::fpstream(const char* name, bool truncate) : pstream(nullptr) { open(na
 
 fpstream::~fpstream() { close(); }
 
-fpstream::fpstream(const char* name, std::ios_base::openmode mode) : pstream(nullptr) {
-  open(name, mode);
-}
+fpstream::fpstream(const char* name, std::ios_base::openmode mode) : pstream(nullptr) { open(name, mode); }
 
 void fpstream::open(const char* name, bool truncate) {
   auto mode = std::ios_base::in | std::ios_base::out;
@@ -401,15 +396,51 @@ void fpstream::close() {
 
 // ---- conveniences ---------------------------------------------------------
 
-ipstream& operator>>(ipstream& is, uint8_t& v) { v = is.readByte(); return is; }
-ipstream& operator>>(ipstream& is, int8_t& v) { v = static_cast<int8_t>(is.readByte()); return is; }
-ipstream& operator>>(ipstream& is, uint16_t& v) { v = is.readWord(); return is; }
-ipstream& operator>>(ipstream& is, int16_t& v) { v = static_cast<int16_t>(is.readWord()); return is; }
-ipstream& operator>>(ipstream& is, uint32_t& v) { v = static_cast<uint32_t>(is.readLong()); return is; }
-ipstream& operator>>(ipstream& is, int32_t& v) { v = is.readLong(); return is; }
-opstream& operator<<(opstream& os, uint8_t v) { os.writeByte(v); return os; }
-opstream& operator<<(opstream& os, int8_t v) { os.writeByte(static_cast<uint8_t>(v)); return os; }
-opstream& operator<<(opstream& os, uint16_t v) { os.writeWord(v); return os; }
-opstream& operator<<(opstream& os, int16_t v) { os.writeWord(static_cast<uint16_t>(v)); return os; }
-opstream& operator<<(opstream& os, uint32_t v) { os.writeLong(static_cast<int32_t>(v)); return os; }
-opstream& operator<<(opstream& os, int32_t v) { os.writeLong(v); return os; }
+ipstream& operator>>(ipstream& is, uint8_t& v) {
+  v = is.readByte();
+  return is;
+}
+ipstream& operator>>(ipstream& is, int8_t& v) {
+  v = static_cast<int8_t>(is.readByte());
+  return is;
+}
+ipstream& operator>>(ipstream& is, uint16_t& v) {
+  v = is.readWord();
+  return is;
+}
+ipstream& operator>>(ipstream& is, int16_t& v) {
+  v = static_cast<int16_t>(is.readWord());
+  return is;
+}
+ipstream& operator>>(ipstream& is, uint32_t& v) {
+  v = static_cast<uint32_t>(is.readLong());
+  return is;
+}
+ipstream& operator>>(ipstream& is, int32_t& v) {
+  v = is.readLong();
+  return is;
+}
+opstream& operator<<(opstream& os, uint8_t v) {
+  os.writeByte(v);
+  return os;
+}
+opstream& operator<<(opstream& os, int8_t v) {
+  os.writeByte(static_cast<uint8_t>(v));
+  return os;
+}
+opstream& operator<<(opstream& os, uint16_t v) {
+  os.writeWord(v);
+  return os;
+}
+opstream& operator<<(opstream& os, int16_t v) {
+  os.writeWord(static_cast<uint16_t>(v));
+  return os;
+}
+opstream& operator<<(opstream& os, uint32_t v) {
+  os.writeLong(static_cast<int32_t>(v));
+  return os;
+}
+opstream& operator<<(opstream& os, int32_t v) {
+  os.writeLong(v);
+  return os;
+}

@@ -255,8 +255,7 @@ inline ipstream& operator>>(ipstream& is, TStreamable& obj) {
   return is;
 }
 template <class T>
-  requires std::derived_from<T, TStreamable>
-ipstream& operator>>(ipstream& is, T*& obj) {
+requires std::derived_from<T, TStreamable> ipstream& operator>>(ipstream& is, T*& obj) {
   obj = is.readPointer<T>();
   return is;
 }

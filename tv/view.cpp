@@ -68,9 +68,7 @@ TPoint TView::makeLocal(TPoint source) {
 
 bool TView::mouseInView(TPoint mouse) { return getExtent().contains(makeLocal(mouse)); }
 
-bool TView::containsMouse(TEvent& event) {
-  return (state & sfVisible) && mouseInView(event.mouse.where);
-}
+bool TView::containsMouse(TEvent& event) { return (state & sfVisible) && mouseInView(event.mouse.where); }
 
 void TView::setBounds(const TRect& bounds) {
   origin = bounds.a;
@@ -177,19 +175,44 @@ void TView::dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, T
         }
       };
       switch (key & 0xFF00) {
-        case kbLeft: change(-1, 0); break;
-        case kbRight: change(1, 0); break;
-        case kbUp: change(0, -1); break;
-        case kbDown: change(0, 1); break;
-        case kbCtrlLeft: change(-8, 0); break;
-        case kbCtrlRight: change(8, 0); break;
-        case kbCtrlUp: change(0, -4); break;
-        case kbCtrlDown: change(0, 4); break;
-        case kbHome: if (mode & dmDragMove) p.x = limits.a.x; break;
-        case kbEnd: if (mode & dmDragMove) p.x = limits.b.x - s.x; break;
-        case kbPgUp: if (mode & dmDragMove) p.y = limits.a.y; break;
-        case kbPgDn: if (mode & dmDragMove) p.y = limits.b.y - s.y; break;
-        default: break;
+        case kbLeft:
+          change(-1, 0);
+          break;
+        case kbRight:
+          change(1, 0);
+          break;
+        case kbUp:
+          change(0, -1);
+          break;
+        case kbDown:
+          change(0, 1);
+          break;
+        case kbCtrlLeft:
+          change(-8, 0);
+          break;
+        case kbCtrlRight:
+          change(8, 0);
+          break;
+        case kbCtrlUp:
+          change(0, -4);
+          break;
+        case kbCtrlDown:
+          change(0, 4);
+          break;
+        case kbHome:
+          if (mode & dmDragMove) p.x = limits.a.x;
+          break;
+        case kbEnd:
+          if (mode & dmDragMove) p.x = limits.b.x - s.x;
+          break;
+        case kbPgUp:
+          if (mode & dmDragMove) p.y = limits.a.y;
+          break;
+        case kbPgDn:
+          if (mode & dmDragMove) p.y = limits.b.y - s.y;
+          break;
+        default:
+          break;
       }
       moveGrow(p, s, limits, minSize, maxSize, mode);
     } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);

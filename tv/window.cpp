@@ -8,7 +8,10 @@ TWindowInit::TWindowInit() : createFrame(&TWindow::initFrame) {}
 TWindowInit::TWindowInit(TFrame* (*cFrame)(TRect)) : createFrame(cFrame) {}
 
 TWindow::TWindow(const TRect& bounds, const char* aTitle, short aNumber)
-    : TGroup(bounds), flags(wfMove | wfGrow | wfClose | wfZoom), zoomRect(getBounds()), number(aNumber),
+    : TGroup(bounds),
+      flags(wfMove | wfGrow | wfClose | wfZoom),
+      zoomRect(getBounds()),
+      number(aNumber),
       title(newStr(aTitle)) {
   state |= sfShadow;
   options |= ofSelectable | ofTopSelect;
@@ -48,9 +51,12 @@ TPalette& TWindow::getPalette() const {
   static TPalette cyan("\x10\x11\x12\x13\x14\x15\x16\x17", 8);
   static TPalette gray("\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F", 8);
   switch (palette) {
-    case wpCyanWindow: return cyan;
-    case wpGrayWindow: return gray;
-    default: return blue;
+    case wpCyanWindow:
+      return cyan;
+    case wpGrayWindow:
+      return gray;
+    default:
+      return blue;
   }
 }
 
@@ -175,7 +181,7 @@ void TWindow::sizeLimits(TPoint& min, TPoint& max) {
 TScrollBar* TWindow::standardScrollBar(ushort aOptions) {
   const TRect r = getExtent();
   const TRect bar = (aOptions & sbVertical) ? TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1)
-                                             : TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+                                            : TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
   auto* s = new TScrollBar(bar);
   insert(s);
   if (aOptions & sbHandleKeyboard) s->options |= ofPostProcess;

@@ -25,9 +25,18 @@ ClockTime ClockTime::add(const ClockTime& a, const ClockTime& b) {
   int s = a.seconds + b.seconds;
   int m = a.minutes + b.minutes;
   int h = a.hours + b.hours;
-  if (hs >= 100) { hs -= 100; ++s; }
-  if (s >= 60) { s -= 60; ++m; }
-  if (m >= 60) { m -= 60; ++h; }
+  if (hs >= 100) {
+    hs -= 100;
+    ++s;
+  }
+  if (s >= 60) {
+    s -= 60;
+    ++m;
+  }
+  if (m >= 60) {
+    m -= 60;
+    ++h;
+  }
   if (h > 23) h -= 24;
   ClockTime r;
   r.set(narrow(h), narrow(m), narrow(s), narrow(hs));
@@ -39,9 +48,18 @@ ClockTime ClockTime::subtract(const ClockTime& a, const ClockTime& b) {
   int s = a.seconds - b.seconds;
   int m = a.minutes - b.minutes;
   int h = a.hours - b.hours;
-  if (hs < 0) { hs += 100; --s; }
-  if (s < 0) { s += 60; --m; }
-  if (m < 0) { m += 60; --h; }
+  if (hs < 0) {
+    hs += 100;
+    --s;
+  }
+  if (s < 0) {
+    s += 60;
+    --m;
+  }
+  if (m < 0) {
+    m += 60;
+    --h;
+  }
   if (h < 0) h += 24;
   ClockTime r;
   r.set(narrow(h), narrow(m), narrow(s), narrow(hs));
@@ -58,8 +76,8 @@ int ClockTime::compare(const ClockTime& a, const ClockTime& b) {
 }
 
 const char* ClockTime::format() const {
-  std::snprintf(formatBuffer, sizeof formatBuffer, "%02u:%02u:%02u:%02u", unsigned{hours},
-                unsigned{minutes}, unsigned{seconds}, unsigned{hundredths});
+  std::snprintf(formatBuffer, sizeof formatBuffer, "%02u:%02u:%02u:%02u", unsigned{hours}, unsigned{minutes},
+                unsigned{seconds}, unsigned{hundredths});
   return formatBuffer;
 }
 
@@ -75,9 +93,7 @@ ClockTime ClockTime::fromHundredths(int64_t total) {
   return r;
 }
 
-ClockTime ClockTime::fromMinutes(unsigned minutes) {
-  return fromHundredths(int64_t{minutes} * 6000);
-}
+ClockTime ClockTime::fromMinutes(unsigned minutes) { return fromHundredths(int64_t{minutes} * 6000); }
 
 ClockTime ClockTime::now() {
   const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();

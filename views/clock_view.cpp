@@ -8,9 +8,7 @@ TStreamableClass registerClockView("TClockView", TClockView::build);
 
 }  // namespace
 
-TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clock(aClock) {
-  eventMask |= evTimer;
-}
+TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clock(aClock) { eventMask |= evTimer; }
 
 TClockView::~TClockView() { delete clock; }
 

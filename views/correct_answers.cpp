@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "views/m_dialog.h"
 #include "core/help_contexts.h"
 #include "exercise/gap.h"
 #include "tv/button.h"
@@ -12,6 +11,7 @@
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
+#include "views/m_dialog.h"
 
 namespace {
 

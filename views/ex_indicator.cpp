@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "tv/group.h"
 #include "core/commands.h"
+#include "tv/group.h"
 
 namespace {
 

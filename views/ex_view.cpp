@@ -359,19 +359,15 @@ void TExView::handleKey(TEvent& event) {
 }
 
 void TExView::moveToAnswer(bool forward) {
-  if (forward)
-    exercise->nextAnswer();
-  else
-    exercise->prevAnswer();
+  if (forward) exercise->nextAnswer();
+  else exercise->prevAnswer();
   makeVisible(0);
   update(upScrolled);
 }
 
 void TExView::pageUp() {
-  if (delta.y > size.y)
-    delta.y -= size.y - 1;
-  else
-    delta.y = 0;
+  if (delta.y > size.y) delta.y -= size.y - 1;
+  else delta.y = 0;
   TPoint cur;
   exercise->getCursor(cur);
   while (cur.y >= delta.y + size.y && exercise->curQuestion != 0) {
@@ -512,10 +508,8 @@ void TExView::markCurrent() {
   update(ufView);
   unlock();
   std::string advice;
-  if (noSlot)
-    advice = "This question has no answer to mark.";
-  else if (mark == rsWrong)
-    advice = exercise->currentAdvice();
+  if (noSlot) advice = "This question has no answer to mark.";
+  else if (mark == rsWrong) advice = exercise->currentAdvice();
   if (runModal(new TRWDialog(mark == rsRight, advice)) == cmShow) {
     AnswerRef ref;
     exercise->getAnswerRef(ref);

@@ -32,8 +32,8 @@ class TExView : public TView {
 
   // Takes over `exercise` (may be null: the view is then not valid). The
   // scroll bars and the indicator are not owned and may be null.
-  TExView(const TRect& bounds, Exercise* exercise, TScrollBar* hScrollBar = nullptr,
-          TScrollBar* vScrollBar = nullptr, TExIndicator* indicator = nullptr);
+  TExView(const TRect& bounds, Exercise* exercise, TScrollBar* hScrollBar = nullptr, TScrollBar* vScrollBar = nullptr,
+          TExIndicator* indicator = nullptr);
   ~TExView() override;
 
   // Deletes the exercise, then shuts the view down.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "views/m_dialog.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
@@ -14,6 +13,7 @@
 #include "tv/static_text.h"
 #include "views/ex_indicator.h"
 #include "views/ex_view.h"
+#include "views/m_dialog.h"
 
 namespace {
 
@@ -97,9 +97,8 @@ bool TExerciseWindow::valid(ushort command) {
   if (!TWindow::valid(command)) return false;
   if (command == cmValid) return exView != nullptr;
   if (command == cmClose || command == cmQuit) {
-    const ushort answer =
-        messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel, "Close %s?",
-                       title ? title : "");
+    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel,
+                                         "Close %s?", title ? title : "");
     if (answer != cmOK) return false;
     if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
   }

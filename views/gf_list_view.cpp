@@ -20,8 +20,8 @@ constexpr size_t longestPickListTitle = 15;
 
 }  // namespace
 
-TGFListView::TGFListView(const TRect& bounds, GapFillListEx* exercise, TScrollBar* hScrollBar,
-                         TScrollBar* vScrollBar, TExIndicator* indicator)
+TGFListView::TGFListView(const TRect& bounds, GapFillListEx* exercise, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TExIndicator* indicator)
     : TListExView<GapFillListEx>(bounds, exercise, hScrollBar, vScrollBar, indicator) {
   beginShowing();
 }

@@ -1,13 +1,13 @@
 #include "views/gf_options.h"
 
-#include "views/int_input_line.h"
-#include "views/m_dialog.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/label.h"
 #include "tv/program.h"
 #include "tv/radio_buttons.h"
+#include "views/int_input_line.h"
+#include "views/m_dialog.h"
 #include "views/timer_options.h"
 
 GFOptions gfOptions;
@@ -26,8 +26,7 @@ struct GapFillControls {
   TIntInputLine* minutes;
 };
 
-TIntInputLine* numberLine(TMDialog* dialog, int y, int32_t maxValue, ushort helpCtx, const char* label,
-                          int32_t value) {
+TIntInputLine* numberLine(TMDialog* dialog, int y, int32_t maxValue, ushort helpCtx, const char* label, int32_t value) {
   auto* line = new TIntInputLine(TRect(25, y, 30, y + 1), 3, 0, maxValue);
   line->helpCtx = helpCtx;
   line->setData(&value);
@@ -42,8 +41,8 @@ TMDialog* makeGapFillDialog(GapFillControls& c) {
   dialog->options |= ofCentered;
   dialog->helpCtx = hcOptionsDialog;
 
-  c.mode = new TRadioButtons(TRect(2, 3, 24, 6), new TSItem("~S~tandard", new TSItem("~F~irst Letters",
-                                                                                     new TSItem("~M~atching", nullptr))));
+  c.mode = new TRadioButtons(
+      TRect(2, 3, 24, 6), new TSItem("~S~tandard", new TSItem("~F~irst Letters", new TSItem("~M~atching", nullptr))));
   c.mode->helpCtx = hcGapFillMode;
   c.mode->setData(&gfOptions.mode);
   dialog->insert(c.mode);

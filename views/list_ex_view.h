@@ -32,8 +32,8 @@ class TListExViewBase : public TExView {
 template <class E>
 class TListExView : public TListExViewBase {
  public:
-  TListExView(const TRect& bounds, E* exercise, TScrollBar* hScrollBar = nullptr,
-              TScrollBar* vScrollBar = nullptr, TExIndicator* indicator = nullptr)
+  TListExView(const TRect& bounds, E* exercise, TScrollBar* hScrollBar = nullptr, TScrollBar* vScrollBar = nullptr,
+              TExIndicator* indicator = nullptr)
       : TListExViewBase(bounds, exercise, hScrollBar, vScrollBar, indicator) {}
 
   ListQstnBase* currentQuestion() override {

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "views/list_box_ext.h"
-#include "views/text_viewer.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "core/sorted_string_collection.h"
@@ -13,6 +11,8 @@
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
+#include "views/list_box_ext.h"
+#include "views/text_viewer.h"
 
 namespace {
 

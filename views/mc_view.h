@@ -10,8 +10,8 @@ class MultiChoiceQstn;
 
 class TMCView : public TListExView<MCExercise> {
  public:
-  TMCView(const TRect& bounds, MCExercise* exercise, TScrollBar* hScrollBar = nullptr,
-          TScrollBar* vScrollBar = nullptr, TExIndicator* indicator = nullptr);
+  TMCView(const TRect& bounds, MCExercise* exercise, TScrollBar* hScrollBar = nullptr, TScrollBar* vScrollBar = nullptr,
+          TExIndicator* indicator = nullptr);
 
   void handleEvent(TEvent& event) override;
   void startTimer() override;

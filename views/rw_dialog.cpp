@@ -36,7 +36,9 @@ TRWDialog::AdviceShape shapeOf(const std::string& advice) {
   return a;
 }
 
-TRect boundsFor(const TRWDialog::AdviceShape& a) { return TRect(0, 0, std::max(plainWidth, a.width + 4), plainHeight + a.lines); }
+TRect boundsFor(const TRWDialog::AdviceShape& a) {
+  return TRect(0, 0, std::max(plainWidth, a.width + 4), plainHeight + a.lines);
+}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "views/stop_watch.h"
 
-#include "tv/platform/clock.h"
 #include "core/commands.h"
+#include "tv/platform/clock.h"
 
 namespace {
 

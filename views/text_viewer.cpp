@@ -7,9 +7,7 @@
 #include "tv/scroll_bar.h"
 
 namespace {
-uint16_t measured(const char* s) {
-  return s ? static_cast<uint16_t>(std::min<size_t>(std::strlen(s), UINT16_MAX)) : 0;
-}
+uint16_t measured(const char* s) { return s ? static_cast<uint16_t>(std::min<size_t>(std::strlen(s), UINT16_MAX)) : 0; }
 }  // namespace
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* aVScrollBar, const char* aText)
@@ -144,15 +142,28 @@ void TTextViewer::handleEvent(TEvent& event) {
   const int page = std::max(size.y - 1, 1);
   int line = delta.y;
   switch (ctrlToArrow(event.keyDown.keyCode)) {
-    case kbUp: line -= 1; break;
-    case kbDown: line += 1; break;
-    case kbPgUp: line -= page; break;
-    case kbPgDn: line += page; break;
+    case kbUp:
+      line -= 1;
+      break;
+    case kbDown:
+      line += 1;
+      break;
+    case kbPgUp:
+      line -= page;
+      break;
+    case kbPgDn:
+      line += page;
+      break;
     case kbHome:
-    case kbCtrlPgUp: line = 0; break;
+    case kbCtrlPgUp:
+      line = 0;
+      break;
     case kbEnd:
-    case kbCtrlPgDn: line = limit.y; break;
-    default: return;
+    case kbCtrlPgDn:
+      line = limit.y;
+      break;
+    default:
+      return;
   }
   scrollToLine(line);
   clearEvent(event);

@@ -42,7 +42,8 @@ TFAnswerBox::TFAnswerBox(TransformQstn& question, const char* title)
   question.textBefore(before, contextLength, question.currentAnswer);
   question.textAfter(after, contextLength, question.currentAnswer);
   // Held until inserted: without memory for its highlight it goes.
-  TObjectHolder<TTFLayoutViewer> layout(new TTFLayoutViewer(TRect(2, 3, 67, 8), transform, before, after, across, down));
+  TObjectHolder<TTFLayoutViewer> layout(
+      new TTFLayoutViewer(TRect(2, 3, 67, 8), transform, before, after, across, down));
   // The pieces the answer earned its points with, so the learner sees where
   // it left the accepted wordings.
   if (question.answerCount > 0 && question.answer(question.currentAnswer).length > 0)

@@ -101,17 +101,38 @@ void TTFLayoutViewer::drawBlock(const TFLayoutBlock& box, int originX, TDrawBuff
 bool TTFLayoutViewer::keyTarget(ushort keyCode, TPoint& target) const {
   target = delta;
   switch (ctrlToArrow(keyCode)) {
-    case kbHome: target.x = 0; break;
-    case kbEnd: target.x = lastOffset(limit.x, size.x); break;
-    case kbLeft: if (target.x > 0) --target.x; break;
-    case kbRight: if (target.x + size.x < limit.x) ++target.x; break;
-    case kbUp: if (target.y > 0) --target.y; break;
-    case kbDown: if (target.y + size.y < limit.y) ++target.y; break;
-    case kbPgUp: target.y = target.y >= size.y ? target.y - size.y : 0; break;
-    case kbPgDn: target.y = std::max(0, std::min(target.y + size.y, limit.y - size.y)); break;
-    case kbCtrlPgUp: target.y = 0; break;
-    case kbCtrlPgDn: target.y = lastOffset(limit.y, size.y); break;
-    default: return false;
+    case kbHome:
+      target.x = 0;
+      break;
+    case kbEnd:
+      target.x = lastOffset(limit.x, size.x);
+      break;
+    case kbLeft:
+      if (target.x > 0) --target.x;
+      break;
+    case kbRight:
+      if (target.x + size.x < limit.x) ++target.x;
+      break;
+    case kbUp:
+      if (target.y > 0) --target.y;
+      break;
+    case kbDown:
+      if (target.y + size.y < limit.y) ++target.y;
+      break;
+    case kbPgUp:
+      target.y = target.y >= size.y ? target.y - size.y : 0;
+      break;
+    case kbPgDn:
+      target.y = std::max(0, std::min(target.y + size.y, limit.y - size.y));
+      break;
+    case kbCtrlPgUp:
+      target.y = 0;
+      break;
+    case kbCtrlPgDn:
+      target.y = lastOffset(limit.y, size.y);
+      break;
+    default:
+      return false;
   }
   return true;
 }

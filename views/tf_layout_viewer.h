@@ -28,8 +28,7 @@ class TTFLayoutViewer : public TScroller {
   VKStrings::String suffixText;
 
  private:
-  void drawBlock(const TFLayoutBlock& box, int originX, TDrawBuffer* rows, uchar normal, uchar frame,
-                 uchar highlight);
+  void drawBlock(const TFLayoutBlock& box, int originX, TDrawBuffer* rows, uchar normal, uchar frame, uchar highlight);
   // The offset a scrolling key asks for; false for other keys.
   bool keyTarget(ushort keyCode, TPoint& target) const;
   void scrollToTarget(TPoint target);

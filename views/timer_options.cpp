@@ -1,12 +1,12 @@
 #include "views/timer_options.h"
 
-#include "views/int_input_line.h"
-#include "views/m_dialog.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/label.h"
 #include "tv/program.h"
+#include "views/int_input_line.h"
+#include "views/m_dialog.h"
 
 TMDialog* makeTimerOptionsDialog(const char* title) {
   // Held while it is built: a control without memory takes the dialog along.

@@ -23,8 +23,8 @@ struct Outcome {
 Outcome run(const std::string& args, bool joinErrors) {
   const char* dir = std::getenv("ORVADO_RUN_DIR");
   if (!dir) return {};
-  const std::string command = std::string("'") + dir + "/orvado' " + args + " </dev/null" +
-                              (joinErrors ? " 2>&1" : " 2>/dev/null");
+  const std::string command =
+      std::string("'") + dir + "/orvado' " + args + " </dev/null" + (joinErrors ? " 2>&1" : " 2>/dev/null");
   Outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return o;
@@ -63,10 +63,12 @@ TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
   std::ofstream(source) << "# B\n## Gap Fill: G\n- A *b c*.\n## Multi Choice: M\n- x _\n  ~ a\n  ~ b\n";
   const Outcome o = run("'" + source + "'", true);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.out, source + ":3:5: warning: the answer \"b c\" cannot be typed: without \"any characters: yes\" a gap"
-                            " takes only letters A to Z and '\n" +
-                       source + ":5:1: error: the question has no correct choice, so nothing the learner picks is right:"
-                                " mark the right one with =\n" +
+  EXPECT_EQ(o.out, source +
+                       ":3:5: warning: the answer \"b c\" cannot be typed: without \"any characters: yes\" a gap"
+                       " takes only letters A to Z and '\n" +
+                       source +
+                       ":5:1: error: the question has no correct choice, so nothing the learner picks is right:"
+                       " mark the right one with =\n" +
                        source + ": 1 error\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 

@@ -21,7 +21,9 @@ TEST(PosterBackgroundTest, SetTextSplitsAtCarriageReturnsAndMapsBlanksAndUndersc
   TPosterBackground background(TRect(0, 0, 10, 5), '\xB0');
   background.setText("a b_c\r\r__");
   ASSERT_EQ(background.lineCount, 3);
-  EXPECT_EQ(background.lines[0], "a\xB0" "b c");
+  EXPECT_EQ(background.lines[0],
+            "a\xB0"
+            "b c");
   EXPECT_EQ(background.lines[1], "");
   EXPECT_EQ(background.lines[2], "  ");
   background.setText(nullptr);

@@ -16,9 +16,13 @@ ResultsReport sampleReport() {
   report.bookTitle = "English \x82tudes";  // code page 437: é
   report.bookFile = "ENGLISH.BK";
   report.writtenAt = 0;
-  report.exercises.push_back(MarkedExercise{
-      159, {"Verb tenses", "Present"}, "Routines, \"now\"", 1, 3, 0,
-      {{"1", "=goes", "go, went"}, {"2.2", "", "line\nbreak"}}});
+  report.exercises.push_back(MarkedExercise{159,
+                                            {"Verb tenses", "Present"},
+                                            "Routines, \"now\"",
+                                            1,
+                                            3,
+                                            0,
+                                            {{"1", "=goes", "go, went"}, {"2.2", "", "line\nbreak"}}});
   report.exercises.push_back(MarkedExercise{300, {}, "All right", 2, 2, 0, {}});
   return report;
 }
@@ -26,8 +30,11 @@ ResultsReport sampleReport() {
 TEST(ResultsReport, TheTextFormNamesEachExerciseItsMarkAndItsWrongAnswers) {
   const std::string text = reportText(sampleReport());
   EXPECT_EQ(text.rfind("Results for \"English \xC3\xA9tudes\"\nBook: ENGLISH.BK\nWritten ", 0), 0u) << text;
-  EXPECT_NE(text.find("\nVerb tenses > Present > Routines, \"now\"\n  Mark for exercise: 1/3, marked "), std::string::npos);
-  EXPECT_NE(text.find("  Wrong answers:\n    1    typed \"=goes\", accepted \"go, went\"\n    2.2  typed \"\", accepted \"line break\"\n"), std::string::npos);
+  EXPECT_NE(text.find("\nVerb tenses > Present > Routines, \"now\"\n  Mark for exercise: 1/3, marked "),
+            std::string::npos);
+  EXPECT_NE(text.find("  Wrong answers:\n    1    typed \"=goes\", accepted \"go, went\"\n    2.2  typed \"\", "
+                      "accepted \"line break\"\n"),
+            std::string::npos);
   EXPECT_NE(text.find("\nAll right\n  Mark for exercise: 2/2"), std::string::npos);
 }
 

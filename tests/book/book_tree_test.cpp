@@ -17,9 +17,7 @@ namespace {
 
 // Loads a book from bytes in memory.
 struct LoadedBook {
-  explicit LoadedBook(const std::string& bytes) : source(bytes) {
-    loaded = tree.loadFrom(source.stream());
-  }
+  explicit LoadedBook(const std::string& bytes) : source(bytes) { loaded = tree.loadFrom(source.stream()); }
   std::vector<std::string> rows() const {
     std::vector<std::string> r;
     char text[256];
@@ -38,10 +36,17 @@ struct LoadedBook {
 std::string glyphs(std::string text) {
   for (char& c : text) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xB3: c = '|'; break;
-      case 0xC3: c = '+'; break;
-      case 0xC0: c = '`'; break;
-      default: break;
+      case 0xB3:
+        c = '|';
+        break;
+      case 0xC3:
+        c = '+';
+        break;
+      case 0xC0:
+        c = '`';
+        break;
+      default:
+        break;
     }
   }
   return text;
@@ -106,8 +111,7 @@ TEST(BookTree, NodesKeepTheirBlockOffsetsAndTitles) {
 TEST(BookTree, CollapsingAndExpandingChangeTheRows) {
   LoadedBook book(sampleBook());
   ASSERT_TRUE(book.tree.collapseRow(1));
-  EXPECT_EQ(glyphs(book.rows()),
-            (std::vector<std::string>{"[-]Book", " +[+]Unit 1", " +[ ]Unit 2", " `[ ]Ex 3"}));
+  EXPECT_EQ(glyphs(book.rows()), (std::vector<std::string>{"[-]Book", " +[+]Unit 1", " +[ ]Unit 2", " `[ ]Ex 3"}));
   EXPECT_FALSE(book.tree.collapseRow(2)) << "a section without children is a leaf";
   ASSERT_TRUE(book.tree.collapseRow(0));
   EXPECT_EQ(glyphs(book.rows()), std::vector<std::string>{"[+]Book"});
@@ -152,10 +156,18 @@ TEST(BookTree, RememberedRowsAgreeWithAFreshWalk) {
   for (int step = 0; step < 5000; ++step) {
     const int rows = book.tree.rowCount();
     switch (next(20)) {
-      case 0: row = next(rows); break;                       // a jump
-      case 1: book.tree.collapseRow(next(rows)); break;      // the shape changes
-      case 2: book.tree.expandRow(next(rows)); break;
-      default: row = std::clamp(row + next(41) - 20, 0, rows + 2); break;  // scrolling
+      case 0:
+        row = next(rows);
+        break;  // a jump
+      case 1:
+        book.tree.collapseRow(next(rows));
+        break;  // the shape changes
+      case 2:
+        book.tree.expandRow(next(rows));
+        break;
+      default:
+        row = std::clamp(row + next(41) - 20, 0, rows + 2);
+        break;  // scrolling
     }
     ASSERT_EQ(book.tree.nodeAt(row), book.tree.root->nodeAt(row)) << "step " << step << " row " << row;
   }
@@ -232,9 +244,7 @@ std::string patchedLong(std::string bytes, std::size_t at, int32_t value) {
   return bytes.replace(at, 4, longBytes(value));
 }
 
-std::string withLength(std::string body) {
-  return longBytes(static_cast<int32_t>(body.size() + 4)) + body;
-}
+std::string withLength(std::string body) { return longBytes(static_cast<int32_t>(body.size() + 4)) + body; }
 
 // The book and `entries` exercises below it.
 std::string wideBook(int entries) {
@@ -276,10 +286,8 @@ TEST(BookTree, RefusesDamagedBooks) {
     std::string problem;  // what the learner is told, after the file's name
   };
   const Case cases[] = {
-      {"a 4-byte file whose long is 4", longBytes(4),
-       "it is damaged at byte 4 (read past the end of the record)"},
-      {"an empty file", "",
-       "it is empty"},
+      {"a 4-byte file whose long is 4", longBytes(4), "it is damaged at byte 4 (read past the end of the record)"},
+      {"an empty file", "", "it is empty"},
       {"trailing bytes after the root", good + "x",
        "it is not a book: its length field says 2360, the file has 2361 bytes"},
       {"a first long larger than the file", patchedLong(good, 0, static_cast<int32_t>(good.size() + 1)),
@@ -312,10 +320,8 @@ TEST(BookTree, RefusesDamagedBooks) {
        "it is damaged at byte 28 (a block length that does not fit in its section)"},
       {"sections nested more than 32 levels deep", deepBook(BookTree::maxDepth + 2),
        "it nests too deep: more than 32 levels of sections"},
-      {"more entries than a list can show", wideBook(BookTree::maxRows),
-       "it is too large (more than 32767 entries)"},
-      {"100,000 nested sections", deepBook(100000),
-       "it nests too deep: more than 32 levels of sections"},
+      {"more entries than a list can show", wideBook(BookTree::maxRows), "it is too large (more than 32767 entries)"},
+      {"100,000 nested sections", deepBook(100000), "it nests too deep: more than 32 levels of sections"},
   };
   for (const Case& c : cases) {
     LoadedBook book(c.bytes);

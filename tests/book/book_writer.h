@@ -25,15 +25,13 @@ class BookWriter {
   }
   // A whole exercise block whose body is written by `body`, or is a run of
   // filler bytes standing for exercise data that the contents never read.
-  BookWriter& exercise(const char* title, const char* exerciseClass = "TestExercise",
-                       std::size_t fillerBytes = 8) {
+  BookWriter& exercise(const char* title, const char* exerciseClass = "TestExercise", std::size_t fillerBytes = 8) {
     return exercise(title, exerciseClass, [fillerBytes](opstream& os) {
       const std::string filler(fillerBytes, '\x5B');
       os.writeBytes(filler.data(), filler.size());
     });
   }
-  BookWriter& exercise(const char* title, const char* exerciseClass,
-                       const std::function<void(opstream&)>& body) {
+  BookWriter& exercise(const char* title, const char* exerciseClass, const std::function<void(opstream&)>& body) {
     begin(VKExHeader::exerciseKind, title, exerciseClass);
     body(out_);
     return end();

@@ -20,8 +20,8 @@ std::string recordOf(const Exercise& ex) {
 }
 
 // An exercise read from the record of one with these texts.
-std::unique_ptr<TestExercise> readExercise(uint16_t width, const char* instructions,
-                                           const char* example, const char* title = "T") {
+std::unique_ptr<TestExercise> readExercise(uint16_t width, const char* instructions, const char* example,
+                                           const char* title = "T") {
   TestExercise written(width);
   written.title.assign(title);
   written.instructions.assign(instructions);
@@ -55,8 +55,7 @@ TEST(Exercise, RecordIsInfoWidthAndThreeTexts) {
   ex.instructions.assign("In");
   ex.payload = "p";
   const std::string expected = std::string("\x04\x03\x02\x01\x3C\x00", 6) +
-                               std::string("\x02\x00Ti\x02\x00In\x00\x00", 10) +
-                               std::string("\x01\x00p", 3);
+                               std::string("\x02\x00Ti\x02\x00In\x00\x00", 10) + std::string("\x01\x00p", 3);
   EXPECT_EQ(recordOf(ex), expected);
 
   std::stringbuf buf(expected);

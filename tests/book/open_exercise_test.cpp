@@ -114,9 +114,7 @@ TEST_F(OpenExerciseTest, DamagedExercisesCannotBeLoaded) {
     os.writeByte(1);
     os.writeWord(7);
   });
-  w.exercise("Record past its block", TestExercise::name, [](opstream& os) {
-    exerciseBody("x", "0123456789")(os);
-  });
+  w.exercise("Record past its block", TestExercise::name, [](opstream& os) { exerciseBody("x", "0123456789")(os); });
   w.exercise("Unregistered class", TestExercise::name, [](opstream& os) {
     os.writeByte(2);
     os.writeByte('[');

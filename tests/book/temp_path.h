@@ -11,6 +11,5 @@
 
 inline std::string uniqueTempPath(const char* extension) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + test->test_suite_name() + "." + test->name() + "." +
-         std::to_string(getpid()) + extension;
+  return testing::TempDir() + test->test_suite_name() + "." + test->name() + "." + std::to_string(getpid()) + extension;
 }

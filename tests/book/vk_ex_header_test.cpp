@@ -22,8 +22,7 @@ TEST(VKExHeader, ExerciseRecordEndsWithItsClass) {
   h.info3 = 4;
   h.setTitle("Verbs");
   h.setExerciseClass("MCExercise");
-  const std::string expected = std::string("\x00\x00\x02\x01\x03\x00\x04\x00", 8) + "\x05Verbs" +
-                               "\x0AMCExercise";
+  const std::string expected = std::string("\x00\x00\x02\x01\x03\x00\x04\x00", 8) + "\x05Verbs" + "\x0AMCExercise";
   EXPECT_EQ(recordOf(h), expected);
 }
 

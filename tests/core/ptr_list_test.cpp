@@ -130,7 +130,10 @@ TEST_F(PtrListTest, DestructionDeletesElementsInIndexOrder) {
 
 TEST_F(PtrListTest, KeptItemsSurviveTheList) {
   Tracked a(&destroyed, 1);
-  { PtrList<Tracked> list(2, 2, 1); list.add(&a); }
+  {
+    PtrList<Tracked> list(2, 2, 1);
+    list.add(&a);
+  }
   EXPECT_TRUE(destroyed.empty());
 }
 

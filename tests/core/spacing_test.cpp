@@ -15,9 +15,7 @@ struct SpacingCase {
   const char* expected;
 };
 
-void PrintTo(const SpacingCase& c, std::ostream* os) {
-  *os << "<" << c.input << "> size " << c.size;
-}
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << "<" << c.input << "> size " << c.size; }
 
 std::string normal(const char* input, int size) {
   std::vector<char> dst(size + 1, '#');
@@ -38,22 +36,20 @@ TEST_P(NormalSpacing, GivesCanonicalText) {
   EXPECT_EQ(normal(c.input, c.size), c.expected) << "input <" << c.input << ">";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NormalSpacing,
-    ::testing::Values(SpacingCase{"  Hello ,world ! ", 64, "Hello, world!"},
-                      SpacingCase{"a,b", 64, "a, b"}, SpacingCase{"x?!y", 64, "x?! y"},
-                      SpacingCase{"a \\ b", 64, "a b"}, SpacingCase{"a\\ b", 64, "a\\b"},
-                      SpacingCase{"a\\.", 64, "a."}, SpacingCase{"it's ok.", 64, "it's ok."},
-                      SpacingCase{"", 64, ""}, SpacingCase{"   ", 64, ""},
-                      SpacingCase{"\t went \r\n", 64, "went"},
-                      SpacingCase{"yes ,I  do", 64, "yes, I do"},
-                      SpacingCase{"a.(b", 64, "a.(b"},
-                      SpacingCase{"abc, def", 5, "abc,"}, SpacingCase{"it's ok.", 5, "it's"},
-                      // The blank owed after the comma fills the room: it stays, and
-                      // the character it was owed to is cut.
-                      SpacingCase{"abcd,e", 6, "abcd, "}, SpacingCase{"a.b", 3, "a. "},
-                      SpacingCase{"abcdefgh", 3, "abc"}, SpacingCase{"abc", 0, ""},
-                      SpacingCase{"\xe9t\xe9 ,", 64, "\xe9t\xe9,"}));
+INSTANTIATE_TEST_SUITE_P(Cases, NormalSpacing,
+                         ::testing::Values(SpacingCase{"  Hello ,world ! ", 64, "Hello, world!"},
+                                           SpacingCase{"a,b", 64, "a, b"}, SpacingCase{"x?!y", 64, "x?! y"},
+                                           SpacingCase{"a \\ b", 64, "a b"}, SpacingCase{"a\\ b", 64, "a\\b"},
+                                           SpacingCase{"a\\.", 64, "a."}, SpacingCase{"it's ok.", 64, "it's ok."},
+                                           SpacingCase{"", 64, ""}, SpacingCase{"   ", 64, ""},
+                                           SpacingCase{"\t went \r\n", 64, "went"},
+                                           SpacingCase{"yes ,I  do", 64, "yes, I do"}, SpacingCase{"a.(b", 64, "a.(b"},
+                                           SpacingCase{"abc, def", 5, "abc,"}, SpacingCase{"it's ok.", 5, "it's"},
+                                           // The blank owed after the comma fills the room: it stays, and
+                                           // the character it was owed to is cut.
+                                           SpacingCase{"abcd,e", 6, "abcd, "}, SpacingCase{"a.b", 3, "a. "},
+                                           SpacingCase{"abcdefgh", 3, "abc"}, SpacingCase{"abc", 0, ""},
+                                           SpacingCase{"\xe9t\xe9 ,", 64, "\xe9t\xe9,"}));
 
 class CompactSpacing : public ::testing::TestWithParam<SpacingCase> {};
 
@@ -62,17 +58,16 @@ TEST_P(CompactSpacing, GivesCanonicalText) {
   EXPECT_EQ(compact(c.input, c.size), c.expected) << "input <" << c.input << ">";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CompactSpacing,
-    ::testing::Values(SpacingCase{"  Hello ,  world ! ", 64, "Hello,world!"},
-                      SpacingCase{"well - known", 64, "well-known"},
-                      SpacingCase{"it 's", 64, "it's"}, SpacingCase{"a _ b", 64, "a _ b"},
-                      SpacingCase{"a\\b", 64, "a b"}, SpacingCase{"", 64, ""},
-                      SpacingCase{" \t ", 64, ""},
-                      SpacingCase{"I wish I had more time .", 128, "I wish I had more time."},
-                      SpacingCase{"abcd", 4, ""}, SpacingCase{"abc", 4, "abc"},
-                      SpacingCase{"abc ", 4, ""}, SpacingCase{"a b", 4, "a b"},
-                      SpacingCase{"ab", 1, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, CompactSpacing,
+                         ::testing::Values(SpacingCase{"  Hello ,  world ! ", 64, "Hello,world!"},
+                                           SpacingCase{"well - known", 64, "well-known"},
+                                           SpacingCase{"it 's", 64, "it's"}, SpacingCase{"a _ b", 64, "a _ b"},
+                                           SpacingCase{"a\\b", 64, "a b"}, SpacingCase{"", 64, ""},
+                                           SpacingCase{" \t ", 64, ""},
+                                           SpacingCase{"I wish I had more time .", 128, "I wish I had more time."},
+                                           SpacingCase{"abcd", 4, ""}, SpacingCase{"abc", 4, "abc"},
+                                           SpacingCase{"abc ", 4, ""}, SpacingCase{"a b", 4, "a b"},
+                                           SpacingCase{"ab", 1, ""}));
 
 TEST(Spacing, InPlaceNormalSpacingMayGrowTheText) {
   char text[16] = "a,b,c,d";

@@ -141,17 +141,18 @@ TEST_P(StreamPtrListRefuses, WithStreamError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StreamPtrListRefuses,
-    ::testing::Values(
-        BadList{"count past the end", listRecord(4, 40000, 4, itemPointer(1))},
-        BadList{"count beyond sixteen-bit counts", listRecord(4, 0x8000, 4, std::string(0x8000 * 6, 'x'))},
-        BadList{"null element", listRecord(4, 1, 4, std::string(1, '\0'))},
-        BadList{"shared element", listRecord(4, 2, 4, itemPointer(1) + std::string("\x01\x00\x00", 3))},
-        BadList{"element of another class",
-                listRecord(4, 1, 4, std::string(1, '\x02') + "[" + tvString("TestOther") + "]")},
-        BadList{"element cut short", listRecord(4, 2, 4, itemPointer(1) + "\x02[")}),
+    ::testing::Values(BadList{"count past the end", listRecord(4, 40000, 4, itemPointer(1))},
+                      BadList{"count beyond sixteen-bit counts",
+                              listRecord(4, 0x8000, 4, std::string(0x8000 * 6, 'x'))},
+                      BadList{"null element", listRecord(4, 1, 4, std::string(1, '\0'))},
+                      BadList{"shared element", listRecord(4, 2, 4, itemPointer(1) + std::string("\x01\x00\x00", 3))},
+                      BadList{"element of another class",
+                              listRecord(4, 1, 4, std::string(1, '\x02') + "[" + tvString("TestOther") + "]")},
+                      BadList{"element cut short", listRecord(4, 2, 4, itemPointer(1) + "\x02[")}),
     [](const auto& info) {
       std::string name = info.param.what;
-      for (char& c : name) if (c == ' ' || c == '-') c = '_';
+      for (char& c : name)
+        if (c == ' ' || c == '-') c = '_';
       return name;
     });
 

@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool have(const char* program) { return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
   for (const auto& r : rows)
@@ -32,8 +34,8 @@ class InstallTest : public ::testing::Test {
     char dir[] = "/tmp/orvado-install-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     stage = dir;
-    const ToolRun install = runProgram("DESTDIR=" + stage.string() + " " + ORVADO_CMAKE, std::string("--install ") +
-                                                                                        ORVADO_BUILD_DIR + " --strip");
+    const ToolRun install = runProgram("DESTDIR=" + stage.string() + " " + ORVADO_CMAKE,
+                                       std::string("--install ") + ORVADO_BUILD_DIR + " --strip");
     ASSERT_EQ(install.status, 0) << install.output;
     prefix = stage / fs::path(ORVADO_PREFIX).relative_path();
   }
@@ -51,11 +53,20 @@ fs::path InstallTest::prefix;
 
 TEST_F(InstallTest, InstallsProgramsDataBooksSourcesAndManualPages) {
   const std::string bin = ORVADO_BINDIR, data = std::string(ORVADO_DATADIR) + "/orvado", man = ORVADO_MANDIR;
-  const std::vector<std::string> files = {
-      bin + "/orvado", bin + "/orvado-book", bin + "/orvado-helpc", bin + "/orvado-hints",
-      data + "/GFHELP.HLP", data + "/GFHINT.HNT", data + "/books/ENGLISH.BK", data + "/books/FRANCAIS.BK",
-      data + "/books/english.book", data + "/books/francais.book", man + "/man1/orvado.1",
-      man + "/man1/orvado-book.1", man + "/man1/orvado-helpc.1", man + "/man1/orvado-hints.1"};
+  const std::vector<std::string> files = {bin + "/orvado",
+                                          bin + "/orvado-book",
+                                          bin + "/orvado-helpc",
+                                          bin + "/orvado-hints",
+                                          data + "/GFHELP.HLP",
+                                          data + "/GFHINT.HNT",
+                                          data + "/books/ENGLISH.BK",
+                                          data + "/books/FRANCAIS.BK",
+                                          data + "/books/english.book",
+                                          data + "/books/francais.book",
+                                          man + "/man1/orvado.1",
+                                          man + "/man1/orvado-book.1",
+                                          man + "/man1/orvado-helpc.1",
+                                          man + "/man1/orvado-hints.1"};
   for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(installed(f))) << f;
   for (const char* tool : {"orvado", "orvado-book", "orvado-helpc", "orvado-hints"}) {
     if (!have("readelf")) GTEST_SKIP() << "readelf is not installed: stripping is not checked";
@@ -93,9 +104,8 @@ TEST_F(InstallTest, ThePlayerStartedBesideOnlyABookHasHelpAndHints) {
   const fs::path work = stage / "learner";
   fs::create_directories(work);
   fs::copy_file(installed(std::string(ORVADO_DATADIR) + "/orvado/books/ENGLISH.BK"), work / "ENGLISH.BK");
-  TmuxSession tmux("cd " + work.string() + " && exec " +
-                       installed(std::string(ORVADO_BINDIR) + "/orvado").string(),
-                   80, 25);
+  TmuxSession tmux("cd " + work.string() + " && exec " + installed(std::string(ORVADO_BINDIR) + "/orvado").string(), 80,
+                   25);
   tmux.waitForText("Version 1.0");
   tmux.sendKeys("Enter");
   tmux.waitFor([](const auto& r) { return !anyRowHas(r, "Version 1.0"); });

@@ -56,10 +56,11 @@ class OrvadoSession : public ::testing::Test {
   TmuxSession& start(int columns = 80, int rows = 25, const std::string& arguments = "") {
     const std::string d = dir_.string();
     // The player keeps its preferences and kept answers in the test's folder.
-    tmux_ = std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
-                                              "/state && stty -g > before; sh -c 'echo $$ > pid; exec " + kOrvado +
-                                              (arguments.empty() ? "" : " " + arguments) + "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
-                                          columns, rows);
+    tmux_ = std::make_unique<TmuxSession>(
+        "cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
+            "/state && stty -g > before; sh -c 'echo $$ > pid; exec " + kOrvado +
+            (arguments.empty() ? "" : " " + arguments) + "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
+        columns, rows);
     tmux_->waitForText("About");
     return *tmux_;
   }
@@ -174,7 +175,8 @@ TEST_F(OrvadoSession, StatusLineHintFollowsTheMenus) {
   tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Version 1.0"); });
   tmux().sendKeys("M-f");
   const std::string openHint = "│ Choose a book file (*.BK) and show its contents";
-  auto rows = tmux().waitFor([&](const auto& r) { return r.size() == 25 && r[24].find(openHint) != std::string::npos; });
+  auto rows =
+      tmux().waitFor([&](const auto& r) { return r.size() == 25 && r[24].find(openHint) != std::string::npos; });
   EXPECT_TRUE(anyRowHas(rows, "Open Book..."));
   tmux().sendKeys("Down");
   rows = tmux().waitFor([&](const auto& r) { return r.size() == 25 && r[24].find(openHint) == std::string::npos; });

@@ -21,16 +21,14 @@
 namespace {
 
 using terminal_steps::Frame;
-using terminal_steps::SteppedProgram;
 using terminal_steps::Step;
+using terminal_steps::SteppedProgram;
 using tvplatform::ColorDepth;
 using tvplatform::TerminalDescription;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-bool pyteAvailable() {
-  return std::system((std::string(kPython) + " -c 'import pyte' >/dev/null 2>&1").c_str()) == 0;
-}
+bool pyteAvailable() { return std::system((std::string(kPython) + " -c 'import pyte' >/dev/null 2>&1").c_str()) == 0; }
 
 std::string colourName(int colour) {
   static const char* const names[] = {"black", "red", "green", "brown", "blue", "magenta", "cyan", "white"};
@@ -73,7 +71,8 @@ class Replay {
   std::string differences(const std::string& folder) const {
     const std::string input = folder + "/steps.txt";
     std::ofstream(input, std::ios::binary) << text_;
-    const std::string command = std::string(kPython) + " " + ORVADO_SOURCE_DIR_PATH "/tests/e2e/replay_screen.py " + input;
+    const std::string command =
+        std::string(kPython) + " " + ORVADO_SOURCE_DIR_PATH "/tests/e2e/replay_screen.py " + input;
     std::string out;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return "the replay script did not start";
@@ -92,7 +91,8 @@ class Replay {
 class ScreenReplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!pyteAvailable()) GTEST_SKIP() << "python3-pyte is not installed: the replay into a terminal emulator is skipped";
+    if (!pyteAvailable())
+      GTEST_SKIP() << "python3-pyte is not installed: the replay into a terminal emulator is skipped";
     char dir[] = "/tmp/orvado-replay-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     folder_ = dir;
@@ -114,9 +114,14 @@ TEST_F(ScreenReplay, TheTerminalShowsEveryFrameOnEveryTerminalType) {
     SteppedProgram program(options);
     Replay replay(*d);
     replay.add(program.first());
-    replay.add(program.type("\x1b" "f"));  // the File menu
+    replay.add(
+        program.type("\x1b"
+                     "f"));  // the File menu
     replay.add(program.type("\x1b"));
-    for (const char* keys : {"\r", "\x1b" "f", "o", "E", "N", "G", "L", "I", "S", "H", ".", "B", "K", "\r"})
+    for (const char* keys : {"\r",
+                             "\x1b"
+                             "f",
+                             "o", "E", "N", "G", "L", "I", "S", "H", ".", "B", "K", "\r"})
       replay.add(program.type(keys));
     for (int i = 0; i < 2; ++i) replay.add(program.second());  // the contents' clock
     for (const char* keys : {"\x1b[B", "\x1b[B", "\x1b[B", "\r", "k", "n", "o", "c", "k", "s", "\x7f", "\t"})

@@ -99,8 +99,8 @@ TEST_F(Termcheck, FollowsAResize) {
 // termcheck runs in the foreground of a shell that records the terminal's
 // modes before and after it.
 std::string restoreScript(const std::string& dir) {
-  return "stty -g > " + dir + "/before; sh -c 'echo $$ > " + dir + "/pid; exec " + kTermcheck + "'; echo \"exit $?\"; stty -g > " +
-         dir + "/after; echo done; sleep 60";
+  return "stty -g > " + dir + "/before; sh -c 'echo $$ > " + dir + "/pid; exec " + kTermcheck +
+         "'; echo \"exit $?\"; stty -g > " + dir + "/after; echo done; sleep 60";
 }
 
 struct SignalCase {

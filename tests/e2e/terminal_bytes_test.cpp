@@ -10,8 +10,8 @@
 
 namespace {
 
-using terminal_steps::SteppedProgram;
 using terminal_steps::Step;
+using terminal_steps::SteppedProgram;
 
 // The first screen at 80x25 as the program wrote it before it had a
 // writer of its own (curses drew it then).

@@ -70,8 +70,7 @@ std::vector<std::string> TmuxSession::screen() const {
   return rows;
 }
 
-std::vector<std::string> TmuxSession::waitFor(
-    const std::function<bool(const std::vector<std::string>&)>& ready) const {
+std::vector<std::string> TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& ready) const {
   const auto giveUp = std::chrono::steady_clock::now() + kStuck;
   for (;;) {
     auto rows = screen();

@@ -76,8 +76,8 @@ class VirtualDisplay {
   VirtualDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
-                 {}, fds[1]);
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"}, {},
+                 fds[1]);
     close(fds[1]);
     std::string number;
     char c;
@@ -137,7 +137,8 @@ class XtermAlt : public ::testing::Test {
   bool programReady() const {
     const std::string pid = file("pid");
     if (pid.empty()) return false;
-    const int fd = open(("/proc/" + std::to_string(std::stoi(pid)) + "/fd/0").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        open(("/proc/" + std::to_string(std::stoi(pid)) + "/fd/0").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     termios modes{};
     const bool raw = tcgetattr(fd, &modes) == 0 && !(modes.c_lflag & ICANON);

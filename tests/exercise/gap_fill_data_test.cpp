@@ -36,8 +36,8 @@ std::string gapPointer(const std::string& area, const std::string& answers) {
 
 std::string dataBytes() {
   return "\x02[" + tvString("GFllData") + text("He _ home and _ to bed.") + word(2) +
-         gapPointer("Past simple", std::string("went\0had gone\0", 14)) +
-         gapPointer("", std::string("went\0", 5)) + "]";
+         gapPointer("Past simple", std::string("went\0had gone\0", 14)) + gapPointer("", std::string("went\0", 5)) +
+         "]";
 }
 
 TEST(GapFillData, RecordRoundTripsByteForByte) {
@@ -63,15 +63,11 @@ TEST(GapFillData, RefusesBadGapLists) {
   const std::string head = "\x02[" + tvString("GFllData") + text("_");
   EXPECT_THROW(readBytes(head + word(50000) + "]"), StreamError);
   EXPECT_THROW(readBytes(head + word(1) + std::string(1, '\0') + "]"), StreamError);
-  EXPECT_THROW(readBytes(head + word(2) + gapPointer("", "") + std::string("\x01\x01\x00", 3) + "]"),
-               StreamError);
-  EXPECT_THROW(readBytes(head + word(1) + "\x02[" + tvString("GFllData") + text("") + word(0) + "]]"),
-               StreamError);
+  EXPECT_THROW(readBytes(head + word(2) + gapPointer("", "") + std::string("\x01\x01\x00", 3) + "]"), StreamError);
+  EXPECT_THROW(readBytes(head + word(1) + "\x02[" + tvString("GFllData") + text("") + word(0) + "]]"), StreamError);
 }
 
-TEST(GapFillData, ClassesAreRegistered) {
-  expectRegisteredUnderTheirNames({"Gap", "GFllData"});
-}
+TEST(GapFillData, ClassesAreRegistered) { expectRegisteredUnderTheirNames({"Gap", "GFllData"}); }
 
 }  // namespace
 

@@ -64,16 +64,13 @@ TEST_P(GapChecking, TypedTextIsFilteredThenComparedAfterCanonicalSpacing) {
   EXPECT_EQ(q->answer(0).score, c.mark == rsRight ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GapChecking,
-                         testing::Values(CheckCase{0, "went", "went", rsRight},
-                                         CheckCase{0, "Went", "Went", rsWrong},
-                                         CheckCase{0, "had gone", "hadgone", rsWrong},
-                                         CheckCase{0, "w3ent!", "went", rsRight},
-                                         CheckCase{0, "don't", "don't", rsRight},
-                                         CheckCase{1, "had gone", "had gone", rsRight},
-                                         CheckCase{1, "  had   gone ", "  had   gone ", rsRight},
-                                         CheckCase{1, "yes ,I  do", "yes ,I  do", rsRight},
-                                         CheckCase{1, "", "", rsWrong}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GapChecking,
+    testing::Values(CheckCase{0, "went", "went", rsRight}, CheckCase{0, "Went", "Went", rsWrong},
+                    CheckCase{0, "had gone", "hadgone", rsWrong}, CheckCase{0, "w3ent!", "went", rsRight},
+                    CheckCase{0, "don't", "don't", rsRight}, CheckCase{1, "had gone", "had gone", rsRight},
+                    CheckCase{1, "  had   gone ", "  had   gone ", rsRight},
+                    CheckCase{1, "yes ,I  do", "yes ,I  do", rsRight}, CheckCase{1, "", "", rsWrong}));
 
 TEST(GapChecking, MoreMarkersThanGapsMakesTheExtraSlotsWrong) {
   auto q = questionOf("_ and _ and _", {gapOf({"a"})}, 1);
@@ -169,8 +166,8 @@ TEST(GapFirstLetters, GivesAtMostHalfOfAnAnswer) {
 }
 
 TEST(GapFirstLetters, TheExerciseGivesThemInEveryQuestion) {
-  auto ex = qtest::exerciseOf<GapFillListEx>({questionOf("_", {gapOf({"went"})}).release(),
-                                              questionOf("_", {gapOf({"stayed"})}).release()});
+  auto ex = qtest::exerciseOf<GapFillListEx>(
+      {questionOf("_", {gapOf({"went"})}).release(), questionOf("_", {gapOf({"stayed"})}).release()});
   ex->giveFirstLetters(1);
   EXPECT_EQ(typedOf(*ex->question(0), 0), "w");
   EXPECT_EQ(typedOf(*ex->question(1), 0), "s");
@@ -178,9 +175,9 @@ TEST(GapFirstLetters, TheExerciseGivesThemInEveryQuestion) {
 }
 
 std::unique_ptr<GapFillListEx> fourGaps() {
-  return qtest::exerciseOf<GapFillListEx>(
-      {questionOf("_ _", {gapOf({"went", "go"}), gapOf({"had"})}).release(),
-       questionOf("_", {gapOf({"came"})}).release(), questionOf("_", {gapOf({"had"})}).release()});
+  return qtest::exerciseOf<GapFillListEx>({questionOf("_ _", {gapOf({"went", "go"}), gapOf({"had"})}).release(),
+                                           questionOf("_", {gapOf({"came"})}).release(),
+                                           questionOf("_", {gapOf({"had"})}).release()});
 }
 
 std::vector<std::string> pickList(GapFillListEx& ex, int n) {

@@ -27,9 +27,9 @@ GapFillQstn* gapQuestion(const char* text, std::vector<Gap*> gaps) {
 
 // Question 0 has two gaps, question 1 one.
 std::unique_ptr<GapFillListEx> twoQuestions(const char* instructions = "", const char* example = "") {
-  return exerciseOf<GapFillListEx>({gapQuestion("He _ and _.", {gapOf({"came"}), gapOf({"went"})}),
-                                    gapQuestion("She _.", {gapOf({"stayed"})})},
-                                   40, instructions, example);
+  return exerciseOf<GapFillListEx>(
+      {gapQuestion("He _ and _.", {gapOf({"came"}), gapOf({"went"})}), gapQuestion("She _.", {gapOf({"stayed"})})}, 40,
+      instructions, example);
 }
 
 AnswerRef refOf(Exercise& ex) {
@@ -274,9 +274,8 @@ TEST(ListRecord, QuestionsOfAnotherKindAreRefused) {
 }
 
 TEST(ListRecord, DamagedRecordsAreReadOrRefused) {
-  auto ex = exerciseOf<GapFillListEx>({gapQuestion("A _ b _.", {gapOf({"x"}), gapOf({"y"})}),
-                                       gapQuestion("C _.", {gapOf({"z"})})},
-                                      30, "Do it.");
+  auto ex = exerciseOf<GapFillListEx>(
+      {gapQuestion("A _ b _.", {gapOf({"x"}), gapOf({"y"})}), gapQuestion("C _.", {gapOf({"z"})})}, 30, "Do it.");
   const std::string bytes = qtest::bytesOf(*ex);
   damaged::expectCutsRefused(bytes);
   damaged::expectDamageSurvived(bytes, [](TStreamable& object) {

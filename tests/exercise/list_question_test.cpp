@@ -37,10 +37,8 @@ TEST_P(SlotLayout, MarkersBecomeSlotsSeparatedByBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SlotLayout,
                          testing::Values(LayoutCase{"He _ to school.", "He ____ to school.", 4},
-                                         LayoutCase{"x_y", "x ____ y", 3},
-                                         LayoutCase{"_", "____", 1},
-                                         LayoutCase{"_.", "____ .", 1},
-                                         LayoutCase{"_ _", "____ ____", 1}));
+                                         LayoutCase{"x_y", "x ____ y", 3}, LayoutCase{"_", "____", 1},
+                                         LayoutCase{"_.", "____ .", 1}, LayoutCase{"_ _", "____ ____", 1}));
 
 TEST(SlotLayout, SeveralSlotsAreNumbered) {
   auto one = looseQuestion("He _ home.");
@@ -203,10 +201,9 @@ TEST(SlotCursor, AnExtendingClickSelectsTypedText) {
 }
 
 TEST(SlotChecking, CheckingAllComesBackToTheCurrentSlot) {
-  auto q = std::make_unique<GapFillQstn>(qtest::shapeOf(72),
-                                         qtest::gapDataOf("_ _ _", {qtest::gapOf({"a"}), qtest::gapOf({"b"}),
-                                                                    qtest::gapOf({"c"})}),
-                                         0);
+  auto q = std::make_unique<GapFillQstn>(
+      qtest::shapeOf(72), qtest::gapDataOf("_ _ _", {qtest::gapOf({"a"}), qtest::gapOf({"b"}), qtest::gapOf({"c"})}),
+      0);
   q->selectAnswer(1);
   q->typeChar('b');
   q->checkAllAnswers();
@@ -263,7 +260,9 @@ TEST(QuestionDrawing, SlotsCarryTheirMarksAndTheCurrentOneItsHighlight) {
     LineRequest r;
     r.end = lineBufferSize;
     const std::string line = lineOf(q, r, 0);
-    ASSERT_EQ(line.substr(4), std::string(c.current == 0 ? "\x10" "ab_ _cd_ ____ _e__" : "_ab_ _cd_ \x10___ _e__"));
+    ASSERT_EQ(line.substr(4), std::string(c.current == 0 ? "\x10"
+                                                           "ab_ _cd_ ____ _e__"
+                                                         : "_ab_ _cd_ \x10___ _e__"));
     EXPECT_EQ(spansOf(r), c.spans) << c.current;
   }
   // Another question is current: no slot here is highlighted.
@@ -342,8 +341,8 @@ TEST(QuestionRecord, TheQuestionPartIsReadAndWrittenBack) {
 }
 
 TEST(QuestionRecord, ShapesNoSlotFitsAreRefused) {
-  for (const std::string& part : {questionPart(4, 81, 40, 4), questionPart(4, 2, 256, 4),
-                                  questionPart(81, 2, 40, 4), questionPart(4, 2, 40, 0)}) {
+  for (const std::string& part : {questionPart(4, 81, 40, 4), questionPart(4, 2, 256, 4), questionPart(81, 2, 40, 4),
+                                  questionPart(4, 2, 40, 0)}) {
     EXPECT_THROW(qtest::readBack<GapFillQstn>(gapQuestionRecord(part, "He _ home.")), StreamError);
   }
   // Without slots no bookmark is needed.

@@ -66,7 +66,10 @@ TEST(MultiChoiceShuffle, CorrectFollowsItsChoice) {
 TEST(MultiChoiceShuffle, DrawsOneNumberPerStep) {
   int draws = 0;
   auto item = itemOf({"a", "b", "c", "d", "e"}, 0);
-  shuffleChoices(*item, [&] { ++draws; return int16_t(12345); });
+  shuffleChoices(*item, [&] {
+    ++draws;
+    return int16_t(12345);
+  });
   EXPECT_EQ(draws, 4);
   EXPECT_EQ(item->choices.getCount(), 5);
 }
@@ -93,9 +96,9 @@ std::string choicePointer(const std::string& t, const std::string& why) {
 }
 
 std::string recordBytes(uint16_t correct = 1) {
-  return "\x02[" + tvString("MultiChoice") + word(1) + text("She _ home.") + "[" + tvString("ChoicePL") +
-         word(4) + word(2) + word(4) + choicePointer("went", "Past simple.") + choicePointer("goes", "") +
-         "]" + word(correct) + "]";
+  return "\x02[" + tvString("MultiChoice") + word(1) + text("She _ home.") + "[" + tvString("ChoicePL") + word(4) +
+         word(2) + word(4) + choicePointer("went", "Past simple.") + choicePointer("goes", "") + "]" + word(correct) +
+         "]";
 }
 
 TEST(MultiChoiceStream, RecordRoundTripsByteForByte) {

@@ -23,24 +23,30 @@ TEST(NearMiss, OneKindOfDifferenceIsNamed) {
   } cases[] = {
       {"Went", {"went"}, NearMiss::capitals},
       {"WENT", {"went"}, NearMiss::capitals},
-      {"paris", {"London", "Paris"}, NearMiss::capitals},     // any accepted answer
-      {"\x90t\x82", {"\x82t\x82"}, NearMiss::capitals},      // Été for été
-      {"cafe", {"caf\x82"}, NearMiss::accents},              // café
-      {"caf\x8A", {"caf\x82"}, NearMiss::accents},           // the wrong accent: cafè
-      {"ueber", {"\x81" "ber"}, NearMiss::none},             // über is not spelt out
-      {"Uber", {"\x9A" "ber"}, NearMiss::accents},           // Über
-      {"gar\x87on", {"garcon"}, NearMiss::accents},          // a cedilla too many
+      {"paris", {"London", "Paris"}, NearMiss::capitals},  // any accepted answer
+      {"\x90t\x82", {"\x82t\x82"}, NearMiss::capitals},    // Été for été
+      {"cafe", {"caf\x82"}, NearMiss::accents},            // café
+      {"caf\x8A", {"caf\x82"}, NearMiss::accents},         // the wrong accent: cafè
+      {"ueber",
+       {"\x81"
+        "ber"},
+       NearMiss::none},  // über is not spelt out
+      {"Uber",
+       {"\x9A"
+        "ber"},
+       NearMiss::accents},                           // Über
+      {"gar\x87on", {"garcon"}, NearMiss::accents},  // a cedilla too many
       {"don`t", {"don't"}, NearMiss::quotes},
       {"say \"no\"", {"say 'no'"}, NearMiss::quotes},
-      {"Cafe", {"caf\x82"}, NearMiss::none},                 // two kinds at once
+      {"Cafe", {"caf\x82"}, NearMiss::none},  // two kinds at once
       {"Don`t", {"don't"}, NearMiss::none},
-      {"went", {"went"}, NearMiss::none},                    // right is not a near miss
+      {"went", {"went"}, NearMiss::none},  // right is not a near miss
       {"gone", {"went"}, NearMiss::none},
       {"", {"went"}, NearMiss::none},
       {"went", {}, NearMiss::none},
       {"wen", {"went"}, NearMiss::none},
-      {"\x91", {"\x92"}, NearMiss::capitals},                // æ for Æ
-      {"ae", {"\x91"}, NearMiss::none},                      // æ is a letter, not a with an accent
+      {"\x91", {"\x92"}, NearMiss::capitals},  // æ for Æ
+      {"ae", {"\x91"}, NearMiss::none},        // æ is a letter, not a with an accent
   };
   for (const auto& c : cases) {
     EXPECT_EQ(verdictOf(c.typed, c.answers), c.want) << c.typed;

@@ -100,8 +100,8 @@ std::unique_ptr<E> readBack(const std::string& bytes) {
 // An exercise of the given questions at `width`, read back from its record
 // so that its header is built as from a book.
 template <class E>
-std::unique_ptr<E> exerciseOf(std::vector<ListQstnBase*> questions, uint16_t width = 40,
-                              const char* instructions = "", const char* example = "") {
+std::unique_ptr<E> exerciseOf(std::vector<ListQstnBase*> questions, uint16_t width = 40, const char* instructions = "",
+                              const char* example = "") {
   E made;
   made.width = width;
   made.instructions.assign(instructions);

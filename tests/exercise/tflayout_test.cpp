@@ -33,10 +33,7 @@ std::string ofLength(int n) { return std::string(n, 'x'); }
 
 TEST(TFLayout, ChainEndsEveryBoxOnTheTallestBottom) {
   // P -> Q -> R; longest alternatives 6, 5, 9; 1, 2, 1 alternatives.
-  auto graph = graphOf({{1, 0, {ofLength(6)}, {1}},
-                        {1, 0, {ofLength(5), "ab"}, {2}},
-                        {1, 0, {ofLength(9)}, {}}},
-                       {0});
+  auto graph = graphOf({{1, 0, {ofLength(6)}, {1}}, {1, 0, {ofLength(5), "ab"}, {2}}, {1, 0, {ofLength(9)}, {}}}, {0});
   TFLayout layout(graph.get());
   EXPECT_EQ(boxesOf(layout), (std::vector<Box>{{0, 0, 7, 3}, {7, 0, 6, 3}, {13, 0, 10, 3}}));
   EXPECT_EQ(layout.totalWidth, 23);
@@ -68,11 +65,8 @@ TEST(TFLayout, ContinuationsAreStackedInTheNextColumn) {
 
 TEST(TFLayout, NarrowerWayIsWidenedToTheJoin) {
   // A -> B -> D and A -> C -> D, B wider than C.
-  auto graph = graphOf({{1, 0, {"a"}, {1, 2}},
-                        {1, 0, {ofLength(8)}, {3}},
-                        {1, 0, {ofLength(3)}, {3}},
-                        {1, 0, {"d"}, {}}},
-                       {0});
+  auto graph =
+      graphOf({{1, 0, {"a"}, {1, 2}}, {1, 0, {ofLength(8)}, {3}}, {1, 0, {ofLength(3)}, {3}}, {1, 0, {"d"}, {}}}, {0});
   TFLayout layout(graph.get());
   const std::vector<Box> boxes = boxesOf(layout);
   EXPECT_EQ(boxes[3].column, 2 + 9);
@@ -81,11 +75,8 @@ TEST(TFLayout, NarrowerWayIsWidenedToTheJoin) {
 }
 
 TEST(TFLayout, LaterWiderWayMovesTheJoinAndWidensTheEarlierOne) {
-  auto graph = graphOf({{1, 0, {"a"}, {1, 2}},
-                        {1, 0, {ofLength(3)}, {3}},
-                        {1, 0, {ofLength(8)}, {3}},
-                        {1, 0, {"d"}, {}}},
-                       {0});
+  auto graph =
+      graphOf({{1, 0, {"a"}, {1, 2}}, {1, 0, {ofLength(3)}, {3}}, {1, 0, {ofLength(8)}, {3}}, {1, 0, {"d"}, {}}}, {0});
   TFLayout layout(graph.get());
   const std::vector<Box> boxes = boxesOf(layout);
   EXPECT_EQ(boxes[3].column, 2 + 9);

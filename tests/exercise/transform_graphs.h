@@ -16,8 +16,7 @@ struct BlockRow {
   std::vector<uint16_t> next;
 };
 
-inline std::unique_ptr<Transform> graphOf(const std::vector<BlockRow>& blocks,
-                                          const std::vector<uint16_t>& roots,
+inline std::unique_ptr<Transform> graphOf(const std::vector<BlockRow>& blocks, const std::vector<uint16_t>& roots,
                                           const char* prompt = "He said _") {
   auto graph = std::make_unique<Transform>();
   graph->text.assign(prompt);

@@ -19,7 +19,8 @@ using testgraphs::graphOf;
 
 // A {'I wish'} 1 -> B {'I had', 'I'd'} 2 -> C {'more time'} 2.
 std::unique_ptr<TransformQstn> wishQuestion(const char* prompt = "Rewrite: _") {
-  auto graph = graphOf({{1, 0, {"I wish"}, {1}}, {2, 0, {"I had", "I'd"}, {2}}, {2, 0, {"more time"}, {}}}, {0}, prompt);
+  auto graph =
+      graphOf({{1, 0, {"I wish"}, {1}}, {2, 0, {"I had", "I'd"}, {2}}, {2, 0, {"more time"}, {}}}, {0}, prompt);
   return std::make_unique<TransformQstn>(qtest::shapeOf(72), graph.release());
 }
 
@@ -46,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TransformChecking,
                                          ScoreCase{"I wish I have more time", 3, rsWrong},
                                          ScoreCase{"i wish I had more time", 4, rsWrong},
                                          ScoreCase{"I  wish   I had more time", 5, rsRight},
-                                         ScoreCase{"I wish I had more time .", 5, rsRight},
-                                         ScoreCase{"", 0, rsWrong}));
+                                         ScoreCase{"I wish I had more time .", 5, rsRight}, ScoreCase{"", 0, rsWrong}));
 
 TEST(TransformChecking, AnAnswerWrappedOverLinesReadsAsTyped) {
   auto q = wishQuestion();

@@ -9,9 +9,9 @@
 #include "core/byte_stream.h"
 #include "core/spacing.h"
 #include "exercise/damaged_records.h"
-#include "support/registered_classes.h"
 #include "exercise/tflayout.h"
 #include "exercise/transform_graphs.h"
+#include "support/registered_classes.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ int scoreOf(const Transform& graph, const std::string& typed) {
 }
 
 std::unique_ptr<Transform> wishGraph() {
-  return graphOf({{1, 0, {"I wish"}, {1}}, {2, 0, {"I had", "I'd"}, {2}}, {2, 0, {"more time"}, {}}},
-                 {0});
+  return graphOf({{1, 0, {"I wish"}, {1}}, {2, 0, {"I had", "I'd"}, {2}}, {2, 0, {"more time"}, {}}}, {0});
 }
 
 struct ScoreCase {
@@ -47,22 +46,18 @@ TEST_P(WishGraphScores, PieceByPiece) {
   EXPECT_EQ(scoreOf(*graph, GetParam().typed), GetParam().score) << GetParam().typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, WishGraphScores,
-                         ::testing::Values(ScoreCase{"I wish I had more time", 5},
-                                           ScoreCase{"I wish I'd more time", 5},
-                                           // B is missing; C is then found further on.
-                                           ScoreCase{"I wish I have more time", 3},
-                                           // A does not start the answer: case counts.
-                                           ScoreCase{"i wish I had more time", 4},
-                                           ScoreCase{"I  wish   I had more time", 5},
-                                           ScoreCase{"I wish I had more time .", 5},
-                                           ScoreCase{"", 0},
-                                           ScoreCase{"more time", 2},
-                                           // Punctuation added at the end changes nothing;
-                                           // inside, it interrupts a piece like a wrong word.
-                                           ScoreCase{"I wish I had more time?!", 5},
-                                           ScoreCase{"I wish, I had more time.", 3},
-                                           ScoreCase{"I wish I had more, time", 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WishGraphScores,
+    ::testing::Values(ScoreCase{"I wish I had more time", 5}, ScoreCase{"I wish I'd more time", 5},
+                      // B is missing; C is then found further on.
+                      ScoreCase{"I wish I have more time", 3},
+                      // A does not start the answer: case counts.
+                      ScoreCase{"i wish I had more time", 4}, ScoreCase{"I  wish   I had more time", 5},
+                      ScoreCase{"I wish I had more time .", 5}, ScoreCase{"", 0}, ScoreCase{"more time", 2},
+                      // Punctuation added at the end changes nothing;
+                      // inside, it interrupts a piece like a wrong word.
+                      ScoreCase{"I wish I had more time?!", 5}, ScoreCase{"I wish, I had more time.", 3},
+                      ScoreCase{"I wish I had more, time", 3}));
 
 TEST(Transform, MaxScoreIsTheBestPathAndIsCached) {
   auto graph = wishGraph();
@@ -77,8 +72,7 @@ TEST(Transform, MaxScoreIsTheBestPathAndIsCached) {
 TEST(Transform, EqualPositionsGoToTheAlternativeListedFirst) {
   // 'go' and 'gone' both start "gone home": 'go' wins, matching goes on
   // at "ne home".
-  auto graph = graphOf({{1, 0, {"go", "gone"}, {1, 2}}, {1, 0, {"ne home"}, {}}, {5, 0, {"home"}, {}}},
-                       {0});
+  auto graph = graphOf({{1, 0, {"go", "gone"}, {1, 2}}, {1, 0, {"ne home"}, {}}, {5, 0, {"home"}, {}}}, {0});
   EXPECT_EQ(graph->score("gone home"), 2);
   EXPECT_EQ(graph->blockAt(0)->matchScore("gone home", 0, true), 2);
 }
@@ -195,20 +189,18 @@ TEST(Transform, CycleBuiltInCodeDoesNotRecurseForever) {
 
 // ---- stream form ----
 
-std::string blockRecord(int16_t score, uint16_t group, uint16_t maxAlt, const std::string& alts,
-                        uint16_t count, uint16_t capacity, const std::string& next) {
-  return word(uint16_t(score)) + word(group) + word(maxAlt) + word(uint16_t(alts.size())) + alts +
-         word(count) + word(capacity) + next;
+std::string blockRecord(int16_t score, uint16_t group, uint16_t maxAlt, const std::string& alts, uint16_t count,
+                        uint16_t capacity, const std::string& next) {
+  return word(uint16_t(score)) + word(group) + word(maxAlt) + word(uint16_t(alts.size())) + alts + word(count) +
+         word(capacity) + next;
 }
 
-std::string blockPointer(const std::string& record) {
-  return "\x02[" + tvString("TfrmBlock") + record + "]";
-}
+std::string blockPointer(const std::string& record) { return "\x02[" + tvString("TfrmBlock") + record + "]"; }
 
 std::string transformPointer(const std::string& roots, uint16_t rootCount, uint16_t rootCapacity,
                              const std::string& blocks, uint16_t blockCount) {
-  return "\x02[" + tvString("Transform") + text("He said _") + word(1) + word(rootCount) +
-         word(rootCapacity) + roots + word(blockCount) + blocks + "]";
+  return "\x02[" + tvString("Transform") + text("He said _") + word(1) + word(rootCount) + word(rootCapacity) + roots +
+         word(blockCount) + blocks + "]";
 }
 
 std::unique_ptr<TStreamable> readBytes(const std::string& bytes) {
@@ -235,8 +227,8 @@ TEST(TransformStream, RecordRoundTripsByteForByte) {
 }
 
 TEST(TransformStream, LongestAlternativeIsRecomputedOnReading) {
-  auto object = readBytes(transformPointer(
-      word(0), 1, 1, blockPointer(blockRecord(1, 0, 99, std::string("go\0went\0", 8), 0, 0, "")), 1));
+  auto object = readBytes(
+      transformPointer(word(0), 1, 1, blockPointer(blockRecord(1, 0, 99, std::string("go\0went\0", 8), 0, 0, "")), 1));
   EXPECT_EQ(dynamic_cast<Transform&>(*object).blockAt(0)->maxAltLength, 4);
 }
 
@@ -251,8 +243,8 @@ TEST(TransformStream, GraphBuiltInCodeRoundTrips) {
 }
 
 TEST(TransformStream, NoRootsReadsAsAGraphThatScoresNothing) {
-  auto object = readBytes(
-      transformPointer("", 0, 0, blockPointer(blockRecord(3, 0, 1, std::string("a\0", 2), 0, 0, "")), 1));
+  auto object =
+      readBytes(transformPointer("", 0, 0, blockPointer(blockRecord(3, 0, 1, std::string("a\0", 2), 0, 0, "")), 1));
   auto& graph = dynamic_cast<Transform&>(*object);
   EXPECT_EQ(graph.sections, 1);
   EXPECT_EQ(graph.maxScore(), 0);
@@ -261,9 +253,7 @@ TEST(TransformStream, NoRootsReadsAsAGraphThatScoresNothing) {
 
 std::string leaf() { return blockPointer(blockRecord(1, 0, 1, std::string("a\0", 2), 0, 0, "")); }
 
-std::string pointingTo(uint16_t n) {
-  return blockPointer(blockRecord(1, 0, 1, std::string("a\0", 2), 1, 1, word(n)));
-}
+std::string pointingTo(uint16_t n) { return blockPointer(blockRecord(1, 0, 1, std::string("a\0", 2), 1, 1, word(n))); }
 
 struct BadGraph {
   const char* what;
@@ -272,9 +262,7 @@ struct BadGraph {
 
 class TransformStreamRefuses : public ::testing::TestWithParam<BadGraph> {};
 
-TEST_P(TransformStreamRefuses, WithStreamError) {
-  EXPECT_THROW(readBytes(GetParam().bytes), StreamError);
-}
+TEST_P(TransformStreamRefuses, WithStreamError) { EXPECT_THROW(readBytes(GetParam().bytes), StreamError); }
 
 std::string longChain(int blocks) {
   std::string all;
@@ -301,11 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   blockPointer(blockRecord(1, 0, 1, std::string("a\0", 2), 9000, 9000, "")), 1)},
         BadGraph{"shared block", transformPointer(word(0), 1, 1, leaf() + std::string("\x01\x01\x00", 3), 2)},
         BadGraph{"null block", transformPointer(word(0), 1, 1, std::string(1, '\0'), 1)},
-        BadGraph{"sections past the end",
-                 "\x02[" + tvString("Transform") + text("_") + word(60000) + "]"}),
+        BadGraph{"sections past the end", "\x02[" + tvString("Transform") + text("_") + word(60000) + "]"}),
     [](const auto& info) {
       std::string name = info.param.what;
-      for (char& c : name) if (c == ' ') c = '_';
+      for (char& c : name)
+        if (c == ' ') c = '_';
       return name;
     });
 
@@ -323,17 +311,14 @@ TEST(TransformStream, ExponentialGraphReadsAndScores) {
   EXPECT_EQ(graph.score("w0x w1x"), 4);
 }
 
-TEST(TransformStream, BothClassesAreRegistered) {
-  expectRegisteredUnderTheirNames({"Transform", "TfrmBlock"});
-}
+TEST(TransformStream, BothClassesAreRegistered) { expectRegisteredUnderTheirNames({"Transform", "TfrmBlock"}); }
 
 }  // namespace
 
 namespace {
 
 TEST(TransformStream, DamagedRecordsAreReadOrRefused) {
-  auto graph = graphOf({{1, 0, {"I wish"}, {1, 2}}, {2, 1, {"I had", "I'd"}, {2}}, {2, 1, {"more time"}, {}}},
-                       {0, 1});
+  auto graph = graphOf({{1, 0, {"I wish"}, {1, 2}}, {2, 1, {"I had", "I'd"}, {2}}, {2, 1, {"more time"}, {}}}, {0, 1});
   const std::string bytes = written([&](opstream& os) { os.writePointer(graph.get()); });
   damaged::expectCutsRefused(bytes);
   damaged::expectDamageSurvived(bytes, [](TStreamable& object) {

@@ -25,9 +25,8 @@ TEST(HelpContexts, LookupByNameAndByValue) {
     std::string_view name;
     uint16_t value;
   };
-  const Case cases[] = {{"hcNoContext", 0},      {"hcIndexTopic", 1000},
-                        {"hcTimerDialog", 1004}, {"hcOpenBook", 2022},
-                        {"hcHowToTopic", 2046},  {"hcOKButton", 2068},
+  const Case cases[] = {{"hcNoContext", 0},      {"hcIndexTopic", 1000}, {"hcTimerDialog", 1004},
+                        {"hcOpenBook", 2022},    {"hcHowToTopic", 2046}, {"hcOKButton", 2068},
                         {"hcIndexButton", 2084}, {"hcHelpWindow", 2088}};
   for (const Case& c : cases) {
     EXPECT_EQ(helpContextByName(c.name), c.value) << c.name;

@@ -21,7 +21,9 @@ class HelpFrameTest : public HelpTest {
     app().deskTop->insert(window);
     h->settle();
   }
-  bool windowOpen() { return app().deskTop->firstThat([this](TView* v) { return v == window; }) != nullptr; }
+  bool windowOpen() {
+    return app().deskTop->firstThat([this](TView* v) { return v == window; }) != nullptr;
+  }
 
   TWindow* window = nullptr;
 };

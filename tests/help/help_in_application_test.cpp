@@ -136,7 +136,7 @@ TEST_F(HelpInApplicationTest, F1InAModalViewShowsTheHelpDialogAndNoSecondOne) {
   h->press(kbEsc);
   EXPECT_FALSE(h->contains("Cross Ref"));
   EXPECT_TRUE(h->contains("Open Book..."));  // back in the menu
-  h->press(kbF1);  // and help can be asked for again
+  h->press(kbF1);                            // and help can be asked for again
   EXPECT_TRUE(h->contains("Cross Ref"));
 }
 
@@ -244,7 +244,7 @@ TEST_F(HelpInApplicationTest, HelpAndHintsComeFromTheFirstFolderThatHoldsThem) {
   std::filesystem::create_directories(shared);
   std::filesystem::copy_file(writeHelpFile("shared.hlp", applicationTopics()), shared / "GFHELP.HLP");
   writeHints((shared / "GFHINT.HNT").string());
-  std::filesystem::create_directory(folder / "GFHELP.HLP");  // ended the player at start
+  std::filesystem::create_directory(folder / "GFHELP.HLP");       // ended the player at start
   ASSERT_EQ(::mkfifo((folder / "GFHINT.HNT").c_str(), 0600), 0);  // opening it waited for a writer
   run();
   openExerciseLikeWindow();

@@ -18,7 +18,9 @@ class HelpViewerTest : public HelpTest {
     viewer = dynamic_cast<THelpViewer*>(window->current);
     ASSERT_NE(viewer, nullptr);
   }
-  bool windowOpen() { return app().deskTop->firstThat([this](TView* v) { return v == window; }) != nullptr; }
+  bool windowOpen() {
+    return app().deskTop->firstThat([this](TView* v) { return v == window; }) != nullptr;
+  }
 
   THelpWindow* window = nullptr;
   THelpViewer* viewer = nullptr;

@@ -118,8 +118,8 @@ TEST(HintCollection, RefusesAWrongSignature) {
 }
 
 TEST(HintCollection, RefusesAStreamOfAnotherClass) {
-  Bytes other = signature + '\x02' + '[' + tvString("TStringCollection") + word(1) + word(1) +
-                word(1) + tvString("x") + word(0) + ']';
+  Bytes other = signature + '\x02' + '[' + tvString("TStringCollection") + word(1) + word(1) + word(1) + tvString("x") +
+                word(0) + ']';
   EXPECT_THROW(readBytes(other), StreamError);
 }
 
@@ -140,8 +140,8 @@ TEST(HintCollection, LoadsAFileAndRefusesAMissingOne) {
 }
 
 TEST(HintCollection, HugeStoredCountDoesNotAllocateOrHang) {
-  Bytes b = signature + '\x02' + '[' + tvString("THintCollection") + word(0xFFFF) + word(0xFFFF) +
-            word(10) + word(1) + tvString("a");
+  Bytes b = signature + '\x02' + '[' + tvString("THintCollection") + word(0xFFFF) + word(0xFFFF) + word(10) + word(1) +
+            tvString("a");
   EXPECT_EQ(loadHintFile(tempFile("huge.hnt", b).c_str()), nullptr);
 }
 

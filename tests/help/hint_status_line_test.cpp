@@ -29,9 +29,7 @@ class THintTestApp : public TApplication {
   }
 
   THintStatusLine& hintLine() { return *static_cast<THintStatusLine*>(statusLine); }
-  void loadHints(const std::string& path) {
-    message(this, evBroadcast, cmLoadHints, const_cast<char*>(path.c_str()));
-  }
+  void loadHints(const std::string& path) { message(this, evBroadcast, cmLoadHints, const_cast<char*>(path.c_str())); }
   void openWindow(ushort context) {
     auto* w = new TWindow(TRect(5, 3, 40, 12), "Exercise", 1);
     w->helpCtx = context;

@@ -222,16 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadHelpFile{"empty", [] { return writeBytes("empty.hlp", ""); }},
         BadHelpFile{"foreign", [] { return writeBytes("foreign.hlp", "\xE1\x32\x4D\x28 not a help file"); }},
         BadHelpFile{"header only", [] { return writeBytes("header.hlp", std::string("FBHF\4\0\0\0\x0C\0\0\0", 12)); }},
-        BadHelpFile{"cut short", [] {
+        BadHelpFile{"cut short",
+                    [] {
                       const std::string b = goodFileBytes();
                       return writeBytes("short.hlp", b.substr(0, b.size() / 2));
                     }},
-        BadHelpFile{"index points past the end", [] {
+        BadHelpFile{"index points past the end",
+                    [] {
                       std::string b = goodFileBytes();
                       b[8] = '\xFF', b[9] = '\xFF', b[10] = '\xFF', b[11] = '\x7F';
                       return writeBytes("pastend.hlp", b);
                     }},
-        BadHelpFile{"topics of an unknown class", [] {
+        BadHelpFile{"topics of an unknown class",
+                    [] {
                       std::string b = goodFileBytes();
                       for (std::size_t at = 0; (at = b.find("THelpTopic", at)) != std::string::npos; ++at)
                         b[at + 9] = 'X';

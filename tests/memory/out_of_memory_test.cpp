@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "app/application.h"
-#include "core/commands.h"
 #include "app/error_dialog.h"
 #include "book/book_tree.h"
+#include "core/commands.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "failing_allocator.h"
@@ -58,10 +58,10 @@ Script operator+(Script a, const Script& b) {
 }
 
 struct Operation {
-  const char* id;    // names the test
-  const char* name;  // what the learner does
-  Script before;     // brings the program to where the operation starts
-  Script run;        // the operation: its allocations fail in turn
+  const char* id;               // names the test
+  const char* name;             // what the learner does
+  Script before;                // brings the program to where the operation starts
+  Script run;                   // the operation: its allocations fail in turn
   const char* shows = nullptr;  // done: this text shows ...
   const char* hides = nullptr;  // ... and this one no longer does
   void (*options)() = [] {};    // the options of the run, before it starts
@@ -97,26 +97,46 @@ const Operation operations[] = {
     {"OpenGapFill", "open a Gap Fill exercise", openBook, {kbDown, kbEnter}, "to school."},
     {"OpenMultiChoice", "open a Multi Choice exercise", openBook, {kbDown, kbDown, kbEnter}, "home yesterday."},
     {"OpenTransform", "open a Transform exercise", openBook, {kbDown, kbDown, kbDown, kbEnter}, "I wish"},
-    {"OpenFirstLetters", "open a Gap Fill exercise in First Letters", openBook, {kbDown, kbEnter}, "►g__ to school.", nullptr,
+    {"OpenFirstLetters",
+     "open a Gap Fill exercise in First Letters",
+     openBook,
+     {kbDown, kbEnter},
+     "►g__ to school.",
+     nullptr,
      firstLetters},
-    {"OpenMatching", "open a Gap Fill exercise with its pick list", openBook, {kbDown, kbEnter}, "Answers:", nullptr,
+    {"OpenMatching",
+     "open a Gap Fill exercise with its pick list",
+     openBook,
+     {kbDown, kbEnter},
+     "Answers:",
+     nullptr,
      matching},
     {"CloseExercise", "close an exercise window", openGapFill, {kbAltF3, kbEnter}, "Contents of Book", "to school."},
     {"CloseBook", "close the book", openBook, {kbAltF, "c", kbEnter}, nullptr, "Contents of Book"},
     // Answering and marking.
     {"MarkGapFill", "mark a Gap Fill answer", openGapFill + Script{"goes"}, {kbAltC}, "Correct!"},
-    {"MarkAllGapFill", "mark a whole Gap Fill exercise", openGapFill + Script{"goes"}, {kbAltA},
-     "Mark for exercise:"},
+    {"MarkAllGapFill", "mark a whole Gap Fill exercise", openGapFill + Script{"goes"}, {kbAltA}, "Mark for exercise:"},
     {"ShowGapFill", "show the Gap Fill answers", openGapFill + Script{kbAltA}, {"s"}, "Correct Answers"},
     {"MarkMultiChoice", "mark a Multi Choice answer", openMultiChoice + Script{"a", kbEnter}, {kbAltC}, "Correct!"},
-    {"ShowMultiChoice", "show a Multi Choice answer", openMultiChoice + Script{"b", kbEnter, kbAltC}, {"s"},
-     "Explain"},
+    {"ShowMultiChoice", "show a Multi Choice answer", openMultiChoice + Script{"b", kbEnter, kbAltC}, {"s"}, "Explain"},
     {"MarkTransform", "mark a Transform answer", openTransform + Script{"I had left home"}, {kbAltC}, "Correct!"},
-    {"ShowTransform", "show a Transform answer", openTransform + Script{"I had left", kbAltC}, {"s"},
+    {"ShowTransform",
+     "show a Transform answer",
+     openTransform + Script{"I had left", kbAltC},
+     {"s"},
      "Transformation:"},
-    {"ClearMarks", "clear the marks", openGapFill + Script{"goes", kbAltA, kbEsc}, {kbAltM, "l", "y"}, "He ►goes_",
+    {"ClearMarks",
+     "clear the marks",
+     openGapFill + Script{"goes", kbAltA, kbEsc},
+     {kbAltM, "l", "y"},
+     "He ►goes_",
      "Remove?"},
-    {"TimeUp", "the countdown runs out", openMultiChoice, {seconds(61)}, "You have run out of time", nullptr,
+    {"TimeUp",
+     "the countdown runs out",
+     openMultiChoice,
+     {seconds(61)},
+     "You have run out of time",
+     nullptr,
      oneMinute},
     // Windows and the screen.
     {"Tile", "tile two windows", openGapFill + Script{kbF6, kbDown, kbEnter}, {kbAltW, "t"}, "to school."},
@@ -235,8 +255,8 @@ class OutOfMemoryRuns : public ::testing::Test {
       try {
         if (!runFailing(op, n, only != nullptr, outcomes)) break;
       } catch (const PXBounds& e) {
-        ADD_FAILURE() << "PXBounds escaped the program: " << e.text << " (count " << e.count << ", index "
-                      << e.index << ")";
+        ADD_FAILURE() << "PXBounds escaped the program: " << e.text << " (count " << e.count << ", index " << e.index
+                      << ")";
       } catch (const std::exception& e) {
         ADD_FAILURE() << "an exception escaped the program: " << e.what();
       }
@@ -273,7 +293,8 @@ class OutOfMemoryRuns : public ::testing::Test {
     play(h, op.run);
     const failingalloc::Count count = failingalloc::disarm();
     if (!count.failed) {
-      if (printScreen) std::printf("%s makes %ld allocations:\n%s\n", op.name, count.allocations, h.screenText().c_str());
+      if (printScreen)
+        std::printf("%s makes %ld allocations:\n%s\n", op.name, count.allocations, h.screenText().c_str());
       return false;
     }
     EXPECT_FALSE(h.finished()) << "the program ended";
@@ -282,8 +303,8 @@ class OutOfMemoryRuns : public ::testing::Test {
     if (printScreen || (outcome.rfind("other", 0) == 0 && outcomes[outcome].empty()))
       std::printf("%s, allocation %ld fails: %s\n%s\n", op.name, n, outcome.c_str(), h.screenText().c_str());
     outcomes[outcome].push_back(n);
-    EXPECT_TRUE(outcome == "out of memory" || outcome == "refused" || outcome == "done")
-        << outcome << ":\n" << h.screenText();
+    EXPECT_TRUE(outcome == "out of memory" || outcome == "refused" || outcome == "done") << outcome << ":\n"
+                                                                                         << h.screenText();
 
     // The program goes on: it opens a book and an exercise, and quits.
     dismiss(h);

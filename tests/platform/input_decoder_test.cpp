@@ -49,9 +49,12 @@ std::vector<RawInput> operator+(std::vector<RawInput> a, const std::vector<RawIn
 
 std::string describeEvent(const InputEvent& e) {
   switch (e.type) {
-    case InputType::none: return "none";
-    case InputType::resize: return "resize";
-    case InputType::key: return describe(e.key);
+    case InputType::none:
+      return "none";
+    case InputType::resize:
+      return "resize";
+    case InputType::key:
+      return describe(e.key);
     case InputType::mouse:
       return "mouse " + std::to_string(static_cast<int>(e.mouse.action)) + " " + std::to_string(e.mouse.x) + "," +
              std::to_string(e.mouse.y) + " b" + std::to_string(e.mouse.buttons);
@@ -99,7 +102,8 @@ TEST(InputDecoder, AssemblesKeysFromWhatTheTerminalDelivers) {
       {"typed é", {ch(U'\u00E9')}, {describe(0x0082, 0)}},
       {"untypable refused", {ch(U'\u4E2D'), ch('b')}, {describe(0xFF00, 0), describe(0x3062, 0)}},
       {"curly apostrophe", {ch(U'\u2019')}, {describe(0x2827, 0)}},
-      {"ellipsis as three keys", {ch(U'\u2026'), ch('b')},
+      {"ellipsis as three keys",
+       {ch(U'\u2026'), ch('b')},
        {describe(0x342E, 0), describe(0x342E, 0), describe(0x342E, 0), describe(0x3062, 0)}},
       {"Esc then resize", {ch(0x1B), {RawInput::Kind::resize, 0}}, {describe(0x011B, 0), "resize"}},
   };
@@ -112,12 +116,12 @@ TEST(InputDecoder, MouseReportsBecomeMouseEvents) {
 }
 
 TEST(InputDecoder, OlderMouseReportsToo) {
-  EXPECT_EQ(decodeAll(text("\x1b[M !!\x1b[M@\"!\x1b[M#\"!")), (Events{"mouse 0 0,0 b1", "mouse 2 1,0 b1", "mouse 1 1,0 b0"}));
+  EXPECT_EQ(decodeAll(text("\x1b[M !!\x1b[M@\"!\x1b[M#\"!")),
+            (Events{"mouse 0 0,0 b1", "mouse 2 1,0 b1", "mouse 1 1,0 b0"}));
 }
 
 TEST(InputDecoder, ResizeForgetsHeldButtons) {
-  EXPECT_EQ(decodeAll(text("\x1b[<0;1;1M") + std::vector{RawInput{RawInput::Kind::resize, 0}} +
-                      text("\x1b[<32;2;1M")),
+  EXPECT_EQ(decodeAll(text("\x1b[<0;1;1M") + std::vector{RawInput{RawInput::Kind::resize, 0}} + text("\x1b[<32;2;1M")),
             (Events{"mouse 0 0,0 b1", "resize", "mouse 2 1,0 b0"}));
 }
 

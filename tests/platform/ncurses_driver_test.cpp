@@ -31,8 +31,10 @@ std::string describe(const InputEvent& e, const Driver& d) {
       std::snprintf(text, sizeof text, "mouse %d %d,%d b%d", static_cast<int>(e.mouse.action), e.mouse.x, e.mouse.y,
                     e.mouse.buttons);
       return text;
-    case InputType::resize: return "resize " + std::to_string(d.columns()) + "x" + std::to_string(d.rows());
-    case InputType::none: return "none";
+    case InputType::resize:
+      return "resize " + std::to_string(d.columns()) + "x" + std::to_string(d.rows());
+    case InputType::none:
+      return "none";
   }
   return "?";
 }
@@ -111,7 +113,8 @@ TEST(NcursesDriver, ColoursOnSixteenAndEightColourTerminals) {
     PtySession pty(c.term, kColumns, kRows, presentScreens);
     EXPECT_EQ(pty.nextReport(), "colour");
     const std::string full = pty.outputThroughMark("full");
-    for (const auto& s : c.sequences) EXPECT_NE(full.find(s), std::string::npos) << s.substr(1) << " in " << full.substr(0, 300);
+    for (const auto& s : c.sequences)
+      EXPECT_NE(full.find(s), std::string::npos) << s.substr(1) << " in " << full.substr(0, 300);
   }
 }
 
@@ -164,24 +167,26 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
       {"\x1b[1;3P", "6800/0008"},   // Alt+F1
       {"\x1b[Z", "0F00/0002"},      // Shift+Tab
       {"\x1bx", "2D00/0008"},       // Alt+X
-      {"\x1b" "1", "7800/0008"},    // Alt+1
-      {"\x1b", "011B/0000"},        // Esc alone
-      {"\x7f", "0E08/0000"},        // Backspace
-      {"\x08", "0E7F/0004"},        // Ctrl+Backspace
-      {"\r", "1C0D/0000"},          // Enter
-      {"\t", "0F09/0000"},          // Tab
-      {"\x13", "1F13/0004"},        // Ctrl+S is a key, not flow control
-      {"\x03", "2E03/0004"},        // Ctrl+C is a key, not an interrupt
-      {"\x01", "1E01/0004"},        // Ctrl+A
+      {"\x1b"
+       "1",
+       "7800/0008"},          // Alt+1
+      {"\x1b", "011B/0000"},  // Esc alone
+      {"\x7f", "0E08/0000"},  // Backspace
+      {"\x08", "0E7F/0004"},  // Ctrl+Backspace
+      {"\r", "1C0D/0000"},    // Enter
+      {"\t", "0F09/0000"},    // Tab
+      {"\x13", "1F13/0004"},  // Ctrl+S is a key, not flow control
+      {"\x03", "2E03/0004"},  // Ctrl+C is a key, not an interrupt
+      {"\x01", "1E01/0004"},  // Ctrl+A
       {" ", "3920/0000"},
       {"é", "0082/0000"},
-      {"中", "FF00/0000"},           // no code page 437 byte: the refused character
+      {"中", "FF00/0000"},  // no code page 437 byte: the refused character
       {"x", "2D78/0000"},
-      {"\u2019", "2827/0000"},       // the curly apostrophe is typed as '
-      {"\u2026", "342E/0000"},       // the ellipsis as three full stops...
+      {"\u2019", "2827/0000"},  // the curly apostrophe is typed as '
+      {"\u2026", "342E/0000"},  // the ellipsis as three full stops...
       {"", "342E/0000"},
       {"", "342E/0000"},
-      {"\u20AC", "FF00/0000"},       // the Euro sign is refused, not taken for epsilon
+      {"\u20AC", "FF00/0000"},  // the Euro sign is refused, not taken for epsilon
       {"\x1b[<0;250;10M", "mouse 0 249,9 b1"},
       {"\x1b[<32;251;10M", "mouse 2 250,9 b1"},
       {"\x1b[<0;251;10m", "mouse 1 250,9 b0"},

@@ -131,9 +131,9 @@ class Scribbler {
 // attributes: every other way of moving and erasing falls back on those.
 TerminalDescription addressingOnly() {
   TerminalDescription d = describe("xterm-256color");
-  for (std::string* s : {&d.columnAddress, &d.rowAddress, &d.cursorRight, &d.cursorRightBy, &d.cursorLeft,
-                         &d.cursorLeftBy, &d.carriageReturn, &d.saveCursor, &d.restoreCursor, &d.clearScreen,
-                         &d.eraseToEndOfLine, &d.eraseCharacters})
+  for (std::string* s :
+       {&d.columnAddress, &d.rowAddress, &d.cursorRight, &d.cursorRightBy, &d.cursorLeft, &d.cursorLeftBy,
+        &d.carriageReturn, &d.saveCursor, &d.restoreCursor, &d.clearScreen, &d.eraseToEndOfLine, &d.eraseCharacters})
     s->clear();
   return d;
 }
@@ -191,7 +191,7 @@ class WriterOn : public ::testing::Test {
     d_ = describe(term);
     writer_ = std::make_unique<ScreenWriter>(d_);
     writer_->resize(kColumns, kRows);
-    frame_.assign(kColumns * kRows, ScreenCell{0xB1, 0x17});  // a desktop of its pattern
+    frame_.assign(kColumns * kRows, ScreenCell{0xB1, 0x17});    // a desktop of its pattern
     for (int x = 0; x < kColumns; ++x) at(x, 0) = {' ', 0x70};  // a menu bar
     show();
   }
@@ -250,9 +250,16 @@ TEST_F(WriterOn, AChangeFarFromAStillCursorSavesAndRestoresIt) {
   cursor_ = {30, 8, true, false};
   show();
   at(14, 20) = {'8', 0x1F};
-  EXPECT_EQ(show(), "\x1b" "7\x1b[21;15H\x1b[97m8\x1b" "8");
+  EXPECT_EQ(show(),
+            "\x1b"
+            "7\x1b[21;15H\x1b[97m8\x1b"
+            "8");
   at(14, 20) = {'7', 0x1F};
-  EXPECT_EQ(show(), "\x1b" "7\x1b[21;15H\x1b[97m7\x1b" "8") << "the restore brought the slot's look back too";
+  EXPECT_EQ(show(),
+            "\x1b"
+            "7\x1b[21;15H\x1b[97m7\x1b"
+            "8")
+      << "the restore brought the slot's look back too";
 }
 
 TEST_F(WriterOn, ColoursChangeInOneSequence) {

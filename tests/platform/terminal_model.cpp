@@ -23,7 +23,10 @@ char32_t takeUtf8(std::string_view& in) {
 }  // namespace
 
 TerminalModel::TerminalModel(int columns, int rows, bool erasesInBackground, bool wrapIsDeferred)
-    : columns_(columns), rows_(rows), bce_(erasesInBackground), xenl_(wrapIsDeferred),
+    : columns_(columns),
+      rows_(rows),
+      bce_(erasesInBackground),
+      xenl_(wrapIsDeferred),
       cells_(static_cast<size_t>(columns * rows)) {}
 
 void TerminalModel::note(const std::string& what) { problems_ += what + "; "; }
@@ -70,12 +73,18 @@ void TerminalModel::print(char32_t c) {
 
 void TerminalModel::control(char c) {
   switch (c) {
-    case '\r': x_ = 0; break;
-    case '\b': x_ = std::max(0, x_ - 1); break;
+    case '\r':
+      x_ = 0;
+      break;
+    case '\b':
+      x_ = std::max(0, x_ - 1);
+      break;
     case '\a':
     case '\x0f':  // shift in: the standard character set, which it never left
       return;
-    default: note("control " + std::to_string(static_cast<int>(c))); return;
+    default:
+      note("control " + std::to_string(static_cast<int>(c)));
+      return;
   }
   pendingWrap_ = false;
 }
@@ -85,8 +94,11 @@ void TerminalModel::escape(std::string_view& in) {
   const char c = in.front();
   in.remove_prefix(1);
   switch (c) {
-    case '[': return csi(in);
-    case '7': saved_ = {x_, y_, pendingWrap_, pen_}; return;
+    case '[':
+      return csi(in);
+    case '7':
+      saved_ = {x_, y_, pendingWrap_, pen_};
+      return;
     case '8':
       x_ = saved_.x;
       y_ = saved_.y;
@@ -97,13 +109,15 @@ void TerminalModel::escape(std::string_view& in) {
       if (!in.empty()) in.remove_prefix(1);
       return;
     case '=':
-    case '>': return;  // keypad modes
-    case ']': {       // a title: up to BEL
+    case '>':
+      return;    // keypad modes
+    case ']': {  // a title: up to BEL
       const size_t end = in.find('\a');
       in.remove_prefix(end == std::string_view::npos ? in.size() : end + 1);
       return;
     }
-    default: note(std::string("Esc ") + c);
+    default:
+      note(std::string("Esc ") + c);
   }
 }
 
@@ -144,17 +158,31 @@ void TerminalModel::csi(std::string_view& in) {
       y_ = std::min(arg(0, 1), rows_) - 1;
       x_ = std::min(arg(1, 1), columns_) - 1;
       break;
-    case 'G': x_ = std::min(n, columns_) - 1; break;
-    case 'd': y_ = std::min(n, rows_) - 1; break;
-    case 'C': x_ = std::min(x_ + n, columns_ - 1); break;
-    case 'D': x_ = std::max(x_ - n, 0); break;
-    case 'A': y_ = std::max(y_ - n, 0); break;
-    case 'B': y_ = std::min(y_ + n, rows_ - 1); break;
+    case 'G':
+      x_ = std::min(n, columns_) - 1;
+      break;
+    case 'd':
+      y_ = std::min(n, rows_) - 1;
+      break;
+    case 'C':
+      x_ = std::min(x_ + n, columns_ - 1);
+      break;
+    case 'D':
+      x_ = std::max(x_ - n, 0);
+      break;
+    case 'A':
+      y_ = std::max(y_ - n, 0);
+      break;
+    case 'B':
+      y_ = std::min(y_ + n, rows_ - 1);
+      break;
     case 'K':
       if (arg(0, 0) != 0) return note("erase in line other than to its end");
       erase(x_, y_, columns_ - x_);
       break;
-    case 'X': erase(x_, y_, std::min(n, columns_ - x_)); break;
+    case 'X':
+      erase(x_, y_, std::min(n, columns_ - x_));
+      break;
     case 'J':
       if (arg(0, 0) == 0) {
         erase(x_, y_, columns_ - x_);
@@ -165,14 +193,18 @@ void TerminalModel::csi(std::string_view& in) {
         return note("erase in display from its start");
       }
       break;
-    case 'm': sgr(p); return;
+    case 'm':
+      sgr(p);
+      return;
     case 'r':  // scrolling region: the whole screen here; homes the cursor
       x_ = y_ = 0;
       break;
     case 'h':
     case 'l':
-    case 't': return;  // modes and window reports of no concern here
-    default: return note(std::string("CSI ") + final);
+    case 't':
+      return;  // modes and window reports of no concern here
+    default:
+      return note(std::string("CSI ") + final);
   }
   pendingWrap_ = false;
 }

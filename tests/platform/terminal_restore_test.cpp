@@ -40,10 +40,16 @@ int runUntilTheEnd(PtyChild& child, Way way) {
   child.mark("ready");
   child.report("ready");
   switch (way) {
-    case Way::destroyed: driver.reset(); return 0;
-    case Way::exitCalled: std::exit(3);
-    case Way::uncaughtException: throwPastNoexcept(); return 0;
-    case Way::signalled: break;
+    case Way::destroyed:
+      driver.reset();
+      return 0;
+    case Way::exitCalled:
+      std::exit(3);
+    case Way::uncaughtException:
+      throwPastNoexcept();
+      return 0;
+    case Way::signalled:
+      break;
   }
   for (;;) {
     InputEvent e;

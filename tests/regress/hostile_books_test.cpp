@@ -7,8 +7,8 @@
 #include <string>
 
 #include "book/book_tree.h"
-#include "book/open_exercise.h"
 #include "book/book_writer.h"
+#include "book/open_exercise.h"
 #include "exercise/question_helpers.h"
 #include "exercise/tf_exercise.h"
 #include "exercise/transform_graphs.h"
@@ -34,8 +34,8 @@ OpenedExercise openFirstExercise(BookBytes& book) {
 // 2^40 wordings: checking, the totals and drawing must all work from the
 // graph's blocks, never by walking its paths.
 TEST(HostileBooks, TransformWithExponentiallyManyWordingsOpensChecksAndDraws) {
-  auto written = qtest::exerciseOf<TFExercise>(
-      {new TransformQstn(qtest::shapeOf(72), testgraphs::diamondLadder(40).release())});
+  auto written =
+      qtest::exerciseOf<TFExercise>({new TransformQstn(qtest::shapeOf(72), testgraphs::diamondLadder(40).release())});
   BookBytes book(bookWith(*written));
   OpenedExercise opened = openFirstExercise(book);
   ASSERT_NE(opened.exercise, nullptr);

@@ -46,7 +46,8 @@ TEST(Layering, NoFolderIncludesFromAFolderAboveOrBesideIt) {
   for (const auto& [folder, allowed] : allowedIncludes()) {
     for (const auto& entry : fs::directory_iterator(root / folder)) {
       const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || !(name.ends_with(".h") || name.ends_with(".cpp") || name.ends_with(".in"))) continue;
+      if (!entry.is_regular_file() || !(name.ends_with(".h") || name.ends_with(".cpp") || name.ends_with(".in")))
+        continue;
       ++files;
       std::ifstream in(entry.path());
       std::string line;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -207,7 +207,9 @@ Step SteppedProgram::untilRest() {
 
 void toOpenBookDialog(SteppedProgram& program) {
   program.type("\r");
-  program.type("\x1b" "f");
+  program.type(
+      "\x1b"
+      "f");
   program.type("o");
 }
 

@@ -97,7 +97,7 @@ TEST(BookmarkList, CorruptRecordsAreRefused) {
   const std::vector<std::string> records = {
       std::string("\x01\x00\x02\x00\x00\x00\x00\x00\x01\x00\x00\x00\x02\x00", 14),  // count > limit
       std::string("\x02\x00\x02\x00\x00\x00\x00\x00\x05\x00\x00\x00\x01\x00", 14),  // out of order
-      std::string("\xff\xff\xff\xff\x00\x00\x00\x00", 8),                              // short
+      std::string("\xff\xff\xff\xff\x00\x00\x00\x00", 8),                           // short
   };
   for (const std::string& record : records) {
     std::stringbuf in(record);

@@ -62,11 +62,11 @@ TEST(CircularBuffer, StreamRecordRoundTrips) {
 
 TEST(CircularBuffer, CorruptRecordsAreRefused) {
   const std::vector<std::string> records = {
-      std::string("\x00\x00\xff\xff\xff\xff", 6),          // no slots
-      std::string("\xff\x7f\xff\xff\xff\xff", 6),          // absurd size
+      std::string("\x00\x00\xff\xff\xff\xff", 6),                   // no slots
+      std::string("\xff\x7f\xff\xff\xff\xff", 6),                   // absurd size
       std::string("\x02\x00\x05\x00\x00\x00\x00\x00\x00\x00", 10),  // oldest outside
       std::string("\x02\x00\xff\xff\x01\x00\x00\x00\x00\x00", 10),  // half empty
-      std::string("\x10\x00\xff\xff\xff\xff\x01\x00", 8),  // slots missing
+      std::string("\x10\x00\xff\xff\xff\xff\x01\x00", 8),           // slots missing
   };
   for (const std::string& record : records) {
     std::stringbuf in(record);

@@ -354,15 +354,16 @@ TEST(WrapProperty, RandomEditsKeepTheInvariants) {
         inserted.clear();
         to = std::min(before.size(), from + 200);
       }
-      context += " replacing [" + std::to_string(from) + ", " + std::to_string(to) + ") of " + shown(before) +
-                 " by " + shown(inserted);
+      context += " replacing [" + std::to_string(from) + ", " + std::to_string(to) + ") of " + shown(before) + " by " +
+                 shown(inserted);
       b.setSelect(static_cast<uint16_t>(from), static_cast<uint16_t>(to), (step & 1) != 0);
       ASSERT_TRUE(b.insertText(inserted.data(), static_cast<uint16_t>(inserted.size()), false)) << context;
       std::string expected = before.substr(0, from) + translated(inserted) + before.substr(to);
       std::string after = textOf(b);
       ASSERT_EQ(shown(blanked(after)), shown(blanked(expected))) << context << " wrapping only swaps breaks and blanks";
       for (std::size_t i : untouchedBreaks(before, from, to, translated(inserted).size()))
-        ASSERT_TRUE(after[i] == '\r' && after[i + 1] == '\r') << context << " paragraph break at " << i << " in " << shown(after);
+        ASSERT_TRUE(after[i] == '\r' && after[i + 1] == '\r')
+            << context << " paragraph break at " << i << " in " << shown(after);
       ASSERT_EQ(b.curPtr, from + translated(inserted).size()) << context;
       invariants.check(context);
       if (::testing::Test::HasFatalFailure()) return;

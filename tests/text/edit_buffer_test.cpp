@@ -203,7 +203,9 @@ TEST_F(EditBufferTest, TabsAdvanceToTheNextMultipleOfEight) {
 }
 
 TEST_F(EditBufferTest, WordsAreLettersDigitsAndUnderscores) {
-  load("foo, bar_baz \xe9" "9");
+  load(
+      "foo, bar_baz \xe9"
+      "9");
   EXPECT_EQ(buf.nextWord(0), 5);
   EXPECT_EQ(buf.nextWord(5), 14);
   EXPECT_EQ(buf.prevWord(15), 14);
@@ -306,7 +308,7 @@ TEST_F(EditBufferTest, UndoReserveKeepsOnlyOlderText) {
   ASSERT_EQ(buf.delCount, 2);
   EXPECT_EQ(std::string(buf.buffer + buf.curPtr + buf.gapLen - 2, 2), "cd");
 
-  insert("xy");  // typed since the cursor last moved
+  insert("xy");                // typed since the cursor last moved
   buf.setSelect(1, 4, false);  // "bxy" before the gap; the cursor stays
   buf.deleteSelect();
   EXPECT_EQ(textOf(buf), "aef");

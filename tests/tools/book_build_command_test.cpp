@@ -53,7 +53,9 @@ TEST(OrvadoBookBuild, ASourceWithErrorsLeavesTheOldBookAsItWas) {
   std::string source = write(dir / "b.book", "# B\n## Gap Fill: G\n");
   ToolRun build = runTool("build " + source + " -o " + book);
   EXPECT_EQ(build.status, 1);
-  EXPECT_EQ(build.output, source + ":2:1: error: the exercise has no questions, so the learner would open an empty window\n" + source + ": no book written\n");
+  EXPECT_EQ(build.output,
+            source + ":2:1: error: the exercise has no questions, so the learner would open an empty window\n" +
+                source + ": no book written\n");
   EXPECT_EQ(read(book), "old book");
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
@@ -62,7 +64,9 @@ TEST(OrvadoBookBuild, ASourceWithErrorsLeavesTheOldBookAsItWas) {
 
 TEST(OrvadoBookBuild, DumpOfAFileThatIsNoBookSaysSo) {
   std::filesystem::path dir = testDir();
-  std::string path = write(dir / "X.BK", "\x08\x00\x00\x00" "abcd");
+  std::string path = write(dir / "X.BK",
+                           "\x08\x00\x00\x00"
+                           "abcd");
   ToolRun dump = runTool("dump " + path);
   EXPECT_EQ(dump.status, 1);
   EXPECT_NE(dump.output.find(path + ": it is not a book"), std::string::npos) << dump.output;

@@ -9,12 +9,12 @@
 
 #include "book/book_tree.h"
 #include "book/file_block.h"
+#include "booksource/book_reader.h"
 #include "core/random.h"
 #include "core/stream_checks.h"
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/mc_exercise.h"
 #include "exercise/tf_exercise.h"
-#include "booksource/book_reader.h"
 #include "tools/orvado-book/build_command.h"
 
 namespace booksource {
@@ -214,7 +214,10 @@ TEST(BookBuild, MultiChoiceChoicesAreStoredInTheSourceOrderWhateverTheRandomNumb
   // Each choice text is stored behind its 16-bit length.
   const size_t was = book.bytes.find(std::string("\x03\x00was", 5));
   const size_t were = book.bytes.find(std::string("\x04\x00were", 6));
-  const size_t am = book.bytes.find(std::string("\x02\x00" "am", 4));
+  const size_t am =
+      book.bytes.find(std::string("\x02\x00"
+                                  "am",
+                                  4));
   ASSERT_NE(am, std::string::npos);
   EXPECT_LT(was, were);
   EXPECT_LT(were, am);
@@ -237,7 +240,8 @@ TEST(BookBuild, MultiChoiceChoicesAreStoredInTheSourceOrderWhateverTheRandomNumb
 // A writer may leave a list far more room than it fills; the stored limit is
 // kept in the file and the player reads the choices all the same.
 TEST(BookBuild, AChoiceListWithALargeSpareCapacityOpens) {
-  BuiltBook book("# B\n## Multi Choice: M\n- If I _ you.\n  ~ was\n  = were\n  ~ am\n  choice list: limit 4000 delta 4\n");
+  BuiltBook book(
+      "# B\n## Multi Choice: M\n- If I _ you.\n  ~ was\n  = were\n  ~ am\n  choice list: limit 4000 delta 4\n");
   EXPECT_NE(book.bytes.find(std::string("\x04\x00\x03\x00\xA0\x0F", 6)), std::string::npos);  // delta, count, limit
   auto ex = book.open<MCExercise>("M");
   ASSERT_TRUE(ex);

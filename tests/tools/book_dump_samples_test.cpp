@@ -14,12 +14,12 @@
 #include "book/file_block.h"
 #include "book/open_exercise.h"
 #include "book/registry.h"
+#include "booksource/stored_order.h"
 #include "exercise/list_exercise.h"
 #include "support/model_kinds.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
-#include "booksource/stored_order.h"
 
 namespace booksource {
 namespace {
@@ -43,8 +43,8 @@ struct Entry {
 };
 
 void entriesOf(const Node& node, std::vector<Entry>& out) {
-  out.push_back({node.title.value_or(""), node.exercise ? node.exercise->questions.size() : 0,
-                 node.exercise.has_value()});
+  out.push_back(
+      {node.title.value_or(""), node.exercise ? node.exercise->questions.size() : 0, node.exercise.has_value()});
   for (const Node& child : node.children) entriesOf(child, out);
 }
 

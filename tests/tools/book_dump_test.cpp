@@ -7,10 +7,10 @@
 #include <string>
 
 #include "book/vk_ex_header.h"
-#include "core/random.h"
-#include "exercise/choice.h"
 #include "booksource/block_writer.h"
 #include "booksource/book_writer.h"
+#include "core/random.h"
+#include "exercise/choice.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/dump_command.h"
 
@@ -103,8 +103,8 @@ TEST_P(TextDumpTest, BuildingTheDumpGivesTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextDumpTest,
-                         testing::Values("", " lead", "trail ", "  ", "in  between", "a\\b", "back\\", "\\*/#",
-                                         "x/y|z", "#hash", "[br]", "a -> b", "Gap Fill: x", "Section: y", "a:b",
+                         testing::Values("", " lead", "trail ", "  ", "in  between", "a\\b", "back\\", "\\*/#", "x/y|z",
+                                         "#hash", "[br]", "a -> b", "Gap Fill: x", "Section: y", "a:b",
                                          "caf\x82 na\x8bve", "\\{20}", "\\{}", "\\\\", "say \"hi\"", "- dash", "= eq",
                                          "~ tilde", "// slashes", "piece A: x", "width: 3", "\x10\x0d\x1b\xff"));
 
@@ -116,7 +116,8 @@ TEST(BookDump, TheSourceIsReadableWhereNothingNeedsEscaping) {
   EXPECT_NE(s.find("# I wish\n"), std::string::npos) << s;
   EXPECT_NE(s.find("### Gap Fill: I wish\n"), std::string::npos) << s;
   EXPECT_NE(s.find("marks title: I wish!\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("any characters: yes\n\n- I wish *I wish/plain #I wish*I wish*xI wish* I wish\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("any characters: yes\n\n- I wish *I wish/plain #I wish*I wish*xI wish* I wish\n"), std::string::npos)
+      << s;
   EXPECT_NE(s.find("- I wish_I wish\n  = I wish  # I wish\n  ~ other\n"), std::string::npos) << s;
   EXPECT_NE(s.find("- I wish \\ _\n  answer: I wish / y | zI wish\n"), std::string::npos) << s;
 }
@@ -132,7 +133,8 @@ TEST(BookDump, AnAreaMostGapsShareIsGivenOnceAndAGapWithoutOneSaysSo) {
   const std::string bytes = bytesOf(book);
   DumpResult dump = dumpBook(bytes);
   ASSERT_EQ(dump.error, "");
-  EXPECT_NE(dump.source.find("area: Past\nany characters: yes\n\n- p *p/plain*p*xp #* p *q* *s* *r #*\n"), std::string::npos)
+  EXPECT_NE(dump.source.find("area: Past\nany characters: yes\n\n- p *p/plain*p*xp #* p *q* *s* *r #*\n"),
+            std::string::npos)
       << dump.source;
   EXPECT_EQ(buildBook(dump.source).bytes, bytes);
 }
@@ -192,8 +194,8 @@ TEST(BookDump, StoredValuesThatDifferFromTheDefaultsAreWrittenOut) {
        {"kind: 3\n", "info: 0 8 0\n", "null title: yes\n", "width: 50\n", "exercise info: -7\n",
         // The values of most questions stand for the exercise, the others
         // are the question's own.
-        "\nindent: 3\n", "\nmin slot width: 10\n", "\nmax answer length: 20\n", "\ngrow mask: 63\n",
-        "\nbookmarks: 9\n", "\nreserved word: 1\n", "  wrap width: 33\n", "  indent: 4\n", "  min slot width: 8\n",
+        "\nindent: 3\n", "\nmin slot width: 10\n", "\nmax answer length: 20\n", "\ngrow mask: 63\n", "\nbookmarks: 9\n",
+        "\nreserved word: 1\n", "  wrap width: 33\n", "  indent: 4\n", "  min slot width: 8\n",
         "  max answer length: 64\n", "  grow mask: 255\n", "  bookmarks: 4\n", "  reserved word: 0\n",
         "[max length 30]", "  choice list: limit 2 delta -1\n"})
     EXPECT_NE(dump.source.find(expected), std::string::npos) << expected << " in\n" << dump.source;
@@ -208,10 +210,11 @@ TEST(BookDump, ABookNoSourceCanExpressIsRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"markers and gaps differ",
-       [](Book& b) { std::get<GapFillQuestion>(b.root.children[0].children[0].exercise->questions[0].body).text += " _"; },
+       [](Book& b) {
+         std::get<GapFillQuestion>(b.root.children[0].children[0].exercise->questions[0].body).text += " _";
+       },
        "has 3 blanks but 2 gaps"},
-      {"a width the source does not take",
-       [](Book& b) { b.root.children[0].children[0].exercise->width = 300; },
+      {"a width the source does not take", [](Book& b) { b.root.children[0].children[0].exercise->width = 300; },
        "\"width: 300\" as: width must be a whole number from 1 to 255"},
   };
   for (const Case& c : cases) {
@@ -231,8 +234,7 @@ TEST(BookDump, AMultiChoiceWhoseCorrectChoiceNamesNoChoiceIsLeftOutAsDamaged) {
   DumpResult dump = dumpBook(bytesOf(book));
   EXPECT_EQ(dump.error, "");
   ASSERT_EQ(dump.damaged.size(), 1u);
-  EXPECT_NE(dump.damaged[0].find("the correct choice is not one of the choices"), std::string::npos)
-      << dump.damaged[0];
+  EXPECT_NE(dump.damaged[0].find("the correct choice is not one of the choices"), std::string::npos) << dump.damaged[0];
 }
 
 TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
@@ -248,8 +250,9 @@ TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
   ::Choice body("a", "b");
   os.writePointer(&body);
   blocks.close();
-  EXPECT_NE(dumpBook(buffer.str()).error.find("the exercise \"Puzzle\" is of a kind this tool does not know (Crossword)"),
-            std::string::npos);
+  EXPECT_NE(
+      dumpBook(buffer.str()).error.find("the exercise \"Puzzle\" is of a kind this tool does not know (Crossword)"),
+      std::string::npos);
 
   // A header naming one kind in front of an exercise of another: the book
   // is dumped without it, as the player opens the rest of the book.

@@ -29,7 +29,9 @@ TEST(OrvadoBookCommand, CheckRejectsAFaultyBook) {
   std::string path = writeSource("tool-faulty.book", "# B\n## Gap Fill: G\n");
   ToolRun run = runTool("check " + path);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, path + ":2:1: error: the exercise has no questions, so the learner would open an empty window\n" + path + ": 1 error\n");
+  EXPECT_EQ(run.output, path +
+                            ":2:1: error: the exercise has no questions, so the learner would open an empty window\n" +
+                            path + ": 1 error\n");
 }
 
 TEST(OrvadoBookCommand, WrongUseShowsHowToUseIt) {

@@ -28,7 +28,7 @@ std::string describe(const Diagnostics& errors) {
   return out;
 }
 
-const std::string kGapFill = "# B\n## Gap Fill: G\n";          // questions start on line 3
+const std::string kGapFill = "# B\n## Gap Fill: G\n";  // questions start on line 3
 const std::string kMultiChoice = "# B\n## Multi Choice: M\n";
 const std::string kTransform = "# B\n## Transform: T\n";
 
@@ -41,7 +41,8 @@ std::string choices(int n) {
 const ErrorCase kCases[] = {
     // The shape of the book.
     {"empty source", "", "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
-    {"only comments", "// nothing yet\n\n", "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
+    {"only comments", "// nothing yet\n\n",
+     "1:1: the book is empty: it starts with its title, a line such as \"# English Grammar\"\n"},
     {"no title", "## S\n", "1:1: a book starts with its title, a line such as \"# English Grammar\"\n"},
     {"no heading at all", "some text\n",
      "1:1: this text belongs to nothing: start a question with \"- \", or join it to the line above\n"
@@ -51,7 +52,8 @@ const ErrorCase kCases[] = {
      "2:1: this heading is 3 levels below the one above it: use one # more than its section\n"},
     {"heading inside an exercise", kGapFill + "- A *b*.\n### S\n",
      "4:1: an exercise contains no sections or exercises: give this heading fewer #\n"},
-    {"exercise without questions", kGapFill + "instructions: Fill in.\n", "2:1: the exercise has no questions, so the learner would open an empty window\n"},
+    {"exercise without questions", kGapFill + "instructions: Fill in.\n",
+     "2:1: the exercise has no questions, so the learner would open an empty window\n"},
     {"question in a section", "# B\n## S\n- A *b*.\n",
      "3:1: a question belongs to an exercise: start one with a heading such as \"## Gap Fill: Verbs\"\n"},
     {"text after a blank line", kGapFill + "- A *b*.\n\nmore text\n",
@@ -64,8 +66,7 @@ const ErrorCase kCases[] = {
     {"gap without answer", kGapFill + "- A * #Past* b.\n", "3:5: a gap needs at least one accepted answer\n"},
     {"empty gap", kGapFill + "- A ** b.\n", "3:5: a gap needs at least one accepted answer\n"},
     {"empty answer", kGapFill + "- A *went/ * b.\n", "3:10: an empty answer: write \\{} to accept an empty gap\n"},
-    {"gap not closed", kGapFill + "- A *went b.\n",
-     "3:5: this gap is not closed: end it with *\n"},
+    {"gap not closed", kGapFill + "- A *went b.\n", "3:5: this gap is not closed: end it with *\n"},
     {"wrong choice in a gap fill", kGapFill + "- A _ b.\n  = c\n  ~ d\n",
      "5:3: a gap lists only accepted answers: wrong choices belong to Multi Choice questions\n"},
     {"gap answer too long", kGapFill + "- A *" + std::string(65, 'x') + "*.\n",
@@ -116,24 +117,28 @@ const ErrorCase kCases[] = {
      "3:1: the question has no answer: add an \"answer:\" line (or \"starts: none\" to accept every answer)\n"
      "4:3: a Transform question lists its answer on \"answer:\" lines\n"},
     // Texts and characters.
-    {"title too long", "# " + std::string(255, 't') + "\n", "1:1: the title is 255 characters long; a title has at most 254\n"},
+    {"title too long", "# " + std::string(255, 't') + "\n",
+     "1:1: the title is 255 characters long; a title has at most 254\n"},
     {"character missing from the code page", "# Price in \xE2\x82\xAC\n",
      "1:12: the character \"\xE2\x82\xAC\" (U+20AC) is not in the book's character set (code page 437)\n"},
     {"curly quotes", kGapFill + "- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
-     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437): write \" instead\n"
-     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437): write \" instead\n"},
+     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437): write \" "
+     "instead\n"
+     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437): write \" "
+     "instead\n"},
     {"not UTF-8", "# Caf\xE9\n", "1:6: this is not UTF-8 text; save the book as UTF-8\n"},
-    {"bad character number", "# Caf\\{zz}\n",
-     "1:6: \\{ must be followed by a hexadecimal character number and }\n"},
+    {"bad character number", "# Caf\\{zz}\n", "1:6: \\{ must be followed by a hexadecimal character number and }\n"},
     // Settings.
     {"width out of range", kGapFill + "width: 0\n- A *b*.\n", "3:8: width must be a whole number from 1 to 255\n"},
     {"width not a number", kGapFill + "width: wide\n- A *b*.\n", "3:8: width must be a whole number from 1 to 255\n"},
     {"indent fills the width", kGapFill + "width: 10\nindent: 10\n- A *b*.\n",
      "4:9: an indent of 10 leaves no room in a width of 10\n"},
-    {"min slot width too small", kGapFill + "- A *b*.\n  min slot width: 1\n", "4:19: min slot width must be from 2 to 80\n"},
+    {"min slot width too small", kGapFill + "- A *b*.\n  min slot width: 1\n",
+     "4:19: min slot width must be from 2 to 80\n"},
     {"grow mask not a power of two less 1", kGapFill + "grow mask: 100\n- A *b*.\n",
      "3:12: grow mask must be a power of two minus 1, from 1 to 32767\n"},
-    {"no bookmarks", kGapFill + "bookmarks: 0\n- A *b*.\n", "3:12: bookmarks must be at least 1 in a question with blanks\n"},
+    {"no bookmarks", kGapFill + "bookmarks: 0\n- A *b*.\n",
+     "3:12: bookmarks must be at least 1 in a question with blanks\n"},
     {"setting given twice", kGapFill + "width: 50\nwidth: 60\n- A *b*.\n", "4:1: \"width\" is set twice\n"},
     {"exercise setting under a question", kGapFill + "- A *b*.\n  width: 50\n",
      "4:3: \"width\" belongs to the exercise: set it under the heading, before the first question\n"},
@@ -144,7 +149,8 @@ const ErrorCase kCases[] = {
      "2:1: \"width\" belongs to an exercise or a question, not to a section\n"},
     {"yes or no", kGapFill + "any characters: maybe\n- A *b*.\n", "3:17: any characters must be yes or no\n"},
     {"info needs three numbers", "# B\ninfo: 1 2\n", "2:7: info takes three numbers\n"},
-    {"sections nested too deep", [] {
+    {"sections nested too deep",
+     [] {
        std::string source;
        for (int level = 1; level <= 33; ++level) source += std::string(level, '#') + " S\n";
        return source;
@@ -152,11 +158,13 @@ const ErrorCase kCases[] = {
      "33:1: sections nest at most 32 levels deep\n"},
     // The limits of the book file, named when check finds them rather than
     // only when build cannot write the book.
-    {"too many entries", "# B\n" + [] {
-       std::string source;
-       for (int i = 0; i < 32767; ++i) source += "## S\n";
-       return source;
-     }(),
+    {"too many entries",
+     "# B\n" +
+         [] {
+           std::string source;
+           for (int i = 0; i < 32767; ++i) source += "## S\n";
+           return source;
+         }(),
      "32768:1: a book holds at most 32766 sections and exercises; this heading is one too many\n"},
     // Warnings: the book is built, but a learner would trip over these.
     {"answer that cannot be typed", kGapFill + "- She *did not see/saw* it.\n",
@@ -168,7 +176,8 @@ const ErrorCase kCases[] = {
     {"answer longer than a slot takes", kGapFill + "max answer length: 4\n- A *three/two*.\n",
      "4:5: warning: the answer \"three\" cannot be typed: it is longer than the max answer length 4\n"},
     {"window wider than the screen", kGapFill + "width: 78\n- A *b*.\n",
-     "3:8: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that fits\n"},
+     "3:8: warning: a width of 78 makes the exercise window wider than an 80-column screen; 77 is the most that "
+     "fits\n"},
     // What the learner meets in a question that is well formed.
     {"gap fill without a gap", kGapFill + "- Just a sentence.\n",
      "3:1: warning: the question has no gap, so the learner has nothing to fill in: mark one with *answer* or _\n"},
@@ -196,8 +205,9 @@ const ErrorCase kCases[] = {
     {"wording hidden by an earlier one", kTransform + "- He said _\n  answer: go / gone [1] | home [1] | . [1]\n",
      "4:11: warning: the wording \"gone\" is never matched: \"go\", listed before it, matches its beginning first;"
      " list \"gone\" first\n"},
-    {"answer longer than its slot", kTransform + "max answer length: 20\n- He said _\n"
-                                                 "  answer: a long answer that [1] | goes on and on [1] | . [1]\n",
+    {"answer longer than its slot",
+     kTransform + "max answer length: 20\n- He said _\n"
+                  "  answer: a long answer that [1] | goes on and on [1] | . [1]\n",
      "4:1: warning: the shortest right answer is 34 characters long, but the learner can type only 20: no answer"
      " earns full marks\n"},
     {"answer without points", kTransform + "- He said _\n  answer: yes [0]\n",
@@ -207,7 +217,8 @@ const ErrorCase kCases[] = {
     // Typographic marks in answers become what the learner types.
     {"curly apostrophe in an answer", kGapFill + "- She *don\xE2\x80\x99t* know.\n",
      "3:11: warning: learners type \xE2\x80\x99 as ', so the answer \"don\xE2\x80\x99t\" is stored as \"don't\"\n"},
-    {"quotes and dashes in choices", kMultiChoice + "- A _.\n  = \xE2\x80\x9Cyes\xE2\x80\x9D\n  ~ no \xE2\x80\x93 never\n",
+    {"quotes and dashes in choices",
+     kMultiChoice + "- A _.\n  = \xE2\x80\x9Cyes\xE2\x80\x9D\n  ~ no \xE2\x80\x93 never\n",
      "4:5: warning: learners type \xE2\x80\x9C as \", \xE2\x80\x9D as \", so the answer"
      " \"\xE2\x80\x9Cyes\xE2\x80\x9D\" is stored as \"\"yes\"\"\n"
      "5:8: warning: learners type \xE2\x80\x93 as -, so the answer \"no \xE2\x80\x93 never\" is stored as"
@@ -218,8 +229,9 @@ const ErrorCase kCases[] = {
     {"a mark written by its number is kept", kGapFill + "any characters: yes\n- It *\\{60}* is.\n",
      "4:6: warning: the answer \"`\" is never right: learners type ` as '\n"},
     // Headings whose kind is misspelled are read as the kind meant.
-    {"misspelled kinds", "# B\n## Gap Fil: Verbs\n- A *b*.\n## Multiple choice: M\n- A _.\n  = b\n  ~ c\n"
-                         "## Transfrom: T\n- X _\n  answer: y.\n## Notes: about\n",
+    {"misspelled kinds",
+     "# B\n## Gap Fil: Verbs\n- A *b*.\n## Multiple choice: M\n- A _.\n  = b\n  ~ c\n"
+     "## Transfrom: T\n- X _\n  answer: y.\n## Notes: about\n",
      "2:1: warning: \"Gap Fil\" is not a kind of exercise: it is read as \"Gap Fill\"; a section whose title starts"
      " so is written \"Section: Gap Fil: ...\"\n"
      "4:1: warning: \"Multiple choice\" is not a kind of exercise: it is read as \"Multi Choice\"; a section whose"
@@ -237,7 +249,8 @@ TEST_P(BookSourceErrors, AreReportedWithTheirPlace) {
 INSTANTIATE_TEST_SUITE_P(Table, BookSourceErrors, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ErrorCase>& info) {
                            std::string name;
-                           for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : std::string(info.param.what))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
@@ -249,9 +262,11 @@ TEST(BookSourceCheck, ReportsEveryErrorWithTheFileName) {
   }
   std::ostringstream out, err;
   EXPECT_EQ(runCheck(path, out, err), 1);
-  EXPECT_EQ(err.str(), path + ":3:1: error: the question has no correct choice, so nothing the learner picks is right: mark the right one with =\n" + path +
-                           ":5:1: error: a Multi Choice question needs exactly one blank _ (this one has 2)\n" + path +
-                           ": 2 errors\n");
+  EXPECT_EQ(err.str(), path +
+                           ":3:1: error: the question has no correct choice, so nothing the learner picks is right: "
+                           "mark the right one with =\n" +
+                           path + ":5:1: error: a Multi Choice question needs exactly one blank _ (this one has 2)\n" +
+                           path + ": 2 errors\n");
   EXPECT_EQ(out.str(), "");
 }
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "booksource/book_parser.h"
 #include "booksource/book_compiler.h"
+#include "booksource/book_parser.h"
 
 namespace booksource {
 namespace {
@@ -136,7 +136,9 @@ TEST(BookSourceTree, LayoutDefaultsDependOnTheKind) {
 - A _
   answer: b
 )");
-  struct Expected { uint16_t minSlot, maxAnswer; };
+  struct Expected {
+    uint16_t minSlot, maxAnswer;
+  };
   const Expected expected[] = {{8, 64}, {8, 80}, {20, 127}};
   for (size_t i = 0; i < 3; ++i) {
     const QuestionLayout& l = book.root.children[i].exercise->questions[0].layout;
@@ -237,8 +239,12 @@ TEST(BookSourceTree, EscapesMakeSpecialCharactersOrdinary) {
 }
 
 TEST(BookSourceTree, TextIsStoredInCodePage437) {
-  Book book = parse("\xEF\xBB\xBF# Fran\xC3\xA7" "ais\r\n## Gap Fill: G\r\n- Il *\xC3\xA9tait*.\r\n");
-  EXPECT_EQ(book.root.title, "Fran\x87" "ais");
+  Book book = parse(
+      "\xEF\xBB\xBF# Fran\xC3\xA7"
+      "ais\r\n## Gap Fill: G\r\n- Il *\xC3\xA9tait*.\r\n");
+  EXPECT_EQ(book.root.title,
+            "Fran\x87"
+            "ais");
   EXPECT_EQ(question<GapFillQuestion>(book, 0).gaps[0].answers, (Strings{"\x82tait"}));
 }
 

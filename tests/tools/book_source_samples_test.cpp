@@ -56,7 +56,8 @@ struct Survey {
 
 void surveyQuestion(const Question& q, Survey& s) {
   auto accented = [&](const std::string& text) {
-    s.accentedLetters |= std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    s.accentedLetters |=
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   };
   if (const auto* gf = std::get_if<GapFillQuestion>(&q.body)) {
     accented(gf->text);

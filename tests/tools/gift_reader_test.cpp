@@ -52,14 +52,16 @@ const GiftCase kCases[] = {
     {"answers with part of the marks are left out", "They {=caught =%50%catched =%0%*#Wrong.} it.",
      kType + "- They *caught* it.\n",
      "1: left out the answer \"catched\", which earns part of the marks: a gap's answer is right or wrong\n"},
-    {"true and false with their feedback", "The sun rises in the east.{T}\n\nTwo and two make five. {FALSE#Count again.#Right.}",
+    {"true and false with their feedback",
+     "The sun rises in the east.{T}\n\nTwo and two make five. {FALSE#Count again.#Right.}",
      kChoose + "- The sun rises in the east. _\n  = True\n  ~ False\n\n"
                "- Two and two make five. _\n  ~ True  # Count again.\n  = False  # Right.\n",
      ""},
     {"names and comments are kept as comments", "// about verbs\n::Past of go::We {=went ~goed} home.",
      kChoose + "// about verbs\n// Past of go\n- We _ home.\n  = went\n  ~ goed\n", ""},
     {"a description gives the next exercise its instructions", "Choose the past forms.\n\nWe {=went ~goed} home.",
-     "## Multi Choice: Choose the answer\ninstructions: Choose the past forms.\n\n- We _ home.\n  = went\n  ~ goed\n", ""},
+     "## Multi Choice: Choose the answer\ninstructions: Choose the past forms.\n\n- We _ home.\n  = went\n  ~ goed\n",
+     ""},
     {"categories nest, the platform's own levels left out, a category met again is the same section",
      "$CATEGORY: $course$/top/Grammar/Verbs\n\nWe {=went ~goed} home.\n\n$CATEGORY: $course$/Grammar/Nouns\n\n"
      "A {=cat ~dog} purrs.\n\n$CATEGORY: Grammar/Verbs\n\nThey {=were ~was} late.",
@@ -82,14 +84,18 @@ const GiftCase kCases[] = {
      ""},
     {"an escaped n breaks the line", "First line\\nsecond line {=a ~b}",
      kChoose + "- First line \\ second line _\n  = a\n  ~ b\n", ""},
-    {"typographic marks become what the learner types", "It\xE2\x80\x99s {=John\xE2\x80\x99s ~Johns} book, not \xE2\x82\xAC" "5.",
-     kChoose + "- It's _ book, not ?5.\n  = John's\n  ~ Johns\n", "1: a book cannot hold \xE2\x82\xAC: written as ? in the question\n"},
+    {"typographic marks become what the learner types",
+     "It\xE2\x80\x99s {=John\xE2\x80\x99s ~Johns} book, not \xE2\x82\xAC"
+     "5.",
+     kChoose + "- It's _ book, not ?5.\n  = John's\n  ~ Johns\n",
+     "1: a book cannot hold \xE2\x82\xAC: written as ? in the question\n"},
     {"an underscore in the text is no blank", "Fill ___ in: {=a ~b}", kChoose + "- Fill --- in: _\n  = a\n  ~ b\n",
      "1: the question's _ is written as -: in a book _ marks the blank\n"},
     {"bytes that are not UTF-8 are left out", "Caf\xE9 or tea? {=tea ~caf\xE9}",
      kChoose + "- Caf or tea? _\n  = tea\n  ~ caf\n",
      "1: this line holds bytes that are not UTF-8 text; they are left out: save the file as UTF-8\n"},
-    {"categories deeper than a book nests share a section", [] {
+    {"categories deeper than a book nests share a section",
+     [] {
        std::string path = "$CATEGORY: ";
        for (int i = 1; i <= 32; ++i) path += "c" + std::to_string(i) + "/";
        return path + "\n\nA {=b ~c} d.";
@@ -144,17 +150,18 @@ TEST(GiftImport, ARealQuizBecomesABookThatPassesTheStrictCheck) {
   std::string line;
   std::vector<std::string> lines;
   while (std::getline(notes, line)) lines.push_back(line.substr(line.find(".gift:") + 6));
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "44:1: warning: left out the answer \"catched\", which earns part of the marks: a gap's answer is"
-                       " right or wrong",
-                       "95:1: warning: the matching question \"Capitals\" is left out: a book has no matching exercise",
-                       "101:1: warning: the numerical question \"Year\" is left out: a book has no exercise for numbers"
-                       " with a tolerance",
-                       "103:1: warning: the numerical question \"Tolerance\" is left out: a book has no exercise for"
-                       " numbers with a tolerance",
-                       "105:1: warning: the essay question \"Essay\" is left out: a book has no exercise for free answers",
-                       "107:1: warning: the multiple choice question \"Several right\" is left out: it has several right"
-                       " choices, and a Multi Choice question has one"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "44:1: warning: left out the answer \"catched\", which earns part of the marks: a gap's answer is"
+                " right or wrong",
+                "95:1: warning: the matching question \"Capitals\" is left out: a book has no matching exercise",
+                "101:1: warning: the numerical question \"Year\" is left out: a book has no exercise for numbers"
+                " with a tolerance",
+                "103:1: warning: the numerical question \"Tolerance\" is left out: a book has no exercise for"
+                " numbers with a tolerance",
+                "105:1: warning: the essay question \"Essay\" is left out: a book has no exercise for free answers",
+                "107:1: warning: the multiple choice question \"Several right\" is left out: it has several right"
+                " choices, and a Multi Choice question has one"}));
 
   std::ifstream written(source);
   std::ostringstream text;
@@ -172,7 +179,8 @@ TEST(GiftImport, AFileWithoutAnyQuestionABookCanHoldWritesNothing) {
   std::filesystem::remove(source);
   std::ostringstream out, err;
   EXPECT_EQ(runImport(gift, source, out, err), 1);
-  EXPECT_EQ(err.str(), gift + ":1:1: warning: the essay question is left out: a book has no exercise for free answers\n" +
+  EXPECT_EQ(err.str(), gift +
+                           ":1:1: warning: the essay question is left out: a book has no exercise for free answers\n" +
                            gift + ": no question could be imported; nothing written\n");
   EXPECT_FALSE(std::filesystem::exists(source));
 }

@@ -16,14 +16,11 @@ using helpc::HelpSourceError;
 class CompiledFile {
  public:
   explicit CompiledFile(const std::string& source)
-      : buf_(helpc::helpFileBytes(compileHelpSource(source, "test.help")),
-             std::ios_base::in | std::ios_base::out),
+      : buf_(helpc::helpFileBytes(compileHelpSource(source, "test.help")), std::ios_base::in | std::ios_base::out),
         stream_(&buf_),
         file_(stream_, false) {}
 
-  std::unique_ptr<THelpTopic> topic(int context) {
-    return std::unique_ptr<THelpTopic>(file_.getTopic(context));
-  }
+  std::unique_ptr<THelpTopic> topic(int context) { return std::unique_ptr<THelpTopic>(file_.getTopic(context)); }
 
  private:
   std::stringbuf buf_;
@@ -85,8 +82,7 @@ TEST(HelpCompilerTest, ParagraphsAndReferencesReadBack) {
 
   ASSERT_EQ(contents->numRefs(), 2);
   EXPECT_EQ(contents->crossRef(0).ref, 0);
-  EXPECT_EQ(contents->text().substr(contents->crossRef(0).offset - 1, contents->crossRef(0).length),
-            "using help");
+  EXPECT_EQ(contents->text().substr(contents->crossRef(0).offset - 1, contents->crossRef(0).length), "using help");
   EXPECT_EQ(contents->crossRef(1).ref, 1);
   EXPECT_EQ(contents->text().substr(contents->crossRef(1).offset - 1, 4), "Keys");
 
@@ -99,8 +95,8 @@ TEST(HelpCompilerTest, WrappingKeepsReferencesWhole) {
   CompiledFile file(sample);
   auto contents = file.topic(1000);
   EXPECT_EQ(lines(*contents, 16),
-            (std::vector<std::string>{"Welcome to the", "help. See", "using help and", "Keys.", "",
-                                      "  F1     Help", "        Esc    Close", "  {x}   literal"}));
+            (std::vector<std::string>{"Welcome to the", "help. See", "using help and", "Keys.", "", "  F1     Help",
+                                      "        Esc    Close", "  {x}   literal"}));
   int line, column, target;
   uint8_t length;
   contents->getCrossRef(0, line, column, length, target);
@@ -130,8 +126,7 @@ TEST_P(BadHelpSourceTest, IsRejectedWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadHelpSourceTest,
     ::testing::Values(
-        BadSource{"text before topic", "; fine\n\nHello\n.topic A\n",
-                  "bad.help:3: text before the first .topic"},
+        BadSource{"text before topic", "; fine\n\nHello\n.topic A\n", "bad.help:3: text before the first .topic"},
         BadSource{"no name", ".topic A\nx\n.topic\n", "bad.help:3: missing topic name"},
         BadSource{"empty alias", ".topic A, \n", "bad.help:1: missing topic name"},
         BadSource{"bad name", ".topic Open-Book\n", "bad.help:1: bad topic name \"Open-Book\""},
@@ -139,13 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"number too big", ".topic A=65535\n", "bad.help:1: bad topic number \"65535\""},
         BadSource{"number too long for any counter", ".topic A=84979705600\n",
                   "bad.help:1: bad topic number \"84979705600\""},
-        BadSource{"counting past the end", ".topic A=65534\n.topic B\n",
-                  "bad.help:2: bad topic number \"65535\""},
+        BadSource{"counting past the end", ".topic A=65534\n.topic B\n", "bad.help:2: bad topic number \"65535\""},
         BadSource{"duplicate name", ".topic A\n.topic B, A=9\n", "bad.help:2: duplicate topic name \"A\""},
-        BadSource{"duplicate number", ".topic A=5\n.topic B=4, C\n",
-                  "bad.help:2: duplicate topic number 5"},
-        BadSource{"unterminated brace", ".topic A\nsee {this\nand} that\n",
-                  "bad.help:2: unterminated cross reference"},
+        BadSource{"duplicate number", ".topic A=5\n.topic B=4, C\n", "bad.help:2: duplicate topic number 5"},
+        BadSource{"unterminated brace", ".topic A\nsee {this\nand} that\n", "bad.help:2: unterminated cross reference"},
         BadSource{"empty reference", ".topic A\n  {:A}\n", "bad.help:2: empty cross reference"},
         BadSource{"empty target", ".topic A\n{x:}\n", "bad.help:2: empty cross reference"},
         BadSource{"unknown target", ".topic A\nsee\n{this:Nowhere}\n.topic B\n",

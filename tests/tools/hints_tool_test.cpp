@@ -15,9 +15,7 @@ namespace {
 
 std::string path(const std::string& name) { return testing::TempDir() + "hints_tool_" + name; }
 
-void writeFile(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios_base::binary) << text;
-}
+void writeFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios_base::binary) << text; }
 
 std::string readFile(const std::string& name) {
   std::ifstream in(name, std::ios_base::binary);

@@ -154,8 +154,10 @@ TEST(ToolFiles, AnEmptySourceSaysItIsEmpty) {
   std::string empty = write(dir / "empty", "");
   ToolRun book = runProgram(ORVADO_BOOK_TOOL, "check " + empty);
   EXPECT_EQ(book.status, 1);
-  EXPECT_EQ(book.output, empty + ":1:1: error: the book is empty: it starts with its title, a line such as "
-                                 "\"# English Grammar\"\n" + empty + ": 1 error\n");
+  EXPECT_EQ(book.output, empty +
+                             ":1:1: error: the book is empty: it starts with its title, a line such as "
+                             "\"# English Grammar\"\n" +
+                             empty + ": 1 error\n");
   ToolRun help = runProgram(ORVADO_HELPC_TOOL, empty + " " + (dir / "H.HLP").string());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output, empty + ": warning: the source has no topics: the help file will show none\n");
@@ -203,7 +205,8 @@ TEST(ToolFiles, ABookIsReadOnlyAsFarAsItsLengthSays) {
   std::string shortLength = write(dir / "SHORT.BK", std::string("\x10\0\0\0", 4) + std::string(100000, 'x'));
   ToolRun dumpShort = runProgram(ORVADO_BOOK_TOOL, "dump " + shortLength);
   EXPECT_EQ(dumpShort.status, 1);
-  EXPECT_EQ(dumpShort.output, shortLength + ": it is not a book: its length field says 16, the file has 100004 bytes\n");
+  EXPECT_EQ(dumpShort.output,
+            shortLength + ": it is not a book: its length field says 16, the file has 100004 bytes\n");
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ TEST(ToolRefusals, EveryToolNamesTheFileAndTheReason) {
       {"/dev/zero", "it is a device, not a file"},
   };
   for (const Input& in : inputs) {
-    const std::string commands[] = {book + " check " + in.path, book + " build " + in.path + " -o " + out,
-                                    book + " dump " + in.path,  book + " import " + in.path + " -o " + out,
-                                    helpc + " " + in.path + " " + out,
-                                    hints + " " + in.path + " " + out, hints + " --list " + in.path};
+    const std::string commands[] = {book + " check " + in.path,        book + " build " + in.path + " -o " + out,
+                                    book + " dump " + in.path,         book + " import " + in.path + " -o " + out,
+                                    helpc + " " + in.path + " " + out, hints + " " + in.path + " " + out,
+                                    hints + " --list " + in.path};
     for (const std::string& command : commands) {
       SCOPED_TRACE(command);
       const ToolRun run = runProgram(command, "");

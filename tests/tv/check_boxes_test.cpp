@@ -13,8 +13,8 @@ class CheckBoxesTest : public ControlsTest {
  protected:
   TDialog* build() {
     auto* d = new TDialog(TRect(0, 0, 40, 12), "C");
-    boxes = new TCheckBoxes(TRect(2, 2, 20, 5),
-                            new TSItem("~R~ed", new TSItem("~G~reen", new TSItem("~B~lue", nullptr))));
+    boxes =
+        new TCheckBoxes(TRect(2, 2, 20, 5), new TSItem("~R~ed", new TSItem("~G~reen", new TSItem("~B~lue", nullptr))));
     d->insert(boxes);
     d->insert(new TButton(TRect(2, 7, 12, 9), "O~K~", cmOK, bfDefault));
     d->selectNext(false);

@@ -202,8 +202,13 @@ TEST(StringCollectionTest, StreamRecordIsCountLimitDeltaItemsDuplicates) {
   std::stringbuf buf;
   opstream os(&buf);
   os.writePointer(&c);
-  std::string expected = std::string("\x02[\x11TStringCollection", 20) +
-                         std::string("\x03\x00\x04\x00\x02\x00", 6) + "\x01" "a" "\x01" "b" "\x01" "b" +
+  std::string expected = std::string("\x02[\x11TStringCollection", 20) + std::string("\x03\x00\x04\x00\x02\x00", 6) +
+                         "\x01"
+                         "a"
+                         "\x01"
+                         "b"
+                         "\x01"
+                         "b" +
                          std::string("\x01\x00]", 3);
   EXPECT_EQ(buf.str(), expected);
 
@@ -217,7 +222,10 @@ TEST(StringCollectionTest, StreamRecordIsCountLimitDeltaItemsDuplicates) {
 }
 
 TEST(StringCollectionTest, ReadingKeepsTheStoredOrder) {
-  std::string record = std::string("\x02\x00\x02\x00\x01\x00", 6) + "\x01z" "\x01y" + std::string("\0\0", 2);
+  std::string record = std::string("\x02\x00\x02\x00\x01\x00", 6) +
+                       "\x01z"
+                       "\x01y" +
+                       std::string("\0\0", 2);
   std::stringbuf buf(record, std::ios_base::in);
   ipstream is(&buf);
   TStringCollection c(0, 1);
@@ -238,7 +246,9 @@ class WatchedStrings : public TStringCollection {
 };
 
 TEST(StringCollectionTest, AbsurdCountFailsWithoutAllocatingForIt) {
-  std::string record = std::string("\xFF\xFF\xFF\xFF\x05\x00", 6) + "\x01x" "\x01y";
+  std::string record = std::string("\xFF\xFF\xFF\xFF\x05\x00", 6) +
+                       "\x01x"
+                       "\x01y";
   std::stringbuf buf(record, std::ios_base::in);
   ipstream is(&buf);
   WatchedStrings c;

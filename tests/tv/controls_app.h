@@ -20,7 +20,7 @@ class TControlsApp : public TApplication {
   bool valid(ushort command) override { return (command != cmQuit || allowQuit) && TApplication::valid(command); }
 
   std::function<void()> task;
-  bool allowQuit = true;  // the status line's Alt-X is easy to hit at random
+  bool allowQuit = true;         // the status line's Alt-X is easy to hit at random
   std::vector<ushort> commands;  // commands that reached the application unhandled
 };
 

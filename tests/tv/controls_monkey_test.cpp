@@ -30,10 +30,11 @@ TDialog* kitchenSink(int x, int y) {
   d->insert(line);
   d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", line));
   d->insert(new THistory(TRect(25, 3, 28, 4), line, 9));
-  d->insert(new TCheckBoxes(TRect(3, 5, 25, 8),
-                            new TSItem("~R~ed", new TSItem("~G~reen", new TSItem("~B~lue", new TSItem("~W~hite", nullptr))))));
-  d->insert(new TRadioButtons(TRect(30, 3, 58, 5),
-                              new TSItem("~O~ne", new TSItem("~T~wo", new TSItem("T~h~ree", nullptr)))));
+  d->insert(new TCheckBoxes(
+      TRect(3, 5, 25, 8),
+      new TSItem("~R~ed", new TSItem("~G~reen", new TSItem("~B~lue", new TSItem("~W~hite", nullptr))))));
+  d->insert(
+      new TRadioButtons(TRect(30, 3, 58, 5), new TSItem("~O~ne", new TSItem("~T~wo", new TSItem("T~h~ree", nullptr)))));
   auto* sb = new TScrollBar(TRect(26, 9, 27, 15));
   d->insert(sb);
   auto* box = new TListBox(TRect(3, 9, 26, 15), 2, sb);
@@ -60,10 +61,10 @@ TEST_F(ControlsTest, RandomInputNeverBreaksTheControls) {
   for (const char* name : {"a.BK", "b.bk", "c.txt", "sub/d.BK", "weird\xFF.BK"}) std::ofstream(root / name) << "x";
   fs::current_path(root);
 
-  RandomInput input(h, 20261222,
-                    {kbUp, kbDown, kbLeft, kbRight, kbEnter, kbEsc, kbTab, kbShiftTab, kbHome, kbEnd, kbPgUp,
-                     kbPgDn, kbCtrlPgUp, kbCtrlPgDn, kbCtrlLeft, kbCtrlRight, kbBack, kbDel, kbIns, kbSpace,
-                     kbCtrlY, kbAltN, kbAltR, kbAltO, kbAltS, kbAltK, kbAltC, 0x1E61, 0x2E2A, 0x342E, 0x352F});
+  RandomInput input(h, 20261222, {kbUp,   kbDown, kbLeft, kbRight, kbEnter,    kbEsc,      kbTab,      kbShiftTab,
+                                  kbHome, kbEnd,  kbPgUp, kbPgDn,  kbCtrlPgUp, kbCtrlPgDn, kbCtrlLeft, kbCtrlRight,
+                                  kbBack, kbDel,  kbIns,  kbSpace, kbCtrlY,    kbAltN,     kbAltR,     kbAltO,
+                                  kbAltS, kbAltK, kbAltC, 0x1E61,  0x2E2A,     0x342E,     0x352F});
   auto pick = [&](int n) { return input.pick(n); };
   app().allowQuit = false;
   open(kitchenSink(2, 1));
@@ -93,11 +94,21 @@ TEST_F(ControlsTest, RandomInputNeverBreaksTheControls) {
       case 9:
         if (TView::TheTopView == nullptr) {
           switch (pick(5)) {
-            case 0: execute(new TFileDialog("*.BK", "Open", "~N~ame", fdOpenButton | fdHelpButton, 1)); break;
-            case 1: execute(new TChDirDialog(cdHelpButton, 3)); break;
-            case 2: runInApp([] { messageBox(mfConfirmation | mfYesNoCancel, "Go on %d?", 1); }); break;
-            case 3: execute(kitchenSink(pick(20), pick(6))); break;
-            default: open(kitchenSink(pick(20), pick(6))); break;
+            case 0:
+              execute(new TFileDialog("*.BK", "Open", "~N~ame", fdOpenButton | fdHelpButton, 1));
+              break;
+            case 1:
+              execute(new TChDirDialog(cdHelpButton, 3));
+              break;
+            case 2:
+              runInApp([] { messageBox(mfConfirmation | mfYesNoCancel, "Go on %d?", 1); });
+              break;
+            case 3:
+              execute(kitchenSink(pick(20), pick(6)));
+              break;
+            default:
+              open(kitchenSink(pick(20), pick(6)));
+              break;
           }
         }
         break;

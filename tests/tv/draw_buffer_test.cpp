@@ -15,8 +15,8 @@ std::string chars(const TDrawBuffer& b, int from, int n) {
 TEST(TDrawBuffer, MoveCharWithZeroKeepsThatPart) {
   TDrawBuffer b;
   b.moveChar(0, 'x', 0x1F, 4);
-  b.moveChar(1, 0, 0x2E, 2);   // attributes only
-  b.moveChar(2, 'y', 0, 2);    // characters only
+  b.moveChar(1, 0, 0x2E, 2);  // attributes only
+  b.moveChar(2, 'y', 0, 2);   // characters only
   EXPECT_EQ(chars(b, 0, 5), "xxyy ");
   EXPECT_EQ(b[0].attr, 0x1F);
   EXPECT_EQ(b[1].attr, 0x2E);

@@ -23,7 +23,8 @@ class FileDialogTest : public ControlsTest {
     root = fs::temp_directory_path() / ("ofd" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     fs::remove_all(root);
     fs::create_directories(root / "sub");
-    for (const char* name : {"a.BK", "b.bk", "c.txt", "sub/inner.BK", "bad\xFE.BK"}) std::ofstream(root / name) << "12345";
+    for (const char* name : {"a.BK", "b.bk", "c.txt", "sub/inner.BK", "bad\xFE.BK"})
+      std::ofstream(root / name) << "12345";
     fs::create_symlink(root / "missing", root / "broken.BK");
   }
   void TearDown() override {
@@ -202,7 +203,7 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
 // UTF-8 names: shown in code page 437, what it lacks as '?', and chosen
 // or typed as shown they name the real file.
 TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksAndCanBeChosen) {
-  std::ofstream(root / "caf\xC3\xA9.BK") << "x";          // café
+  std::ofstream(root / "caf\xC3\xA9.BK") << "x";               // café
   std::ofstream(root / "\xE6\x97\xA5\xE6\x9C\xAC.BK") << "x";  // two CJK characters
   fs::create_directories(root / "\xE6\x97\xA5" / "deep");
   std::ofstream(root / "\xE6\x97\xA5" / "in.BK") << "x";

@@ -16,11 +16,21 @@ TEST(WildcardTest, MatchesNamesExactlyAndExtensionsWithoutCase) {
     bool match;
   };
   const Case cases[] = {
-      {"*.BK", "book.BK", true},   {"*.BK", "book.bk", true},   {"*.BK", "book.Bk", true},
-      {"*.BK", "book.bkx", false}, {"*.BK", "book", false},     {"*.*", "README", true},
-      {"*", "a.b.c", true},        {"B*.BK", "book.BK", false}, {"b?ok.*", "book.txt", true},
-      {"*.tar.gz", "x.tar.GZ", true}, {"*.tar.gz", "x.TAR.gz", false}, {"a*b*c", "aXbYc", true},
-      {"a*b*c", "aXbY", false},    {"*.", "noext", true},       {"**********x", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {"*.BK", "book.BK", true},
+      {"*.BK", "book.bk", true},
+      {"*.BK", "book.Bk", true},
+      {"*.BK", "book.bkx", false},
+      {"*.BK", "book", false},
+      {"*.*", "README", true},
+      {"*", "a.b.c", true},
+      {"B*.BK", "book.BK", false},
+      {"b?ok.*", "book.txt", true},
+      {"*.tar.gz", "x.tar.GZ", true},
+      {"*.tar.gz", "x.TAR.gz", false},
+      {"a*b*c", "aXbYc", true},
+      {"a*b*c", "aXbY", false},
+      {"*.", "noext", true},
+      {"**********x", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (const Case& c : cases) EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
   EXPECT_TRUE(hasWildcard("a?"));
@@ -30,10 +40,10 @@ TEST(WildcardTest, MatchesNamesExactlyAndExtensionsWithoutCase) {
 TEST(Cp437NameTest, ConvertsShowableNamesAndRefusesTheRest) {
   EXPECT_EQ(cp437Name("plain.BK"), "plain.BK");
   EXPECT_EQ(cp437Name("caf\xC3\xA9"), "caf\x82");          // é
-  EXPECT_EQ(cp437Name("bad\xFFname"), std::nullopt);         // not UTF-8
-  EXPECT_EQ(cp437Name("cut\xC3"), std::nullopt);             // truncated sequence
-  EXPECT_EQ(cp437Name("over\xC0\xAF"), std::nullopt);        // overlong
-  EXPECT_EQ(cp437Name("snow\xE2\x98\x83"), std::nullopt);    // no such glyph
+  EXPECT_EQ(cp437Name("bad\xFFname"), std::nullopt);       // not UTF-8
+  EXPECT_EQ(cp437Name("cut\xC3"), std::nullopt);           // truncated sequence
+  EXPECT_EQ(cp437Name("over\xC0\xAF"), std::nullopt);      // overlong
+  EXPECT_EQ(cp437Name("snow\xE2\x98\x83"), std::nullopt);  // no such glyph
   EXPECT_EQ(cp437Name("tab\tname"), std::nullopt);
   EXPECT_EQ(cp437Display("bad\xFFname"), "bad?name");
   EXPECT_EQ(cp437Display("snow\xE2\x98\x83"), "snow?");
@@ -48,11 +58,12 @@ class DirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() / ("orvado-dir-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "sub");
     fs::create_directories(root / "Alpha");
-    for (const char* name : {"b.bk", "a.BK", "c.txt", ".hidden.BK", "bad\xFF.BK"}) std::ofstream(root / name) << "12345";
+    for (const char* name : {"b.bk", "a.BK", "c.txt", ".hidden.BK", "bad\xFF.BK"})
+      std::ofstream(root / name) << "12345";
     fs::create_symlink(root / "missing", root / "broken.BK");
   }
   void TearDown() override {

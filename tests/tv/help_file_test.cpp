@@ -43,21 +43,22 @@ TEST_P(TopicWrapTest, LinesAtWidth) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopicWrapTest,
     ::testing::Values(
-        WrapCase{"breaks at the last blank that fits", {{"one two three four\n", true}}, 9,
-                 {"one two", "three", "four"}},
+        WrapCase{
+            "breaks at the last blank that fits", {{"one two three four\n", true}}, 9, {"one two", "three", "four"}},
         WrapCase{"exact fit", {{"one two\n", true}}, 7, {"one two"}},
         WrapCase{"runs of blanks vanish at breaks", {{"ab   cd   ef", true}}, 4, {"ab", "cd", "ef"}},
-        WrapCase{"a word wider than the line is cut", {{"abcdefghij", true}}, 4,
-                 {"abcd", "efgh", "ij"}},
+        WrapCase{"a word wider than the line is cut", {{"abcdefghij", true}}, 4, {"abcd", "efgh", "ij"}},
         WrapCase{"line feeds break wrapped text", {{"a b\nc d\n", true}}, 20, {"a b", "c d"}},
-        WrapCase{"unwrapped lines are kept", {{"  a long kept line\n second\n", false}}, 5,
+        WrapCase{"unwrapped lines are kept",
+                 {{"  a long kept line\n second\n", false}},
+                 5,
                  {"  a long kept line", " second"}},
         WrapCase{"paragraphs follow each other",
                  {{"first words here\n", true}, {"\n", false}, {" kept\n", false}, {"last\n", true}},
-                 6, {"first", "words", "here", "", " kept", "last"}},
+                 6,
+                 {"first", "words", "here", "", " kept", "last"}},
         WrapCase{"no width wraps nothing", {{"one two three", true}}, 0, {"one two three"}},
-        WrapCase{"the invalid topic", {{noHelp, false}}, 30,
-                 {"", " No help available in this context."}}),
+        WrapCase{"the invalid topic", {{noHelp, false}}, 30, {"", " No help available in this context."}}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)
@@ -81,7 +82,9 @@ TEST(HelpTopicTest, ReferencesStayWholeAndAreFoundAfterWrapping) {
   EXPECT_EQ(length, 9);
   EXPECT_EQ(target, 2001);
 
-  struct { int x, y; } point{};
+  struct {
+    int x, y;
+  } point{};
   t.setWidth(80);
   t.getCrossRef(0, point, length, target);
   EXPECT_EQ(point.y, 2);
@@ -106,9 +109,13 @@ TEST(HelpTopicTest, RecordRoundTrips) {
   opstream os(&buf);
   t.write(os);
   EXPECT_EQ(buf.str(), std::string("\x02\x00"
-                                   "\x03\x00\x01\x00" "ab\n"
-                                   "\x03\x00\x00\x00" " c\n"
-                                   "\x01\x00" "\x07\x00\x01\x00\x02", 23));
+                                   "\x03\x00\x01\x00"
+                                   "ab\n"
+                                   "\x03\x00\x00\x00"
+                                   " c\n"
+                                   "\x01\x00"
+                                   "\x07\x00\x01\x00\x02",
+                                   23));
   ipstream is(&buf);
   THelpTopic back;
   back.read(is);
@@ -191,48 +198,48 @@ TEST_P(DamagedHelpFileTest, GivesTheInvalidTopic) {
   std::stringbuf buf(data, std::ios_base::in | std::ios_base::out);
   iopstream s(&buf);
   THelpFile file(s, false);
-  for (int context : {0, 1000, 1001, 7})
-    EXPECT_EQ(firstParagraph(file.getTopic(context)), noHelp) << context;
+  for (int context : {0, 1000, 1001, 7}) EXPECT_EQ(firstParagraph(file.getTopic(context)), noHelp) << context;
 }
 
-std::size_t indexBody(const std::string& s) {
-  return static_cast<std::size_t>(longAt(s, 8)) + 1 + 1 + 11;
-}
+std::size_t indexBody(const std::string& s) { return static_cast<std::size_t>(longAt(s, 8)) + 1 + 1 + 11; }
 
 // Position of the index entry for a context, in the file.
 std::size_t entryOf(const std::string& s, int context) { return indexBody(s) + 2 + 4 * context; }
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedHelpFileTest,
-    ::testing::Values(
-        Damage{"bad signature", [](std::string& s) { s[3] = 'X'; }},
-        Damage{"index past the end", [](std::string& s) { putLong(s, 8, static_cast<int32_t>(s.size())); }},
-        Damage{"index inside the header", [](std::string& s) { putLong(s, 8, 4); }},
-        Damage{"index cut off", [](std::string& s) { s.resize(indexBody(s) + 10); }},
-        Damage{"absurd index count",
-               [](std::string& s) { s[indexBody(s)] = '\xFF'; s[indexBody(s) + 1] = '\x7F'; }},
-        Damage{"index names the wrong class", [](std::string& s) { s[longAt(s, 8) + 3] = 'X'; }},
-        Damage{"topics past the end",
-               [](std::string& s) {
-                 for (int c : {0, 1000, 1001}) putLong(s, entryOf(s, c), 0x7FFFFFF0);
-               }},
-        Damage{"topics point at garbage",
-               [](std::string& s) {
-                 for (int c : {0, 1000, 1001}) putLong(s, entryOf(s, c), 14);
-               }},
-        Damage{"topics point at the index",
-               [](std::string& s) {
-                 for (int c : {0, 1000, 1001}) putLong(s, entryOf(s, c), longAt(s, 8));
-               }},
-        Damage{"absurd paragraph sizes",
-               [](std::string& s) {
-                 // First paragraph size of each topic.
-                 std::size_t zero = 12 + 13 + 2;
-                 s[zero] = s[zero + 1] = '\xFF';
-                 std::size_t contents = static_cast<std::size_t>(longAt(s, entryOf(s, 1000))) + 13 + 2;
-                 s[contents] = s[contents + 1] = '\xFF';
-               }},
-        Damage{"empty file that is not new", [](std::string& s) { s = "FB"; }}));
+    ::testing::Values(Damage{"bad signature", [](std::string& s) { s[3] = 'X'; }},
+                      Damage{"index past the end",
+                             [](std::string& s) { putLong(s, 8, static_cast<int32_t>(s.size())); }},
+                      Damage{"index inside the header", [](std::string& s) { putLong(s, 8, 4); }},
+                      Damage{"index cut off", [](std::string& s) { s.resize(indexBody(s) + 10); }},
+                      Damage{"absurd index count",
+                             [](std::string& s) {
+                               s[indexBody(s)] = '\xFF';
+                               s[indexBody(s) + 1] = '\x7F';
+                             }},
+                      Damage{"index names the wrong class", [](std::string& s) { s[longAt(s, 8) + 3] = 'X'; }},
+                      Damage{"topics past the end",
+                             [](std::string& s) {
+                               for (int c : {0, 1000, 1001}) putLong(s, entryOf(s, c), 0x7FFFFFF0);
+                             }},
+                      Damage{"topics point at garbage",
+                             [](std::string& s) {
+                               for (int c : {0, 1000, 1001}) putLong(s, entryOf(s, c), 14);
+                             }},
+                      Damage{"topics point at the index",
+                             [](std::string& s) {
+                               for (int c : {0, 1000, 1001}) putLong(s, entryOf(s, c), longAt(s, 8));
+                             }},
+                      Damage{"absurd paragraph sizes",
+                             [](std::string& s) {
+                               // First paragraph size of each topic.
+                               std::size_t zero = 12 + 13 + 2;
+                               s[zero] = s[zero + 1] = '\xFF';
+                               std::size_t contents = static_cast<std::size_t>(longAt(s, entryOf(s, 1000))) + 13 + 2;
+                               s[contents] = s[contents + 1] = '\xFF';
+                             }},
+                      Damage{"empty file that is not new", [](std::string& s) { s = "FB"; }}));
 
 TEST(HelpFileTest, UnopenedStreamHasNoTopics) {
   auto* missing = new fpstream("/nonexistent/GFHELP.HLP", std::ios_base::in);

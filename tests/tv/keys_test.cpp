@@ -3,22 +3,27 @@
 #include <gtest/gtest.h>
 
 TEST(CtrlToArrow, MapsTheWordStarKeys) {
-  const struct { ushort in, out; } cases[] = {
-      {kbCtrlS, kbLeft}, {kbCtrlD, kbRight}, {kbCtrlE, kbUp},   {kbCtrlX, kbDown},
-      {kbCtrlA, kbHome}, {kbCtrlF, kbEnd},   {kbCtrlG, kbDel},  {kbCtrlV, kbIns},
-      {kbCtrlR, kbPgUp}, {kbCtrlC, kbPgDn},  {kbCtrlH, kbBack}, {kbBack, kbBack},
+  const struct {
+    ushort in, out;
+  } cases[] = {
+      {kbCtrlS, kbLeft}, {kbCtrlD, kbRight}, {kbCtrlE, kbUp},   {kbCtrlX, kbDown}, {kbCtrlA, kbHome}, {kbCtrlF, kbEnd},
+      {kbCtrlG, kbDel},  {kbCtrlV, kbIns},   {kbCtrlR, kbPgUp}, {kbCtrlC, kbPgDn}, {kbCtrlH, kbBack}, {kbBack, kbBack},
   };
   for (auto c : cases) EXPECT_EQ(ctrlToArrow(c.in), c.out) << std::hex << c.in;
 }
 
 TEST(CtrlToArrow, LeavesOtherKeysAlone) {
-  for (ushort k : std::initializer_list<ushort>{kbEnter, kbEsc, kbTab, kbF1, kbAltS, ushort{0x1F73} /* 's' */, kbCtrlBack})
+  for (ushort k :
+       std::initializer_list<ushort>{kbEnter, kbEsc, kbTab, kbF1, kbAltS, ushort{0x1F73} /* 's' */, kbCtrlBack})
     EXPECT_EQ(ctrlToArrow(k), k) << std::hex << k;
 }
 
 TEST(AltCodes, RoundTripLettersAndDigits) {
-  const struct { char c; ushort code; } cases[] = {
-      {'A', kbAltA}, {'f', kbAltF}, {'Q', kbAltQ}, {'M', kbAltM}, {'z', kbAltZ}, {'X', kbAltX},
+  const struct {
+    char c;
+    ushort code;
+  } cases[] = {
+      {'A', kbAltA}, {'f', kbAltF}, {'Q', kbAltQ}, {'M', kbAltM},     {'z', kbAltZ},     {'X', kbAltX},
       {'1', kbAlt1}, {'9', kbAlt9}, {'0', kbAlt0}, {'-', kbAltMinus}, {'=', kbAltEqual}, {' ', kbAltSpace},
   };
   for (auto c : cases) {

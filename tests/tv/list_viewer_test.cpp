@@ -81,8 +81,8 @@ TEST_F(ListViewerTest, KeysMoveTheFocusAndScroll) {
     int top;
   };
   const Case cases[] = {
-      {kbDown, 1, 0},      {kbEnd, 4, 0},        {kbDown, 5, 1},    {kbHome, 1, 1},   {kbPgDn, 6, 2},
-      {kbCtrlPgDn, 19, 15}, {kbDown, 19, 15},    {kbPgUp, 14, 14},  {kbCtrlPgUp, 0, 0}, {kbUp, 0, 0},
+      {kbDown, 1, 0},       {kbEnd, 4, 0},    {kbDown, 5, 1},   {kbHome, 1, 1},     {kbPgDn, 6, 2},
+      {kbCtrlPgDn, 19, 15}, {kbDown, 19, 15}, {kbPgUp, 14, 14}, {kbCtrlPgUp, 0, 0}, {kbUp, 0, 0},
   };
   for (const Case& c : cases) {
     h.press(c.key);

@@ -67,7 +67,7 @@ TEST_F(MenuTest, DisabledItemsAreGreyAndRefused) {
   h.press(kbEsc);
 
   TView::enableCommand(cmTestDisabled);
-  h.settle();  // the command-set broadcast updates the menu
+  h.settle();       // the command-set broadcast updates the menu
   h.press(kbAltF);  // reopens on the item chosen last
   EXPECT_EQ(h.attrAt(kItemX + 1, kDisabledRow), 0x20);
   h.press(kbEnter);
@@ -106,9 +106,9 @@ TEST_F(MenuTest, NestedSubmenusOpenBesideTheirItem) {
   ASSERT_TRUE(deep);
   const auto more = h.find("More");
   ASSERT_TRUE(more);
-  EXPECT_GT(deep->y, more->y);  // below its item
+  EXPECT_GT(deep->y, more->y);                                   // below its item
   EXPECT_NE(h.line(more->y).find("\u25BA"), std::string::npos);  // the submenu marker
-  h.press(kbEsc);  // closes the nested box only
+  h.press(kbEsc);                                                // closes the nested box only
   EXPECT_FALSE(h.contains("Deep item"));
   EXPECT_TRUE(h.contains("Cascade"));
   h.type("m");

@@ -20,11 +20,10 @@ class TStubbornApp : public TTestApp {
 TEST(Monkey, RandomInputNeverBreaksTheProgram) {
   UiHarness h([] { return new TStubbornApp; });
   auto* app = static_cast<TStubbornApp*>(h.app());
-  RandomInput input(h, 20261222,
-                    {kbUp,    kbDown,  kbLeft,  kbRight, kbEnter, kbEsc,   kbTab,    kbShiftTab,
-                     kbF5,    kbF6,    kbF10,   kbCtrlF5, kbAltF3, kbAltW, kbAltF,  kbAlt1,
-                     kbAlt2,  kbAlt3,  kbHome,  kbEnd,   kbPgUp,  kbPgDn,  kbCtrlLeft, kbCtrlRight,
-                     kbF3,    kbF2,    kbCtrlUp, kbCtrlDown, 0x1E61 /* a */, 0x1474 /* t */});
+  RandomInput input(h, 20261222, {kbUp,   kbDown, kbLeft,   kbRight,    kbEnter,        kbEsc,  kbTab,      kbShiftTab,
+                                  kbF5,   kbF6,   kbF10,    kbCtrlF5,   kbAltF3,        kbAltW, kbAltF,     kbAlt1,
+                                  kbAlt2, kbAlt3, kbHome,   kbEnd,      kbPgUp,         kbPgDn, kbCtrlLeft, kbCtrlRight,
+                                  kbF3,   kbF2,   kbCtrlUp, kbCtrlDown, 0x1E61 /* a */, 0x1474 /* t */});
   auto pick = [&](int n) { return input.pick(n); };
   for (int step = 0; step < 3000 && !h.finished(); ++step) {
     switch (pick(10)) {

@@ -14,7 +14,8 @@ class RadioButtonsTest : public ControlsTest {
     auto* d = new TDialog(TRect(0, 0, 60, 12), "R");
     radio = new TRadioButtons(
         TRect(2, 2, 50, 4),
-        new TSItem("~O~ne", new TSItem("~T~wo", new TSItem("T~h~ree", new TSItem("~F~our", new TSItem("Fi~v~e", nullptr))))));
+        new TSItem("~O~ne",
+                   new TSItem("~T~wo", new TSItem("T~h~ree", new TSItem("~F~our", new TSItem("Fi~v~e", nullptr))))));
     d->insert(radio);
     d->selectNext(false);
     open(d);

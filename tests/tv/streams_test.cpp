@@ -85,14 +85,24 @@ Node* node(uint16_t id, TStreamable* first = nullptr, TStreamable* second = null
 // Raw stream bytes, built piece by piece for the malformed inputs.
 struct Bytes {
   std::string s;
-  Bytes& byte(int b) { s.push_back(static_cast<char>(b)); return *this; }
+  Bytes& byte(int b) {
+    s.push_back(static_cast<char>(b));
+    return *this;
+  }
   Bytes& word(int w) { return byte(w & 0xFF).byte((w >> 8) & 0xFF); }
-  Bytes& str(const std::string& t) { byte(static_cast<int>(t.size())); s += t; return *this; }
+  Bytes& str(const std::string& t) {
+    byte(static_cast<int>(t.size()));
+    s += t;
+    return *this;
+  }
   Bytes& open(const std::string& name) { return byte('[').str(name); }
   Bytes& close() { return byte(']'); }
   Bytes& leafObject(int value) { return byte(2).open("TestLeaf").word(value).close(); }
   Bytes& embeddedLeaf(int value) { return open("TestLeaf").word(value).close(); }
-  Bytes& raw(const std::string& t) { s += t; return *this; }
+  Bytes& raw(const std::string& t) {
+    s += t;
+    return *this;
+  }
 };
 
 class StreamTest : public ::testing::Test {
@@ -189,9 +199,19 @@ TEST_F(StreamTest, ObjectGraphRoundTripsWithSharedAndCyclicReferences) {
 TEST_F(StreamTest, NumbersFollowReadOrderWithTheEnclosingObjectFirst) {
   // root = 0, its embedded leaf = 1, its second (a new leaf) = 2.
   std::string data = Bytes()
-                         .byte(2).open("TestNode").word(9).byte(0).embeddedLeaf(3)
-                         .leafObject(4).close()
-                         .byte(1).word(0).byte(1).word(1).byte(1).word(2)
+                         .byte(2)
+                         .open("TestNode")
+                         .word(9)
+                         .byte(0)
+                         .embeddedLeaf(3)
+                         .leafObject(4)
+                         .close()
+                         .byte(1)
+                         .word(0)
+                         .byte(1)
+                         .word(1)
+                         .byte(1)
+                         .word(2)
                          .s;
   in.str(data);
   auto* root = is.readPointer<Node>();
@@ -284,25 +304,22 @@ Bytes node(int id) { return Bytes().byte(2).open("TestNode").word(id); }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, MalformedStreamTest,
-    ::testing::Values(
-        Malformed{"empty", ""},
-        Malformed{"bad tag", Bytes().byte(3).s},
-        Malformed{"reference before anything was read", Bytes().byte(1).word(0).s},
-        Malformed{"reference cut short", Bytes().byte(1).byte(0).s},
-        Malformed{"missing open bracket", Bytes().byte(2).str("TestLeaf").word(1).close().s},
-        Malformed{"unknown class", Bytes().byte(2).open("NoSuchClass").word(1).close().s},
-        Malformed{"null class name", Bytes().byte(2).byte('[').byte(0xFF).s},
-        Malformed{"class name cut short", Bytes().byte(2).byte('[').byte(8).raw("Test").s},
-        Malformed{"record cut short", Bytes().byte(2).open("TestLeaf").byte(1).s},
-        Malformed{"missing close bracket", Bytes().byte(2).open("TestLeaf").word(1).byte(0).s},
-        Malformed{"bad tag inside", node(1).byte(9).s},
-        Malformed{"reference to a later index", node(1).byte(1).word(1).s},
-        Malformed{"embedded object of the wrong class",
-                  node(1).byte(0).open("TestNode").word(0).s},
-        Malformed{"embedded object without its bracket", node(1).byte(0).str("TestLeaf").s},
-        Malformed{"failure after inner objects were read",
-                  node(1).leafObject(5).embeddedLeaf(6).leafObject(7).byte('x').s},
-        Malformed{"nesting too deep", nested(2000)}),
+    ::testing::Values(Malformed{"empty", ""}, Malformed{"bad tag", Bytes().byte(3).s},
+                      Malformed{"reference before anything was read", Bytes().byte(1).word(0).s},
+                      Malformed{"reference cut short", Bytes().byte(1).byte(0).s},
+                      Malformed{"missing open bracket", Bytes().byte(2).str("TestLeaf").word(1).close().s},
+                      Malformed{"unknown class", Bytes().byte(2).open("NoSuchClass").word(1).close().s},
+                      Malformed{"null class name", Bytes().byte(2).byte('[').byte(0xFF).s},
+                      Malformed{"class name cut short", Bytes().byte(2).byte('[').byte(8).raw("Test").s},
+                      Malformed{"record cut short", Bytes().byte(2).open("TestLeaf").byte(1).s},
+                      Malformed{"missing close bracket", Bytes().byte(2).open("TestLeaf").word(1).byte(0).s},
+                      Malformed{"bad tag inside", node(1).byte(9).s},
+                      Malformed{"reference to a later index", node(1).byte(1).word(1).s},
+                      Malformed{"embedded object of the wrong class", node(1).byte(0).open("TestNode").word(0).s},
+                      Malformed{"embedded object without its bracket", node(1).byte(0).str("TestLeaf").s},
+                      Malformed{"failure after inner objects were read",
+                                node(1).leafObject(5).embeddedLeaf(6).leafObject(7).byte('x').s},
+                      Malformed{"nesting too deep", nested(2000)}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)
@@ -327,9 +344,8 @@ TEST(StreamRegistryTest, FindsClassesRegisteredBeforeMain) {
 class FileStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = (std::filesystem::temp_directory_path() /
-            ("orvado_streams_" + std::to_string(::getpid()) + ".bin"))
-               .string();
+    path =
+        (std::filesystem::temp_directory_path() / ("orvado_streams_" + std::to_string(::getpid()) + ".bin")).string();
   }
   void TearDown() override {
     std::remove(path.c_str());

@@ -22,18 +22,15 @@ TTestApp::TTestApp() : TProgInit(&TTestApp::initStatusLine, &TTestApp::initMenuB
 TMenuBar* TTestApp::initMenuBar(TRect r) {
   r.b.y = r.a.y + 1;
   return new TMenuBar(
-      r, *new TSubMenu("~F~ile", kbAltF, hcTestMenus) +
-             *new TMenuItem("~O~pen Book...", cmTestOpen, kbF3, 2022, "F3") +
-             *new TMenuItem("~D~isabled", cmTestDisabled, kbNoKey, 2023) + newLine() +
-             *new TMenuItem("E~x~it", cmQuit, kbAltX, 2025, "Alt+X") +
-             *new TSubMenu("~W~indow", kbAltW, 2027) + *new TMenuItem("~T~ile", cmTile, kbNoKey, 2030) +
-             *new TMenuItem("C~a~scade", cmCascade, kbNoKey, 2031) +
-             *new TMenuItem("~N~ext", cmNext, kbF6, 2032, "F6") +
-             *new TMenuItem("~Z~oom", cmZoom, kbF5, 2029, "F5") +
-             *new TMenuItem("~S~ize/Move", cmResize, kbCtrlF5, 2028, "Ctrl+F5") +
-             *new TMenuItem("~C~lose", cmClose, kbAltF3, 2034, "Alt+F3") +
-             *new TMenuItem("~M~ore", kbNoKey, new TMenu(*new TMenuItem("~D~eep item", cmTestOpen, kbNoKey, 2040)),
-                            2039));
+      r,
+      *new TSubMenu("~F~ile", kbAltF, hcTestMenus) + *new TMenuItem("~O~pen Book...", cmTestOpen, kbF3, 2022, "F3") +
+          *new TMenuItem("~D~isabled", cmTestDisabled, kbNoKey, 2023) + newLine() +
+          *new TMenuItem("E~x~it", cmQuit, kbAltX, 2025, "Alt+X") + *new TSubMenu("~W~indow", kbAltW, 2027) +
+          *new TMenuItem("~T~ile", cmTile, kbNoKey, 2030) + *new TMenuItem("C~a~scade", cmCascade, kbNoKey, 2031) +
+          *new TMenuItem("~N~ext", cmNext, kbF6, 2032, "F6") + *new TMenuItem("~Z~oom", cmZoom, kbF5, 2029, "F5") +
+          *new TMenuItem("~S~ize/Move", cmResize, kbCtrlF5, 2028, "Ctrl+F5") +
+          *new TMenuItem("~C~lose", cmClose, kbAltF3, 2034, "Alt+F3") +
+          *new TMenuItem("~M~ore", kbNoKey, new TMenu(*new TMenuItem("~D~eep item", cmTestOpen, kbNoKey, 2040)), 2039));
 }
 
 TStatusLine* TTestApp::initStatusLine(TRect r) {
@@ -43,10 +40,9 @@ TStatusLine* TTestApp::initStatusLine(TRect r) {
              *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) + *new TStatusItem("~F2~ Open", kbF2, cmTestOpen) +
              *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
              *new TStatusItem(nullptr, kbCtrlF5, cmResize) + *new TStatusItem(nullptr, kbF5, cmZoom) +
-             *new TStatusItem(nullptr, kbF6, cmNext) +
-             *new TStatusDef(2088, 2089) + *new TStatusItem("~F1~ Help on help", kbF1, cmHelp) +
-             *new TStatusDef(2015, 2087) + *new TStatusItem(nullptr, kbF10, cmMenu) +
-             *new TStatusItem("~F1~ Help", kbF1, cmHelp));
+             *new TStatusItem(nullptr, kbF6, cmNext) + *new TStatusDef(2088, 2089) +
+             *new TStatusItem("~F1~ Help on help", kbF1, cmHelp) + *new TStatusDef(2015, 2087) +
+             *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem("~F1~ Help", kbF1, cmHelp));
 }
 
 void TTestApp::getEvent(TEvent& event) {

@@ -64,7 +64,7 @@ TEST_F(ViewTest, WritesAreClippedToTheViewAndItsOwners) {
   EXPECT_EQ(driver.charAt(11, 4), 'l');   // over the frame, as scroll bars are
   EXPECT_EQ(driver.charAt(12, 4), 0xB0);  // but not past the window
   EXPECT_EQ(driver.charAt(3, 5), 'x');
-  EXPECT_EQ(driver.charAt(3, 6), ' ');    // below the view: the frame's interior
+  EXPECT_EQ(driver.charAt(3, 6), ' ');  // below the view: the frame's interior
   EXPECT_EQ(driver.charAt(3, 7), 0xCD);
 }
 

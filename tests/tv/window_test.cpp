@@ -27,11 +27,11 @@ class WindowTest : public AppTest {
 constexpr uint8_t kSingleVertical = 0xB3, kDoubleVertical = 0xBA, kBackground = 0xB0;
 
 TEST_F(WindowTest, FrontWindowClipsTheOneBehind) {
-  EXPECT_EQ(h.line(1).substr(0, 3), "\u250C");              // One: inactive, single line
-  EXPECT_EQ(h.charAt(29, 2), kSingleVertical);               // One's right edge above Two
-  EXPECT_EQ(h.charAt(29, 6), ' ');                           // covered by Two's interior
-  EXPECT_EQ(h.charAt(10, 6), kDoubleVertical);               // Two's left edge, active
-  EXPECT_EQ(h.charAt(0, 6), kSingleVertical);                // One's left edge still shows
+  EXPECT_EQ(h.line(1).substr(0, 3), "\u250C");                   // One: inactive, single line
+  EXPECT_EQ(h.charAt(29, 2), kSingleVertical);                   // One's right edge above Two
+  EXPECT_EQ(h.charAt(29, 6), ' ');                               // covered by Two's interior
+  EXPECT_EQ(h.charAt(10, 6), kDoubleVertical);                   // Two's left edge, active
+  EXPECT_EQ(h.charAt(0, 6), kSingleVertical);                    // One's left edge still shows
   EXPECT_TRUE(h.line(4).find("[\u25A0]") != std::string::npos);  // close icon on Two only
   EXPECT_TRUE(h.line(4).find(" Two ") != std::string::npos);
   EXPECT_EQ(h.line(1).find("[\u25A0]"), std::string::npos);
@@ -82,9 +82,8 @@ TEST_F(WindowTest, ExactlyOneWindowIsActiveAfterEverySelection) {
     const char* how;
     ushort command;
     ushort key;
-  } selections[] = {{"Next", cmNext, 0},     {"Previous", cmPrev, 0}, {"Previous", cmPrev, 0},
-                    {"Alt+1", 0, kbAlt1},    {"Previous", cmPrev, 0}, {"Next", cmNext, 0},
-                    {"Alt+3", 0, kbAlt3},    {"Previous", cmPrev, 0}};
+  } selections[] = {{"Next", cmNext, 0},     {"Previous", cmPrev, 0}, {"Previous", cmPrev, 0}, {"Alt+1", 0, kbAlt1},
+                    {"Previous", cmPrev, 0}, {"Next", cmNext, 0},     {"Alt+3", 0, kbAlt3},    {"Previous", cmPrev, 0}};
   for (const auto& s : selections) {
     if (s.command) post(s.command);
     else h.press(s.key);
@@ -139,8 +138,8 @@ TEST_F(WindowTest, KeyboardMoveAndResize) {
   h.press(kbRight);
   h.press(kbRight);
   h.press(kbDown);
-  h.press(kbCtrlRight);  // eight columns
-  h.press(kbCtrlDown);   // four rows
+  h.press(kbCtrlRight);                // eight columns
+  h.press(kbCtrlDown);                 // four rows
   h.press(kbRight, kbLeftShiftState);  // Shift grows
   h.press(kbDown, kbRightShiftState);
   EXPECT_EQ(two->getBounds(), TRect(20, 8, 51, 19));

@@ -216,7 +216,8 @@ TEST_F(BookOpenTest, ARefusedBookIsNamedWithTheReason) {
       {"FOLDER.BK", true, "FOLDER.BK: it is a directory"},
       {"EMPTY.BK", false, "/EMPTY.BK: it is empty"},
       {"SHORT.BK", false,
-       "/SHORT.BK: it is not a book: its length field says " + std::to_string(book.size()) + ", the file has 100 bytes"},
+       "/SHORT.BK: it is not a book: its length field says " + std::to_string(book.size()) +
+           ", the file has 100 bytes"},
       {"DAMAGED.BK", true, "DAMAGED.BK: it is damaged at byte 4 (a block header that is not stored whole)"},
       {"DEEP.BK", true, "DEEP.BK: it nests too deep: more than 32 levels of sections"},
       {"é ü.BK", true, "\x82 \x81.BK: it is not a book: it has only 1 byte"},

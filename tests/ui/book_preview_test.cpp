@@ -9,9 +9,9 @@
 #include "app/book_preview.h"
 #include "app/open_book.h"
 #include "app_fixture.h"
-#include "tv/memory_files.h"
 #include "core/random.h"
 #include "tools/orvado-book/import_command.h"
+#include "tv/memory_files.h"
 
 namespace {
 

@@ -41,8 +41,7 @@ void recordError(const char* message) { TBookTestApp::errors.emplace_back(messag
 
 std::vector<std::string> TBookTestApp::errors;
 
-TBookTestApp::TBookTestApp()
-    : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {
+TBookTestApp::TBookTestApp() : TProgInit(&TProgram::initStatusLine, &TProgram::initMenuBar, &TProgram::initDeskTop) {
   errors.clear();
   setLoadErrorReporter(recordError);
   TBookDialog::makeClockView = &TClockView::timeOfDay;  // as the program does

@@ -19,7 +19,7 @@ class TBookTestApp : public TApplication {
   // A timer event about once a second, as the program's application makes.
   void getEvent(TEvent& event) override;
 
-  std::vector<void*> closing;  // infoPtr of every cmWindowClosing broadcast
+  std::vector<void*> closing;              // infoPtr of every cmWindowClosing broadcast
   static std::vector<std::string> errors;  // messages reported by the dialog
 
  private:

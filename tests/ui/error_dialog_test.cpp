@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/error_dialog.h"
-#include "views/text_viewer.h"
 #include "gap_fill_app_fixture.h"
+#include "views/text_viewer.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_F(ErrorDialogTest, TheDialogIsCentredWithItsTextWrapped) {
 
 TEST_F(ErrorDialogTest, ALongTextWidensTheDialogThenMakesItTaller) {
   const std::string name = "/home/learner/books/" + std::string(28, 'n') + ".BK";
-  const std::string text = "Unable to open file\\" + name + ": it is not a book: its length field says 1234, the file has 5678 bytes";
+  const std::string text =
+      "Unable to open file\\" + name + ": it is not a book: its length field says 1234, the file has 5678 bytes";
   runInApp([&] { TErrorDialog::show(text.c_str()); });
   // As wide as the name, which is not cut; the text fits the usual four rows.
   EXPECT_EQ(TErrorDialog::instance->getBounds(), TRect(11, 7, 69, 17));
@@ -78,9 +79,7 @@ TEST_F(ErrorDialogTest, ALongTextWidensTheDialogThenMakesItTaller) {
   h.press(kbEnter);
 }
 
-TEST_F(ErrorDialogTest, TheDialogIgnoresTheTimer) {
-  EXPECT_FALSE(TErrorDialog::instance->eventMask & evTimer);
-}
+TEST_F(ErrorDialogTest, TheDialogIgnoresTheTimer) { EXPECT_FALSE(TErrorDialog::instance->eventMask & evTimer); }
 
 TEST(ErrorDialogWithoutInstance, ShowDoesNothing) {
   ASSERT_EQ(TErrorDialog::instance, nullptr);

@@ -113,9 +113,9 @@ TEST_F(ExerciseWindowTest, EditingKeysWorkInsideTheSlot) {
   openVerbs();
   h().type("gose");
   h().press(kbLeft);
-  h().press(kbBack);   // "goe"
-  h().press(kbHome);   // before "g"
-  h().press(kbDel);    // "oe"
+  h().press(kbBack);  // "goe"
+  h().press(kbHome);  // before "g"
+  h().press(kbDel);   // "oe"
   EXPECT_EQ(textLine(0), " 1  He \x10oe_ to school.");
   h().press(kbEnd);
   h().type("s");
@@ -303,7 +303,7 @@ TEST_F(ExerciseWindowTest, SelectedTextIsDrawnInTheHighlightColour) {
   h().type("goes");
   const uchar normal = h().attrAt(textLeft + 1, textTop);
   h().doubleClick(textLeft + 8, textTop);  // selects back to the "g"
-  const uchar highlight = 0x2F;  // a dialog input line's selected text
+  const uchar highlight = 0x2F;            // a dialog input line's selected text
   EXPECT_NE(normal, highlight);
   for (int x = 8; x < 12; ++x) EXPECT_EQ(h().attrAt(textLeft + x, textTop), highlight) << "column " << x;
   EXPECT_EQ(h().attrAt(textLeft + 7, textTop), normal);

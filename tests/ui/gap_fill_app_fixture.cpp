@@ -46,7 +46,9 @@ TStandInWindow* GapFillAppTest::openWindow(const char* title) {
   return w;
 }
 
-void GapFillAppTest::closeWindow(TWindow* w) { runInApp([w] { message(w, evCommand, cmClose, nullptr); }); }
+void GapFillAppTest::closeWindow(TWindow* w) {
+  runInApp([w] { message(w, evCommand, cmClose, nullptr); });
+}
 
 void GapFillAppTest::runInApp(std::function<void()> fn) {
   runner->task = std::move(fn);

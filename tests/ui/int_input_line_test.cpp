@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "views/int_input_line.h"
-#include "views/m_dialog.h"
 #include "gap_fill_app_fixture.h"
 #include "tv/button.h"
+#include "views/int_input_line.h"
+#include "views/m_dialog.h"
 
 namespace {
 

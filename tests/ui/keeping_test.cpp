@@ -15,11 +15,11 @@
 
 #include "app/answer_store.h"
 #include "app/content_hash.h"
+#include "book/exercise.h"
 #include "core/random.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/user_dirs.h"
-#include "book/exercise.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"

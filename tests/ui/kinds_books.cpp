@@ -41,9 +41,9 @@ std::function<void(opstream&)> multiChoice() {
     MCExercise ex;
     ex.width = 40;
     ex.title.assign("Choices");
-    ex.addQuestion(choiceQuestion(
-        "I _ home yesterday.",
-        {new Choice("went", "Past simple."), new Choice("goes", "Present."), new Choice("go", "")}, 0));
+    ex.addQuestion(
+        choiceQuestion("I _ home yesterday.",
+                       {new Choice("went", "Past simple."), new Choice("goes", "Present."), new Choice("go", "")}, 0));
     ex.addQuestion(choiceQuestion("She _ here.", {new Choice("is", ""), new Choice("are", "")}, 0));
     os.writePointer(&ex);
   };

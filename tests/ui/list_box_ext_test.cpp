@@ -2,11 +2,11 @@
 // bar and the focus broadcast.
 #include <vector>
 
-#include "views/list_box_ext.h"
 #include "gap_fill_app_fixture.h"
 #include "tv/collections.h"
 #include "tv/dialog.h"
 #include "tv/new_str.h"
+#include "views/list_box_ext.h"
 
 namespace {
 

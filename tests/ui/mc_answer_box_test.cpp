@@ -60,9 +60,9 @@ TEST_F(AnswerBoxTest, DoubleClickOnALetterExplainsIt) {
 // explanation longer than its three rows scrolls; Enter in the letters
 // explains the letter and leaves the box open.
 TEST_F(AnswerBoxTest, OpensInTheQuestionAndLongTextsScrollAndEnterExplainsALetter) {
-  auto q = questionWith({new Choice("is", "Now."),
-                         new Choice("was", "First reason.\\Second reason.\\Third reason.\\Fourth reason.")},
-                        "One.\\Two.\\Three.\\Four.\\It _ raining.");
+  auto q = questionWith(
+      {new Choice("is", "Now."), new Choice("was", "First reason.\\Second reason.\\Third reason.\\Fourth reason.")},
+      "One.\\Two.\\Three.\\Four.\\It _ raining.");
   runBox(*q);
   ASSERT_TRUE(h().contains("Multi Choice Answers"));
   EXPECT_TRUE(h().contains("Three."));

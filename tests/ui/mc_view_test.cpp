@@ -6,10 +6,10 @@
 #include <chrono>
 #include <iostream>
 
+#include "book/book_dialog.h"
 #include "core/random.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
-#include "book/book_dialog.h"
 #include "views/ex_indicator.h"
 #include "views/exercise_window.h"
 #include "views/timer_options.h"
@@ -186,7 +186,8 @@ TEST_F(MultiChoiceViewTest, AcceptedOptionsRestartTheCountdownOfEveryOpenWindow)
   h().press(kbEnter);
   h().advance(seconds(2));
   for (TExerciseWindow* w : {first, second}) {
-    EXPECT_GT(w->indicator->watch().elapsedOrRemaining().totalHundredths(), 100 * 100) << "a fresh two-minute countdown";
+    EXPECT_GT(w->indicator->watch().elapsedOrRemaining().totalHundredths(), 100 * 100)
+        << "a fresh two-minute countdown";
   }
 }
 

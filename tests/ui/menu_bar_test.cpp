@@ -16,8 +16,7 @@ struct MenuCase {
 };
 
 const std::vector<MenuCase> kMenus = {
-    {kbAltF,
-     {{"Open Book...", ""}, {"Close Book", ""}, {"Change Dir...", ""}, {"Exit", "Alt+X"}, {"About...", ""}}},
+    {kbAltF, {{"Open Book...", ""}, {"Close Book", ""}, {"Change Dir...", ""}, {"Exit", "Alt+X"}, {"About...", ""}}},
     {kbAltM, {{"Mark all", "Alt+A"}, {"Mark current", "Alt+C"}, {"Clear marks", ""}}},
     {kbAltO, {{"Gap Fill...", ""}, {"Multi Choice...", ""}, {"Transform...", ""}, {"Screen", ""}}},
     {kbAltW,
@@ -94,8 +93,8 @@ class TCommandRecorder : public TStandInWindow {
  public:
   using TStandInWindow::TStandInWindow;
   void handleEvent(TEvent& e) override {
-    if (e.what == evCommand && (e.message.command == cmMarkAll || e.message.command == cmMarkCurrent ||
-                                e.message.command == cmClearMarks)) {
+    if (e.what == evCommand &&
+        (e.message.command == cmMarkAll || e.message.command == cmMarkCurrent || e.message.command == cmClearMarks)) {
       commands.push_back(e.message.command);
       clearEvent(e);
     }

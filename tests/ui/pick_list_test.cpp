@@ -71,14 +71,14 @@ TEST_F(PickListTest, InsertPutsTheStoredWordAndDownMovesToTheNextGap) {
   ASSERT_NE(onlyPickList(), nullptr);
   h().press(kbEnter);  // the focused word, "goes"
   EXPECT_TRUE(h().contains("He ►goes_ to school."));
-  h().press(kbAltD);   // Down
+  h().press(kbAltD);  // Down
   h().press(kbDown);
-  h().press(kbAltI);   // Insert: "play", stored as "Play"
+  h().press(kbAltI);  // Insert: "play", stored as "Play"
   EXPECT_TRUE(h().contains("They ►Play_ and _")) << "the stored case";
-  h().press(kbAltU);   // Up, back to the first gap
-  h().press(kbAltU);   // nothing above it
+  h().press(kbAltU);  // Up, back to the first gap
+  h().press(kbAltU);  // nothing above it
   h().press(kbDown);
-  h().press(kbAltI);   // "sing"
+  h().press(kbAltI);  // "sing"
   EXPECT_TRUE(h().contains("He ►sing_ to school."));
 }
 

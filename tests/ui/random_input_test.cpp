@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 // Exit to random clicks all the time.
 class TRandomRunAp : public TGapFillAp {
  public:
-  TRandomRunAp()
-      : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {}
+  TRandomRunAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {}
   bool valid(ushort command) override { return (command != cmQuit || allowQuit) && TGapFillAp::valid(command); }
   bool allowQuit = false;
 };
@@ -63,12 +62,12 @@ class SampleFolder {
   fs::path dir_;
 };
 
-const ushort randomKeys[] = {
-    kbUp,     kbDown,     kbLeft,      kbRight,    kbEnter,  kbEsc,   kbTab,   kbShiftTab, kbHome,  kbEnd,
-    kbPgUp,   kbPgDn,     kbCtrlLeft,  kbCtrlRight, kbBack,  kbDel,   kbIns,   kbF1,       kbShiftF1, kbAltF1,
-    kbF5,     kbF6,       kbShiftF6,   kbF10,      kbCtrlF5, kbAltF3, kbAltF,  kbAltM,     kbAltO,  kbAltW,
-    kbAltH,   kbAltA,     kbAltC,      kbAltX,     kbAlt1,   kbAlt2,  kbAlt3,  kbF2,       kbF3,    kbF4,
-    kbF7,     kbF8,       kbF9,        kbCtrlEnter, kbCtrlPgUp, kbCtrlPgDn};
+const ushort randomKeys[] = {kbUp,     kbDown,  kbLeft,    kbRight,     kbEnter,    kbEsc,       kbTab,     kbShiftTab,
+                             kbHome,   kbEnd,   kbPgUp,    kbPgDn,      kbCtrlLeft, kbCtrlRight, kbBack,    kbDel,
+                             kbIns,    kbF1,    kbShiftF1, kbAltF1,     kbF5,       kbF6,        kbShiftF6, kbF10,
+                             kbCtrlF5, kbAltF3, kbAltF,    kbAltM,      kbAltO,     kbAltW,      kbAltH,    kbAltA,
+                             kbAltC,   kbAltX,  kbAlt1,    kbAlt2,      kbAlt3,     kbF2,        kbF3,      kbF4,
+                             kbF7,     kbF8,    kbF9,      kbCtrlEnter, kbCtrlPgUp, kbCtrlPgDn};
 const char randomText[] = "abcdefghijklmnopqrstuvwxyz ABC,.'-?!0123456789+-*";
 
 class RandomRun {
@@ -79,14 +78,20 @@ class RandomRun {
     if (pick(150) == 0) return openAnExercise();
     const int kind = pick(16);
     switch (kind) {
-      case 0: case 1: case 2: case 3: case 4: {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4: {
         const ushort key = randomKeys[pick(static_cast<int>(std::size(randomKeys)))];
         const ushort shift = pick(6) == 0 ? kbLeftShiftState : 0;
         trace("key %04X shift %d", key, shift);
         h_.press(key, shift);
         break;
       }
-      case 5: case 6: case 7: {
+      case 5:
+      case 6:
+      case 7: {
         const char ch = randomText[pick(static_cast<int>(sizeof randomText) - 1)];
         trace("type '%c'", ch);
         h_.type(std::string(1, ch));
@@ -95,7 +100,10 @@ class RandomRun {
       // Each number is drawn in a statement of its own: the order in which
       // a call's arguments are evaluated differs between compilers, and the
       // run must be the same whichever built it.
-      case 8: case 9: case 10: case 11: {
+      case 8:
+      case 9:
+      case 10:
+      case 11: {
         const int x = pick(columns_);
         const int y = pick(rows_);
         trace("click %d,%d", x, y);
@@ -146,10 +154,8 @@ class RandomRun {
   template <class... Args>
   void trace(const char* format, Args... args) {
     if (!tracing_) return;
-    if constexpr (sizeof...(Args) == 0)
-      std::fputs(format, stderr);
-    else
-      std::fprintf(stderr, format, args...);
+    if constexpr (sizeof...(Args) == 0) std::fputs(format, stderr);
+    else std::fprintf(stderr, format, args...);
     std::fputc('\n', stderr);
   }
 

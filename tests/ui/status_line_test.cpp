@@ -25,9 +25,9 @@ struct ContextCase {
 
 TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
   const ContextCase cases[] = {
-      {0, kDesktopItems},         {1003, kDesktopItems},   {2014, kDesktopItems},
-      {2015, kDialogItems},       {2050, kDialogItems},    {2087, kDialogItems},
-      {2088, kHelpWindowItems},   {2089, kHelpWindowItems}, {2090, nullptr},
+      {0, kDesktopItems},       {1003, kDesktopItems},    {2014, kDesktopItems},
+      {2015, kDialogItems},     {2050, kDialogItems},     {2087, kDialogItems},
+      {2088, kHelpWindowItems}, {2089, kHelpWindowItems}, {2090, nullptr},
   };
   // Without a hint file the hint area says so; only the items count here.
   static_cast<THintStatusLine*>(app().statusLine)->setNotice("");
@@ -55,7 +55,8 @@ TEST_F(StatusLineTest, ModalBoxesShowTheStatusItemsOfADialog) {
     std::function<void()> open;
   } boxes[] = {
       {"message box", [] { messageBox("Sure?", mfConfirmation | mfOKCancel); }},
-      {"input box", [] {
+      {"input box",
+       [] {
          static char text[10] = "";
          inputBox("Name", "Name", text, 9);
        }},

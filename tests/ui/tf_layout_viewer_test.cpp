@@ -3,10 +3,10 @@
 // application.
 #include <gtest/gtest.h>
 
-#include "views/m_dialog.h"
 #include "exercise/transform_graphs.h"
 #include "kinds_app.h"
 #include "tv/keys.h"
+#include "views/m_dialog.h"
 #include "views/tf_layout_viewer.h"
 
 namespace {
@@ -14,8 +14,7 @@ namespace {
 // P -> Q -> R with longest wordings of 6, 5 and 9 characters: boxes at
 // columns 0, 7 and 13, all three rows high, 23 columns in all.
 std::unique_ptr<Transform> chain() {
-  return testgraphs::graphOf({{1, 0, {"abcdef"}, {1}}, {1, 0, {"vwxyz", "vw"}, {2}}, {1, 0, {"ghijklmno"}, {}}},
-                             {0});
+  return testgraphs::graphOf({{1, 0, {"abcdef"}, {1}}, {1, 0, {"vwxyz", "vw"}, {2}}, {1, 0, {"ghijklmno"}, {}}}, {0});
 }
 
 class LayoutViewerTest : public KindsAppTest {
@@ -47,9 +46,13 @@ TEST_F(LayoutViewerTest, BoxesAreFramedAndTheTextsStandAroundThem) {
   show(30, 4);
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->limit, (TPoint{27, 3}));
-  EXPECT_EQ(viewerRow(0), "ab\xB3" "abcdef\xB3vwxyz\xB3ghijklmnoyz   ");
+  EXPECT_EQ(viewerRow(0),
+            "ab\xB3"
+            "abcdef\xB3vwxyz\xB3ghijklmnoyz   ");
   EXPECT_EQ(viewerRow(1), "  \xB3      \xB3vw   \xB3" + std::string(14, ' '));
-  EXPECT_EQ(viewerRow(2), "  \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC0\xC4\xC4\xC4\xC4\xC4\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" + std::string(5, ' '));
+  EXPECT_EQ(viewerRow(2),
+            "  \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC0\xC4\xC4\xC4\xC4\xC4\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4" +
+                std::string(5, ' '));
   EXPECT_EQ(viewerRow(3), std::string(30, ' '));
 }
 
@@ -57,7 +60,9 @@ TEST_F(LayoutViewerTest, ArrowsHomeAndEndScrollAndTheTextsShowOnlyOnTheTopRow) {
   show(10, 2);
   h().press(kbRight);
   EXPECT_EQ(viewer->delta, (TPoint{1, 0}));
-  EXPECT_EQ(viewerRow(0), "b\xB3" "abcdef\xB3v");
+  EXPECT_EQ(viewerRow(0),
+            "b\xB3"
+            "abcdef\xB3v");
   h().press(kbEnd);
   EXPECT_EQ(viewer->delta, (TPoint{17, 0}));
   EXPECT_EQ(viewerRow(0), "hijklmnoyz");

@@ -2,9 +2,9 @@
 // once, so views also see it while a modal dialog runs its own loop.
 #include <set>
 
-#include "views/m_dialog.h"
 #include "gap_fill_app_fixture.h"
 #include "tv/dialog.h"
+#include "views/m_dialog.h"
 
 namespace {
 

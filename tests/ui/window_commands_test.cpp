@@ -182,8 +182,7 @@ TEST_F(WindowCommandsTest, TheBookDialogClosingReenablesOpenBook) {
       if (e.what == evBroadcast && e.message.command == cmQueryClass &&
           std::string(static_cast<const char*>(e.message.infoPtr)) == "TDialog")
         clearEvent(e);
-      else
-        TStandInWindow::handleEvent(e);
+      else TStandInWindow::handleEvent(e);
     }
   };
   runInApp([this] { app().updateCommands(1); });

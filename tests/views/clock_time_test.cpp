@@ -8,8 +8,7 @@ namespace {
 
 ClockTime at(int h, int m, int s, int hs) {
   ClockTime t;
-  t.set(static_cast<uint8_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s),
-        static_cast<uint8_t>(hs));
+  t.set(static_cast<uint8_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s), static_cast<uint8_t>(hs));
   return t;
 }
 
@@ -44,8 +43,7 @@ TEST(ClockTime, AddsAndSubtractsWithCarriesAndBorrowsAcrossMidnight) {
   };
   for (const ArithmeticCase& c : cases) {
     EXPECT_EQ(text(ClockTime::add(c.a, c.b)), text(c.sum)) << text(c.a) << " + " << text(c.b);
-    EXPECT_EQ(text(ClockTime::subtract(c.a, c.b)), text(c.difference))
-        << text(c.a) << " - " << text(c.b);
+    EXPECT_EQ(text(ClockTime::subtract(c.a, c.b)), text(c.difference)) << text(c.a) << " - " << text(c.b);
   }
 }
 

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <vector>
 
+#include "core/commands.h"
 #include "screen_fixture.h"
 #include "support/stream_copy.h"
 #include "tv/window.h"
-#include "core/commands.h"
 
 namespace {
 

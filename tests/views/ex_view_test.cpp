@@ -32,9 +32,7 @@ class ExViewTest : public ::testing::Test {
     view->handleEvent(e);
     return e;
   }
-  void scrolled(int x, int y) {
-    view->delta = TPoint{x, y};
-  }
+  void scrolled(int x, int y) { view->delta = TPoint{x, y}; }
 
   ScriptedExercise* ex = nullptr;
   std::unique_ptr<TExView, ViewDeleter> view;

@@ -17,12 +17,10 @@ class TPlainView : public TListExView<GapFillListEx> {
 class ListExViewTest : public ::testing::Test {
  protected:
   ListExViewTest() {
-    auto anyChars = [](const char* text) {
-      return new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf(text, {}), 1);
-    };
-    view = new TPlainView(TRect(0, 0, 40, 10),
-                          qtest::exerciseOf<GapFillListEx>({anyChars("He _ to school."), anyChars("We _ it.")})
-                              .release());
+    auto anyChars = [](const char* text) { return new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf(text, {}), 1); };
+    view =
+        new TPlainView(TRect(0, 0, 40, 10),
+                       qtest::exerciseOf<GapFillListEx>({anyChars("He _ to school."), anyChars("We _ it.")}).release());
   }
   ~ListExViewTest() override { TObject::destroy(view); }
 

@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
+#include "core/commands.h"
 #include "tv/event.h"
 #include "tv/platform/clock.h"
-#include "core/commands.h"
 
 class TestClock : public tvplatform::Clock {
  public:
   explicit TestClock(int hours = 10, int minutes = 0, int seconds = 0, int64_t startMs = 1'000'000)
-      : startOfDayMs_(((int64_t{hours} * 60 + minutes) * 60 + seconds) * 1000), ms_(startMs),
-        startMs_(startMs) {
+      : startOfDayMs_(((int64_t{hours} * 60 + minutes) * 60 + seconds) * 1000), ms_(startMs), startMs_(startMs) {
     tvplatform::setClock(this);
   }
   ~TestClock() override { tvplatform::setClock(nullptr); }

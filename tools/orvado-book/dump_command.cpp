@@ -46,8 +46,8 @@ DumpResult dumpBook(const std::string& bytes) {
   BuildResult rebuilt = buildBook(source);
   for (const Diagnostic& d : rebuilt.diagnostics) {
     if (d.warning) continue;
-    result.error = "a book source cannot express this book: its source would read \"" +
-                   lineOf(source, d.pos.line) + "\" as: " + d.message;
+    result.error = "a book source cannot express this book: its source would read \"" + lineOf(source, d.pos.line) +
+                   "\" as: " + d.message;
     return result;
   }
   if (!rebuilt.failure.empty()) {

@@ -48,10 +48,10 @@ std::optional<char32_t> entity(const std::u32string& name) {
     char32_t value = 0;
     for (size_t i = hex ? 2 : 1; i < name.size(); ++i) {
       const char32_t c = name[i];
-      int digit = c >= U'0' && c <= U'9' ? int(c - U'0')
+      int digit = c >= U'0' && c <= U'9'          ? int(c - U'0')
                   : hex && c >= U'a' && c <= U'f' ? int(c - U'a' + 10)
                   : hex && c >= U'A' && c <= U'F' ? int(c - U'A' + 10)
-                                                 : -1;
+                                                  : -1;
       if (digit < 0 || value > 0x10FFFF) return std::nullopt;
       value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
     }
@@ -59,11 +59,12 @@ std::optional<char32_t> entity(const std::u32string& name) {
     return value;
   }
   static const std::pair<std::u32string_view, char32_t> kNamed[] = {
-      {U"amp", U'&'},      {U"lt", U'<'},       {U"gt", U'>'},       {U"quot", U'"'},    {U"apos", U'\''},
-      {U"nbsp", U'\u00A0'}, {U"rsquo", U'\u2019'}, {U"lsquo", U'\u2018'}, {U"rdquo", U'\u201D'},
-      {U"ldquo", U'\u201C'}, {U"ndash", U'\u2013'}, {U"mdash", U'\u2014'}, {U"hellip", U'\u2026'},
-      {U"eacute", U'\u00E9'}, {U"egrave", U'\u00E8'}, {U"agrave", U'\u00E0'}, {U"ccedil", U'\u00E7'},
-      {U"uuml", U'\u00FC'}, {U"ouml", U'\u00F6'}, {U"auml", U'\u00E4'}, {U"szlig", U'\u00DF'},
+      {U"amp", U'&'},         {U"lt", U'<'},          {U"gt", U'>'},          {U"quot", U'"'},
+      {U"apos", U'\''},       {U"nbsp", U'\u00A0'},   {U"rsquo", U'\u2019'},  {U"lsquo", U'\u2018'},
+      {U"rdquo", U'\u201D'},  {U"ldquo", U'\u201C'},  {U"ndash", U'\u2013'},  {U"mdash", U'\u2014'},
+      {U"hellip", U'\u2026'}, {U"eacute", U'\u00E9'}, {U"egrave", U'\u00E8'}, {U"agrave", U'\u00E0'},
+      {U"ccedil", U'\u00E7'}, {U"uuml", U'\u00FC'},   {U"ouml", U'\u00F6'},   {U"auml", U'\u00E4'},
+      {U"szlig", U'\u00DF'},
   };
   for (const auto& [known, c] : kNamed)
     if (name == known) return c;
@@ -160,11 +161,11 @@ struct ParsedQuestion {
   SourcePos pos;
   std::string name;
   Format format = Format::moodle;
-  SourceText before, after;      // the text around the answer block
+  SourceText before, after;  // the text around the answer block
   bool blankBefore = false, blankAfter = false;
   Kind kind = Kind::unknown;
   std::vector<Answer> answers;
-  bool trueAnswer = false;       // true/false questions
+  bool trueAnswer = false;  // true/false questions
   SourceText wrongFeedback, rightFeedback;
   SourceText generalFeedback;
 };
@@ -187,14 +188,16 @@ size_t findPair(const SourceText& text, char32_t a, char32_t b, size_t from = 0)
 
 // "[html]" and the other markers that may start a text.
 std::optional<Format> formatMarker(SourceText& text) {
-  static const std::pair<std::u32string_view, Format> kMarkers[] = {
-      {U"[html]", Format::html}, {U"[moodle]", Format::moodle}, {U"[plain]", Format::plain},
-      {U"[markdown]", Format::markdown}};
+  static const std::pair<std::u32string_view, Format> kMarkers[] = {{U"[html]", Format::html},
+                                                                    {U"[moodle]", Format::moodle},
+                                                                    {U"[plain]", Format::plain},
+                                                                    {U"[markdown]", Format::markdown}};
   for (const auto& [marker, format] : kMarkers) {
     if (text.size() < marker.size()) continue;
     bool match = true;
     for (size_t i = 0; i < marker.size() && match; ++i)
-      match = !text[i].escaped && static_cast<char32_t>(text[i].ch | (isAsciiLetter(text[i].ch) ? 0x20 : 0)) == marker[i];
+      match =
+          !text[i].escaped && static_cast<char32_t>(text[i].ch | (isAsciiLetter(text[i].ch) ? 0x20 : 0)) == marker[i];
     if (!match) continue;
     text = trimmedText(slice(text, marker.size(), text.size()));
     return format;
@@ -349,7 +352,8 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
     Diagnostics malformed;
     SourceText line = decodeLine(bytes, ++number, malformed);
     if (!malformed.empty())
-      addWarning(notes, malformed.begin()->pos, "this line holds bytes that are not UTF-8 text; they are left out: save the file as UTF-8");
+      addWarning(notes, malformed.begin()->pos,
+                 "this line holds bytes that are not UTF-8 text; they are left out: save the file as UTF-8");
     SourceText content = trimmedText(line);
     if (depth == 0 && content.empty()) {
       finish();
@@ -518,13 +522,22 @@ class BookMaker {
         heldComments_.insert(heldComments_.end(), item.comments.begin(), item.comments.end());
         open_ = nullptr;
         return;
-      case Kind::essay: return skip(q, "essay question", "a book has no exercise for free answers");
-      case Kind::numerical: return skip(q, "numerical question", "a book has no exercise for numbers with a tolerance");
-      case Kind::matching: return skip(q, "matching question", "a book has no matching exercise");
-      case Kind::unknown: return skip(q, "question", "its answers cannot be read");
-      case Kind::secondBlock: return skip(q, "question", "it has a second answer block, and a question has one");
-      case Kind::trueFalse: made = trueFalse(q); break;
-      case Kind::multiChoice: made = multiChoice(q); break;
+      case Kind::essay:
+        return skip(q, "essay question", "a book has no exercise for free answers");
+      case Kind::numerical:
+        return skip(q, "numerical question", "a book has no exercise for numbers with a tolerance");
+      case Kind::matching:
+        return skip(q, "matching question", "a book has no matching exercise");
+      case Kind::unknown:
+        return skip(q, "question", "its answers cannot be read");
+      case Kind::secondBlock:
+        return skip(q, "question", "it has a second answer block, and a question has one");
+      case Kind::trueFalse:
+        made = trueFalse(q);
+        break;
+      case Kind::multiChoice:
+        made = multiChoice(q);
+        break;
       case Kind::shortAnswer:
         made = shortAnswer(q);
         kind = ExerciseKind::gapFill;
@@ -556,10 +569,12 @@ class BookMaker {
   std::optional<Question> trueFalse(const ParsedQuestion& q) {
     MultiChoiceQuestion mc;
     mc.text = withBlank(q);
-    mc.choices.push_back({q.pos, "True", bookText(readable(q.trueAnswer ? q.rightFeedback : q.wrongFeedback, q.format),
-                                                  true, q.pos, "a feedback")});
-    mc.choices.push_back({q.pos, "False", bookText(readable(q.trueAnswer ? q.wrongFeedback : q.rightFeedback, q.format),
-                                                   true, q.pos, "a feedback")});
+    mc.choices.push_back(
+        {q.pos, "True",
+         bookText(readable(q.trueAnswer ? q.rightFeedback : q.wrongFeedback, q.format), true, q.pos, "a feedback")});
+    mc.choices.push_back(
+        {q.pos, "False",
+         bookText(readable(q.trueAnswer ? q.wrongFeedback : q.rightFeedback, q.format), true, q.pos, "a feedback")});
     mc.correct = q.trueAnswer ? 0 : 1;
     mc.listLimit = 2;
     Question made;
@@ -567,7 +582,9 @@ class BookMaker {
     return made;
   }
 
-  static bool fullMarks(const Answer& a) { return a.mark == U'=' ? !a.weight || *a.weight >= 100 : a.weight && *a.weight >= 100; }
+  static bool fullMarks(const Answer& a) {
+    return a.mark == U'=' ? !a.weight || *a.weight >= 100 : a.weight && *a.weight >= 100;
+  }
   static bool partMarks(const Answer& a) { return a.weight && *a.weight > 0 && *a.weight < 100; }
 
   std::optional<Question> multiChoice(const ParsedQuestion& q) {
@@ -695,8 +712,8 @@ class BookMaker {
   std::vector<std::string> sectionComments_;
   std::vector<std::string> trailing_;
   std::vector<std::string> heldComments_;  // of a description, for the question after it
-  std::string instructions_;  // of a description, for the exercise after it
-  Node* open_ = nullptr;      // the exercise questions are added to
+  std::string instructions_;               // of a description, for the exercise after it
+  Node* open_ = nullptr;                   // the exercise questions are added to
 };
 
 }  // namespace

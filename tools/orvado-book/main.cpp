@@ -98,8 +98,7 @@ int run(const Arguments& args) {
   if (args.bad || args.files.size() != 1) return usage();
   const std::string& file = args.files.front();
   const bool writes = args.command == "build" || args.command == "import";
-  if (writes != args.outputGiven || (args.strict && args.command != "check" && args.command != "build"))
-    return usage();
+  if (writes != args.outputGiven || (args.strict && args.command != "check" && args.command != "build")) return usage();
   if (args.command == "check") return booksource::runCheck(file, std::cout, std::cerr, args.strict);
   if (args.command == "build") return booksource::runBuild(file, args.output, std::cerr, args.strict);
   if (args.command == "dump") return booksource::runDump(file, std::cout, std::cerr);

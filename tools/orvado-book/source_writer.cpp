@@ -254,8 +254,8 @@ class SourceWriter {
 
   void multiChoice(const MultiChoiceQuestion& mc) {
     if (mc.correct >= mc.choices.size())
-      throw InexpressibleError(where_ + " names choice " + std::to_string(mc.correct + 1) +
-                               " as correct, but it has " + std::to_string(mc.choices.size()) + " choices");
+      throw InexpressibleError(where_ + " names choice " + std::to_string(mc.correct + 1) + " as correct, but it has " +
+                               std::to_string(mc.choices.size()) + " choices");
     line("- " + text(mc.text));
     for (size_t i = 0; i < mc.choices.size(); ++i) {
       const Choice& choice = mc.choices[i];

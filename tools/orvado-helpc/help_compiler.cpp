@@ -9,13 +9,11 @@
 namespace helpc {
 
 HelpSourceError::HelpSourceError(const std::string& sourceName, int aLine, const std::string& aMessage)
-    : std::runtime_error(sourceName + ":" + std::to_string(aLine) + ": " + aMessage),
-      line(aLine),
-      message(aMessage) {}
+    : std::runtime_error(sourceName + ":" + std::to_string(aLine) + ": " + aMessage), line(aLine), message(aMessage) {}
 
 namespace {
 
-constexpr int maxContext = 0xFFFE;   // the index count is a word
+constexpr int maxContext = 0xFFFE;  // the index count is a word
 constexpr std::size_t maxTopicSize = 0xFFFF;
 constexpr std::size_t maxRefLength = 255;
 constexpr int tabWidth = 8;
@@ -38,10 +36,8 @@ bool validName(std::string_view name) {
 std::string expandTabs(std::string_view line) {
   std::string out;
   for (char c : line) {
-    if (c == '\t')
-      out.append(tabWidth - out.size() % tabWidth, ' ');
-    else
-      out.push_back(c);
+    if (c == '\t') out.append(tabWidth - out.size() % tabWidth, ' ');
+    else out.push_back(c);
   }
   return out;
 }
@@ -107,12 +103,9 @@ class Compiler {
       if (!blankLine) fail(lineNo, "text before the first .topic");
       return;
     }
-    if (blankLine)
-      addBlankLine(lineNo);
-    else if (isBlank(line[0]))
-      addKeptLine(scan(expandTabs(line), lineNo), lineNo);
-    else
-      addWrappedLine(scan(std::string(trim(line)), lineNo), lineNo);
+    if (blankLine) addBlankLine(lineNo);
+    else if (isBlank(line[0])) addKeptLine(scan(expandTabs(line), lineNo), lineNo);
+    else addWrappedLine(scan(std::string(trim(line)), lineNo), lineNo);
   }
 
   // ---- topic lines ----
@@ -146,16 +139,16 @@ class Compiler {
     if (number > maxContext) fail(lineNo, "bad topic number \"" + std::to_string(number) + "\"");
     if (!numbersByName_.emplace(std::string(name), number).second)
       fail(lineNo, "duplicate topic name \"" + std::string(name) + "\"");
-    if (!usedNumbers_.insert(number).second)
-      fail(lineNo, "duplicate topic number " + std::to_string(number));
+    if (!usedNumbers_.insert(number).second) fail(lineNo, "duplicate topic number " + std::to_string(number));
     lastNumber_ = number;
     return {std::string(name), number};
   }
 
   int parseNumber(std::string_view digits, int lineNo) {
     // Five digits at most, so that reading them cannot overflow.
-    bool ok = !digits.empty() && digits.size() <= 5 &&
-              std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    bool ok = !digits.empty() && digits.size() <= 5 && std::all_of(digits.begin(), digits.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c));
+    });
     int value = 0;
     for (char c : ok ? digits : std::string_view()) value = value * 10 + (c - '0');
     if (!ok || value > maxContext) fail(lineNo, "bad topic number \"" + std::string(digits) + "\"");
@@ -248,8 +241,7 @@ class Compiler {
   void resolveRefs() {
     for (const auto& [topicIndex, ref] : pending_) {
       auto it = numbersByName_.find(ref.target);
-      if (it == numbersByName_.end())
-        fail(ref.line, "unknown cross-reference target \"" + ref.target + "\"");
+      if (it == numbersByName_.end()) fail(ref.line, "unknown cross-reference target \"" + ref.target + "\"");
       help_.topics[topicIndex].topic->addCrossRef(
           {it->second, static_cast<int>(ref.offset + 1), static_cast<uint8_t>(ref.length)});
     }
@@ -292,8 +284,7 @@ void writeContextHeader(const CompiledHelp& help, const std::string& sourceName,
   out << "// Help contexts of the help file, written by orvado-helpc from " << sourceName << ".\n"
       << "#pragma once\n\n#include <cstdint>\n\n";
   for (const CompiledTopic& t : help.topics)
-    for (const ContextName& n : t.names)
-      out << "constexpr uint16_t hc" << n.name << " = " << n.number << ";\n";
+    for (const ContextName& n : t.names) out << "constexpr uint16_t hc" << n.name << " = " << n.number << ";\n";
 }
 
 }  // namespace helpc

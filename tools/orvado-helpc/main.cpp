@@ -15,8 +15,9 @@ namespace {
 // The source is read whole; a help file holds far less.
 constexpr FileLimit kHelpSourceLimit{16'000'000, "a help source"};
 
-constexpr const char* kUsage = "usage: orvado-helpc SOURCE HELPFILE [HEADER]\n"
-                               "       orvado-helpc --help\n";
+constexpr const char* kUsage =
+    "usage: orvado-helpc SOURCE HELPFILE [HEADER]\n"
+    "       orvado-helpc --help\n";
 
 constexpr const char* kHelp =
     "Usage: orvado-helpc SOURCE HELPFILE [HEADER]\n"
@@ -70,7 +71,8 @@ int compile(const std::string& sourcePath, const std::string& helpPath, const st
   if (headerPath) {
     std::ostringstream header;
     helpc::writeContextHeader(help, name, header);
-    if (!toolfiles::replaceFile(*headerPath, header.str(), why)) return fail("cannot write " + *headerPath + ": " + why);
+    if (!toolfiles::replaceFile(*headerPath, header.str(), why))
+      return fail("cannot write " + *headerPath + ": " + why);
   }
   return 0;
 }

@@ -47,8 +47,8 @@ void checkText(std::string_view text, int line) {
     if (byte < 0x20 || byte == 0x7F) throw HintSourceError(line, "control character in hint text");
   }
   if (text.size() > maxHintLength)
-    throw HintSourceError(line, "hint text longer than " + std::to_string(maxHintLength) +
-                                    " characters (" + std::to_string(text.size()) + ")");
+    throw HintSourceError(line, "hint text longer than " + std::to_string(maxHintLength) + " characters (" +
+                                    std::to_string(text.size()) + ")");
 }
 
 }  // namespace
@@ -71,8 +71,8 @@ std::unique_ptr<THintCollection> compileHintSource(std::string_view source) {
     checkText(hint, line);
     auto [previous, isNew] = firstLine.emplace(context, line);
     if (!isNew)
-      throw HintSourceError(line, "duplicate help context " + std::to_string(context) +
-                                      " (first on line " + std::to_string(previous->second) + ")");
+      throw HintSourceError(line, "duplicate help context " + std::to_string(context) + " (first on line " +
+                                      std::to_string(previous->second) + ")");
     hints->insert(new THint(context, hint));
   }
   return hints;

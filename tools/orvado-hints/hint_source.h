@@ -12,8 +12,7 @@
 // The first fault of a hint source, with the number (from 1) of its line.
 class HintSourceError : public std::runtime_error {
  public:
-  HintSourceError(int line, const std::string& message)
-      : std::runtime_error(message), line(line) {}
+  HintSourceError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
   int line;
 };
 

@@ -23,9 +23,10 @@ constexpr int exitUsage = 2;
 constexpr FileLimit kHintSourceLimit{8'000'000, "a hint source"};
 constexpr FileLimit kHintFileLimit{8'000'000, "a hint file"};
 
-constexpr const char* kUsage = "usage: orvado-hints SOURCE OUTPUT\n"
-                               "       orvado-hints --list FILE\n"
-                               "       orvado-hints --help\n";
+constexpr const char* kUsage =
+    "usage: orvado-hints SOURCE OUTPUT\n"
+    "       orvado-hints --list FILE\n"
+    "       orvado-hints --help\n";
 
 constexpr const char* kHelp =
     "Usage: orvado-hints SOURCE OUTPUT\n"
@@ -82,7 +83,8 @@ int compile(const std::string& sourceName, const std::string& outputName) {
 
 int list(const std::string& fileName) {
   std::string bytes, why;
-  if (!readRegularFile(fileName.c_str(), bytes, why, kHintFileLimit)) return fail("cannot read " + fileName + ": " + why);
+  if (!readRegularFile(fileName.c_str(), bytes, why, kHintFileLimit))
+    return fail("cannot read " + fileName + ": " + why);
   std::stringbuf buffer(bytes, std::ios_base::in | std::ios_base::binary);
   ipstream is(&buffer);
   try {

@@ -74,11 +74,13 @@ std::string hex4(unsigned v) {
 std::string describe(const InputEvent& e) {
   static const char* kActions[] = {"press", "release", "move", "wheelup", "wheeldown"};
   switch (e.type) {
-    case InputType::key: return "key " + hex4(e.key.keyCode) + " state " + hex4(e.key.controlKeyState);
+    case InputType::key:
+      return "key " + hex4(e.key.keyCode) + " state " + hex4(e.key.controlKeyState);
     case InputType::mouse:
       return "mouse " + std::string(kActions[static_cast<int>(e.mouse.action)]) + " " + std::to_string(e.mouse.x) +
              "," + std::to_string(e.mouse.y) + " buttons " + std::to_string(e.mouse.buttons);
-    default: return "";
+    default:
+      return "";
   }
 }
 

@@ -20,8 +20,8 @@ class TLinesView : public TScroller {
     TDrawBuffer b;
     for (int y = 0; y < size.y; ++y) {
       char text[160];
-      std::snprintf(text, sizeof text, "Line %3d: the quick brown fox jumps over the lazy dog \xB3 %3d", delta.y + y + 1,
-                    delta.y + y + 1);
+      std::snprintf(text, sizeof text, "Line %3d: the quick brown fox jumps over the lazy dog \xB3 %3d",
+                    delta.y + y + 1, delta.y + y + 1);
       b.moveChar(0, ' ', getColor(1), size.x);
       b.moveStr(0, text, getColor(1), size.x, delta.x);
       writeLine(0, y, size.x, 1, b);
@@ -38,16 +38,15 @@ TDemoApp::TDemoApp() : TProgInit(&TDemoApp::initStatusLine, &TDemoApp::initMenuB
 
 TMenuBar* TDemoApp::initMenuBar(TRect r) {
   r.b.y = r.a.y + 1;
-  return new TMenuBar(r, *new TSubMenu("~F~ile", kbAltF) +
-                             *new TMenuItem("~N~ew window", cmDemoNewWindow, kbF4, hcNoContext, "F4") +
-                             *new TMenuItem("~S~crolling window", cmDemoScrollWindow, kbNoKey) + newLine() +
-                             *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt+X") +
-                             *new TSubMenu("~W~indow", kbAltW) + *new TMenuItem("~T~ile", cmTile, kbNoKey) +
-                             *new TMenuItem("C~a~scade", cmCascade, kbNoKey) +
-                             *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
-                             *new TMenuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5") +
-                             *new TMenuItem("~S~ize/Move", cmResize, kbCtrlF5, hcNoContext, "Ctrl+F5") +
-                             *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt+F3"));
+  return new TMenuBar(
+      r, *new TSubMenu("~F~ile", kbAltF) + *new TMenuItem("~N~ew window", cmDemoNewWindow, kbF4, hcNoContext, "F4") +
+             *new TMenuItem("~S~crolling window", cmDemoScrollWindow, kbNoKey) + newLine() +
+             *new TMenuItem("E~x~it", cmQuit, kbAltX, hcNoContext, "Alt+X") + *new TSubMenu("~W~indow", kbAltW) +
+             *new TMenuItem("~T~ile", cmTile, kbNoKey) + *new TMenuItem("C~a~scade", cmCascade, kbNoKey) +
+             *new TMenuItem("~N~ext", cmNext, kbF6, hcNoContext, "F6") +
+             *new TMenuItem("~Z~oom", cmZoom, kbF5, hcNoContext, "F5") +
+             *new TMenuItem("~S~ize/Move", cmResize, kbCtrlF5, hcNoContext, "Ctrl+F5") +
+             *new TMenuItem("~C~lose", cmClose, kbAltF3, hcNoContext, "Alt+F3"));
 }
 
 TStatusLine* TDemoApp::initStatusLine(TRect r) {
@@ -56,7 +55,8 @@ TStatusLine* TDemoApp::initStatusLine(TRect r) {
                                 *new TStatusItem("~F4~ New", kbF4, cmDemoNewWindow) +
                                 *new TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose) +
                                 *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbF5, cmZoom) +
-                                *new TStatusItem(nullptr, kbCtrlF5, cmResize) + *new TStatusItem(nullptr, kbF6, cmNext));
+                                *new TStatusItem(nullptr, kbCtrlF5, cmResize) +
+                                *new TStatusItem(nullptr, kbF6, cmNext));
 }
 
 void TDemoApp::newWindow() {
@@ -87,9 +87,14 @@ void TDemoApp::handleEvent(TEvent& event) {
   TApplication::handleEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
-    case cmDemoNewWindow: newWindow(); break;
-    case cmDemoScrollWindow: newScrollWindow(); break;
-    default: return;
+    case cmDemoNewWindow:
+      newWindow();
+      break;
+    case cmDemoScrollWindow:
+      newScrollWindow();
+      break;
+    default:
+      return;
   }
   clearEvent(event);
 }

@@ -56,25 +56,41 @@ uint8_t modifiersOf(int32_t parameter) {
 
 std::optional<NamedKey> namedKeyOfFinal(char final) {
   switch (final) {
-    case 'A': return NamedKey::up;
-    case 'B': return NamedKey::down;
-    case 'C': return NamedKey::right;
-    case 'D': return NamedKey::left;
-    case 'H': return NamedKey::home;
-    case 'F': return NamedKey::end;
-    default: return std::nullopt;
+    case 'A':
+      return NamedKey::up;
+    case 'B':
+      return NamedKey::down;
+    case 'C':
+      return NamedKey::right;
+    case 'D':
+      return NamedKey::left;
+    case 'H':
+      return NamedKey::home;
+    case 'F':
+      return NamedKey::end;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<KeyInput> tildeKey(int32_t number, uint8_t mods) {
   switch (number) {
-    case 1: case 7: return namedKeyInput(NamedKey::home, mods);
-    case 2: return namedKeyInput(NamedKey::insert, mods);
-    case 3: return namedKeyInput(NamedKey::del, mods);
-    case 4: case 8: return namedKeyInput(NamedKey::end, mods);
-    case 5: return namedKeyInput(NamedKey::pageUp, mods);
-    case 6: return namedKeyInput(NamedKey::pageDown, mods);
-    default: break;
+    case 1:
+    case 7:
+      return namedKeyInput(NamedKey::home, mods);
+    case 2:
+      return namedKeyInput(NamedKey::insert, mods);
+    case 3:
+      return namedKeyInput(NamedKey::del, mods);
+    case 4:
+    case 8:
+      return namedKeyInput(NamedKey::end, mods);
+    case 5:
+      return namedKeyInput(NamedKey::pageUp, mods);
+    case 6:
+      return namedKeyInput(NamedKey::pageDown, mods);
+    default:
+      break;
   }
   // F1-F12 as 11-15, 17-21, 23-24: the gaps are the old terminal's.
   static constexpr std::array<int32_t, 12> kFunctionNumbers = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
@@ -89,13 +105,16 @@ std::optional<KeyInput> csiKey(const Parameters& p, char final) {
   if (auto named = namedKeyOfFinal(final)) return namedKeyInput(*named, mods);
   if (final >= 'P' && final <= 'S') return functionKeyInput(final - 'P' + 1, mods);
   switch (final) {
-    case 'Z': return KeyInput{dos::kbShiftTab, kbLeftShiftState};
+    case 'Z':
+      return KeyInput{dos::kbShiftTab, kbLeftShiftState};
     case '~':
       if (p.at(0, 0) == 27)  // xterm modifyOtherKeys: CSI 27;mods;code ~
         return decodeModifiedCharacter(static_cast<char32_t>(p.at(2, 0)), modifiersOf(p.at(1, 1)));
       return tildeKey(p.at(0, 0), mods);
-    case 'u': return decodeModifiedCharacter(static_cast<char32_t>(p.at(0, 0)), mods);
-    default: return std::nullopt;
+    case 'u':
+      return decodeModifiedCharacter(static_cast<char32_t>(p.at(0, 0)), mods);
+    default:
+      return std::nullopt;
   }
 }
 

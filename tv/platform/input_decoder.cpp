@@ -42,14 +42,16 @@ std::optional<InputEvent> InputDecoder::next(RawInputSource& source, int timeout
     raw = source.read(timeoutMs);
   }
   switch (raw.kind) {
-    case RawInput::Kind::none: return std::nullopt;
+    case RawInput::Kind::none:
+      return std::nullopt;
     case RawInput::Kind::resize: {
       mouse_.reset();
       InputEvent e;
       e.type = InputType::resize;
       return e;
     }
-    default: break;
+    default:
+      break;
   }
   if (isCharacter(raw, 0x1B)) return afterEscape(source);
   if (raw.kind == RawInput::Kind::character && raw.value >= 0) {
@@ -81,7 +83,8 @@ InputEvent InputDecoder::afterEscape(RawInputSource& source) {
     pushedBack_ = follow;  // Esc pressed twice, or Esc then a resize
     return keyEvent(KeyInput{dos::kbEsc, 0});
   }
-  if (isCharacter(follow, '[') || isCharacter(follow, 'O')) return escapeSequence(static_cast<char>(follow.value), source);
+  if (isCharacter(follow, '[') || isCharacter(follow, 'O'))
+    return escapeSequence(static_cast<char>(follow.value), source);
   const auto key = keyOf(follow);
   return key ? keyEvent(withAlt(*key)) : InputEvent{};
 }

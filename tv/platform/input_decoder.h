@@ -33,8 +33,7 @@ class InputDecoder {
   // `terminalKeys` are the key codes ncurses gives the terminal's extended
   // keys (kLFT5, ...). `sequenceTimeoutMs` bounds the wait for the rest of
   // an escape sequence that has begun.
-  InputDecoder(BackspaceSends backspace, std::unordered_map<int, KeyInput> terminalKeys,
-               int sequenceTimeoutMs);
+  InputDecoder(BackspaceSends backspace, std::unordered_map<int, KeyInput> terminalKeys, int sequenceTimeoutMs);
 
   // The next event, waiting up to timeoutMs for the first input. An event of
   // type none means input arrived that decodes to nothing (the caller goes

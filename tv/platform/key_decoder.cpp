@@ -73,20 +73,33 @@ struct CursesKey {
 };
 
 const std::array<CursesKey, 26> kCursesKeys = {{
-    {KEY_UP, NamedKey::up, 0},          {KEY_DOWN, NamedKey::down, 0},
-    {KEY_LEFT, NamedKey::left, 0},      {KEY_RIGHT, NamedKey::right, 0},
-    {KEY_HOME, NamedKey::home, 0},      {KEY_END, NamedKey::end, 0},
-    {KEY_PPAGE, NamedKey::pageUp, 0},   {KEY_NPAGE, NamedKey::pageDown, 0},
-    {KEY_IC, NamedKey::insert, 0},      {KEY_DC, NamedKey::del, 0},
-    {KEY_SR, NamedKey::up, modShift},   {KEY_SF, NamedKey::down, modShift},
-    {KEY_SLEFT, NamedKey::left, modShift}, {KEY_SRIGHT, NamedKey::right, modShift},
-    {KEY_SHOME, NamedKey::home, modShift}, {KEY_SEND, NamedKey::end, modShift},
-    {KEY_SPREVIOUS, NamedKey::pageUp, modShift}, {KEY_SNEXT, NamedKey::pageDown, modShift},
-    {KEY_SIC, NamedKey::insert, modShift}, {KEY_SDC, NamedKey::del, modShift},
+    {KEY_UP, NamedKey::up, 0},
+    {KEY_DOWN, NamedKey::down, 0},
+    {KEY_LEFT, NamedKey::left, 0},
+    {KEY_RIGHT, NamedKey::right, 0},
+    {KEY_HOME, NamedKey::home, 0},
+    {KEY_END, NamedKey::end, 0},
+    {KEY_PPAGE, NamedKey::pageUp, 0},
+    {KEY_NPAGE, NamedKey::pageDown, 0},
+    {KEY_IC, NamedKey::insert, 0},
+    {KEY_DC, NamedKey::del, 0},
+    {KEY_SR, NamedKey::up, modShift},
+    {KEY_SF, NamedKey::down, modShift},
+    {KEY_SLEFT, NamedKey::left, modShift},
+    {KEY_SRIGHT, NamedKey::right, modShift},
+    {KEY_SHOME, NamedKey::home, modShift},
+    {KEY_SEND, NamedKey::end, modShift},
+    {KEY_SPREVIOUS, NamedKey::pageUp, modShift},
+    {KEY_SNEXT, NamedKey::pageDown, modShift},
+    {KEY_SIC, NamedKey::insert, modShift},
+    {KEY_SDC, NamedKey::del, modShift},
     // The keypad's corner keys.
-    {KEY_A1, NamedKey::home, 0},        {KEY_A3, NamedKey::pageUp, 0},
-    {KEY_C1, NamedKey::end, 0},         {KEY_C3, NamedKey::pageDown, 0},
-    {KEY_LL, NamedKey::end, 0},         {KEY_FIND, NamedKey::home, 0},
+    {KEY_A1, NamedKey::home, 0},
+    {KEY_A3, NamedKey::pageUp, 0},
+    {KEY_C1, NamedKey::end, 0},
+    {KEY_C3, NamedKey::pageDown, 0},
+    {KEY_LL, NamedKey::end, 0},
+    {KEY_FIND, NamedKey::home, 0},
 }};
 
 // ncurses numbers modified function keys in blocks of twelve.
@@ -98,9 +111,15 @@ struct ExtendedName {
 };
 
 constexpr std::array<ExtendedName, 10> kExtendedNames = {{
-    {"kUP", NamedKey::up},     {"kDN", NamedKey::down},   {"kLFT", NamedKey::left},
-    {"kRIT", NamedKey::right}, {"kHOM", NamedKey::home},  {"kEND", NamedKey::end},
-    {"kPRV", NamedKey::pageUp}, {"kNXT", NamedKey::pageDown}, {"kIC", NamedKey::insert},
+    {"kUP", NamedKey::up},
+    {"kDN", NamedKey::down},
+    {"kLFT", NamedKey::left},
+    {"kRIT", NamedKey::right},
+    {"kHOM", NamedKey::home},
+    {"kEND", NamedKey::end},
+    {"kPRV", NamedKey::pageUp},
+    {"kNXT", NamedKey::pageDown},
+    {"kIC", NamedKey::insert},
     {"kDC", NamedKey::del},
 }};
 
@@ -115,11 +134,16 @@ KeyInput ctrlLetter(char32_t letter) {
 // Control characters other than letters: ^\ ^] ^^ ^_.
 std::optional<KeyInput> ctrlPunctuation(char32_t ch) {
   switch (ch) {
-    case 0x1C: return KeyInput{0x2B1C, kbCtrlState};
-    case 0x1D: return KeyInput{0x1B1D, kbCtrlState};
-    case 0x1E: return KeyInput{0x071E, kbCtrlState};
-    case 0x1F: return KeyInput{0x0C1F, kbCtrlState};
-    default: return std::nullopt;
+    case 0x1C:
+      return KeyInput{0x2B1C, kbCtrlState};
+    case 0x1D:
+      return KeyInput{0x1B1D, kbCtrlState};
+    case 0x1E:
+      return KeyInput{0x071E, kbCtrlState};
+    case 0x1F:
+      return KeyInput{0x0C1F, kbCtrlState};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -127,11 +151,16 @@ std::optional<KeyInput> decodeControl(char32_t ch, BackspaceSends backspace) {
   switch (ch) {
     case 0x08:
       return backspace == BackspaceSends::del ? KeyInput{kbCtrlBack, kbCtrlState} : KeyInput{kbBack, 0};
-    case 0x09: return KeyInput{kbTab, 0};
-    case 0x0D: return KeyInput{kbEnter, 0};
-    case 0x1B: return KeyInput{kbEsc, 0};
-    case 0x7F: return KeyInput{kbBack, 0};
-    default: break;
+    case 0x09:
+      return KeyInput{kbTab, 0};
+    case 0x0D:
+      return KeyInput{kbEnter, 0};
+    case 0x1B:
+      return KeyInput{kbEsc, 0};
+    case 0x7F:
+      return KeyInput{kbBack, 0};
+    default:
+      break;
   }
   if (ch >= 0x01 && ch <= 0x1A) return ctrlLetter(ch + '@');
   return ctrlPunctuation(ch);
@@ -142,11 +171,16 @@ std::optional<KeyInput> decodeControl(char32_t ch, BackspaceSends backspace) {
 std::optional<uint16_t> altCharacterCode(uint8_t ch) {
   if (ch >= '1' && ch <= '9') return static_cast<uint16_t>(kbAlt1 + ((ch - '1') << 8));
   switch (ch) {
-    case '0': return kbAlt0;
-    case '-': return kbAltMinus;
-    case '=': return kbAltEqual;
-    case ' ': return kbSpace;
-    default: break;
+    case '0':
+      return kbAlt0;
+    case '-':
+      return kbAltMinus;
+    case '=':
+      return kbAltEqual;
+    case ' ':
+      return kbSpace;
+    default:
+      break;
   }
   if (ch < 0x80 && kScanCodes[ch] != 0) return static_cast<uint16_t>(kScanCodes[ch] << 8);
   return std::nullopt;
@@ -160,11 +194,16 @@ std::optional<uint16_t> altOfNamedOrFunction(uint16_t code) {
       return functionKeyCode(n, kbAltF1, kbAltF11);
   }
   switch (code) {
-    case kbEsc: return kbAltEsc;
-    case kbBack: return kbAltBack;
-    case kbTab: return kbAltTab;
-    case kbEnter: return kbAltEnter;
-    default: return std::nullopt;
+    case kbEsc:
+      return kbAltEsc;
+    case kbBack:
+      return kbAltBack;
+    case kbTab:
+      return kbAltTab;
+    case kbEnter:
+      return kbAltEnter;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -196,10 +235,14 @@ std::optional<KeyInput> decodeCursesKey(int keyCode) {
     return functionKeyInput(index % 12 + 1, kFunctionKeyBlocks[static_cast<size_t>(index / 12)]);
   }
   switch (keyCode) {
-    case KEY_BTAB: return KeyInput{kbShiftTab, kbLeftShiftState};
-    case KEY_ENTER: return KeyInput{kbEnter, 0};
-    case KEY_BACKSPACE: return KeyInput{kbBack, 0};
-    default: return std::nullopt;
+    case KEY_BTAB:
+      return KeyInput{kbShiftTab, kbLeftShiftState};
+    case KEY_ENTER:
+      return KeyInput{kbEnter, 0};
+    case KEY_BACKSPACE:
+      return KeyInput{kbBack, 0};
+    default:
+      return std::nullopt;
   }
 }
 

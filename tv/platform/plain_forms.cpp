@@ -23,13 +23,17 @@ std::string_view plainFormOf(char32_t codePoint) {
     case U'\u2014':  // em dash
     case U'\u2212':  // minus sign
       return "-";
-    case U'\u2026': return "...";
+    case U'\u2026':
+      return "...";
     case U'\u00A0':  // non-breaking space
     case U'\u202F':  // narrow non-breaking space
       return " ";
-    case U'\u0153': return "oe";
-    case U'\u0152': return "OE";
-    default: return {};
+    case U'\u0153':
+      return "oe";
+    case U'\u0152':
+      return "OE";
+    default:
+      return {};
   }
 }
 

@@ -92,7 +92,12 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
   resetParameter_ = resetParameterOf(terminal_.resetAttributes);
   // DEC's save and restore (ESC 7, ESC 8) keep the attributes with the
   // position, in every terminal descended from the VT100.
-  savesAttributesWithCursor_ = terminal_.saveCursor == "\x1b" "7" && terminal_.restoreCursor == "\x1b" "8";
+  savesAttributesWithCursor_ = terminal_.saveCursor ==
+                                   "\x1b"
+                                   "7" &&
+                               terminal_.restoreCursor ==
+                                   "\x1b"
+                                   "8";
 }
 
 void ScreenWriter::resize(int columns, int rows) {
@@ -272,7 +277,7 @@ void ScreenWriter::put(const ScreenCell& cell, int x, int y) {
   setLook(lookOf_[cell.attr]);
   out_ += utf8Of_[cell.ch];
   shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)] = {glyphOf_[cell.ch],
-                                                                                                   lookOf_[cell.attr]};
+                                                                                                  lookOf_[cell.attr]};
   if (!lastColumn || !terminal_.autoMargins) {
     cursorX_ = lastColumn ? x : x + 1;
   } else if (terminal_.wrapIsDeferred) {
@@ -331,8 +336,8 @@ std::string ScreenWriter::moveFrom(int x, int y) const {
 void ScreenWriter::moveTo(int x, int y) {
   if (cursorX_ == x && cursorY_ == y) return;
   // Some terminals cannot move in attributes safely.
-  if (!terminal_.movesInAttributes && sgr_ != kPlain && !terminal_.resetAttributes.empty() &&
-      sgr_ != kUnknown && (sgr_ & kAttributes)) {
+  if (!terminal_.movesInAttributes && sgr_ != kPlain && !terminal_.resetAttributes.empty() && sgr_ != kUnknown &&
+      (sgr_ & kAttributes)) {
     out_ += terminal_.resetAttributes;
     sgr_ = kPlain;
   }
@@ -354,9 +359,10 @@ void ScreenWriter::setLook(Look look) {
     parts.push_back(resetParameter_.empty() ? terminal_.resetAttributes : "\x1b[" + resetParameter_ + "m");
     from = kPlain;
   }
-  const std::pair<uint16_t, const std::string*> attributes[] = {
-      {kBold, &terminal_.bold}, {kBlink, &terminal_.blink}, {kReverse, &terminal_.reverse},
-      {kUnderline, &terminal_.underline}};
+  const std::pair<uint16_t, const std::string*> attributes[] = {{kBold, &terminal_.bold},
+                                                                {kBlink, &terminal_.blink},
+                                                                {kReverse, &terminal_.reverse},
+                                                                {kUnderline, &terminal_.underline}};
   for (const auto& [bit, sequence] : attributes)
     if ((look & bit) && !(from & bit)) parts.push_back(*sequence);
   if (foregroundOf(look) != foregroundOf(from) && foregroundOf(look) != kDefaultColour)

@@ -80,10 +80,10 @@ class ScreenWriter {
   int columns_ = 0, rows_ = 0;  // the terminal's size; 0 while unknown
   bool fresh_ = true;           // the next frame is painted whole
   int frameColumns_ = 0, frameRows_ = 0;
-  std::vector<Shown> shown_;    // what the terminal shows, frameColumns_ x frameRows_
-  Look sgr_;                    // the terminal's attributes
+  std::vector<Shown> shown_;         // what the terminal shows, frameColumns_ x frameRows_
+  Look sgr_;                         // the terminal's attributes
   int cursorX_ = -1, cursorY_ = -1;  // -1 while unknown (x also right after the last column)
-  int cursorMode_ = -1;         // 0 hidden, 1 normal, 2 block; -1 unknown
+  int cursorMode_ = -1;              // 0 hidden, 1 normal, 2 block; -1 unknown
   std::string out_;
   // Where this frame's first change began, and the state then: a cursor
   // that stays put may be saved there and restored at the end, when that

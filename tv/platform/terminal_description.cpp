@@ -54,8 +54,7 @@ TerminalDescription describe() {
   const int colours = tigetnum("colors");
   if (!d.foreground.empty() && !d.background.empty() && colours >= 8)
     d.depth = colours >= 16 ? ColorDepth::sixteen : ColorDepth::eight;
-  else
-    d.foreground.clear(), d.background.clear();
+  else d.foreground.clear(), d.background.clear();
   return d;
 }
 

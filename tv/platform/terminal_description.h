@@ -16,28 +16,28 @@ namespace tvplatform {
 struct TerminalDescription {
   ColorDepth depth = ColorDepth::monochrome;
 
-  std::string cursorAddress;      // cup: row, column
-  std::string columnAddress;      // hpa: column
-  std::string rowAddress;         // vpa: row
-  std::string cursorRight;        // cuf1
-  std::string cursorRightBy;      // cuf: count
-  std::string cursorLeft;         // cub1
-  std::string cursorLeftBy;       // cub: count
-  std::string carriageReturn;     // cr
-  std::string saveCursor;         // sc
-  std::string restoreCursor;      // rc
-  std::string clearScreen;        // clear: also homes the cursor
-  std::string eraseToEndOfLine;   // el
-  std::string eraseCharacters;    // ech: count
-  std::string resetAttributes;    // sgr0
+  std::string cursorAddress;     // cup: row, column
+  std::string columnAddress;     // hpa: column
+  std::string rowAddress;        // vpa: row
+  std::string cursorRight;       // cuf1
+  std::string cursorRightBy;     // cuf: count
+  std::string cursorLeft;        // cub1
+  std::string cursorLeftBy;      // cub: count
+  std::string carriageReturn;    // cr
+  std::string saveCursor;        // sc
+  std::string restoreCursor;     // rc
+  std::string clearScreen;       // clear: also homes the cursor
+  std::string eraseToEndOfLine;  // el
+  std::string eraseCharacters;   // ech: count
+  std::string resetAttributes;   // sgr0
   std::string bold, blink, reverse, underline;
-  std::string foreground, background;  // setaf, setab: colour number
+  std::string foreground, background;                   // setaf, setab: colour number
   std::string cursorHidden, cursorNormal, cursorBlock;  // civis, cnorm, cvvis
 
-  bool autoMargins = false;           // am: writing the last column wraps
-  bool wrapIsDeferred = false;        // xenl: ... only when the next character comes
-  bool erasesInBackground = false;    // bce: erased cells take the current background
-  bool movesInAttributes = false;     // msgr: the cursor may move with attributes on
+  bool autoMargins = false;         // am: writing the last column wraps
+  bool wrapIsDeferred = false;      // xenl: ... only when the next character comes
+  bool erasesInBackground = false;  // bce: erased cells take the current background
+  bool movesInAttributes = false;   // msgr: the cursor may move with attributes on
 
   // The entry of the terminal curses has set up (cur_term).
   static TerminalDescription ofCurrentTerminal();

@@ -13,8 +13,7 @@
 namespace tvplatform::terminal_restore {
 namespace {
 
-constexpr std::array<int, 9> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                         SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 9> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 // Everything the handlers touch is prepared here before they are installed.
 struct State {

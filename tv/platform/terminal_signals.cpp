@@ -22,7 +22,8 @@ struct Sequence {
 
 Sequence beforeStop, afterResume;
 int terminalFd = -1;
-struct sigaction previousStop {}, previousResize {};
+struct sigaction previousStop {
+}, previousResize{};
 bool installed = false;
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
