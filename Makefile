@@ -9,7 +9,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long oom-sweep soak clean
+.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long oom-sweep soak format format-check clean
 
 all: build
 
@@ -96,6 +96,14 @@ soak:
 	$(MAKE) --no-print-directory install DESTDIR=$(SOAK_ROOT)
 	python3 tests/soak/soak.py --minutes $(SOAK_MINUTES) --player $(SOAK_PLAYER) \
 	  --books $(SOAK_ROOT)$(PREFIX)/share/orvado/books $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+# Every C++ source as .clang-format lays it out: `format` rewrites, `format-check` only looks.
+FORMATTED = $(shell git ls-files '*.cpp' '*.h' '*.cpp.in' 2>/dev/null)
+format:
+	@clang-format -i $(FORMATTED)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMATTED) && echo "format-check: every source is laid out as .clang-format says"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
