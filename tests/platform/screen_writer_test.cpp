@@ -170,10 +170,9 @@ TEST(ScreenWriter, EveryFrameShowsExactlyOnEveryTerminalType) {
       model.feed(writer.takePending());
       ASSERT_EQ(model.problems(), "") << "step " << step;
       ASSERT_EQ(firstDifference(model, frame, columns, rows, d), "") << "step " << step;
-      if (cursor.visible) {
-        ASSERT_EQ(model.cursorX(), std::clamp(cursor.x, 0, columns - 1)) << "step " << step;
-        ASSERT_EQ(model.cursorY(), cursor.y) << "step " << step;
-      }
+      // Shown or hidden, the cursor is where the focus is.
+      ASSERT_EQ(model.cursorX(), std::clamp(cursor.x, 0, columns - 1)) << "step " << step;
+      ASSERT_EQ(model.cursorY(), cursor.y) << "step " << step;
       if (!d.cursorHidden.empty()) {
         ASSERT_EQ(model.cursorVisible(), cursor.visible) << "step " << step;
       }
@@ -232,13 +231,23 @@ TEST_F(WriterOn, TypingCostsTheCharacterAlone) {
   EXPECT_EQ(show(), "\b \b");
 }
 
-// A clock ticking where no cursor shows: a step back and the digit.
-TEST_F(WriterOn, AClockSecondWithoutCursorIsTheDigitAndAStepBack) {
+// A hidden cursor stands at the focus too. It costs nothing while the
+// focus stays, a move when the focus moves, and a clock ticking elsewhere
+// saves and restores it around the digit.
+TEST_F(WriterOn, AHiddenCursorIsPaidForOnlyWhenTheFocusMoves) {
   start("xterm-256color");
   at(70, 0) = {'1', 0x70};
+  cursor_ = {10, 5, false, false};
   show();
+  EXPECT_EQ(show(), "") << "the focus stays";
+  cursor_ = {10, 6, false, false};
+  EXPECT_EQ(show(), "\x1b[7d") << "the focus one row down";
   at(70, 0) = {'2', 0x70};
-  EXPECT_EQ(show(), "\b2");
+  EXPECT_EQ(show(),
+            "\x1b"
+            "7\x1b[1;71H2\x1b"
+            "8")
+      << "a second of a clock";
 }
 
 // The cursor stays in a slot while a countdown changes far away: saved and
@@ -262,11 +271,15 @@ TEST_F(WriterOn, AChangeFarFromAStillCursorSavesAndRestoresIt) {
       << "the restore brought the slot's look back too";
 }
 
+// The hidden cursor here stands just behind each change, so that only the
+// change itself is sent.
 TEST_F(WriterOn, ColoursChangeInOneSequence) {
   start("xterm-256color");
   at(3, 3) = {'x', 0x4E};  // yellow on red
+  cursor_ = {4, 3, false, false};
   EXPECT_EQ(show(), "\x1b[4;4H\x1b[93;41mx");
   at(5, 3) = {'y', 0x07};  // light grey on black
+  cursor_ = {6, 3, false, false};
   EXPECT_EQ(show(), "\x1b[C\x1b[37;40my");
 }
 

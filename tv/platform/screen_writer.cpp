@@ -377,30 +377,31 @@ void ScreenWriter::setLook(Look look) {
 
 void ScreenWriter::placeCursor(const CursorShape& cursor) {
   const int mode = cursor.visible ? (cursor.block ? 2 : 1) : 0;
-  if (mode > 0) {
-    const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
-    const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
-    const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
-    const std::string back = cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y);
-    // A cursor that stays where it was while cells elsewhere change is
-    // saved before the changes and restored after them, if that is shorter.
-    const std::string& save = terminal_.saveCursor;
-    const std::string& restore = terminal_.restoreCursor;
-    if (changesFrom_ != kNoPosition && savesAttributesWithCursor_ && cursorMode_ > 0 && changesFromX_ == x &&
-        changesFromY_ == y && save.size() + restore.size() < back.size()) {
-      out_.insert(changesFrom_, save);
-      out_ += restore;
-      sgr_ = changesFromSgr_;
-    } else {
-      out_ += back;
-    }
-    cursorX_ = x;
-    cursorY_ = y;
-    // What is typed next appears here, mostly in the look the cell has:
-    // the terminal is left in it, so that typing costs the characters alone.
-    if (!shown_.empty() && x < frameColumns_ && y < frameRows_)
-      setLook(shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)].look);
+  // A hidden cursor is placed too, since screen readers and braille
+  // displays follow it; it costs nothing while it stays where it was.
+  const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
+  const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
+  const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
+  const std::string back = cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y);
+  // A cursor that stays where it was while cells elsewhere change is
+  // saved before the changes and restored after them, if that is shorter.
+  const std::string& save = terminal_.saveCursor;
+  const std::string& restore = terminal_.restoreCursor;
+  if (changesFrom_ != kNoPosition && savesAttributesWithCursor_ && changesFromX_ == x && changesFromY_ == y &&
+      save.size() + restore.size() < back.size()) {
+    out_.insert(changesFrom_, save);
+    out_ += restore;
+    sgr_ = changesFromSgr_;
+  } else {
+    out_ += back;
   }
+  cursorX_ = x;
+  cursorY_ = y;
+  // What is typed next appears under a shown cursor, mostly in the look the
+  // cell has: the terminal is left in it, so that typing costs the
+  // characters alone.
+  if (mode > 0 && !shown_.empty() && x < frameColumns_ && y < frameRows_)
+    setLook(shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)].look);
   if (mode == cursorMode_) return;
   if (mode == 0) {
     out_ += terminal_.cursorHidden;
