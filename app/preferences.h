@@ -3,12 +3,20 @@
 // changes a preference; lines the program does not know survive every save.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+// How the screen is coloured: the usual colours, a palette where every text
+// stands out from its background by at least 7:1, or black and white.
+enum class Colours : uint8_t { normal, highContrast, monochrome };
+
 struct Preferences {
-  bool keepAnswers = false;  // "keep answers = yes"
+  bool keepAnswers = false;           // "keep answers = yes"
+  bool screenReader = false;          // "screen reader = yes"
+  Colours colours = Colours::normal;  // "colours = high contrast"
+  bool blinkingCountdown = true;      // "blinking countdown = no"
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
@@ -36,10 +44,11 @@ class PreferencesFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  enum class LineKind { other, keepAnswers, misunderstood };
+  enum class LineKind { other, setting, misunderstood };
   struct Line {
     std::string text;
     LineKind kind;
+    std::size_t setting = 0;  // which one, for LineKind::setting
   };
   Line parse(const std::string& text, Preferences& into) const;
 

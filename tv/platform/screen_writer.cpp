@@ -22,10 +22,10 @@ namespace {
 
 // A look packs the foreground (bits 0-4) and background (5-9) colour
 // numbers, kDefaultColour for the terminal's own, and the video attributes
-// (10-13).
+// (10-14).
 constexpr uint16_t kDefaultColour = 31;
-constexpr uint16_t kBold = 1 << 10, kBlink = 1 << 11, kReverse = 1 << 12, kUnderline = 1 << 13;
-constexpr uint16_t kAttributes = kBold | kBlink | kReverse | kUnderline;
+constexpr uint16_t kBold = 1 << 10, kBlink = 1 << 11, kReverse = 1 << 12, kUnderline = 1 << 13, kDim = 1 << 14;
+constexpr uint16_t kAttributes = kBold | kBlink | kReverse | kUnderline | kDim;
 constexpr uint16_t kPlain = kDefaultColour | kDefaultColour << 5;
 constexpr uint16_t kUnknown = 0xFFFF;
 
@@ -82,6 +82,7 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
     if (terminal_.depth != ColorDepth::monochrome)
       look = static_cast<uint16_t>(style.foreground | style.background << 5);
     if (style.bold && !terminal_.bold.empty()) look |= kBold;
+    if (style.dim && !terminal_.dim.empty()) look |= kDim;
     if (style.blink && !terminal_.blink.empty()) look |= kBlink;
     if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
     if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
@@ -360,6 +361,7 @@ void ScreenWriter::setLook(Look look) {
     from = kPlain;
   }
   const std::pair<uint16_t, const std::string*> attributes[] = {{kBold, &terminal_.bold},
+                                                                {kDim, &terminal_.dim},
                                                                 {kBlink, &terminal_.blink},
                                                                 {kReverse, &terminal_.reverse},
                                                                 {kUnderline, &terminal_.underline}};
