@@ -113,6 +113,11 @@ constexpr uint16_t hcKeepAnswersCheck = 2071;
 constexpr uint16_t hcClearAnswersButton = 2085;
 constexpr uint16_t hcKeepingTopic = 2087;  // keeping answers and results
 
+// Reading and seeing the screen.
+constexpr uint16_t hcReadingChecks = 2100;  // "Screen reader", "Blinking countdown"
+constexpr uint16_t hcColoursRadio = 2101;
+constexpr uint16_t hcAccessibilityTopic = 2102;
+
 struct HelpContextName {
   std::string_view name;
   uint16_t value;
@@ -198,6 +203,9 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcExOptions", hcExOptions},
     {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
+    {"hcReadingChecks", hcReadingChecks},
+    {"hcColoursRadio", hcColoursRadio},
+    {"hcAccessibilityTopic", hcAccessibilityTopic},
 };
 
 // The value of a symbolic help-context name; nothing for an unknown name.

@@ -181,6 +181,35 @@ TEST(ScreenWriter, EveryFrameShowsExactlyOnEveryTerminalType) {
   }
 }
 
+// The learner's monochrome, or NO_COLOR: a colour terminal is sent no
+// colours at all, the cells look as on a terminal without them, and the
+// screen is painted afresh each way.
+TEST(ScreenWriter, MonochromeOnAColourTerminalSendsNoColours) {
+  const TerminalDescription colour = describe("xterm-256color");
+  TerminalDescription mono = colour;
+  mono.depth = ColorDepth::monochrome;
+  const int columns = 8, rows = 2;
+  std::vector<ScreenCell> frame(static_cast<size_t>(columns * rows));
+  const uint8_t attrs[] = {0x07, 0x0F, 0x70, 0x78, 0x08, 0x01, 0x1F, 0x4E};
+  for (int x = 0; x < columns; ++x) frame[static_cast<size_t>(x)] = {static_cast<uint8_t>('a' + x), attrs[x]};
+  ScreenWriter writer(colour);
+  writer.resize(columns, rows);
+  TerminalModel model(columns, rows, colour.erasesInBackground, colour.wrapIsDeferred);
+  const CursorShape cursor{1, 1, false, false};
+  for (const bool on : {true, false, true}) {
+    SCOPED_TRACE(on ? "monochrome" : "colours");
+    writer.showMonochrome(on);
+    writer.render(frame.data(), columns, rows, cursor);
+    const std::string sent = writer.takePending();
+    EXPECT_NE(sent.find("\x1b[H\x1b[2J"), std::string::npos) << "painted afresh";
+    model.feed(sent);
+    EXPECT_EQ(firstDifference(model, frame, columns, rows, on ? mono : colour), "");
+    for (int x = 0; x < columns && on; ++x) EXPECT_EQ(model.at(x, 0).foreground, -1) << x;
+  }
+  EXPECT_TRUE(model.at(3, 0).dim && model.at(3, 0).reverse) << "greyed";
+  EXPECT_TRUE(model.at(5, 0).underline);
+}
+
 // ---- what updates cost --------------------------------------------------------
 
 class WriterOn : public ::testing::Test {

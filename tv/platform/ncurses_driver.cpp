@@ -267,6 +267,8 @@ void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
   writer_.flush(STDOUT_FILENO);
 }
 
+void NcursesDriver::showMonochrome(bool on) { writer_.showMonochrome(on); }
+
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
   if (resizePending_ || terminal_signals::takeResumed()) {
     // Asked for, or back from a stop (others may have used the screen

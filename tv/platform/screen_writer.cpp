@@ -76,17 +76,8 @@ std::string combined(const std::vector<std::string>& parts) {
 }  // namespace
 
 ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(terminal)), sgr_(kUnknown) {
+  makeLooks(terminal_.depth);
   for (int b = 0; b < 256; ++b) {
-    const CellStyle style = styleOf(static_cast<uint8_t>(b), terminal_.depth);
-    uint16_t look = kPlain;
-    if (terminal_.depth != ColorDepth::monochrome)
-      look = static_cast<uint16_t>(style.foreground | style.background << 5);
-    if (style.bold && !terminal_.bold.empty()) look |= kBold;
-    if (style.dim && !terminal_.dim.empty()) look |= kDim;
-    if (style.blink && !terminal_.blink.empty()) look |= kBlink;
-    if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
-    if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
-    lookOf_[b] = look;
     glyphOf_[b] = cp437ToUnicode(static_cast<uint8_t>(b));
     appendUtf8(utf8Of_[b], glyphOf_[b]);
   }
@@ -99,6 +90,25 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
                                terminal_.restoreCursor ==
                                    "\x1b"
                                    "8";
+}
+
+void ScreenWriter::makeLooks(ColorDepth depth) {
+  for (int b = 0; b < 256; ++b) {
+    const CellStyle style = styleOf(static_cast<uint8_t>(b), depth);
+    uint16_t look = kPlain;
+    if (depth != ColorDepth::monochrome) look = static_cast<uint16_t>(style.foreground | style.background << 5);
+    if (style.bold && !terminal_.bold.empty()) look |= kBold;
+    if (style.dim && !terminal_.dim.empty()) look |= kDim;
+    if (style.blink && !terminal_.blink.empty()) look |= kBlink;
+    if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
+    if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
+    lookOf_[b] = look;
+  }
+}
+
+void ScreenWriter::showMonochrome(bool on) {
+  makeLooks(on ? ColorDepth::monochrome : terminal_.depth);
+  fresh_ = true;
 }
 
 void ScreenWriter::resize(int columns, int rows) {
