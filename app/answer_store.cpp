@@ -6,9 +6,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
 #include "book/answer_ref.h"
+#include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
+#include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
-#include "app/atomic_file.h"
 #include "app/file_choice.h"
 #include "app/results_report.h"
 #include "core/help_contexts.h"
+#include "tv/atomic_file.h"
 #include "tv/file_dialog.h"
 #include "tv/msg_box.h"
 

@@ -118,7 +118,7 @@ TEST_P(ToolFiles, AFailedWriteNamesThePathTheUserGave) {
   ToolRun missing = run(source, output);
   EXPECT_NE(missing.status, 0);
   EXPECT_EQ(missing.output.find(".tmp"), std::string::npos) << missing.output;
-  EXPECT_NE(missing.output.find("cannot write " + output + ": its directory does not exist"), std::string::npos)
+  EXPECT_NE(missing.output.find("cannot write " + output + ": its folder does not exist"), std::string::npos)
       << missing.output;
 }
 
