@@ -23,6 +23,7 @@
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
 #include "tv/chdir_dialog.h"
+#include "tv/end_request.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
@@ -243,6 +244,7 @@ void TGapFillAp::waitForInput() {
 }
 
 void TGapFillAp::readEvent(TEvent& event) {
+  if (const int signal = endrequest::pending()) endOnRequest(signal);
   if (takePendingEvent(event)) return;
   event.getMouseEvent();
   if (event.what == evNothing) event.getKeyEvent();
@@ -253,6 +255,16 @@ void TGapFillAp::readEvent(TEvent& event) {
     keeper_->tick(event.message.infoLong);
   }
   waitForInput();
+}
+
+void TGapFillAp::endOnRequest(int signal) {
+  EndRequested end{signal, {}};
+  try {
+    end.problem = keeper_->keepBeforeEnding();
+  } catch (const std::bad_alloc&) {
+    end.problem = "there was not enough memory";
+  }
+  throw end;
 }
 
 void TGapFillAp::offerToStatusLine(TEvent& event) {
