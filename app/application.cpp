@@ -582,13 +582,20 @@ void TGapFillAp::toggleHeapView() {
   }
 }
 
+// valid runs outside the handlers of getEvent and handleEvent: memory that
+// runs out while it asks is told here, and nothing ends.
 bool TGapFillAp::valid(ushort command) {
-  // Quitting asks once for everything, then closes every window.
-  if (command == cmQuit) {
-    if (!confirmClosingEverything(true)) return false;
-    closeEverything();
+  try {
+    // Quitting asks once for everything, then closes every window.
+    if (command == cmQuit) {
+      if (!confirmClosingEverything(true)) return false;
+      closeEverything();
+    }
+    return TApplication::valid(command);
+  } catch (const std::bad_alloc&) {
+    outOfMemory();
+    return false;
   }
-  return TApplication::valid(command);
 }
 
 // The reserve makes room for the box; without even that room the box is
