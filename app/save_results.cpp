@@ -45,8 +45,12 @@ void saveResults(TGapFillAp& app) {
     return;
   }
   const std::optional<fs::path> file = chooseReportFile(app, proposedReportName(now));
-  if (!file || !mayWrite(*file)) return;
-  const std::string error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
+  if (!file) return;
+  // A named pipe, a device or a link to someone else's file is refused
+  // before any question about replacing it.
+  std::string error = replacingProblem(*file);
+  if (error.empty() && !mayWrite(*file)) return;
+  if (error.empty()) error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
   if (!error.empty()) {
     messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
     return;

@@ -207,6 +207,13 @@ bool writeNamed(const Target& target, const fs::path& temporary, std::string_vie
 
 }  // namespace
 
+std::string replacingProblem(const fs::path& path) {
+  Target target;
+  std::string why;
+  resolveTarget(path, target, why);
+  return why;
+}
+
 fs::path temporaryFileFor(const fs::path& path, pid_t pid) {
   return fs::path(path).concat(std::string(temporaryMark) + std::to_string(pid));
 }

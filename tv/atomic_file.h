@@ -28,5 +28,11 @@
 // was.
 std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
 
+// Why `path` may not be replaced ("it is a named pipe, not a file", "it is a
+// link to a file that is not yours"), as replaceFileAtomically would say;
+// empty when it may, also when nothing is there yet. A file that may not be
+// written is not read either: its lines would be copied into the next save.
+std::string replacingProblem(const std::filesystem::path& path);
+
 // The temporary name a save of `path` by the program `pid` uses.
 std::filesystem::path temporaryFileFor(const std::filesystem::path& path, pid_t pid);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -457,6 +458,44 @@ TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {
   ASSERT_TRUE(h().contains("r.txt already exists. Replace it?"));
   h().press(kbEsc);
   EXPECT_EQ(readText(dir.path() / "r.txt"), text);
+}
+
+// Save results writes only into a regular file (or through a link to the
+// learner's own): a named pipe, a device or a link to one is refused
+// without asking whether to replace it, and stays as it was.
+TEST_F(KeepingTest, SaveResultsRefusesEveryTargetThatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.txt").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir.path() / "null.txt");
+  struct Case {
+    std::string name;
+    const char* reason;  // as much as one line of the box shows
+  };
+  const Case cases[] = {
+      {"pipe.txt", "is a named pipe"},
+      {"/dev/null", "is a device"},
+      {"null.txt", "is a link to something"},
+  };
+  startPastAbout();
+  openBook();
+  openRow(verbsRow);
+  h().type("goes");
+  h().press(kbAltA);
+  h().press(kbEsc);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h().press(kbAltF);
+    h().type("s");
+    ASSERT_TRUE(h().contains("Save Results"));
+    h().type(c.name);
+    h().press(kbEnter);
+    EXPECT_FALSE(h().contains("Replace it?"));
+    EXPECT_TRUE(h().contains("could not be saved")) << h().screenText();
+    EXPECT_TRUE(h().contains(c.reason)) << h().screenText();
+    h().press(kbEnter);
+  }
+  EXPECT_EQ(fs::symlink_status(dir.path() / "pipe.txt").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "null.txt"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 }  // namespace
