@@ -2,15 +2,25 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
 namespace toolfiles {
 namespace {
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool sameNode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) return sameNode(first, second);
+  std::error_code ignored;
+  return std::filesystem::weakly_canonical(a, ignored) == std::filesystem::weakly_canonical(b, ignored);
+}
 
 bool outputAllowed(const std::string& output, const std::vector<std::string>& inputs, std::string& why) {
   struct stat target {};
@@ -21,7 +31,7 @@ bool outputAllowed(const std::string& output, const std::vector<std::string>& in
   }
   for (const std::string& input : inputs) {
     struct stat source {};
-    if (::stat(input.c_str(), &source) == 0 && sameFile(source, target)) {
+    if (::stat(input.c_str(), &source) == 0 && sameNode(source, target)) {
       why = "it is the input file " + input + "; name another file for the output";
       return false;
     }
