@@ -9,13 +9,13 @@
 #include <string>
 
 #include "app/about_box.h"
+#include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
 #include "app/open_book.h"
-#include "app/accessibility.h"
 #include "app/preferences_dialog.h"
 #include "app/save_results.h"
 #include "app/screen_options.h"

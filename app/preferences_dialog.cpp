@@ -31,12 +31,13 @@ class TPreferencesDialog : public TMDialog {
     keep = new TCheckBoxes(TRect(3, 2, 43, 3), new TSItem("~K~eep my answers for next time", nullptr));
     keep->helpCtx = hcKeepAnswersCheck;
     insert(keep);
-    reading = new TCheckBoxes(TRect(3, 4, 43, 6),
-                              new TSItem("~S~creen reader", new TSItem("~B~linking countdown", nullptr)));
+    reading =
+        new TCheckBoxes(TRect(3, 4, 43, 6), new TSItem("~S~creen reader", new TSItem("~B~linking countdown", nullptr)));
     reading->helpCtx = hcReadingChecks;
     insert(reading);
-    colours = new TRadioButtons(TRect(3, 8, 43, 11), new TSItem("~N~ormal", new TSItem("~H~igh contrast",
-                                                                                       new TSItem("~M~onochrome", nullptr))));
+    colours =
+        new TRadioButtons(TRect(3, 8, 43, 11),
+                          new TSItem("~N~ormal", new TSItem("~H~igh contrast", new TSItem("~M~onochrome", nullptr))));
     colours->helpCtx = hcColoursRadio;
     insert(colours);
     insert(new TLabel(TRect(2, 7, 20, 8), "C~o~lours", colours));

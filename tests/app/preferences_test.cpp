@@ -113,14 +113,10 @@ TEST_F(PreferencesTest, ReadsTheScreenReaderColoursAndBlinkingLines) {
   mono.colours = Colours::monochrome;
   steady.blinkingCountdown = false;
   const Case cases[] = {
-      {"screen reader = yes\n", reader, false},
-      {"colours = high contrast\n", contrast, false},
-      {"Colours =  HIGH   Contrast \n", contrast, false},
-      {"colors = monochrome\n", mono, false},
-      {"colours = normal\n", Preferences{}, false},
-      {"blinking countdown = off\n", steady, false},
-      {"colours = purple\n", Preferences{}, true},
-      {"screen reader = sometimes\n", Preferences{}, true},
+      {"screen reader = yes\n", reader, false},           {"colours = high contrast\n", contrast, false},
+      {"Colours =  HIGH   Contrast \n", contrast, false}, {"colors = monochrome\n", mono, false},
+      {"colours = normal\n", Preferences{}, false},       {"blinking countdown = off\n", steady, false},
+      {"colours = purple\n", Preferences{}, true},        {"screen reader = sometimes\n", Preferences{}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -47,8 +47,8 @@ std::string describeCell(const ModelCell& c) {
   std::string s;
   codec::appendUtf8(s, c.glyph);
   return "'" + s + "' " + std::to_string(c.foreground) + "/" + std::to_string(c.background) + (c.bold ? " bold" : "") +
-         (c.dim ? " dim" : "") +
-         (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") + (c.underline ? " underline" : "");
+         (c.dim ? " dim" : "") + (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") +
+         (c.underline ? " underline" : "");
 }
 
 // The first cell where the model's screen differs from the frame, or "".
@@ -75,7 +75,8 @@ class Scribbler {
   }
   ScreenCell cell() {
     static const uint8_t glyphs[] = {' ', ' ', ' ', 'a', 'Z', '_', 0xB0, 0xB1, 0xC9, 0xCD, 0x10, 0x82, 0x00, 0xFF, '7'};
-    static const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x1F, 0x70, 0x30, 0x4F, 0x9E, 0x01, 0x0F, 0x17, 0x71, 0x2A, 0x78, 0x08};
+    static const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x1F, 0x70, 0x30, 0x4F, 0x9E,
+                                    0x01, 0x0F, 0x17, 0x71, 0x2A, 0x78, 0x08};
     const int g = below(sizeof glyphs);
     const int a = below(sizeof attrs);
     return {glyphs[g], attrs[a]};

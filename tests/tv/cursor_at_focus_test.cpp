@@ -59,13 +59,12 @@ TEST_F(CursorAtFocusTest, TabTakesTheCursorThroughEveryControl) {
     int offset;        // ... this many cells further
   };
   const Step steps[] = {
-      {kbNoKey, "[ ] Red", 1},   // on the mark of the focused check box
-      {kbDown, "[ ] Green", 1},  // the next item
-      {kbTab, "Small", -3},      // a radio button's mark, the dot
-      {kbDown, "Large", -3},     // moving chooses it
-      {kbTab, "apple", 0},       // the focused row of a list
-      {kbDown, "fig", 0},
-      {kbTab, "Apply", 0},  // a button's title
+      {kbNoKey, "[ ] Red", 1},                        // on the mark of the focused check box
+      {kbDown, "[ ] Green", 1},                       // the next item
+      {kbTab, "Small", -3},                           // a radio button's mark, the dot
+      {kbDown, "Large", -3},                          // moving chooses it
+      {kbTab, "apple", 0},                            // the focused row of a list
+      {kbDown, "fig", 0},       {kbTab, "Apply", 0},  // a button's title
       {kbTab, "Cancel", 0},
   };
   for (const Step& s : steps) {
@@ -109,7 +108,12 @@ TEST_F(CursorAtFocusTest, APressedButtonTakesTheCursorAlong) {
 // A message box is read first: the cursor is on its text until the next
 // key, then on the focused button.
 TEST_F(CursorAtFocusTest, AMessageBoxPutsTheCursorOnItsTextUntilTheNextKey) {
-  runInApp([this] { result = messageBox("\x03" "Centred words here", mfConfirmation | mfOKCancel); });
+  runInApp([this] {
+    result = messageBox(
+        "\x03"
+        "Centred words here",
+        mfConfirmation | mfOKCancel);
+  });
   expectCursorOn("Centred words", 0, false);
   h.press(kbTab);
   expectCursorOn("Cancel", 0, false);

@@ -162,7 +162,7 @@ TEST_F(MenuTest, TheCursorStandsOnTheHighlightedItem) {
     const char* item;  // whose first letter has the cursor
   };
   const Step steps[] = {
-      {kbF10, "File"},  {kbDown, "Open Book..."}, {kbDown, "Disabled"}, {kbDown, "Exit"},
+      {kbF10, "File"},   {kbDown, "Open Book..."}, {kbDown, "Disabled"},   {kbDown, "Exit"},
       {kbRight, "Tile"}, {kbEnd, "More"},          {kbEnter, "Deep item"},
   };
   for (const Step& s : steps) {

@@ -80,9 +80,8 @@ TEST_F(PaletteTest, TheDesktopAndMenusUseTheColourEntries) {
 
 // xterm's standard 16 colours in the DOS order of the attributes (black,
 // blue, green, cyan, red, magenta, brown, light grey, then the bright ones).
-constexpr unsigned kXtermColours[16] = {0x000000, 0x0000EE, 0x00CD00, 0x00CDCD, 0xCD0000, 0xCD00CD,
-                                        0xCDCD00, 0xE5E5E5, 0x7F7F7F, 0x5C5CFF, 0x00FF00, 0x00FFFF,
-                                        0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+constexpr unsigned kXtermColours[16] = {0x000000, 0x0000EE, 0x00CD00, 0x00CDCD, 0xCD0000, 0xCD00CD, 0xCDCD00, 0xE5E5E5,
+                                        0x7F7F7F, 0x5C5CFF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 // Relative luminance as WCAG 2 defines it.
 double luminance(unsigned rgb) {
