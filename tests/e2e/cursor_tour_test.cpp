@@ -76,10 +76,10 @@ class CursorTour : public ::testing::Test {
 
   void start(int columns, int rows, const std::string& environment = "") {
     const std::string d = dir_.string();
-    tmux_ = std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d +
-                                              "/config XDG_STATE_HOME=" + d + "/state ESCDELAY=20 " + environment + " && exec " +
-                                              kOrvado,
-                                          columns, rows);
+    tmux_ =
+        std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
+                                          "/state ESCDELAY=20 " + environment + " && exec " + kOrvado,
+                                      columns, rows);
     tmux_->waitForText("About");
   }
   TmuxSession& tmux() { return *tmux_; }
@@ -170,7 +170,8 @@ TEST_F(CursorTour, TheCursorStandsOnTheFocusedItemThroughoutTheProgram) {
       {"its box, on a greyed item", {"Down"}, "Mark all", 0},
       {"the Options menu", {"Right"}, "Gap Fill...", 0},
       {"its last item", {"End"}, "Preferences...", 0},
-      {"the File menu", {"Escape", "Escape", "M-f"}, "Open Book...", 0},
+      {"the menus closed", {"Escape"}, "░░░░░░░░", 0, false, 0},
+      {"the File menu", {"M-f"}, "Open Book...", 0},
       {"a greyed item", {"Down"}, "Close Book", 0},
       {"the next item", {"Down"}, "Save results...", 0},
       {"back to the first", {"Home"}, "Open Book...", 0},
@@ -201,7 +202,8 @@ TEST_F(CursorTour, TheCursorStandsOnTheFocusedItemThroughoutTheProgram) {
       {"Mark all: the mark is read first", {"M-a"}, "Mark for exercise:", 0},
       {"then its Show button", {"Tab"}, "Show  ", 0},
       {"its OK button", {"Tab"}, "OK   ", 0},
-      {"help on the exercise: its text cursor, shown", {"Escape", "F1"}, "Exercise windows", -1, true},
+      {"back in the gap", {"Escape"}, "►boil", 5, true},
+      {"help on the exercise: its text cursor, shown", {"F1"}, "Exercise windows", -1, true},
       {"a link", {"Tab"}, "See Marks", 4, true},
       {"back in the gap", {"Escape"}, "►boil", 5, true},
       {"Close? is read first", {"M-F3"}, "Close Routines", 0},
@@ -223,7 +225,8 @@ TEST_F(CursorTour, TheCursorStandsOnTheFocusedItemThroughoutTheProgram) {
       {"Correct! is read first", {"M-c"}, "Correct!", 0},
       {"its Show button", {"Tab"}, "Show  ", 0},
       {"the Multi Choice answers: the question first", {"Enter"}, "Every morning my father _", 0},
-      {"the letters", {"Tab"}, "Choice  Answer", 1, false, 1},
+      // The letter of the answer shown has the focus.
+      {"the letters", {"Tab"}, "Choice  Answer", 1, false, 1 + (letter[0] - 'a')},
       {"the explanation", {"Tab"}, "Explanation", 0, false, 1},
       {"the Explain button", {"Tab"}, "Explain  ", 0},
       {"back in the exercise", {"Escape"}, "my father ►", 11, true},
@@ -243,11 +246,15 @@ TEST_F(CursorTour, TheCursorStandsOnTheFocusedItemThroughoutTheProgram) {
       {"help in a dialog: its own text cursor", {"F1"}, "Clear my answers", -1, true},
       {"a button of the help dialog (Cross Ref is greyed: no links)", {"Tab"}, "Previous  ", 0},
       {"back in the preferences", {"Escape"}, "Clear my answers", 0},
-      {"the Gap Fill options", {"Escape", "M-o", "g"}, "(•) Standard", 1},
+      {"back in the exercise", {"Escape"}, "►used to", 8, true},
+      {"the Gap Fill options", {"M-o", "g"}, "(•) Standard", 1},
       {"a number line, shown", {"Tab"}, "1    Letters", 1, true},
-      {"the Window menu", {"Escape", "M-w"}, "Size/Move", 0},
-      {"the Help menu", {"Escape", "M-h"}, "Help on help", 0},
-      {"Quit? is read first", {"Escape", "M-x"}, "Quit?", 0},
+      {"back in the exercise", {"Escape"}, "►used to", 8, true},
+      {"the Window menu", {"M-w"}, "Size/Move", 0},
+      {"back in the exercise", {"Escape"}, "►used to", 8, true},
+      {"the Help menu", {"M-h"}, "Help on help", 0},
+      {"back in the exercise", {"Escape"}, "►used to", 8, true},
+      {"Quit? is read first", {"M-x"}, "Quit?", 0},
       {"its Cancel button", {"Tab"}, "Cancel ", 0},
   });
 }
@@ -260,7 +267,11 @@ TEST_F(CursorTour, WithAScreenReaderTheCursorVisitsStatusLineMessages) {
   start(80, 25);
   tour({
       {"the contents", {"Enter", "M-f", "o", "-l ENGLISH.BK", "Enter"}, "[-]English Grammar", 0},
-      {"a Gap Fill exercise whose gaps take letters only", {"Down", "Down", "Down", "Down", "Down", "Down", "Enter"}, "(fly) ►", 7, true},
+      {"a Gap Fill exercise whose gaps take letters only",
+       {"Down", "Down", "Down", "Down", "Down", "Down", "Enter"},
+       "(fly) ►",
+       7,
+       true},
       {"a refused key's reason", {"-l 7"}, "Only letters", 0},
       {"back in the gap at the next key", {"-l f"}, "(fly) ►f", 8, true},
   });
