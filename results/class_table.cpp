@@ -153,7 +153,10 @@ std::size_t Merger::exerciseFor(const ReportedExercise& e, std::size_t after, co
   itemIndex_.emplace_back();
   tallies_.emplace_back();
   // Behind the exercise this report had before it, so that exercises only
-  // some reports hold still stand in book order.
+  // some reports hold still stand in book order; another version of the
+  // same exercise stands behind the first.
+  for (std::size_t x : order_)
+    if (table_.exercises[x].title == e.title && table_.exercises[x].sections == e.sections) after = x;
   auto place = after == SIZE_MAX ? order_.begin() : std::find(order_.begin(), order_.end(), after) + 1;
   order_.insert(place, index);
   return index;
@@ -206,6 +209,7 @@ void Merger::labelVersions() {
   }
   for (auto& [place, versions] : byPlace) {
     if (versions.size() < 2) continue;
+    std::sort(versions.begin(), versions.end());  // in the order they were met
     for (std::size_t v = 0; v < versions.size(); ++v) {
       ClassExercise& e = table_.exercises[versions[v]];
       e.version = "version " + std::to_string(v + 1);
@@ -292,6 +296,14 @@ ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoa
     if (chosen[l].report.build != build)
       table.notices.push_back({at(file.path, chosen[l].report.line),
                                "written with another build of the book; its exercises are matched by their identity"});
+  }
+  // The build most learners used comes first: its exercises are the first
+  // versions of those that changed.
+  std::vector<std::size_t> order(chosen.size());
+  for (std::size_t l = 0; l < order.size(); ++l) order[l] = l;
+  std::stable_partition(order.begin(), order.end(), [&](std::size_t l) { return chosen[l].report.build == build; });
+  for (std::size_t l : order) {
+    const ReportFile& file = files[chosen[l].file];
     std::string text, why;
     if (!load(file, text, why)) {
       table.notices.push_back({file.path, why});

@@ -68,6 +68,44 @@ TEST_F(PreferencesTest, ReadsNameValueLinesAndFallsBackToTheDefaultsWithAProblem
   }
 }
 
+struct NameCase {
+  const char* name;
+  std::string text;
+  std::string learner;
+  bool problem;
+};
+
+TEST_F(PreferencesTest, TheNameIsTheLearnersOwnTextOnOneLine) {
+  const NameCase cases[] = {
+      {"letters of any language", "name = \xC5\x81ucja Nowak\n", "\xC5\x81ucja Nowak", false},
+      {"blanks around it go, case stays", "Name   =   Anna de Vries  \n", "Anna de Vries", false},
+      {"an empty name", "name =\n", "", false},
+      {"no UTF-8", "name = \xFF\xFE\n", "", true},
+      {"too long", "name = " + std::string(101, 'a') + "\n", "", true},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.text);
+    PreferencesFile prefs(file);
+    prefs.load();
+    EXPECT_EQ(prefs.values().name, c.learner);
+    EXPECT_EQ(!prefs.problem().empty(), c.problem) << prefs.problem();
+  }
+}
+
+TEST_F(PreferencesTest, SavingANameReplacesItsLineOrAddsOne) {
+  write("# mine\nname = Ana\nkeep answers = no\n");
+  PreferencesFile prefs(file);
+  prefs.load();
+  EXPECT_EQ(prefs.save(Preferences{false, "Anna"}), "");
+  EXPECT_EQ(read(), "# mine\nname = Anna\nkeep answers = no\n");
+  write("keep answers = yes\n");
+  prefs.load();
+  EXPECT_EQ(prefs.save(Preferences{true, "\xC5\x81ucja"}), "");
+  EXPECT_EQ(read(), "keep answers = yes\nname = \xC5\x81ucja\n");
+  EXPECT_EQ(prefs.values().name, "\xC5\x81ucja");
+}
+
 TEST_F(PreferencesTest, AMissingFileGivesTheDefaultsQuietlyAndSavingMakesPrivateFolders) {
   PreferencesFile prefs(file);
   prefs.load();
@@ -75,7 +113,7 @@ TEST_F(PreferencesTest, AMissingFileGivesTheDefaultsQuietlyAndSavingMakesPrivate
   EXPECT_TRUE(prefs.problem().empty());
   EXPECT_FALSE(fs::exists(file));
 
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_EQ(read(), "# Orvado preferences\nkeep answers = yes\n");
   EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_EQ(fs::status(file.parent_path().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -87,7 +125,7 @@ TEST_F(PreferencesTest, SavingKeepsOtherLinesAndTurnsLinesItDoesNotUnderstandInt
   PreferencesFile prefs(file);
   prefs.load();
   EXPECT_TRUE(prefs.holdsMisunderstoodLines());
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_EQ(read(), "# mine\ncolour = blue\nkeep answers = yes\n# not understood: what is this\n");
   EXPECT_TRUE(prefs.problem().empty());
 }
@@ -97,7 +135,7 @@ TEST_F(PreferencesTest, AFileThatCouldNotBeReadIsNeverReplaced) {
   PreferencesFile prefs(file);
   prefs.load();
   EXPECT_NE(prefs.problem().find("could not be read"), std::string::npos);
-  EXPECT_NE(prefs.save(Preferences{true}), "");
+  EXPECT_NE(prefs.save(Preferences{true, {}}), "");
   EXPECT_TRUE(fs::is_directory(file));
 }
 
