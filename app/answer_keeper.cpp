@@ -149,7 +149,8 @@ bool AnswerKeeper::settling() const { return openBook_ && !openBook_->identified
 void AnswerKeeper::settle() {
   if (!settling()) return;
   identify(*openBook_);
-  if (keeping()) loadKept(*openBook_);
+  if (keeping() && openBook_->keptLoaded && !openBook_->keepBlocked) matchKept(*openBook_);
+  else if (keeping()) loadKept(*openBook_);
   redrawContents();
 }
 
@@ -175,6 +176,12 @@ void AnswerKeeper::loadKept(Book& book) {
       report_(loaded.message);
       return;
   }
+  matchKept(book);
+}
+
+// The kept records against the exercises the book holds now: answers of
+// the first version come over, those of changed exercises are set aside.
+void AnswerKeeper::matchKept(Book& book) {
   carryOverLegacy(book);
   setAsideChanged(book);
   if (!book.changes.changed.empty() && !saveBook(book)) report_("Your answers could not be kept: " + lastError_ + ".");

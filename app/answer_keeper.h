@@ -97,6 +97,7 @@ class AnswerKeeper {
   std::shared_ptr<Book> bookFor(const std::string& path, const std::string& title);
   void identify(Book& book);
   void loadKept(Book& book);
+  void matchKept(Book& book);
   void carryOverLegacy(Book& book);
   void setAsideChanged(Book& book);
   const ExerciseIdentity* identityAt(const Book& book, int32_t filePos) const;
