@@ -468,7 +468,7 @@ TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   const std::string csv = readText(saved[0]);
   EXPECT_EQ(csv.rfind("Row,Learner,Book,Sections,Exercise,Exercise ID,", 0), 0u) << csv;
   EXPECT_NE(csv.find("\r\nexercise,Anna,Book,,Verbs,"), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",Gap Fill,,,1,3,0,2,"), std::string::npos) << "1 of 3, no question whole" << csv;
+  EXPECT_NE(csv.find(",Gap Fill,,,1,3,1,2,"), std::string::npos) << "the question of one gap is checked" << csv;
 
   h().press(kbAltF);
   h().type("s");
