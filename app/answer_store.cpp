@@ -105,7 +105,8 @@ AnswerStore::Loaded AnswerStore::loadFile(const fs::path& file, bool moveDamaged
 AnswerStore::Loaded AnswerStore::load(const ContentHash& bookKey, bool moveDamagedAside) const {
   Loaded loaded = loadFile(fileFor(bookKey), moveDamagedAside);
   // A file of another version or book in its place was not written there.
-  if (loaded.status == Loaded::Status::ok && (loaded.version != answerfile::version || loaded.book.bookKey != bookKey)) {
+  if (loaded.status == Loaded::Status::ok &&
+      (loaded.version != answerfile::version || loaded.book.bookKey != bookKey)) {
     loaded = Loaded{};
     loaded.status = Loaded::Status::damaged;
     loaded.message = "Your kept answers for this book were damaged and are not used.";
@@ -115,7 +116,8 @@ AnswerStore::Loaded AnswerStore::load(const ContentHash& bookKey, bool moveDamag
 
 AnswerStore::Loaded AnswerStore::loadLegacy(const ContentHash& bookHash, bool moveDamagedAside) const {
   Loaded loaded = loadFile(legacyFileFor(bookHash), moveDamagedAside);
-  if (loaded.status == Loaded::Status::ok && (loaded.version != answerfile::legacyVersion || loaded.legacy.bookHash != bookHash))
+  if (loaded.status == Loaded::Status::ok &&
+      (loaded.version != answerfile::legacyVersion || loaded.legacy.bookHash != bookHash))
     loaded = Loaded{};
   return loaded;
 }
@@ -129,16 +131,14 @@ bool AnswerStore::holdsLegacyFiles() const {
 
 void AnswerStore::removeLegacy(const ContentHash& bookHash) const { ::unlink(legacyFileFor(bookHash).c_str()); }
 
-KeptBook mergeKept(const KeptBook& onDisk, const KeptBook& mine, const AnswerStore::Changes& changes,
-                   int& conflicts) {
+KeptBook mergeKept(const KeptBook& onDisk, const KeptBook& mine, const AnswerStore::Changes& changes, int& conflicts) {
   KeptBook merged = onDisk;
   merged.bookKey = mine.bookKey;
   for (const ExerciseIdentity& id : changes.changed) {
     const KeptExercise* ours = mine.find(id);
     const KeptExercise* theirs = onDisk.find(id);
     const auto base = changes.base.find(id);
-    const bool theyChanged =
-        theirs != nullptr && (base == changes.base.end() || base->second != theirs->changedAt);
+    const bool theyChanged = theirs != nullptr && (base == changes.base.end() || base->second != theirs->changedAt);
     if (theyChanged) {
       ++conflicts;
       const int64_t ourTime = ours != nullptr ? ours->changedAt : 0;
@@ -170,7 +170,8 @@ AnswerStore::Saved AnswerStore::save(KeptBook& mine, Changes& changes) const {
   }
   // A damaged file was moved aside: what this player holds is all there is.
   KeptBook merged = mergeKept(onDisk.status == S::ok ? onDisk.book : KeptBook{}, mine, changes, saved.conflicts);
-  saved.error = merged.exercises.empty() ? erase(mine.bookKey) : replaceFileAtomically(file, answerfile::encode(merged));
+  saved.error =
+      merged.exercises.empty() ? erase(mine.bookKey) : replaceFileAtomically(file, answerfile::encode(merged));
   if (!saved.error.empty()) return saved;
   mine = std::move(merged);
   changes.changed.clear();

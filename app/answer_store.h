@@ -73,5 +73,4 @@ class AnswerStore {
 };
 
 // The merge a save does, apart from the files.
-KeptBook mergeKept(const KeptBook& onDisk, const KeptBook& mine, const AnswerStore::Changes& changes,
-                   int& conflicts);
+KeptBook mergeKept(const KeptBook& onDisk, const KeptBook& mine, const AnswerStore::Changes& changes, int& conflicts);

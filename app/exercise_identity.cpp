@@ -33,7 +33,8 @@ bool readBlock(int fd, int64_t fileSize, int32_t filePos, std::string& block) {
   std::string length;
   if (filePos < 0 || !readAt(fd, filePos, length, 4)) return false;
   const uint32_t n = static_cast<uint8_t>(length[0]) | static_cast<uint8_t>(length[1]) << 8 |
-                     static_cast<uint8_t>(length[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(length[3])) << 24;
+                     static_cast<uint8_t>(length[2]) << 16 |
+                     static_cast<uint32_t>(static_cast<uint8_t>(length[3])) << 24;
   if (n < 4 || static_cast<int64_t>(n) > fileSize - filePos) return false;
   return readAt(fd, filePos, block, n);
 }

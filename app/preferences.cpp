@@ -46,7 +46,9 @@ std::optional<bool> yesOrNo(std::string_view value) {
 
 std::string keepAnswersLine(bool keep) { return std::string(keepAnswersName) + " = " + (keep ? "yes" : "no"); }
 
-std::string nameLine(const std::string& name) { return std::string(nameName) + " =" + (name.empty() ? "" : " " + name); }
+std::string nameLine(const std::string& name) {
+  return std::string(nameName) + " =" + (name.empty() ? "" : " " + name);
+}
 
 // A name is one line of text: no control characters, and not too long.
 bool acceptableName(std::string_view name, std::size_t longest) {

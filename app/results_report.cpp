@@ -28,7 +28,9 @@ std::string fileNamePart(const std::string& text) {
   constexpr std::size_t longest = 60;
   std::string out;
   for (unsigned char c : text) {
-    const bool special = c < 0x20 || c == 0x7F || std::string_view(" /\\:*?\"<>|'`$&;!#%{}[]()~").find(static_cast<char>(c)) != std::string_view::npos;
+    const bool special =
+        c < 0x20 || c == 0x7F ||
+        std::string_view(" /\\:*?\"<>|'`$&;!#%{}[]()~").find(static_cast<char>(c)) != std::string_view::npos;
     if (special) {
       if (!out.empty() && out.back() != '_') out += '_';
     } else {

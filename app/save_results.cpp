@@ -83,7 +83,7 @@ void saveResults(TGapFillAp& app) {
     messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
     return;
   }
-  const std::string done = "Results saved in " + cp437Display(file->filename().string()) + ".\n" +
-                           results::checkedAnswersRule;
+  const std::string done =
+      "Results saved in " + cp437Display(file->filename().string()) + ".\n" + results::checkedAnswersRule;
   messageBox(done.c_str(), mfInformation | mfOKButton);
 }

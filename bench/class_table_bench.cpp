@@ -42,8 +42,12 @@ results::LearnerReport reportOf(int learner) {
     e.checkedAt = r.writtenAt;
     for (int a = 0; a < spaces; ++a) {
       const bool right = (learner * 7 + x * 3 + a) % 5 != 0;
-      results::ReportedAnswer answer{std::to_string(a + 1), right ? "answer" : "wrong " + std::to_string(learner % 4),
-                                     "answer", right ? results::Mark::right : results::Mark::wrong, right ? 1 : 0, 1};
+      results::ReportedAnswer answer{std::to_string(a + 1),
+                                     right ? "answer" : "wrong " + std::to_string(learner % 4),
+                                     "answer",
+                                     right ? results::Mark::right : results::Mark::wrong,
+                                     right ? 1 : 0,
+                                     1};
       e.score += answer.score;
       ++e.questionsChecked;
       e.answers.push_back(std::move(answer));

@@ -92,9 +92,8 @@ void namesSharingAFolder(const std::vector<Head>& heads, const std::vector<Repor
     if (inIt.size() < 2) continue;
     std::string list;
     for (const std::string& n : inIt) list += (list.empty() ? "" : ", ") + n;
-    notices.push_back({folder, "one learner's folder holds reports under " + std::to_string(inIt.size()) +
-                                   " names (" + list + "); they are counted as " + std::to_string(inIt.size()) +
-                                   " learners"});
+    notices.push_back({folder, "one learner's folder holds reports under " + std::to_string(inIt.size()) + " names (" +
+                                   list + "); they are counted as " + std::to_string(inIt.size()) + " learners"});
   }
 }
 
@@ -215,7 +214,8 @@ void Merger::labelVersions() {
       e.version = "version " + std::to_string(v + 1);
       if (v > 0)
         table_.notices.push_back({at(firstFile_[versions[v]], firstLine_[versions[v]]),
-                                  "\"" + e.title + "\" differs from the one other reports hold: the book changed there; " +
+                                  "\"" + e.title +
+                                      "\" differs from the one other reports hold: the book changed there; " +
                                       "its versions are shown apart"});
     }
   }
@@ -238,9 +238,8 @@ void Merger::itemStatistics() {
         item.discrimination = *d;
       }
       for (auto& [text, count] : tally.wrong) item.wrongAnswers.push_back({text, count});
-      std::sort(item.wrongAnswers.begin(), item.wrongAnswers.end(), [](const auto& a, const auto& b) {
-        return a.count != b.count ? a.count > b.count : a.text < b.text;
-      });
+      std::sort(item.wrongAnswers.begin(), item.wrongAnswers.end(),
+                [](const auto& a, const auto& b) { return a.count != b.count ? a.count > b.count : a.text < b.text; });
       if (item.wrongAnswers.size() > wrongAnswersShown) item.wrongAnswers.resize(wrongAnswersShown);
       tally = ItemTally{};
     }

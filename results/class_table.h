@@ -50,10 +50,10 @@ struct ClassItem {
   std::string ref;  // "3" or "3.2"
   std::string accepted;
   int outOf = 0;
-  int answered = 0;  // learners who checked it
-  double facility = 0;  // mean score as a percentage of the maximum
-  bool hasDiscrimination = false;  // from five learners on, when defined
-  double discrimination = 0;       // correlation with the rest, as a percentage
+  int answered = 0;                            // learners who checked it
+  double facility = 0;                         // mean score as a percentage of the maximum
+  bool hasDiscrimination = false;              // from five learners on, when defined
+  double discrimination = 0;                   // correlation with the rest, as a percentage
   std::vector<WrongAnswerCount> wrongAnswers;  // most frequent first
 };
 

@@ -50,8 +50,14 @@ void learnersTable(std::string& out, const ClassTable& table) {
 }
 
 void itemsTable(std::string& out, const ClassTable& table) {
-  std::vector<std::string> head = {"Exercise", "Exercise ID", "Answer", "Accepted answer", "Out of",
-                                   "Answered", "Facility (percent)", "Discrimination (percent)"};
+  std::vector<std::string> head = {"Exercise",
+                                   "Exercise ID",
+                                   "Answer",
+                                   "Accepted answer",
+                                   "Out of",
+                                   "Answered",
+                                   "Facility (percent)",
+                                   "Discrimination (percent)"};
   for (std::size_t i = 1; i <= wrongAnswersShown; ++i) {
     head.push_back("Wrong answer " + std::to_string(i));
     head.push_back("Given by");

@@ -79,9 +79,9 @@ std::string barChart(const std::string& id, const std::string& title, const std:
     const long width = std::lround(clamped * barWidth / 100.0);
     out += "<text x=\"4\" y=\"" + std::to_string(y + 12) + "\">" + escaped(b.label) + "</text>";
     out += "<rect class=\"bar " + std::string(bandOf(clamped)) + "\" x=\"" + std::to_string(labelWidth + 1) +
-           "\" y=\"" + std::to_string(y + 2) + "\" width=\"" + std::to_string(std::max(width, 1L)) +
-           "\" height=\"" + std::to_string(rowHeight - 5) + "\"><title>" + escaped(b.tooltip) + ": " +
-           percentText(clamped) + "</title></rect>";
+           "\" y=\"" + std::to_string(y + 2) + "\" width=\"" + std::to_string(std::max(width, 1L)) + "\" height=\"" +
+           std::to_string(rowHeight - 5) + "\"><title>" + escaped(b.tooltip) + ": " + percentText(clamped) +
+           "</title></rect>";
     out += "<text x=\"" + std::to_string(labelWidth + 6 + std::max(width, 1L)) + "\" y=\"" + std::to_string(y + 12) +
            "\">" + percentText(clamped) + "</text>";
   }
@@ -91,7 +91,8 @@ std::string barChart(const std::string& id, const std::string& title, const std:
 void notes(std::string& out, const ClassTable& table) {
   if (table.notices.empty()) return;
   out += "<h2>Notes</h2><ul class=\"notes\">";
-  for (const Notice& n : table.notices) out += "<li><code>" + escaped(n.where) + "</code>: " + escaped(n.text) + "</li>";
+  for (const Notice& n : table.notices)
+    out += "<li><code>" + escaped(n.where) + "</code>: " + escaped(n.text) + "</li>";
   out += "</ul>";
 }
 
@@ -114,8 +115,9 @@ void learnersTable(std::string& out, const ClassTable& table) {
 }
 
 void exercisesPart(std::string& out, const ClassTable& table) {
-  out += "<h2>Exercises</h2><table id=\"exercises\"><tr><th></th><th class=\"name\">Exercise</th><th "
-         "class=\"name\">Kind</th><th>Out of</th><th>Learners</th><th>Mean</th></tr>";
+  out +=
+      "<h2>Exercises</h2><table id=\"exercises\"><tr><th></th><th class=\"name\">Exercise</th><th "
+      "class=\"name\">Kind</th><th>Out of</th><th>Learners</th><th>Mean</th></tr>";
   std::vector<Bar> bars;
   for (std::size_t x = 0; x < table.exercises.size(); ++x) {
     const ClassExercise& e = table.exercises[x];
@@ -128,12 +130,14 @@ void exercisesPart(std::string& out, const ClassTable& table) {
 }
 
 void itemsPart(std::string& out, const ClassTable& table) {
-  out += "<h2>Questions</h2><p>Facility: the mean score as a percentage of the maximum. Discrimination: how "
-         "closely the score on the question follows the score on the rest of the book (from " +
-         std::to_string(discriminationLearners) + " learners on).</p>";
-  out += "<table id=\"questions\"><tr><th class=\"name\">Question</th><th class=\"name\">Accepted "
-         "answer</th><th>Answered</th><th>Facility</th><th>Discrimination</th><th class=\"name\">Most frequent wrong "
-         "answers</th></tr>";
+  out +=
+      "<h2>Questions</h2><p>Facility: the mean score as a percentage of the maximum. Discrimination: how "
+      "closely the score on the question follows the score on the rest of the book (from " +
+      std::to_string(discriminationLearners) + " learners on).</p>";
+  out +=
+      "<table id=\"questions\"><tr><th class=\"name\">Question</th><th class=\"name\">Accepted "
+      "answer</th><th>Answered</th><th>Facility</th><th>Discrimination</th><th class=\"name\">Most frequent wrong "
+      "answers</th></tr>";
   std::vector<Bar> bars;
   for (std::size_t x = 0; x < table.exercises.size(); ++x)
     for (const ClassItem& item : table.exercises[x].items) {
@@ -143,8 +147,7 @@ void itemsPart(std::string& out, const ClassTable& table) {
              (item.answered > 0 ? percentText(item.facility) : "-") + "</td><td>" +
              (item.hasDiscrimination ? percentText(item.discrimination) : "-") + "</td><td class=\"text\">" +
              escaped(wrongAnswersText(item)) + "</td></tr>";
-      if (item.answered > 0)
-        bars.push_back({name, exercisePlace(table.exercises[x]) + ", " + item.ref, item.facility});
+      if (item.answered > 0) bars.push_back({name, exercisePlace(table.exercises[x]) + ", " + item.ref, item.facility});
     }
   out += "</table>" + barChart("question-chart", "Facility of each question", bars);
 }
@@ -153,8 +156,8 @@ void itemsPart(std::string& out, const ClassTable& table) {
 
 std::string classTableHtml(const ClassTable& table) {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Class results: " +
-      escaped(table.book) + "</title><style>" + style + "</style></head><body>";
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Class results: " + escaped(table.book) +
+      "</title><style>" + style + "</style></head><body>";
   out += "<h1>Class results: " + escaped(table.book) + "</h1><p>" + std::to_string(table.learners.size()) +
          (table.learners.size() == 1 ? " learner, " : " learners, ") + std::to_string(table.exercises.size()) +
          (table.exercises.size() == 1 ? " exercise" : " exercises") + ". Every answer a learner checked counts.</p>";

@@ -6,9 +6,12 @@
 namespace results {
 
 const std::vector<std::string>& columnNames() {
-  static const std::vector<std::string> names = {
-      "Row",   "Learner", "Book",  "Sections",  "Exercise",         "Exercise ID",     "Kind", "Answer",  "Mark",
-      "Score", "Out of",  "Questions checked", "Questions", "Learner's answer", "Accepted answer", "When", "Program", "Build"};
+  static const std::vector<std::string> names = {"Row",       "Learner",          "Book",
+                                                 "Sections",  "Exercise",         "Exercise ID",
+                                                 "Kind",      "Answer",           "Mark",
+                                                 "Score",     "Out of",           "Questions checked",
+                                                 "Questions", "Learner's answer", "Accepted answer",
+                                                 "When",      "Program",          "Build"};
   return names;
 }
 

@@ -95,7 +95,7 @@ struct LearnerReport {
   std::string bookFile;
   int64_t writtenAt = 0;
   std::vector<ReportedExercise> exercises;  // in book order
-  std::size_t line = 0;  // where its report row was read
+  std::size_t line = 0;                     // where its report row was read
 };
 
 // "YYYY-MM-DD HH:MM" in local time, and back (false when it is not one).

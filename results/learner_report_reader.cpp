@@ -141,8 +141,8 @@ bool ReportParser::takeAnswer(std::vector<std::string>& f, std::string& why) {
 }
 
 bool isHeaderRow(const std::vector<std::string>& fields) {
-  return !fields.empty() && fields.size() <= columnCount && fields[0] == columnNames()[0] &&
-         fields.size() >= colBook && fields[colLearner] == columnNames()[colLearner];
+  return !fields.empty() && fields.size() <= columnCount && fields[0] == columnNames()[0] && fields.size() >= colBook &&
+         fields[colLearner] == columnNames()[colLearner];
 }
 
 }  // namespace

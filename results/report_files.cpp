@@ -19,7 +19,8 @@ namespace {
 
 bool isCsvName(const fs::path& p) {
   std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".csv";
 }
 
@@ -39,8 +40,8 @@ void searchFolder(const fs::path& top, std::vector<ReportFile>& found, std::vect
     const fs::directory_entry& entry = *it;
     if (entry.is_symlink(ec) || !entry.is_regular_file(ec) || !isCsvName(entry.path())) continue;
     if (found.size() >= reportFileLimit) {
-      notices.push_back({top.string(), "it holds more than " + std::to_string(reportFileLimit) +
-                                           " reports; the rest are left out"});
+      notices.push_back(
+          {top.string(), "it holds more than " + std::to_string(reportFileLimit) + " reports; the rest are left out"});
       return;
     }
     found.push_back({entry.path().string(), entry.path().parent_path().string(), it.depth() > 0});

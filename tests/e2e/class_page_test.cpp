@@ -37,7 +37,8 @@ results::LearnerReport reportOf(const std::string& learner, int rightGaps) {
 }
 
 TEST(ClassPage, RendersInChromiumWithTheTableAndTheCharts) {
-  if (std::system("/usr/bin/python3 -c 'import websocket' 2>/dev/null") != 0) GTEST_SKIP() << "python3-websocket is missing";
+  if (std::system("/usr/bin/python3 -c 'import websocket' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-websocket is missing";
   if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
   std::string pattern = (fs::temp_directory_path() / "orvado-class-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -51,8 +52,9 @@ TEST(ClassPage, RendersInChromiumWithTheTableAndTheCharts) {
   const std::string merge = std::string(ORVADO_BOOK_PATH) + " results " + (dir / "reports").string() + " -o " +
                             page.string() + " 2>/dev/null";
   ASSERT_EQ(std::system(merge.c_str()), 0);
-  const std::string check = "/usr/bin/python3 " + std::string(ORVADO_SOURCE_DIR_PATH) + "/tests/e2e/class_page_check.py " +
-                            page.string() + " 'Class results: English & more' '\xC5\x81ucja' 'Learners' " +
+  const std::string check = "/usr/bin/python3 " + std::string(ORVADO_SOURCE_DIR_PATH) +
+                            "/tests/e2e/class_page_check.py " + page.string() +
+                            " 'Class results: English & more' '\xC5\x81ucja' 'Learners' " +
                             "'Most frequent wrong answers' '\"<b>go</b>\" (5)'";
   const int status = std::system(check.c_str());
   ASSERT_TRUE(WIFEXITED(status));

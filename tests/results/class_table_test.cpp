@@ -87,7 +87,9 @@ TEST(ClassTable, NothingIsMergedSilently) {
   files.add("anna-old.csv", testreports::report("Anna", {"go", "sing", "went"}, 1740000000));
   files.add("anna.csv", testreports::report("Anna", {"goes", "sing", "went"}, 1740003600));
   results::LearnerReport french = testreports::report("Bob", {"goes", "sing", "went"});
-  french.book = "Fran\xC3\xA7" "ais";
+  french.book =
+      "Fran\xC3\xA7"
+      "ais";
   files.add("bob-french.csv", french);
   std::string damaged = results::reportCsv(testreports::report("Cleo", {"goes", "sing", "went"}));
   damaged.replace(damaged.find(",1,right,"), 9, ",1,fine,");
@@ -97,7 +99,9 @@ TEST(ClassTable, NothingIsMergedSilently) {
   const ClassTable t = files.table();
   const std::string notes = noticesOf(t);
   EXPECT_NE(notes.find("notes.csv: it is not a learner's report"), std::string::npos) << notes;
-  EXPECT_NE(notes.find("bob-french.csv:2: a report of another book, \"Fran\xC3\xA7" "ais\""), std::string::npos)
+  EXPECT_NE(notes.find("bob-french.csv:2: a report of another book, \"Fran\xC3\xA7"
+                       "ais\""),
+            std::string::npos)
       << notes;
   EXPECT_NE(notes.find("anna-old.csv:2: an earlier report of Anna"), std::string::npos) << notes;
   EXPECT_NE(notes.find("the one in anna.csv"), std::string::npos) << notes;
@@ -127,10 +131,10 @@ TEST(ClassTable, AnotherBuildIsMatchedByIdentityAndAChangedExerciseIsShownApart)
 
 TEST(ClassTable, TwoNamesInOneLearnersFolderAreTwoLearnersAndItIsSaid) {
   Files files;
-  files.add("class/anna/a.csv", results::reportCsv(testreports::report("Anna", {"goes", "sing", "went"})),
-            "class/anna", true);
-  files.add("class/anna/b.csv", results::reportCsv(testreports::report("Ana", {"go", "sing", "went"})),
-            "class/anna", true);
+  files.add("class/anna/a.csv", results::reportCsv(testreports::report("Anna", {"goes", "sing", "went"})), "class/anna",
+            true);
+  files.add("class/anna/b.csv", results::reportCsv(testreports::report("Ana", {"go", "sing", "went"})), "class/anna",
+            true);
   const ClassTable t = files.table();
   EXPECT_EQ(t.learners.size(), 2u);
   EXPECT_NE(noticesOf(t).find("class/anna: one learner's folder holds reports under 2 names (Ana, Anna)"),

@@ -38,8 +38,8 @@ struct GuardCase {
 };
 
 TEST(Csv, FormulasAreGuardedAndTheGuardComesOffAgain) {
-  const GuardCase cases[] = {{"=SUM(A1)", "'=SUM(A1)"}, {"+1", "'+1"}, {"-x", "'-x"},   {"@y", "'@y"},
-                             {"\tt", "'\tt"},          {"plain", "plain"}, {"'quoted", "'quoted"}, {"", ""}};
+  const GuardCase cases[] = {{"=SUM(A1)", "'=SUM(A1)"}, {"+1", "'+1"},      {"-x", "'-x"},          {"@y", "'@y"},
+                             {"\tt", "'\tt"},           {"plain", "plain"}, {"'quoted", "'quoted"}, {"", ""}};
   for (const GuardCase& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(csv::guarded(c.text), c.guarded);

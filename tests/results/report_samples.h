@@ -22,15 +22,16 @@ inline results::LearnerReport report(const std::string& learner, std::vector<std
   r.writtenAt = writtenAt;
   results::ReportedExercise verbs{"aaaa000000000001", {"Unit 1"}, "Verbs", "Gap Fill", 0, 2, 0, 2, writtenAt, {}};
   results::ReportedExercise choices{"bbbb000000000002", {"Unit 1"}, "Choices", "Multi Choice", 0, 1, 0, 1,
-                                    writtenAt, {}};
+                                    writtenAt,          {}};
   for (std::size_t i = 0; i < 3; ++i) {
     results::ReportedAnswer a;
     a.ref = i < 2 ? std::to_string(i + 1) : "1";
     a.learnersAnswer = answers[i];
     a.acceptedAnswer = accepted[i];
     a.outOf = 1;
-    a.mark = answers[i] == "?" ? results::Mark::notChecked
-                               : answers[i] == accepted[i] ? results::Mark::right : results::Mark::wrong;
+    a.mark = answers[i] == "?"           ? results::Mark::notChecked
+             : answers[i] == accepted[i] ? results::Mark::right
+                                         : results::Mark::wrong;
     a.score = a.mark == results::Mark::right ? 1 : 0;
     results::ReportedExercise& e = i < 2 ? verbs : choices;
     e.score += a.score;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/answer_store.h"
-#include "book/book_tree.h"
 #include "app/content_hash.h"
+#include "book/book_tree.h"
 #include "book/exercise.h"
 #include "core/random.h"
 #include "kinds_app.h"

@@ -16,7 +16,8 @@ enum class Form { csv, text, html, unknown };
 
 Form formOf(const std::string& output) {
   std::string ext = std::filesystem::path(output).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".csv") return Form::csv;
   if (ext == ".txt") return Form::text;
   if (ext == ".html" || ext == ".htm") return Form::html;
