@@ -41,7 +41,8 @@ struct AnswerKeeper::Tracked {
   KeptExercise baseline;             // as the window showed it once started
   std::optional<KeptExercise> kept;  // as last kept (or restored)
   std::optional<KeptExercise> pending;
-  int32_t pendingSince = 0;
+  int32_t pendingSince = 0;  // when the answers last changed
+  int32_t unkeptSince = 0;   // when they first differed from the kept ones
 };
 
 namespace {
@@ -338,7 +339,7 @@ bool AnswerKeeper::saveBook(Book& book) {
   return true;
 }
 
-bool AnswerKeeper::keep(Tracked& t, bool reportFailure) {
+bool AnswerKeeper::keep(Tracked& t, Telling telling) {
   ListExBase* exercise = exerciseOf(*t.window);
   if (exercise == nullptr || !t.identity || t.book->keepBlocked) return false;
   loadKept(*t.book);
@@ -354,7 +355,7 @@ bool AnswerKeeper::keep(Tracked& t, bool reportFailure) {
     t.book->failureShown = false;
     return true;
   }
-  if (reportFailure || !t.book->failureShown) {
+  if (telling == Telling::always || (telling == Telling::once && !t.book->failureShown)) {
     t.book->failureShown = true;
     report_("Your answers could not be kept: " + lastError_ + ".");
   }
@@ -384,7 +385,7 @@ void AnswerKeeper::windowClosing(TWindow* window) {
   ListExBase* exercise = exerciseOf(*t->window);
   if (exercise == nullptr) return;
   if (t->checkedAt != 0) noteChecked(*t, *exercise);
-  if (keeping() && !sameAnswers(t->kept, captureAnswers(*exercise))) keep(*t, true);
+  if (keeping() && !sameAnswers(t->kept, captureAnswers(*exercise))) keep(*t, Telling::always);
   redrawContents();
 }
 
@@ -394,7 +395,7 @@ void AnswerKeeper::exerciseMarked(TExView& view) {
   if (t == nullptr || exercise == nullptr) return;
   t->checkedAt = clock_();
   noteChecked(*t, *exercise);
-  if (keeping()) keep(*t, true);
+  if (keeping()) keep(*t, Telling::always);
   redrawContents();
 }
 
@@ -408,11 +409,16 @@ void AnswerKeeper::tick(int32_t ticks) {
     KeptExercise now = captureAnswers(*exercise);
     if (sameAnswers(t.kept, now)) {
       t.pending.reset();
-    } else if (!sameAnswers(t.pending, now)) {
+      continue;
+    }
+    if (!t.pending) t.unkeptSince = ticks;
+    if (!sameAnswers(t.pending, now)) {
       t.pending = std::move(now);
       t.pendingSince = ticks;
-    } else if (ticks - t.pendingSince >= pauseTicks) {
-      if (!keep(t, false)) t.pendingSince = ticks;  // tried again after the next pause
+    }
+    // Steady typing must not put keeping off for ever.
+    if (ticks - t.pendingSince >= pauseTicks || ticks - t.unkeptSince >= longestWaitTicks) {
+      if (!keep(t, Telling::once)) t.pendingSince = t.unkeptSince = ticks;  // tried again later
     }
   }
   busy_ = false;
@@ -425,7 +431,7 @@ int AnswerKeeper::answersAtRisk() {
     if (exercise == nullptr) continue;
     const KeptExercise now = captureAnswers(*exercise);
     if (keeping() && t->identity && !t->book->keepBlocked) {
-      if (!sameAnswers(t->kept, now) && !keep(*t, true)) ++atRisk;
+      if (!sameAnswers(t->kept, now) && !keep(*t, Telling::always)) ++atRisk;
     } else if (now.questions != t->baseline.questions) {
       ++atRisk;
     }
@@ -434,6 +440,21 @@ int AnswerKeeper::answersAtRisk() {
 }
 
 void AnswerKeeper::forgetWindows() { windows_.clear(); }
+
+std::string AnswerKeeper::keepBeforeEnding() {
+  std::string problem;
+  if (keeping()) {
+    for (auto& t : windows_) {
+      ListExBase* exercise = exerciseOf(*t->window);
+      if (exercise == nullptr || !t->identity || t->book->keepBlocked ||
+          sameAnswers(t->kept, captureAnswers(*exercise)))
+        continue;
+      if (!keep(*t, Telling::never)) problem = lastError_;
+    }
+  }
+  forgetWindows();
+  return problem;
+}
 
 // --- Results -------------------------------------------------------------------
 

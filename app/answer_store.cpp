@@ -10,22 +10,24 @@
 #include <ctime>
 #include <thread>
 
-#include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
+#include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
 
-AnswerStore::AnswerStore(fs::path dir) : dir_(std::move(dir)) {}
+AnswerStore::AnswerStore(fs::path dir) : folder_(anyFolder(std::move(dir))) {}
 
-AnswerStore AnswerStore::standard() { return AnswerStore(orvadoStateDir()); }
+AnswerStore::AnswerStore(UserFolder folder) : folder_(std::move(folder)) {}
+
+AnswerStore AnswerStore::standard() { return AnswerStore(orvadoStateFolder()); }
 
 ContentHash AnswerStore::keyOf(const std::string& bookTitle) { return hashBytes(bookTitle); }
 
-fs::path AnswerStore::fileFor(const ContentHash& bookKey) const { return dir_ / (hexText(bookKey) + extension); }
+fs::path AnswerStore::fileFor(const ContentHash& bookKey) const { return dir() / (hexText(bookKey) + extension); }
 
 fs::path AnswerStore::legacyFileFor(const ContentHash& bookHash) const {
-  return dir_ / (hexText(bookHash) + legacyExtension);
+  return dir() / (hexText(bookHash) + legacyExtension);
 }
 
 namespace {
@@ -70,14 +72,21 @@ class SaveLock {
 
 AnswerStore::Loaded AnswerStore::loadFile(const fs::path& file, bool moveDamagedAside) const {
   Loaded loaded;
-  std::string bytes, error;
   using S = Loaded::Status;
-  if (!readRegularFile(file.c_str(), bytes, error, FileLimit{answerfile::sizeLimit, "a kept answers file"})) {
+  if (!folder_.problem.empty()) {
+    loaded.status = S::unreadable;
+    loaded.message = "There is no folder for kept answers: " + folder_.problem + ".";
+    return loaded;
+  }
+  std::string bytes, error = replacingProblem(file);
+  if (!error.empty() ||
+      !readRegularFile(file.c_str(), bytes, error, FileLimit{answerfile::sizeLimit, "a kept answers file"})) {
     if (error == fileOpenProblem(ENOENT)) return loaded;
     loaded.status = S::unreadable;
     loaded.message = "Your kept answers (" + file.string() + ") could not be read: " + error + ".";
     return loaded;
   }
+  if (bytes.empty()) return loaded;  // an empty file keeps nothing to lose
   answerfile::Decoded decoded = answerfile::decode(bytes);
   if (decoded.status == answerfile::Status::ok) {
     loaded.status = S::ok;
@@ -124,7 +133,8 @@ AnswerStore::Loaded AnswerStore::loadLegacy(const ContentHash& bookHash, bool mo
 
 bool AnswerStore::holdsLegacyFiles() const {
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir_, ec))
+  if (!folder_.problem.empty()) return false;
+  for (const auto& entry : fs::directory_iterator(dir(), ec))
     if (entry.path().extension() == legacyExtension) return true;
   return false;
 }
@@ -152,11 +162,15 @@ KeptBook mergeKept(const KeptBook& onDisk, const KeptBook& mine, const AnswerSto
 
 AnswerStore::Saved AnswerStore::save(KeptBook& mine, Changes& changes) const {
   Saved saved;
-  if (std::string error = makePrivateDirs(dir_); !error.empty()) {
+  if (std::string error = makePrivateDirs(folder_); !error.empty()) {
     saved.error = error;
     return saved;
   }
   const fs::path file = fileFor(mine.bookKey);
+  if (std::string problem = replacingProblem(file); !problem.empty()) {
+    saved.error = problem;
+    return saved;
+  }
   SaveLock lock(fs::path(file).concat(lockExtension));
   if (std::string error = lock.take(lockWaitMs); !error.empty()) {
     saved.error = error;
@@ -181,6 +195,7 @@ AnswerStore::Saved AnswerStore::save(KeptBook& mine, Changes& changes) const {
 }
 
 std::string AnswerStore::erase(const ContentHash& bookKey) const {
+  if (!folder_.problem.empty()) return {};  // nothing can have been kept
   if (::unlink(fileFor(bookKey).c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
   return {};
 }

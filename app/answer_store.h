@@ -13,6 +13,7 @@
 
 #include "app/answer_file.h"
 #include "app/kept_answers.h"
+#include "app/xdg_dirs.h"
 
 class AnswerStore {
  public:
@@ -24,6 +25,8 @@ class AnswerStore {
   static constexpr int lockWaitMs = 2000;
 
   explicit AnswerStore(std::filesystem::path dir);
+  // Without a folder (no usable home) nothing is kept, and every use says why.
+  explicit AnswerStore(UserFolder folder);
   static AnswerStore standard();  // $XDG_STATE_HOME/orvado
 
   static ContentHash keyOf(const std::string& bookTitle);
@@ -65,11 +68,11 @@ class AnswerStore {
   // Deletes what is kept for the book; empty, or why it could not.
   std::string erase(const ContentHash& bookKey) const;
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path; }
 
  private:
   Loaded loadFile(const std::filesystem::path& file, bool moveDamagedAside) const;
-  std::filesystem::path dir_;
+  UserFolder folder_;
 };
 
 // The merge a save does, apart from the files.

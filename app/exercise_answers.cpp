@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "codec/cp437.h"
 #include "exercise/accepted_answer.h"
 #include "exercise/list_exercise.h"
 #include "exercise/multi_choice_question.h"
-#include "tv/platform/cp437.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ bool restoreAnswers(ListExBase& exercise, const KeptExercise& kept) {
 std::string bookTextUtf8(std::string bytes) {
   for (char& c : bytes)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return tvplatform::cp437ToUtf8(bytes);
+  return codec::cp437ToUtf8(bytes);
 }
 
 bool anyAnswerChecked(const ListExBase& exercise) {

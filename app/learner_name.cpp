@@ -4,13 +4,13 @@
 
 #include "app/application.h"
 #include "app/preferences.h"
+#include "codec/cp437.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/file_search.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
-#include "tv/platform/cp437.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
 
@@ -60,7 +60,7 @@ std::string nameForInputLine(const std::string& utf8) {
 std::string nameFromInputLine(const std::string& cp437, const std::string& original) {
   const std::string typed = trimmed(cp437);
   if (typed == trimmed(nameForInputLine(original))) return original;
-  return tvplatform::cp437ToUtf8(typed);
+  return codec::cp437ToUtf8(typed);
 }
 
 std::optional<NameChoice> askLearnerName(TGapFillAp& app) {

@@ -7,12 +7,12 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
-#include "app/atomic_file.h"
 #include "app/file_choice.h"
 #include "app/learner_name.h"
 #include "app/results_report.h"
 #include "core/help_contexts.h"
 #include "results/learner_report_writer.h"
+#include "tv/atomic_file.h"
 #include "tv/file_dialog.h"
 #include "tv/file_search.h"
 #include "tv/msg_box.h"
@@ -77,8 +77,12 @@ void saveResults(TGapFillAp& app) {
   const ResultsReport report = app.keeper().resultsReport(now);
   const std::optional<fs::path> file =
       chooseReportFile(app, proposedReportName(report.learner.learner, report.learner.book, now));
-  if (!file || !mayWrite(*file)) return;
-  const std::string error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
+  if (!file) return;
+  // A named pipe, a device or a link to someone else's file is refused
+  // before any question about replacing it.
+  std::string error = replacingProblem(*file);
+  if (error.empty() && !mayWrite(*file)) return;
+  if (error.empty()) error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
   if (!error.empty()) {
     messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
     return;
