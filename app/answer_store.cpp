@@ -1,5 +1,6 @@
 #include "app/answer_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -131,12 +132,23 @@ AnswerStore::Loaded AnswerStore::loadLegacy(const ContentHash& bookHash, bool mo
   return loaded;
 }
 
+// Read with the C library's own calls, which allocate nothing while the
+// folder is open: memory running out cannot leave it open.
 bool AnswerStore::holdsLegacyFiles() const {
-  std::error_code ec;
   if (!folder_.problem.empty()) return false;
-  for (const auto& entry : fs::directory_iterator(dir(), ec))
-    if (entry.path().extension() == legacyExtension) return true;
-  return false;
+  DIR* folder = ::opendir(dir().c_str());
+  if (folder == nullptr) return false;
+  const std::size_t extensionLength = std::strlen(legacyExtension);
+  bool found = false;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::size_t n = std::strlen(entry->d_name);
+    if (n > extensionLength && std::strcmp(entry->d_name + n - extensionLength, legacyExtension) == 0) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(folder);
+  return found;
 }
 
 void AnswerStore::removeLegacy(const ContentHash& bookHash) const { ::unlink(legacyFileFor(bookHash).c_str()); }
