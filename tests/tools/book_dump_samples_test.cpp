@@ -61,7 +61,7 @@ std::vector<Entry> openedEntries(const std::string& bytes) {
     // Every row shows once the tree is open all the way down.
     contents.expandRow(row);
     const BookTree::Node* node = contents.nodeAt(row);
-    OpenedExercise opened = openExercise(is, node->data->filePos);
+    OpenedExercise opened = openExercise(is, node->data->filePos, contents.codePage());
     Entry entry{node->data->title.cstr(), 0, opened.exercise != nullptr};
     if (entry.exercise) {
       EXPECT_EQ(opened.title.cstr(), entry.title);
