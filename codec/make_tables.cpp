@@ -32,21 +32,23 @@ struct PageSpec {
 };
 
 // In the order the book tool tries them: 437 first, as books have always
-// been; then the DOS and Windows pages of the largest groups of languages;
-// then pages only a few languages need (Romanian's comma-below letters,
+// been; then the pages of the largest groups of languages, each before the
+// pages that hold more of other scripts (1252 before 1251, so that an
+// English text with a euro sign or curly quotes stays West European); then
+// pages only a few languages need (Romanian's comma-below letters,
 // Maltese, Esperanto, Welsh); the rest are reached by name.
 constexpr PageSpec kSpecs[] = {
     {437, "437", "CP437", "IBM437", "English, German, French and Spanish in small letters"},
     {850, "850", "CP850", "IBM850", "West European"},
     {852, "852", "CP852", "IBM852", "Central European"},
     {866, "866", "CP866", "IBM866", "Russian, Belarusian"},
+    {1252, "1252", "CP1252", "windows-1252", "West European, with curly quotes and the euro sign"},
     {1251, "1251", "CP1251", "windows-1251", "Cyrillic: Russian, Ukrainian, Bulgarian, Serbian"},
     {737, "737", "CP737", "IBM737", "Greek"},
     {857, "857", "IBM857", "CP857", "Turkish"},
+    {1250, "1250", "CP1250", "windows-1250", "Central European, with curly quotes"},
     {775, "775", "CP775", "IBM775", "Baltic"},
     {28606, "ISO-8859-16", "ISO-8859-16", "", "South-East European: Romanian"},
-    {1252, "1252", "CP1252", "windows-1252", "West European, with curly quotes and the euro sign"},
-    {1250, "1250", "CP1250", "windows-1250", "Central European, with curly quotes"},
     {1253, "1253", "CP1253", "windows-1253", "Greek, with curly quotes"},
     {1254, "1254", "CP1254", "windows-1254", "Turkish, with curly quotes"},
     {1257, "1257", "CP1257", "windows-1257", "Baltic, with curly quotes"},

@@ -64,7 +64,9 @@ TEST(BuiltBooks, EveryBookSourceBuildsToTheBytesItAlwaysHad) {
 }
 
 // An imported quiz gives the same source and the same book; the quizzes
-// that cannot be imported have neither kept.
+// that cannot be imported have neither kept. (typo.gift's euro sign, which
+// code page 437 lacks, became '?' until books had code pages; it is kept
+// now, in a book of code page 1252.)
 TEST(BuiltBooks, EveryImportedQuizGivesTheSourceAndBookItAlwaysGave) {
   const fs::path dir = testDir();
   std::vector<fs::path> quizzes = filesIn(kSourceDir / "fuzz" / "corpus" / "gift_import_fuzz", ".gift");
