@@ -322,7 +322,7 @@ class Parser {
             question_ ? &*question_ : nullptr,
             question_ ? &question_->settingsSeen : &nodeSettings_,
             &encoder_,
-            current_ == &book_.root ? &book_ : nullptr,
+            current_ == &book_.root,
             &namedPage_};
   }
 

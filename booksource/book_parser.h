@@ -31,8 +31,8 @@ struct ParseResult {
 using NodeFinished = std::function<void(Node&, Diagnostics&)>;
 
 // Texts are turned into the book's bytes by `encoder`. The book's
-// `codePage` is left as it is; `codePagePos` and the page a "code page"
-// setting names come back in `namedPage`.
+// `codePage` is left as it is; the page a "code page" setting names comes
+// back in `namedPage`.
 ParseResult parseBookSource(std::string_view source, const TextEncoder& encoder, const NodeFinished& finished = {});
 
 }  // namespace booksource

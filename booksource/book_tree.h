@@ -118,7 +118,6 @@ struct Book {
   // words "info" sets, so the root's own info is left at zero when it is
   // not 437.
   const codec::CodePage* codePage = &codec::cp437();
-  SourcePos codePagePos;  // the "code page" setting, when the source gives one
 };
 
 // The registry key the header of an exercise block names.

@@ -92,7 +92,7 @@ class SettingReader {
   }
 
   void codePage() {
-    if (scope_.book == nullptr) {
+    if (!scope_.underBookTitle) {
       error("\"code page\" belongs to the book: set it under the book's title");
       return;
     }
@@ -103,7 +103,6 @@ class SettingReader {
                "\"" + name + "\" is not a code page a book can be written in; they are " + pageNames());
       return;
     }
-    scope_.book->codePagePos = valuePos();
     *scope_.namedPage = page;
   }
 

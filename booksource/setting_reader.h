@@ -21,7 +21,7 @@ struct SettingScope {
   QuestionDraft* question = nullptr;      // the question the setting stands under
   std::set<std::string>* seen = nullptr;  // settings given so far in this place
   const TextEncoder* encoder = nullptr;
-  Book* book = nullptr;                         // the book, when the setting stands under its title
+  bool underBookTitle = false;                  // the setting stands under the book's title
   const codec::CodePage** namedPage = nullptr;  // where the page "code page" names goes
 };
 

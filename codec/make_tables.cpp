@@ -169,9 +169,11 @@ Page makePage(const PageSpec& spec, const std::map<char32_t, char32_t>& singleto
     if (page.unicode[b] != kUndefined && b != 0x7F) page.scalars.emplace(page.unicode[b], static_cast<uint8_t>(b));
   for (int b = 1; b < 0x20; ++b) page.scalars.emplace(page.unicode[b], static_cast<uint8_t>(b));
   page.scalars.emplace(kDeleteGlyph, 0x7F);
-  for (const auto& [other, same] : singletons)
+  for (const auto& [other, same] : singletons) {
+    if (other > 0xFFFF) continue;  // the tables hold the Basic Multilingual Plane
     if (auto it = page.scalars.find(same); it != page.scalars.end() && !page.scalars.count(other))
       page.scalars.emplace(other, it->second);
+  }
   auto byteOf = [&](char32_t c) -> std::optional<uint8_t> {
     auto it = page.scalars.find(c);
     if (it == page.scalars.end() || page.unicode[it->second] != c) return std::nullopt;
@@ -188,6 +190,8 @@ Page makePage(const PageSpec& spec, const std::map<char32_t, char32_t>& singleto
       if (auto p = byteOf(*base)) page.plain[b] = *p;
   }
   if (page.scalars.size() > 320) fail(std::string(spec.name) + " answers for too many characters");
+  for (const auto& [c, b] : page.scalars)
+    if (c > 0xFFFF) fail(std::string(spec.name) + " holds a character beyond the Basic Multilingual Plane");
   return page;
 }
 
@@ -242,8 +246,12 @@ void writeTables(std::ostream& out) {
   out << "};\n\nconstinit const CodePage kPages[] = {\n";
   for (size_t i = 0; i < count; ++i) {
     const Page page = makePage(kSpecs[i], singletons);
-    std::vector<uint32_t> scalars;
-    for (const auto& [c, b] : page.scalars) scalars.push_back(static_cast<uint32_t>(c) << 8 | b);
+    std::vector<uint16_t> scalars;
+    std::vector<uint8_t> bytes;
+    for (const auto& [c, b] : page.scalars) {
+      scalars.push_back(static_cast<uint16_t>(c));
+      bytes.push_back(b);
+    }
     out << "    // " << kSpecs[i].name << "\n    CodePage(CodePage::Tables{" << i << ",\n      ";
     writeList(out, page.unicode, 256, true);
     out << ",\n      ";
@@ -254,6 +262,8 @@ void writeTables(std::ostream& out) {
     writeList(out, page.letters, 32, true);
     out << ",\n      " << scalars.size() << ",\n      ";
     writeList(out, scalars.data(), scalars.size(), true);
+    out << ",\n      ";
+    writeList(out, bytes.data(), bytes.size(), true);
     out << "}),\n";
   }
   out << "};\n\n";
