@@ -6,7 +6,7 @@
 #include "book/book_tree.h"
 #include "book/file_block.h"
 #include "booksource/stored_order.h"
-#include "codec/cp437.h"
+#include "codec/code_page.h"
 #include "core/stream_checks.h"
 #include "tv/collections.h"
 

@@ -12,7 +12,7 @@
 #include "booksource/page_choice.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
-#include "codec/cp437.h"
+#include "codec/code_page.h"
 #include "codec/plain_forms.h"
 #include "codec/utf8.h"
 
