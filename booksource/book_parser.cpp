@@ -78,6 +78,9 @@ class Parser {
   Parser(Diagnostics& errors, BookCounts& counts, const TextEncoder& encoder, const NodeFinished& finished)
       : errors_(errors), counts_(counts), encoder_(encoder), finished_(finished) {}
 
+  // The page a "code page" setting names, once the source is read.
+  const codec::CodePage* namedPage() const { return namedPage_; }
+
   Book run(SourceLineReader& lines) {
     bool empty = true;
     SourceLine line;
@@ -344,8 +347,6 @@ class Parser {
   std::optional<QuestionDraft> question_;
   size_t errorsBeforeQuestion_ = 0;
   std::optional<PendingText> pending_;
-
- public:
   const codec::CodePage* namedPage_ = nullptr;
 };
 
@@ -356,7 +357,7 @@ ParseResult parseBookSource(std::string_view source, const TextEncoder& encoder,
   SourceLineReader lines(source, result.errors);
   Parser parser(result.errors, result.counts, encoder, finished);
   result.book = parser.run(lines);
-  result.namedPage = parser.namedPage_;
+  result.namedPage = parser.namedPage();
   return result;
 }
 

@@ -135,7 +135,9 @@ class SettingReader {
   void questionSetting() {
     QuestionDraft& q = *scope_.question;
     if (layoutSetting(q.layout) || gapFillSetting(q.anyChars)) return;
-    if (isExerciseName(name_) || isNodeName(name_)) {
+    if (name_ == "code page") {
+      codePage();
+    } else if (isExerciseName(name_) || isNodeName(name_)) {
       error("\"" + name_ + "\" belongs to the exercise: set it under the heading, before the first question");
     } else if (name_ == "choice list") {
       choiceList();

@@ -141,6 +141,8 @@ const ErrorCase kCases[] = {
      "3:1: \"code page\" belongs to the book: set it under the book's title\n"},
     {"a code page for an exercise", kGapFill + "code page: 852\n- A *b*.\n",
      "3:1: \"code page\" belongs to the book: set it under the book's title\n"},
+    {"a code page for a question", kGapFill + "- A *b*.\n  code page: 852\n",
+     "4:3: \"code page\" belongs to the book: set it under the book's title\n"},
     {"the book's info holding the code page's mark", "# B\ninfo: 25667 26448 852\n",
      "2:7: info 25667 26448 marks a book's code page; name the page with \"code page\" instead\n"},
     {"the book's info in a book beyond code page 437", "# Ksi\xC4\x85\xC5\xBCka\ninfo: 1 2 3\n",
