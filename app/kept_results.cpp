@@ -52,7 +52,7 @@ std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const 
   const std::optional<ContentsPlace> place = placeOf(tree, exercise.filePos);
   if (!place || !record.mark) return std::nullopt;
   try {
-    OpenedExercise opened = openExercise(tree.fileName.cstr(), exercise.filePos);
+    OpenedExercise opened = openExercise(tree.fileName.cstr(), exercise.filePos, tree.codePage());
     auto* list = dynamic_cast<ListExBase*>(opened.exercise.get());
     if (list == nullptr || !restoreAnswers(*list, record) || !anyAnswerChecked(*list)) return std::nullopt;
     results::ReportedExercise result = reportedAnswers(*list);
