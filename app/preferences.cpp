@@ -10,6 +10,7 @@
 
 #include "app/xdg_dirs.h"
 #include "tv/atomic_file.h"
+#include "tv/file_search.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +71,21 @@ std::string colourName(Colours colours) {
   return "normal";
 }
 
+// A name is one line of text: no control characters, and not too long.
+bool acceptableName(std::string_view name, std::size_t longest) {
+  if (name.size() > longest || !isUtf8(std::string(name))) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool readName(std::string_view value, std::string& into) {
+  value = trimmed(value);
+  if (!acceptableName(value, PreferencesFile::longestName)) return false;
+  into = std::string(value);
+  return true;
+}
+
 // One line of the file per preference: its name, how its value is read
 // (false when it is not understood) and written.
 struct Setting {
@@ -82,6 +98,8 @@ struct Setting {
 const Setting settings[] = {
     {"keep answers", [](std::string_view v, Preferences& p) { return readYesOrNo(v, p.keepAnswers); },
                      [](const Preferences& p) { return yesNo(p.keepAnswers); }},
+    {"name", [](std::string_view v, Preferences& p) { return readName(v, p.name); },
+             [](const Preferences& p) { return p.name; }},
     {"screen reader", [](std::string_view v, Preferences& p) { return readYesOrNo(v, p.screenReader); },
                       [](const Preferences& p) { return yesNo(p.screenReader); }},
     {"colours", [](std::string_view v, Preferences& p) { return readColours(v, p.colours); },
@@ -95,8 +113,10 @@ constexpr std::size_t settingCount = sizeof settings / sizeof settings[0];
 // The American spelling of a name is the same setting.
 std::string canonicalName(std::string name) { return name == "colors" ? "colours" : name; }
 
+// "name =" alone for an empty value.
 std::string settingLine(std::size_t setting, const Preferences& values) {
-  return std::string(settings[setting].name) + " = " + settings[setting].write(values);
+  const std::string value = settings[setting].write(values);
+  return std::string(settings[setting].name) + " =" + (value.empty() ? "" : " " + value);
 }
 
 }  // namespace

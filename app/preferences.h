@@ -16,6 +16,7 @@ enum class Colours : uint8_t { normal, highContrast, monochrome };
 
 struct Preferences {
   bool keepAnswers = false;           // "keep answers = yes"
+  std::string name;                   // "name = Łucja": the learner's name in reports (UTF-8)
   bool screenReader = false;          // "screen reader = yes"
   Colours colours = Colours::normal;  // "colours = high contrast"
   bool blinkingCountdown = true;      // "blinking countdown = no"
@@ -47,6 +48,9 @@ class PreferencesFile {
   // written (a file that could not be read is never replaced).
   std::string save(const Preferences& values);
   const std::filesystem::path& path() const { return path_; }
+
+  // A name longer than this (in bytes of UTF-8) is not one.
+  static constexpr std::size_t longestName = 100;
 
  private:
   enum class LineKind { other, setting, misunderstood };

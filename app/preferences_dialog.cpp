@@ -1,15 +1,18 @@
 #include "app/preferences_dialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
+#include "app/learner_name.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
+#include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/radio_buttons.h"
@@ -25,23 +28,27 @@ constexpr ushort blinkingBit = 0x0002;
 class TPreferencesDialog : public TMDialog {
  public:
   explicit TPreferencesDialog(std::function<void()> clearAnswers)
-      : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, 46, 16), "Preferences"), clear(std::move(clearAnswers)) {
+      : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, 46, 19), "Preferences"), clear(std::move(clearAnswers)) {
     options |= ofCentered;
     helpCtx = hcPreferencesDialog;
-    keep = new TCheckBoxes(TRect(3, 2, 43, 3), new TSItem("~K~eep my answers for next time", nullptr));
+    name = new TInputLine(TRect(3, 3, 43, 4), PreferencesFile::longestName);
+    name->helpCtx = hcNameInput;
+    insert(name);
+    insert(new TLabel(TRect(2, 2, 20, 3), "~Y~our name:", name));
+    keep = new TCheckBoxes(TRect(3, 5, 43, 6), new TSItem("~K~eep my answers for next time", nullptr));
     keep->helpCtx = hcKeepAnswersCheck;
     insert(keep);
     reading =
-        new TCheckBoxes(TRect(3, 4, 43, 6), new TSItem("~S~creen reader", new TSItem("~B~linking countdown", nullptr)));
+        new TCheckBoxes(TRect(3, 7, 43, 9), new TSItem("~S~creen reader", new TSItem("~B~linking countdown", nullptr)));
     reading->helpCtx = hcReadingChecks;
     insert(reading);
     colours =
-        new TRadioButtons(TRect(3, 8, 43, 11),
+        new TRadioButtons(TRect(3, 11, 43, 14),
                           new TSItem("~N~ormal", new TSItem("~H~igh contrast", new TSItem("~M~onochrome", nullptr))));
     colours->helpCtx = hcColoursRadio;
     insert(colours);
-    insert(new TLabel(TRect(2, 7, 20, 8), "C~o~lours", colours));
-    const int buttons = 12;
+    insert(new TLabel(TRect(2, 10, 20, 11), "C~o~lours", colours));
+    const int buttons = 15;
     clearButton = new TButton(TRect(2, buttons, 23, buttons + 2), "C~l~ear my answers", cmClearAnswers, bfNormal);
     clearButton->helpCtx = hcClearAnswersButton;
     insert(clearButton);
@@ -62,6 +69,7 @@ class TPreferencesDialog : public TMDialog {
     }
   }
 
+  TInputLine* name = nullptr;
   TCheckBoxes* keep = nullptr;
   TCheckBoxes* reading = nullptr;
   TRadioButtons* colours = nullptr;
@@ -96,10 +104,15 @@ void runPreferences(TGapFillAp& app) {
   built->reading->setData(&reading);
   ushort colours = static_cast<ushort>(before.colours);
   built->colours->setData(&colours);
+  std::string name = nameForInputLine(keeper.preferences().name);
+  name.resize(PreferencesFile::longestName + 1, '\0');
+  built->name->setData(name.data());
   const ushort ended = app.deskTop->execView(built);
   built->keep->getData(&value);
   built->reading->getData(&reading);
   built->colours->getData(&colours);
+  built->name->getData(name.data());
+  name.resize(std::strlen(name.c_str()));
   held.reset();
   if (ended != cmOK) return;
 
@@ -108,6 +121,7 @@ void runPreferences(TGapFillAp& app) {
   chosen.screenReader = (reading & screenReaderBit) != 0;
   chosen.blinkingCountdown = (reading & blinkingBit) != 0;
   chosen.colours = static_cast<Colours>(std::min<ushort>(colours, static_cast<ushort>(Colours::monochrome)));
+  chosen.name = nameFromInputLine(name, keeper.preferences().name);
   if (chosen == keeper.preferences()) return;
   // Colours chosen here win over NO_COLOR for the rest of the run.
   if (chosen.colours != keeper.preferences().colours) app.noColour = false;

@@ -112,6 +112,9 @@ constexpr uint16_t hcPreferencesDialog = 2063;
 constexpr uint16_t hcKeepAnswersCheck = 2071;
 constexpr uint16_t hcClearAnswersButton = 2085;
 constexpr uint16_t hcKeepingTopic = 2087;  // keeping answers and results
+constexpr uint16_t hcNameInput = 2097;     // "Your name", in the preferences and before a report
+constexpr uint16_t hcNameDialog = 2098;    // the name asked for before a report is saved
+constexpr uint16_t hcRememberNameCheck = 2099;
 
 // Reading and seeing the screen.
 constexpr uint16_t hcReadingChecks = 2100;  // "Screen reader", "Blinking countdown"
@@ -203,6 +206,9 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcExOptions", hcExOptions},
     {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
+    {"hcNameInput", hcNameInput},
+    {"hcNameDialog", hcNameDialog},
+    {"hcRememberNameCheck", hcRememberNameCheck},
     {"hcReadingChecks", hcReadingChecks},
     {"hcColoursRadio", hcColoursRadio},
     {"hcAccessibilityTopic", hcAccessibilityTopic},

@@ -141,6 +141,7 @@ TEST_F(AccessibilityTest, TheChoicesInPreferencesTakeEffectAndAreKept) {
   h().press(kbAltO);
   h().type("p");
   ASSERT_TRUE(h().contains("Screen reader"));
+  h().press(kbTab);    // past the name to Keep my answers
   h().press(kbTab);    // Screen reader
   h().press(kbSpace);  // checked
   h().press(kbDown);

@@ -27,7 +27,7 @@ TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
   const ContextCase cases[] = {
       {0, kDesktopItems},   {1003, kDesktopItems}, {2014, kDesktopItems},    {2015, kDialogItems},
       {2050, kDialogItems}, {2087, kDialogItems},  {2088, kHelpWindowItems}, {2089, kHelpWindowItems},
-      {2090, nullptr},      {2100, kDialogItems},  {2119, kDialogItems},     {2120, nullptr},
+      {2090, nullptr},      {2097, kDialogItems},  {2119, kDialogItems},     {2120, nullptr},
   };
   // Without a hint file the hint area says so; only the items count here.
   static_cast<THintStatusLine*>(app().statusLine)->setNotice("");
