@@ -21,7 +21,6 @@ class TCursorVisit {
   // Where a visit puts the cursor on the screen; false when there is none,
   // or its place cannot be seen.
   static bool place(TPoint& global);
-  static bool active() { return view_ != nullptr; }
 
  private:
   static TView* view_;
