@@ -172,6 +172,29 @@ TEST(GiftImport, ARealQuizBecomesABookThatPassesTheStrictCheck) {
   EXPECT_FALSE(built.bytes.empty());
 }
 
+// Questions of 26 choices store 29 parts each: the import starts a new
+// exercise where the player could hold no more, and the book builds.
+TEST(GiftImport, ALongQuizIsSplitIntoExercisesThePlayerCanHold) {
+  const std::filesystem::path dir = testing::TempDir();
+  const std::string gift = (dir / "long.gift").string(), source = (dir / "long.book").string();
+  {
+    std::ofstream out(gift);
+    std::string choices = "=a";
+    for (char c = 'b'; c <= 'z'; ++c) choices += std::string(" ~") + c;
+    for (int i = 0; i < 2300; ++i) out << "Pick {" << choices << "}\n\n";
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(runImport(gift, source, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("2300 questions imported into " + source + " as 2 exercises"), std::string::npos)
+      << out.str();
+  std::ifstream written(source);
+  std::ostringstream text;
+  text << written.rdbuf();
+  const BuildResult built = buildBook(text.str(), true);
+  for (const Diagnostic& d : built.diagnostics) ADD_FAILURE() << d.pos.line << ": " << d.message;
+  EXPECT_EQ(built.failure, "");
+}
+
 TEST(GiftImport, AFileWithoutAnyQuestionABookCanHoldWritesNothing) {
   const std::filesystem::path dir = testing::TempDir();
   const std::string gift = (dir / "essays.gift").string(), source = (dir / "essays.book").string();
