@@ -16,7 +16,10 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
   const bool loaded = tree.load() && tree.root;
   const std::optional<ContentHash> hash = loaded ? hashFile(bookPath) : std::nullopt;
   if (!hash) {
-    std::fprintf(err, "orvado: %s: Unable to open file\n", bookPath);
+    // The reason the player gives when it opens the book.
+    const std::string why = !loaded ? (tree.problem.empty() ? "it is not a book" : tree.problem)
+                                    : std::string("it could not be read again");
+    std::fprintf(err, "orvado: %s: Unable to open file: %s\n", bookPath, why.c_str());
     return 1;
   }
   // A teacher's script reads; a damaged file is left where it is.
