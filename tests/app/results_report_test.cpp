@@ -78,4 +78,18 @@ TEST(ResultsReport, ACellThatLooksLikeAFormulaStaysText) {
   EXPECT_NE(csv.find("\r\n'=SUM(A1),'+x,'@y,0,1,"), std::string::npos) << csv;
 }
 
+// Every mark that starts a formula, in every column of text.
+TEST(ResultsReport, EveryMarkThatStartsAFormulaIsGuardedInEveryTextColumn) {
+  for (const char* mark : {"=", "+", "-", "@", "\t"}) {
+    SCOPED_TRACE(mark);
+    const std::string text = std::string(mark) + "2+3";
+    ResultsReport report;
+    report.bookTitle = text;
+    report.exercises.push_back(MarkedExercise{1, {text}, text, 0, 1, 0, {}});
+    const std::string csv = reportCsv(report);
+    const std::string guarded = "'" + text;
+    EXPECT_NE(csv.find("\r\n" + guarded + "," + guarded + "," + guarded + ",0,1,"), std::string::npos) << csv;
+  }
+}
+
 }  // namespace
