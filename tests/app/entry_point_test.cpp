@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -81,7 +82,8 @@ TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
 // --results takes a book source as the player takes one: built in memory as
 // it is shown (its kept answers are those of the source), its errors listed.
 TEST(EntryPointTest, ResultsTakeABookSourceAsThePlayerTakesOne) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "results-source";
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("results-source." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string source = (dir / "lesson.book").string();
@@ -95,6 +97,7 @@ TEST(EntryPointTest, ResultsTakeABookSourceAsThePlayerTakesOne) {
   const Outcome faulty = run("--results '" + source + "'", true);
   EXPECT_EQ(faulty.status, 1);
   EXPECT_NE(faulty.out.find(source + ": 1 error\n"), std::string::npos) << faulty.out;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(EntryPointTest, WithoutATerminalItSaysSoAndFails) {

@@ -2,6 +2,7 @@
 // whatever its texts hold, and a book no source can express is refused
 // with the reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -270,7 +271,9 @@ TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
 
 // A teacher who dumps the source instead of the book is told what to run.
 TEST(BookDump, ABookSourceIsNamedAsSuchWithTheCommandsThatTakeIt) {
-  const std::filesystem::path dir = testing::TempDir();
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("dump-source." + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
   struct Case {
     const char* name;
     std::string text;
@@ -297,6 +300,7 @@ TEST(BookDump, ABookSourceIsNamedAsSuchWithTheCommandsThatTakeIt) {
       EXPECT_NE(err.str().find("it is not a book: its length field says"), std::string::npos) << err.str();
     }
   }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(BookDump, BytesThePlayerIgnoresAreReportedAsANote) {

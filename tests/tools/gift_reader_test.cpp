@@ -1,6 +1,7 @@
 // GIFT quiz text read into a book: each kind of question, and what the
 // source writer then prints for the teacher to edit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -176,7 +177,8 @@ TEST(GiftImport, ARealQuizBecomesABookThatPassesTheStrictCheck) {
 // exercise where the player could hold no more, and the book builds.
 TEST(GiftImport, ALongQuizIsSplitIntoExercisesThePlayerCanHold) {
   const std::filesystem::path dir = testing::TempDir();
-  const std::string gift = (dir / "long.gift").string(), source = (dir / "long.book").string();
+  const std::string stem = (dir / ("long." + std::to_string(::getpid()))).string();
+  const std::string gift = stem + ".gift", source = stem + ".book";
   {
     std::ofstream out(gift);
     std::string choices = "=a";
@@ -193,6 +195,8 @@ TEST(GiftImport, ALongQuizIsSplitIntoExercisesThePlayerCanHold) {
   const BuildResult built = buildBook(text.str(), true);
   for (const Diagnostic& d : built.diagnostics) ADD_FAILURE() << d.pos.line << ": " << d.message;
   EXPECT_EQ(built.failure, "");
+  std::filesystem::remove(gift);
+  std::filesystem::remove(source);
 }
 
 TEST(GiftImport, AFileWithoutAnyQuestionABookCanHoldWritesNothing) {
