@@ -112,7 +112,7 @@ TWindow* TBookDialog::createExerciseWindow() {
   // The root row is the book's title, even where its block is an exercise:
   // such a book has nothing to open.
   if (node == nullptr || node->data == nullptr || node->parent == nullptr) return nullptr;
-  return ::createExerciseWindow(fileName.cstr(), node->data->filePos);
+  return ::createExerciseWindow(fileName.cstr(), node->data->filePos, treeList->tree.codePage());
 }
 
 void TBookDialog::openFocusedExercise() {

@@ -67,7 +67,7 @@ TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, source +
                        ":3:5: warning: the answer \"b c\" cannot be typed: without \"any characters: yes\" a gap"
-                       " takes only letters A to Z and '\n" +
+                       " takes only letters and '\n" +
                        source +
                        ":5:1: error: the question has no correct choice, so nothing the learner picks is right:"
                        " mark the right one with =\n" +
@@ -91,7 +91,7 @@ TEST(EntryPointTest, ResultsTakeABookSourceAsThePlayerTakesOne) {
   ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);  // never the real home
   const Outcome nothingKept = run("--results '" + source + "'", true);
   EXPECT_EQ(nothingKept.status, 0) << nothingKept.out;
-  EXPECT_NE(nothingKept.out.find("Results for \"Lesson\""), std::string::npos) << nothingKept.out;
+  EXPECT_NE(nothingKept.out.find("Book: \"Lesson\""), std::string::npos) << nothingKept.out;
 
   std::ofstream(source) << "# Lesson\n## Gap Fill: G\n- A *b c*.\n## Multi Choice: M\n- x _\n  ~ a\n";
   const Outcome faulty = run("--results '" + source + "'", true);
