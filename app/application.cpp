@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/about_box.h"
+#include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
 #include "app/data_files.h"
@@ -88,6 +89,8 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
       [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
+  noColour = noColourRequested();
+  applyAccessibility(keeper_->preferences());
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
