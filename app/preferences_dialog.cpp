@@ -7,8 +7,8 @@
 #include "app/application.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/check_boxes.h"
+#include "tv/insert_button.h"
 #include "tv/msg_box.h"
 #include "views/m_dialog.h"
 
@@ -25,15 +25,10 @@ class TPreferencesDialog : public TMDialog {
     keep = new TCheckBoxes(TRect(3, 2, 43, 3), new TSItem("~K~eep my answers for next time", nullptr));
     keep->helpCtx = hcKeepAnswersCheck;
     insert(keep);
-    clearButton = new TButton(TRect(2, 5, 23, 7), "C~l~ear my answers", cmClearAnswers, bfNormal);
-    clearButton->helpCtx = hcClearAnswersButton;
-    insert(clearButton);
-    auto* ok = new TButton(TRect(23, 5, 33, 7), "O~K~", cmOK, bfDefault);
-    ok->helpCtx = hcOKButton;
-    insert(ok);
-    auto* cancel = new TButton(TRect(33, 5, 44, 7), "Cancel", cmCancel, bfNormal);
-    cancel->helpCtx = hcCancelButton;
-    insert(cancel);
+    clearButton =
+        insertButton(*this, TRect(2, 5, 23, 7), "C~l~ear my answers", cmClearAnswers, bfNormal, hcClearAnswersButton);
+    insertButton(*this, TRect(23, 5, 33, 7), "O~K~", cmOK, bfDefault, hcOKButton);
+    insertButton(*this, TRect(33, 5, 44, 7), "Cancel", cmCancel, bfNormal, hcCancelButton);
     selectNext(false);
   }
 

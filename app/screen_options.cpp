@@ -1,7 +1,7 @@
 #include "app/screen_options.h"
 
 #include "app/application.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/platform/clock.h"
@@ -27,10 +27,8 @@ TMDialog* makeScreenDialog() {
   auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
   dialog->insert(sizes);
   dialog->insert(new TLabel(TRect(1, 1, 13, 2), "~S~creen Size", sizes));
-  auto* ok = new TButton(TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  dialog->insert(new TButton(TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal));
+  insertButton(*dialog, TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault, hcOKButton);
+  insertButton(*dialog, TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal);
   dialog->selectNext(false);
   return dialog.release();
 }

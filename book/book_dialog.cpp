@@ -7,8 +7,8 @@
 #include "book/exercise_window_factory.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/file_search.h"
+#include "tv/insert_button.h"
 #include "tv/keys.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
@@ -81,14 +81,10 @@ TBookDialog::TBookDialog(const char* aFileName)
     insert(clock);
   }
 
-  auto* open = new TButton(TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault);
-  open->helpCtx = hcOpenExercise;
-  open->growMode = gfGrowLoX | gfGrowHiX;
-  insert(open);
-  auto* close = new TButton(TRect(27, 8, 43, 10), "~C~lose Book", cmCloseBook, bfNormal);
-  close->helpCtx = hcCloseBookButton;
-  close->growMode = gfGrowLoX | gfGrowHiX;
-  insert(close);
+  insertButton(*this, TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault, hcOpenExercise)->growMode =
+      gfGrowLoX | gfGrowHiX;
+  insertButton(*this, TRect(27, 8, 43, 10), "~C~lose Book", cmCloseBook, bfNormal, hcCloseBookButton)->growMode =
+      gfGrowLoX | gfGrowHiX;
 
   treeList->select();
 }

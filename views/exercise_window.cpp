@@ -5,7 +5,7 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
 #include "tv/screen.h"
@@ -33,9 +33,7 @@ TMDialog* makeTimeUpDialog() {
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 28, 7), "Timer"));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcTimerDialog;
-  auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
+  insertButton(*dialog, TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault, hcOKButton);
   dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
   dialog->selectNext(false);
   return dialog.release();

@@ -7,7 +7,7 @@
 #include "core/help_contexts.h"
 #include "core/sorted_string_collection.h"
 #include "exercise/multi_choice_question.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
@@ -86,12 +86,8 @@ void MCShowAnswerBox::insertControls(const MultiChoiceQstn& question) {
   insert(explanationViewer);
   insert(new TLabel(TRect(12, 8, 24, 9), "E~x~planation", explanationViewer));
 
-  auto* explain = new TButton(TRect(34, 13, 47, 15), "~E~xplain", cmShow, bfNormal);
-  explain->helpCtx = hcShowButton;
-  insert(explain);
-  auto* ok = new TButton(TRect(48, 13, 58, 15), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  insert(ok);
+  insertButton(*this, TRect(34, 13, 47, 15), "~E~xplain", cmShow, bfNormal, hcShowButton);
+  insertButton(*this, TRect(48, 13, 58, 15), "O~K~", cmOK, bfDefault, hcOKButton);
 }
 
 int MCShowAnswerBox::choiceCount() const { return choices ? choices->choices.getCount() : 0; }
