@@ -15,6 +15,7 @@
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
 #include "app/open_book.h"
+#include "app/player_classes.h"
 #include "app/preferences_dialog.h"
 #include "app/save_results.h"
 #include "app/screen_options.h"
@@ -80,6 +81,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
       [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
+  registerPlayerClasses();
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
+#include "app/player_classes.h"
 #include "app/results_command.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
@@ -53,6 +54,10 @@ std::unique_ptr<RunFailure> runApplication() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything reads a book: --results, and the preview of a source,
+  // which reads back what it compiled.
+  registerPlayerClasses();
+  registerExerciseKinds();
   switch (parseCommandLine(argc, argv)) {
     case StartAction::showUsage:
       std::fputs(usageText(argv[0]).c_str(), stdout);
@@ -61,7 +66,6 @@ int main(int argc, char** argv) {
       std::fputs(versionText, stdout);
       return 0;
     case StartAction::printResults:
-      registerExerciseKinds();
       return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr);
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);

@@ -9,7 +9,6 @@
 #include "exercise/near_miss.h"
 
 namespace {
-const TStreamableClass registerGapFillQstn(GapFillQstn::name, GapFillQstn::build);
 
 bool isLetterOrApostrophe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\''; }
 }  // namespace

@@ -5,10 +5,6 @@
 #include "book/answer_ref.h"
 #include "core/spacing.h"
 
-namespace {
-const TStreamableClass registerTransformQstn(TransformQstn::name, TransformQstn::build);
-}  // namespace
-
 TStreamable* TransformQstn::build() { return new TransformQstn; }
 
 TransformQstn::TransformQstn(const QuestionShape& shape, Transform* graph) : ListQuestion<Transform>(shape, graph) {

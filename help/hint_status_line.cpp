@@ -16,10 +16,6 @@ THintStatusLine::~THintStatusLine() = default;
 
 TStreamable* THintStatusLine::build() { return new THintStatusLine(TRect(0, 0, 0, 0), *new TStatusDef(0, 0xFFFF)); }
 
-namespace {
-const TStreamableClass registerHintStatusLine(THintStatusLine::name, THintStatusLine::build);
-}  // namespace
-
 void THintStatusLine::shutDown() {
   hints.reset();
   TStatusLine::shutDown();

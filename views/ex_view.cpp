@@ -19,8 +19,6 @@
 
 namespace {
 
-TStreamableClass registerExView(TExView::name, &TExView::build);
-
 constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
 constexpr int removeMarksWidth = 31;
 constexpr int removeMarksHeight = 8;

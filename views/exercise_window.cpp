@@ -17,8 +17,6 @@
 
 namespace {
 
-TStreamableClass registerExerciseWindow(TExerciseWindow::name, &TExerciseWindow::build);
-
 // Entry 7 of the window palette, the current answer, shows as a dialog
 // input line's selected text.
 constexpr int highlightEntry = 7;

@@ -2,10 +2,6 @@
 
 #include "core/commands.h"
 
-namespace {
-const TStreamableClass registerMDialog(TMDialog::name, &TMDialog::build);
-}
-
 TStreamable* TMDialog::build() { return new TMDialog(TRect(0, 0, 0, 0), nullptr); }
 
 TMDialog::TMDialog(const TRect& bounds, const char* aTitle) : TDialog(bounds, aTitle) { eventMask &= ~evTimer; }

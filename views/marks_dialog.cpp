@@ -15,8 +15,6 @@
 
 namespace {
 
-TStreamableClass registerMarksDialog(TMarksDialog::name, &TMarksDialog::build);
-
 constexpr int scoreTextMax = 39;
 constexpr int unansweredWidth = 31;
 

@@ -11,13 +11,6 @@
 #include "tv/scroll_bar.h"
 
 namespace {
-
-TStreamableClass registerPickList(TPickList::name, &TPickList::build);
-TStreamableClass registerPickListDialog(TPickListDialog::name, &TPickListDialog::build);
-
-}  // namespace
-
-namespace {
 unsigned char shownAs(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
 }  // namespace
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-TStreamableClass registerRWDialog(TRWDialog::name, &TRWDialog::build);
-
 constexpr int plainWidth = 23;
 constexpr int plainHeight = 7;
 constexpr int buttonsWidth = 20;
