@@ -341,15 +341,15 @@ TEST_F(LongExerciseTest, CtrlEAndCtrlXScrollByALineAndStopAtTheEdges) {
   ASSERT_NE(w, nullptr);
   const int lastTop = w->exView->limit.y - w->exView->size.y;
   ASSERT_GT(lastTop, 0);
-  h().type("\x05");  // Ctrl+E at the top
+  h().press(kbCtrlE);  // at the top
   EXPECT_EQ(deltaY(w), 0);
-  h().type("\x18");
+  h().press(kbCtrlX);
   EXPECT_EQ(deltaY(w), 1);
   EXPECT_EQ(textLine(0), "") << "question 1's blank line is now at the top";
   EXPECT_EQ(textLine(1), " 2  Word ____ here.");
   h().press(kbCtrlPgDn);
   EXPECT_EQ(deltaY(w), lastTop);
-  h().type("\x18");  // Ctrl+X at the last line
+  h().press(kbCtrlX);  // at the last line
   EXPECT_EQ(deltaY(w), lastTop);
   EXPECT_EQ(w->vScrollBar->value, lastTop) << "the scroll bar follows";
   h().press(kbCtrlPgUp);
