@@ -27,10 +27,10 @@
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
-#include "tv/platform/clock.h"
 #include "tv/safety_pool.h"
 #include "tv/screen.h"
 #include "tv/status_line.h"
+#include "tv/timing.h"
 #include "tv/window.h"
 #include "views/clock_view.h"
 #include "views/ex_view.h"
@@ -73,7 +73,7 @@ bool isCommand(const TEvent& event, ushort command) {
 TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
-  lastTick = tvplatform::clock().ticks();
+  lastTick = tvtime::ticks();
   // Message boxes are dialogs to the status line and to help.
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
@@ -222,7 +222,7 @@ bool TGapFillAp::takePendingEvent(TEvent& event) {
 }
 
 void TGapFillAp::getTimerEvent(TEvent& event) {
-  const int32_t now = tvplatform::clock().ticks();
+  const int32_t now = tvtime::ticks();
   // A clock that went back (a wrapped tick counter) starts the count anew.
   if (now < lastTick) lastTick = now;
   if (static_cast<int64_t>(now) - lastTick >= timerInterval) {
@@ -238,8 +238,7 @@ void TGapFillAp::getTimerEvent(TEvent& event) {
 // Waits for input, but no longer than until the next timer event is due.
 void TGapFillAp::waitForInput() {
   const int64_t dueTick = static_cast<int64_t>(lastTick) + timerInterval;
-  const int64_t dueMs = (dueTick * 10000 + 181) / 182;
-  const int64_t left = dueMs - tvplatform::clock().milliseconds();
+  const int64_t left = tvtime::millisecondsAtTick(dueTick) - tvtime::milliseconds();
   eventTimeoutMs = static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(left, 1000)));
   idle();
 }

@@ -14,14 +14,14 @@
 #include "app/results_command.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
-#include "tv/platform/clock.h"
 #include "tv/platform/ncurses_driver.h"
+#include "tv/timing.h"
 #include "views/kind_registration.h"
 
 namespace {
 
 uint32_t timeOfDaySeed() {
-  const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
+  const TTimeOfDay t = tvtime::timeOfDay();
   return ((static_cast<uint32_t>(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 

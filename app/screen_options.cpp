@@ -4,9 +4,9 @@
 #include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
-#include "tv/platform/clock.h"
 #include "tv/radio_buttons.h"
 #include "tv/screen.h"
+#include "tv/timing.h"
 #include "views/m_dialog.h"
 
 namespace {
@@ -48,7 +48,7 @@ void changeScreenOptions(TGapFillAp& app) {
     // The terminal is asked for the other size and the program follows
     // whatever size it then has; a monochrome screen keeps its mode.
     if (lines != before && (mode & 0x00FF) != TScreen::smMono) {
-      app.screenSizeRequest = {true, TScreen::screenHeight, tvplatform::clock().ticks()};
+      app.screenSizeRequest = {true, TScreen::screenHeight, tvtime::ticks()};
       app.setScreenMode(mode ^ TScreen::smFont8x8);
     }
   }

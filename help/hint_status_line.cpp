@@ -5,8 +5,8 @@
 #include "core/commands.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
-#include "tv/platform/clock.h"
 #include "tv/regular_file_buffer.h"
+#include "tv/timing.h"
 
 THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {
   eventMask |= evTimer;
@@ -58,7 +58,7 @@ void THintStatusLine::handleEvent(TEvent& event) {
 
 void THintStatusLine::showMessage(const char* text) {
   message_ = text;
-  messageShownAt_ = tvplatform::clock().ticks();
+  messageShownAt_ = tvtime::ticks();
   drawView();
 }
 
