@@ -25,12 +25,6 @@ constexpr char closeQuestion[] = "Close Book?";
 constexpr char queryName[] = "TDialog";
 constexpr uchar escCharacter = 27;
 
-void asCommand(TEvent& event, ushort command) {
-  event.what = evCommand;
-  event.message.command = command;
-  event.message.infoPtr = nullptr;
-}
-
 // A path too long for the dialog's line keeps its end, which names the book.
 std::string shownName(const std::string& path) {
   constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
@@ -113,10 +107,7 @@ void TBookDialog::openFocusedExercise() {
   TView* window = createExerciseWindow();
   if (window != nullptr && TProgram::application != nullptr) window = TProgram::application->validView(window);
   if (window == nullptr) return;
-  TEvent insertion;
-  insertion.what = evCommand;
-  insertion.message.command = cmInsertWindow;
-  insertion.message.infoPtr = window;
+  TEvent insertion = commandEvent(cmInsertWindow, window);
   putEvent(insertion);
 }
 
@@ -127,8 +118,8 @@ void TBookDialog::handleEvent(TEvent& event) {
       if (event.keyDown.charScan.charCode == escCharacter) clearEvent(event);
       // Move, resize and zoom from the keyboard also while the Window
       // menu's commands are off (no exercise window open).
-      else if (event.keyDown.keyCode == kbCtrlF5) asCommand(event, cmResize);
-      else if (event.keyDown.keyCode == kbF5) asCommand(event, cmZoom);
+      else if (event.keyDown.keyCode == kbCtrlF5) event = commandEvent(cmResize);
+      else if (event.keyDown.keyCode == kbF5) event = commandEvent(cmZoom);
       break;
     case evCommand:
     case evBroadcast:

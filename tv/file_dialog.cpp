@@ -182,8 +182,7 @@ void TFileDialog::handleEvent(TEvent& event) {
         break;
     }
   } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
-    event.what = evCommand;
-    event.message.command = cmOK;
+    event = commandEvent(cmOK, event.message.infoPtr);
     putEvent(event);
     clearEvent(event);
   }

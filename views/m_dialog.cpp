@@ -8,9 +8,7 @@ TMDialog::TMDialog(const TRect& bounds, const char* aTitle) : TDialog(bounds, aT
 
 void TMDialog::handleEvent(TEvent& event) {
   if (event.what == evKeyDown && event.keyDown.keyCode == kbCtrlF5) {
-    event.what = evCommand;
-    event.message.command = cmResize;
-    event.message.infoPtr = nullptr;
+    event = commandEvent(cmResize);
   }
   TDialog::handleEvent(event);
 }
