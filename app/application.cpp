@@ -89,11 +89,8 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   insertHeapView();
   createHelpWindow();
   loadHints();
-  TEvent about;
-  about.what = evCommand;
-  about.message.command = cmAbout;
-  about.message.infoPtr = nullptr;
-  putEvent(about);
+  TEvent startUp = commandEvent(cmStartUp);
+  putEvent(startUp);
 }
 
 // The help window goes first, while the desktop that holds it still exists.
@@ -377,7 +374,7 @@ void TGapFillAp::dispatchCommand(TEvent& event) {
       insertExerciseWindow(static_cast<TWindow*>(event.message.infoPtr));
       break;
     default:
-      if (!handleHelpCommand(event) && !handleLaterCommand(event)) return;
+      if (!handleHelpCommand(event) && !handleDialogCommand(event)) return;
       break;
   }
   clearEvent(event);
@@ -405,17 +402,17 @@ bool TGapFillAp::handleHelpCommand(TEvent& event) {
   }
 }
 
-// Commands whose dialogs come with the book and exercise pieces of the
-// program: taken here so that they do nothing until those pieces are in.
-bool TGapFillAp::handleLaterCommand(TEvent& event) {
+// The commands that open one of the program's dialogs.
+bool TGapFillAp::handleDialogCommand(TEvent& event) {
   switch (event.message.command) {
+    case cmStartUp:
+      startUp();
+      return true;
     case cmOpenBook:
       openBook(*this);
       return true;
     case cmAbout:
       showAboutBox(*this);
-      keeper_->reportStartupProblem();
-      openStartupBook(*this);
       return true;
     case cmPreferences:
       showPreferences();
@@ -435,6 +432,12 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
     default:
       return false;
   }
+}
+
+void TGapFillAp::startUp() {
+  showAboutBox(*this);
+  keeper_->reportStartupProblem();
+  openStartupBook(*this);
 }
 
 void TGapFillAp::closeAll(TEvent& event) {
@@ -554,10 +557,7 @@ void TGapFillAp::windowClosing(TWindow* window) {
 // quits as File / Exit does, so every window asks first.
 void TGapFillAp::quitOnInterrupt(TEvent& event) {
   clearEvent(event);
-  TEvent quit;
-  quit.what = evCommand;
-  quit.message.command = cmQuit;
-  quit.message.infoPtr = nullptr;
+  TEvent quit = commandEvent(cmQuit);
   putEvent(quit);
 }
 

@@ -163,6 +163,18 @@ TEST_F(BookOpenTest, BookNamedOnTheCommandLineOpensRightAfterTheAboutBox) {
   EXPECT_FALSE(h().contains("Contents of Book")) << "the command line's book opens once";
 }
 
+TEST_F(BookOpenTest, FileAboutShowsTheAboutBoxAndRunsNoStartUpStep) {
+  startPastAbout();
+  setStartupBook("SAMPLE.BK");  // named only now: About must not open it
+  h().press(kbAltF);
+  h().press(kbUp);  // the last item
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Version 1.0"));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Version 1.0"));
+  EXPECT_FALSE(h().contains("Contents of Book"));
+}
+
 TEST_F(BookOpenTest, ABookAtAPathOfHundredsOfCharactersOpensFromTheFileDialog) {
   std::filesystem::path deep = dir.path();
   for (int i = 0; i < 6; ++i) deep /= std::string(50, static_cast<char>('a' + i));
