@@ -12,7 +12,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,24 +48,6 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes() {
 // Folders of C++ sources that are not layers of the program: they test,
 // measure and fuzz all of it.
 const std::set<std::string> outsideTheLayers = {"tests", "bench", "fuzz"};
-
-// Until the code page tables and plain forms move from the terminal layer
-// into codec/, these files still take them from tv/platform. This is the one
-// exception to the rule below, and it only shrinks: an entry no longer used
-// is reported, so that the list goes with the move.
-const std::set<std::pair<std::string, std::string>> codecStillInThePlatform = {
-    {"app/results_report.cpp", "tv/platform/cp437.h"},
-    {"booksource/book_reader.cpp", "tv/platform/cp437.h"},
-    {"booksource/book_validator.cpp", "tv/platform/cp437.h"},
-    {"booksource/book_validator.cpp", "tv/platform/plain_forms.h"},
-    {"booksource/source_text.cpp", "tv/platform/cp437.h"},
-    {"booksource/source_text.cpp", "tv/platform/plain_forms.h"},
-    {"booksource/transform_checks.cpp", "tv/platform/cp437.h"},
-    {"tools/orvado-book/gift_reader.cpp", "tv/platform/cp437.h"},
-    {"tools/orvado-book/gift_reader.cpp", "tv/platform/plain_forms.h"},
-    {"tools/orvado-book/source_writer.cpp", "tv/platform/cp437.h"},
-    {"tools/orvado-book/source_writer.cpp", "tv/platform/plain_forms.h"},
-};
 
 // The folder a path relative to the source tree belongs to: its first part,
 // or its first two for the terminal layer and the tools.
@@ -129,23 +110,11 @@ TEST(Layering, NoFileIncludesFromAFolderAboveOrBesideIt) {
       const std::string target = folderOf(include);
       if (target == file.folder || !allowedIncludes().count(target)) continue;
       if (target == platform && (file.folder == "tv" || file.definesMain)) continue;
-      if (codecStillInThePlatform.count({file.path, include})) continue;
       if (!allowed.count(target)) wrong.push_back(file.path + " includes " + include);
     }
   }
   EXPECT_GT(files, 400) << "the source tree was found";
   EXPECT_EQ(wrong, std::vector<std::string>{});
-}
-
-TEST(Layering, TheTemporaryCodecExceptionNamesOnlyIncludesStillThere) {
-  std::set<std::pair<std::string, std::string>> used;
-  for (const SourceFile& file : layerSources())
-    for (const std::string& include : file.projectIncludes)
-      if (codecStillInThePlatform.count({file.path, include})) used.insert({file.path, include});
-  std::vector<std::string> stale;
-  for (const auto& [path, include] : codecStillInThePlatform)
-    if (!used.count({path, include})) stale.push_back(path + " no longer includes " + include);
-  EXPECT_EQ(stale, std::vector<std::string>{}) << "remove these from codecStillInThePlatform";
 }
 
 TEST(Layering, TheCodecUsesOnlyTheCxxLibraryIconvAndUtf8proc) {
