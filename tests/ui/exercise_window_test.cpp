@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "exercise_books.h"
+#include "support/screen_picture.h"
 #include "views/ex_indicator.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
@@ -305,10 +306,11 @@ TEST_F(ExerciseWindowTest, SelectedTextIsDrawnInTheHighlightColour) {
   h().doubleClick(textLeft + 8, textTop);  // selects back to the "g"
   const uchar highlight = 0x2F;            // a dialog input line's selected text
   EXPECT_NE(normal, highlight);
-  for (int x = 8; x < 12; ++x) EXPECT_EQ(h().attrAt(textLeft + x, textTop), highlight) << "column " << x;
-  EXPECT_EQ(h().attrAt(textLeft + 7, textTop), normal);
-  EXPECT_EQ(h().attrAt(textLeft + 12, textTop), normal);
-  EXPECT_EQ(h().attrAt(textLeft + 8, textTop + 2), normal) << "other lines carry no highlight";
+  EXPECT_TRUE(showsPicture(h().driver(), {textLeft, textTop},
+                           {.text = {" 1  He ►goes_ to", "", " 2  They ____ fo"},
+                            .colourMap = {"nnnnnnnnhhhhnnnn", "", "nnnnnnnnnnnnnnnn"},
+                            .colours = {{'n', normal}, {'h', highlight}}}))
+      << "only the selection, and no other line";
 }
 
 TEST_F(ExerciseWindowTest, UpAndDownMoveFromSlotToSlotAcrossQuestions) {
