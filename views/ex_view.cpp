@@ -310,6 +310,7 @@ void TExView::handleKey(TEvent& event) {
         break;
       case kbDown:
       case kbTab:
+      case kbEnter:  // an answer typed, on to the next (Multi Choice takes Enter first, to choose)
         moveToAnswer(true);
         clearEvent(event);
         break;

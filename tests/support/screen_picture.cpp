@@ -41,8 +41,8 @@ char letterOf(uint8_t attribute, const std::map<char, uint8_t>& colours) {
   for (std::size_t row = 0; row < picture.text.size(); ++row) {
     const int y = at.y + static_cast<int>(row);
     const std::vector<std::string> expected = cellsOf(picture.text[row]);
-    const std::string actual = joined(cellsOf(screen.line(y)), static_cast<std::size_t>(std::max(0, at.x)),
-                                      expected.size());
+    const std::string actual =
+        joined(cellsOf(screen.line(y)), static_cast<std::size_t>(std::max(0, at.x)), expected.size());
     std::string actualColours;
     for (std::size_t i = 0; i < expected.size(); ++i)
       actualColours += letterOf(screen.attrAt(at.x + static_cast<int>(i), y), picture.colours);
