@@ -338,16 +338,20 @@ TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 8, "Used to");
-  type("used to climb trees.");
+  type("used to climb trees");  // the full stop is a piece of its own, as the help says
+  auto rows = markCurrent(tmux(), "Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "3 of 4 points"));
+  type(".");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
   type("used to smoke.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
   type("used to be");  // the first piece only: 2 of 4 points
-  markCurrent(tmux(), "Incorrect!");
+  rows = markCurrent(tmux(), "Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "2 of 4 points"));
   tmux().sendKeys("M-a");
-  const auto rows = tmux().waitForText("Mark for exercise:10/20");
+  rows = tmux().waitForText("Mark for exercise:10/20");
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
 }
 

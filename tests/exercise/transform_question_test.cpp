@@ -79,14 +79,17 @@ TEST(TransformChecking, TheExerciseAddsUpPartialPoints) {
   EXPECT_EQ(ex->answerMark(1, 0), rsRight);
 }
 
-TEST(TransformAdvice, SaysWhenFoldingOneKindOfDifferenceWouldRaiseTheScore) {
+// A partly right answer says its points, and below them what folding one
+// kind of difference would raise.
+TEST(TransformAdvice, SaysThePointsOfAPartlyRightAnswerAndWhatWouldRaiseThem) {
   const struct {
     const char* typed;
     const char* advice;
   } cases[] = {
-      {"I wish i had more time", "Check the capital letters."},
-      {"I wish I`d more time", "Check the apostrophes and quotation marks."},
-      {"I wish I have more time", ""},
+      {"I wish i had more time", "3 of 5 points\nCheck the capital letters."},
+      {"I wish I`d more time", "3 of 5 points\nCheck the apostrophes and quotation marks."},
+      {"I wish I have more time", "3 of 5 points"},
+      {"It is late", ""},
       {"I wish I had more time", ""},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include "exercise/transform_graphs.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "support/screen_picture.h"
 #include "views/exercise_window.h"
 #include "views/timer_options.h"
 
@@ -71,7 +72,16 @@ TEST_F(TransformViewTest, APartlyRightRewriteShowsItsPointsAndTheDiagram) {
   ASSERT_NE(openRewrite(), nullptr);
   h().type("I'd left my home");
   h().press(kbAltC);
-  ASSERT_TRUE(h().contains("Incorrect!"));
+  const auto verdict = h().find("Incorrect!");
+  ASSERT_TRUE(verdict);
+  // The points on a line of the box, below the verdict.
+  EXPECT_TRUE(showsPicture(h().driver(), {verdict->x - 6, verdict->y - 2},
+                           {.text = {"╔═[■] Information ════╗",  //
+                                     "║                     ║",  //
+                                     "║     Incorrect!      ║",  //
+                                     "║    2 of 5 points    ║",  //
+                                     "║                     ║",  //
+                                     "║   Show  ▄    OK   ▄ ║"}}));
   h().type("s");
   ASSERT_TRUE(h().contains("Transformation:"));
   EXPECT_TRUE(h().contains("Mark: 2/5"));
