@@ -1,5 +1,6 @@
 #include "book/book_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -25,10 +26,15 @@ constexpr char closeQuestion[] = "Close Book?";
 constexpr char queryName[] = "TDialog";
 constexpr uchar escCharacter = 27;
 
+// The classic size; on a larger screen it opens wider when its rows need it.
+constexpr int classicWidth = 45;
+constexpr int classicHeight = 17;
+
 // A path too long for the dialog's line keeps its end, which names the book.
-std::string shownName(const std::string& path) {
-  constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
-  return cp437PathDisplay(path, room);
+std::string shownName(const std::string& path, int dialogWidth) {
+  // "Title: " and the name end left of the frame.
+  const int room = dialogWidth - classicWidth + 34;
+  return cp437PathDisplay(path, static_cast<std::size_t>(room));
 }
 
 }  // namespace
@@ -37,7 +43,7 @@ TBookDialog::ClockViewMaker TBookDialog::makeClockView = nullptr;
 
 TBookDialog::TBookDialog(const char* aFileName)
     : TWindowInit(&TDialog::initFrame),
-      TDialog(TScreen::keptAtCentre(TRect(1, 1, 46, 18)), dialogTitle),
+      TDialog(TScreen::keptAtCentre(TRect(1, 1, 1 + classicWidth, 1 + classicHeight)), dialogTitle),
       fileName(aFileName) {
   options &= static_cast<ushort>(~ofTileable);
   // Long titles can be read in a larger dialog: it can be resized and zoomed.
@@ -53,14 +59,17 @@ TBookDialog::TBookDialog(const char* aFileName)
   treeList = list.get();
   treeList->helpCtx = hcBookList;
   treeList->growMode = gfGrowHiX | gfGrowHiY;
-  // The book's own title, and the file it is read from.
+  // The book's own title, and the file it is read from, shown in the width
+  // the dialog opens at.
+  const int width = openingWidth();
   const char* bookTitle = treeList->tree.bookTitle();
-  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr()));
+  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr(), width));
   auto* titleText = new TStaticText(TRect(2, 2, size.x - 2, 3), title.c_str());
   titleText->growMode = gfGrowHiX;
   insert(titleText);
   if (bookTitle) {
-    auto* fileText = new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr())).c_str());
+    auto* fileText =
+        new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr(), width)).c_str());
     fileText->growMode = gfGrowHiX;
     insert(fileText);
   }
@@ -81,12 +90,31 @@ TBookDialog::TBookDialog(const char* aFileName)
       gfGrowLoX | gfGrowHiX;
 
   treeList->select();
+  treeList->widened = [this] { fitToRows(); };
+  fitToRows();
 }
 
-// No smaller than it opens.
+// No smaller than its classic size.
 void TBookDialog::sizeLimits(TPoint& min, TPoint& max) {
   TDialog::sizeLimits(min, max);
-  min = {46 - 1, 18 - 1};
+  min = {classicWidth, classicHeight};
+}
+
+int TBookDialog::openingWidth() const {
+  if (treeList == nullptr) return size.x;
+  const int around = size.x - treeList->size.x;  // the frame, the scroll bar and the buttons
+  const int room = owner != nullptr ? owner->size.x : TScreen::screenWidth;
+  return std::clamp(treeList->widthForEveryRow() + around, size.x, std::max(size.x, room));
+}
+
+void TBookDialog::fitToRows() {
+  const int width = openingWidth();
+  if (width <= size.x) return;
+  const int room = owner != nullptr ? owner->size.x : TScreen::screenWidth;
+  TRect r = getBounds();
+  r.b.x = r.a.x + width;
+  if (r.b.x > room) r.move(std::max(room - r.b.x, -r.a.x), 0);
+  changeBounds(r);
 }
 
 TBookDialog::~TBookDialog() = default;

@@ -131,8 +131,9 @@ TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
   EXPECT_TRUE(anyRowHas(rows, "Title: English Grammar Practice"));
   EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar "));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Verb tenses"));
-  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines a GF ▒")) << "the exercise's kind at the right";
-  EXPECT_TRUE(anyRowHas(rows, "│ └[ ]Habits, st MC ▒"));
+  // Wide enough for every title, each exercise's kind at the right.
+  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines and things happening now      GF ▒"));
+  EXPECT_TRUE(anyRowHas(rows, "│ └[ ]Habits, states and actions in progress MC ▒"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the hint of the contents list";
 
   tmux().sendKeys("-");

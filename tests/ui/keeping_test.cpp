@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "support/screen_picture.h"
 #include "support/user_dirs.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
@@ -353,15 +354,14 @@ TEST_F(KeepingTest, TheContentsShowTheLastMarkOfAnExerciseAtTheRightOfItsRow) {
   h().press(kbAltA);
   h().press(kbEsc);
   h().press(kbF6);
-  // All 23 columns of the list's rows, code page 437.
-  auto row = [this](int r) {
-    std::string out;
-    for (int x = 4; x < 27; ++x) out += static_cast<char>(h().charAt(x, 7 + r));
-    return out;
-  };
-  // The title, the mark at the right, then the kind.
-  EXPECT_EQ(row(1), " \xC3[ ]Verbs      1/3 GF ");
-  EXPECT_EQ(row(2), " \xC3[ ]Choices        MC ");
+  // The title, then at the right the kind and the mark; an exercise not
+  // marked leaves the mark column blank.
+  const auto verbs = h().find("├[ ]Verbs");
+  ASSERT_TRUE(verbs) << h().screenText();
+  EXPECT_TRUE(showsPicture(h().driver(), *verbs,
+                           {.text = {"├[ ]Verbs      GF 1/3 ▒",  //
+                                     "├[ ]Choices    MC     ▒"}}))
+      << h().screenText();
 }
 
 TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {
