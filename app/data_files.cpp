@@ -95,6 +95,13 @@ std::string sampleBooksDirectory() {
   return (fs::path(ORVADO_CONFIGURED_DATADIR) / "books").string();
 }
 
+std::string folderToOpenBooksFrom() {
+  const std::string here = currentDirectory();
+  if (holdsBooks(here)) return here;
+  const std::string samples = sampleBooksDirectory();
+  return isDirectory(samples) && holdsBooks(samples) ? samples : here;
+}
+
 std::string missingFileText(const std::string& what, const std::string& name, const Found& found,
                             const std::string& problem) {
   if (!found.path.empty())

@@ -30,6 +30,10 @@ Found find(const std::string& name);
 // (a build's run directory), else where an installation puts them.
 std::string sampleBooksDirectory();
 
+// The folder Open Book starts in: the current directory, or the sample
+// books' folder when the current directory holds no book and it does.
+std::string folderToOpenBooksFrom();
+
 // What F1 says when the help file cannot be used: its name, and where it
 // was looked for or why the file found cannot be read.
 std::string missingFileText(const std::string& what, const std::string& name, const Found& found,
