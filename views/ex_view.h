@@ -102,6 +102,8 @@ class TExView : public TView {
   void doUpdate();
   // Keeps delta inside the text.
   void clampDelta();
+  // The next (or previous) answer becomes current and is scrolled into view.
+  void moveToAnswer(bool forward);
 
  private:
   // The scroll offset the view had before its size last started to follow
@@ -119,5 +121,4 @@ class TExView : public TView {
   void pageUp();
   void pageDown();
   void updateScrollBars();
-  void moveToAnswer(bool forward);
 };
