@@ -50,11 +50,12 @@ bool isDirectory(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
+// Read as the file dialog reads folders: the library's directory iterator
+// ends the program when memory runs out.
 bool holdsBooks(const fs::path& dir) {
-  std::error_code error;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
-    if (wildcardMatch("*.BK", it->path().filename().string())) return true;
-  return false;
+  const TDirectoryListing listing = readDirectory(dir, "*.BK");
+  return std::any_of(listing.entries.begin(), listing.entries.end(),
+                     [](const TSearchRec& entry) { return !entry.directory; });
 }
 
 }  // namespace

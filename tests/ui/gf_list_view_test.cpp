@@ -119,6 +119,21 @@ TEST_F(GapFillViewTest, FirstLettersGiveHalfOfEachAnswerAtMost) {
   EXPECT_TRUE(h().contains("They _si_ and _Pl_ tennis."));
 }
 
+// Typing the whole word after the letter First Letters gave is a near miss
+// the box names.
+TEST_F(GapFillViewTest, AWordTypedWholeAfterTheGivenLetterIsToldTheLetterIsGiven) {
+  gfOptions.mode = GFOptions::firstLetters;
+  gfOptions.letters = 1;
+  ASSERT_NE(openExercise(), nullptr);
+  ASSERT_TRUE(h().contains("He ►g__ to school."));
+  h().type("goes");
+  EXPECT_TRUE(h().contains("He ►ggoes_ to school.")) << h().screenText();
+  h().press(kbAltC);
+  EXPECT_TRUE(h().contains("Incorrect!"));
+  EXPECT_TRUE(h().contains("The first letter is given."));
+  h().press(kbEsc);
+}
+
 TEST_F(GapFillViewTest, FirstLettersAgainLeaveTypedAnswersAlone) {
   ASSERT_NE(openExercise(), nullptr);
   h().type("went");
