@@ -170,47 +170,78 @@ std::string toUtf8(const SourceText& text) {
   return out;
 }
 
+namespace {
+
+// The marks of one text that were stored in their plain forms, said once at
+// the first of them.
+class PlainMarks {
+ public:
+  void add(const SourceChar& c, std::string_view form) {
+    if (marks_.empty()) first_ = c.pos;
+    if (marks_.find(c.ch) != std::u32string::npos || marks_.size() >= shownMarks) return;
+    told_ += std::string(marks_.empty() ? "" : ", ") + describeMark(c.ch) + " as " +
+             (form == " " ? std::string("a blank") : std::string(form));
+    marks_.push_back(c.ch);
+  }
+  bool empty() const { return marks_.empty(); }
+  const std::string& told() const { return told_; }
+  SourcePos first() const { return first_; }
+
+ private:
+  static constexpr std::size_t shownMarks = 3;
+  std::u32string marks_;
+  std::string told_;
+  SourcePos first_;
+};
+
+}  // namespace
+
+// Typographic marks the code page lacks (pasted from a word processor) are
+// stored as their plain forms, as the learner would type them, with one
+// warning for the text; any other missing character is an error.
 std::string toCp437(const SourceText& text, Diagnostics& errors) {
   std::string out;
+  PlainMarks plain;
   for (const SourceChar& c : text) {
     if (c.ch == kNothing) continue;
-    std::optional<uint8_t> byte = exactCp437(c.ch);
-    if (!byte) {
-      std::string_view plain = codec::plainFormOf(c.ch);
-      addError(errors, c.pos,
-               "the character " + describeCodePoint(c.ch) + " is not in the book's character set (code page 437)" +
-                   (plain.empty() || plain == " " ? "" : ": write " + std::string(plain) + " instead"));
+    if (std::optional<uint8_t> byte = exactCp437(c.ch)) {
+      out += static_cast<char>(*byte);
       continue;
     }
-    out += static_cast<char>(*byte);
+    // A mark written by its number (\{201C}) is meant as it is.
+    const std::string_view form = c.escaped ? std::string_view() : codec::plainFormOf(c.ch);
+    if (form.empty()) {
+      addError(errors, c.pos,
+               "the character " + describeCodePoint(c.ch) + " is not in the book's character set (code page 437)");
+      continue;
+    }
+    plain.add(c, form);
+    out += form;
   }
+  if (!plain.empty())
+    addWarning(
+        errors, plain.first(),
+        "typographic marks are stored as the plain ones of the book's character set (code page 437): " + plain.told());
   return out;
 }
 
 std::string toAnswerCp437(const SourceText& text, Diagnostics& errors) {
-  SourceText plain;
-  std::u32string marks;
-  std::string told;
-  SourcePos first;
+  SourceText plainText;
+  PlainMarks plain;
   for (const SourceChar& c : text) {
     // A mark written by its number (\{2019}) is meant as it is.
     std::string_view form = c.escaped ? std::string_view() : codec::plainFormOf(c.ch);
     if (form.empty()) {
-      plain.push_back(c);
+      plainText.push_back(c);
       continue;
     }
-    if (marks.empty()) first = c.pos;
-    if (marks.find(c.ch) == std::u32string::npos && marks.size() < 3) {
-      told += std::string(marks.empty() ? "" : ", ") + describeMark(c.ch) + " as " +
-              (form == " " ? std::string("a blank") : std::string(form));
-      marks.push_back(c.ch);
-    }
-    for (char b : form) plain.push_back({static_cast<char32_t>(b), c.pos, c.escaped});
+    plain.add(c, form);
+    for (char b : form) plainText.push_back({static_cast<char32_t>(b), c.pos, c.escaped});
   }
-  std::string out = toCp437(plain, errors);
-  if (!marks.empty())
-    addWarning(errors, first,
-               "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
+  std::string out = toCp437(plainText, errors);
+  if (!plain.empty())
+    addWarning(errors, plain.first(),
+               "learners type " + plain.told() + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
                    codec::cp437ToUtf8(out) + "\"");
   return out;
 }

@@ -55,8 +55,10 @@ std::string toUtf8(const SourceText& text);
 // must not change a teacher's letters silently.
 std::optional<uint8_t> exactCp437(char32_t cp);
 
-// The characters in code page 437; each character the code page lacks is
-// reported where it stands.
+// The characters in code page 437. Typographic marks the code page lacks
+// (’ “ – … œ, the non-breaking space) become their plain forms with one
+// warning for the text; any other character the code page lacks is an
+// error where it stands.
 std::string toCp437(const SourceText& text, Diagnostics& errors);
 
 // The same for an answer, which the learner types or picks: typographic

@@ -121,11 +121,20 @@ const ErrorCase kCases[] = {
      "1:1: the title is 255 characters long; a title has at most 254\n"},
     {"character missing from the code page", "# Price in \xE2\x82\xAC\n",
      "1:12: the character \"\xE2\x82\xAC\" (U+20AC) is not in the book's character set (code page 437)\n"},
-    {"curly quotes", kGapFill + "- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
-     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437): write \" "
-     "instead\n"
-     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437): write \" "
-     "instead\n"},
+    // Typographic marks pasted into texts are stored as their plain forms,
+    // with one warning for each text; written by their number, they stay
+    // errors.
+    {"curly quotes in a question", kGapFill + "- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
+     "3:3: warning: typographic marks are stored as the plain ones of the book's character set (code page 437): "
+     "\xE2\x80\x9C as \", \xE2\x80\x9D as \"\n"},
+    {"a dash and an ellipsis in the instructions and a title",
+     "# Book\n## Gap Fill: Verbs \xE2\x80\x93 past\ninstructions: Fill the gaps\xE2\x80\xA6\n- A *b*.\n",
+     "2:20: warning: typographic marks are stored as the plain ones of the book's character set (code page 437): "
+     "\xE2\x80\x93 as -\n"
+     "3:28: warning: typographic marks are stored as the plain ones of the book's character set (code page 437): "
+     "\xE2\x80\xA6 as ...\n"},
+    {"a mark written by its number in a text", kGapFill + "- \\{201C}Yes *said*.\n",
+     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437)\n"},
     {"not UTF-8", "# Caf\xE9\n", "1:6: this is not UTF-8 text; save the book as UTF-8\n"},
     {"bad character number", "# Caf\\{zz}\n", "1:6: \\{ must be followed by a hexadecimal character number and }\n"},
     // Settings.
