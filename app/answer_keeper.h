@@ -45,6 +45,8 @@ class AnswerKeeper {
   // Writes the preferences and applies them; empty, or why they were not
   // written (they apply to this run all the same).
   std::string changePreferences(const Preferences& values);
+  // Where the preferences are kept; empty without a home.
+  const std::filesystem::path& preferencesPath() const { return preferences_.path(); }
   bool preferencesNeedCleaning() const { return preferences_.holdsMisunderstoodLines(); }
 
   void bookOpened(TBookDialog& dialog);

@@ -45,6 +45,11 @@ bool isRegularFile(const fs::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool entryExists(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
 bool isDirectory(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
@@ -72,16 +77,22 @@ std::vector<std::string> searchDirectories() {
   return dirs;
 }
 
+// A regular file anywhere wins; failing one, the first entry of that name
+// that is something else (a directory, a named pipe) is given, so that its
+// reader says what it is instead of "not found".
 Found find(const std::string& name) {
   Found found;
   found.searched = searchDirectories();
+  std::string notAFile;
   for (const std::string& dir : found.searched) {
     const fs::path candidate = fs::path(dir) / name;
     if (isRegularFile(candidate)) {
       found.path = candidate.string();
-      break;
+      return found;
     }
+    if (notAFile.empty() && entryExists(candidate)) notAFile = candidate.string();
   }
+  found.path = notAFile;
   return found;
 }
 

@@ -19,10 +19,13 @@ constexpr const char* dataVariable = "ORVADO_DATA";
 std::vector<std::string> searchDirectories();
 
 struct Found {
-  std::string path;  // empty when no directory holds the file
+  // Empty when no directory holds the file; the first entry of that name
+  // that is not a regular file when no directory holds one that is.
+  std::string path;
   std::vector<std::string> searched;
 };
-// The first searched directory that holds `name` as a regular file.
+// The first searched directory that holds `name` as a regular file, else
+// the first that holds it as anything else.
 Found find(const std::string& name);
 
 // Where the sample books are: the `books` directory of the first data

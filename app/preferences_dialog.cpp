@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/check_boxes.h"
+#include "tv/file_search.h"
 #include "tv/insert_button.h"
 #include "tv/msg_box.h"
 #include "views/m_dialog.h"
@@ -80,7 +81,10 @@ void runPreferences(TGapFillAp& app) {
                  mfConfirmation | mfOKCancel) != cmOK)
     return;
   const std::string error = keeper.changePreferences(chosen);
-  if (!error.empty())
-    messageBox(("Your preferences could not be saved: " + error + ". They apply until you quit.").c_str(),
-               mfError | mfOKButton);
+  if (error.empty()) return;
+  // Without a home there is no file to name.
+  const std::string path = keeper.preferencesPath().string();
+  const std::string file = path.empty() ? "" : "\nFile: " + cp437PathDisplay(path, 29);
+  messageBox(("Your preferences could not be saved: " + error + ". They apply until you quit." + file).c_str(),
+             mfError | mfOKButton);
 }

@@ -12,6 +12,7 @@
 #include "core/help_contexts.h"
 #include "tv/atomic_file.h"
 #include "tv/file_dialog.h"
+#include "tv/file_search.h"
 #include "tv/msg_box.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +20,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uchar resultsHistory = 4;
+// A message box's line after "Folder: " or "File: "; a longer path keeps
+// its end.
+constexpr std::size_t pathWidth = 27;
+
+std::string shown(const fs::path& path) { return cp437PathDisplay(path.string(), pathWidth); }
 
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
   const std::optional<std::string> name = chooseFileName(
@@ -52,8 +58,11 @@ void saveResults(TGapFillAp& app) {
   if (error.empty() && !mayWrite(*file)) return;
   if (error.empty()) error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
   if (!error.empty()) {
-    messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
+    messageBox(("The results could not be saved: " + error + ".\nFile: " + shown(*file)).c_str(), mfError | mfOKButton);
     return;
   }
-  messageBox(("Results saved in " + file->filename().string() + ".").c_str(), mfInformation | mfOKButton);
+  messageBox(
+      ("Results saved in " + cp437Display(file->filename().string()) + ".\nFolder: " + shown(file->parent_path()))
+          .c_str(),
+      mfInformation | mfOKButton);
 }

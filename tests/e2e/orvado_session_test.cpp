@@ -433,7 +433,8 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   tmux().waitForText("Save Results");
   type("results.txt");
   tmux().sendKeys("Enter");
-  tmux().waitForText("Results saved in results.txt.");
+  rows = tmux().waitForText("Results saved in results.txt.");
+  EXPECT_TRUE(anyRowHas(rows, "Folder: ")) << "the folder is named";
   tmux().sendKeys("Enter");
 
   tmux().sendKeys("M-x");

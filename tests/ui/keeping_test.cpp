@@ -370,6 +370,21 @@ TEST_F(KeepingTest, ThePreferencesDialogTurnsKeepingOnAndWritesOnlyOnOK) {
   EXPECT_TRUE(fs::exists(keptFile()));
 }
 
+// A save that fails says why and names the file it could not write.
+TEST_F(KeepingTest, PreferencesThatCannotBeSavedNameTheirFile) {
+  fs::create_directories(config);  // a folder where the file belongs
+  startPastAbout();
+  if (h().contains("OK")) h().press(kbEnter);  // what start-up says of it
+  h().press(kbAltO);
+  h().type("p");
+  h().press(kbSpace);
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Your preferences could not be")) << h().screenText();
+  EXPECT_TRUE(h().contains("File: ...")) << h().screenText();
+  EXPECT_TRUE(h().contains("/config/orvado/orvado.conf")) << h().screenText();
+  h().press(kbEnter);
+}
+
 TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveASave) {
   fs::create_directories(config.parent_path());
   std::ofstream(config) << "# mine\ncolour = blue\nkeep answers = perhaps\n";
@@ -441,7 +456,10 @@ TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {
     EXPECT_TRUE(h().contains("results-"));
     h().type(name);
     h().press(kbEnter);
-    ASSERT_TRUE(h().contains("Results saved in"));
+    ASSERT_TRUE(h().contains("Results saved in " + std::string(name) + ".")) << h().screenText();
+    EXPECT_TRUE(h().contains("Folder: ")) << "the folder is named";
+    const std::string folder = dir.path().filename().string();
+    EXPECT_TRUE(h().contains(folder.substr(folder.size() - 10))) << "its end: " << h().screenText();
     h().press(kbEnter);
   }
   const std::string text = readText(dir.path() / "r.txt");
@@ -490,6 +508,9 @@ TEST_F(KeepingTest, SaveResultsRefusesEveryTargetThatIsNotARegularFile) {
     h().press(kbEnter);
     EXPECT_FALSE(h().contains("Replace it?"));
     EXPECT_TRUE(h().contains("could not be saved")) << h().screenText();
+    EXPECT_TRUE(h().contains("File: " + std::string(c.name == "/dev/null" ? "/dev/null" : "...")))
+        << "the path is named: " << h().screenText();
+    EXPECT_TRUE(h().contains(fs::path(c.name).filename().string()));
     EXPECT_TRUE(h().contains(c.reason)) << h().screenText();
     h().press(kbEnter);
   }
