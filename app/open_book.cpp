@@ -32,11 +32,12 @@ std::optional<std::string>& startupBook() {
 // learner who starts the installed player where there are no books is
 // offered the sample books.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
-  auto* dialog =
-      new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory);
+  // Held while its folder is read: that may find no memory.
+  TObjectHolder<TFileDialog> dialog(
+      new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
   dialog->directory = datafiles::folderToOpenBooksFrom();
   dialog->readDirectory();
-  return chooseFileName(app, dialog, hcOpenBook);
+  return chooseFileName(app, dialog.release(), hcOpenBook);
 }
 
 }  // namespace
