@@ -33,8 +33,8 @@ std::optional<std::string>& startupBook() {
 // offered the sample books.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
   // Held while its folder is read: that may find no memory.
-  TObjectHolder<TFileDialog> dialog(
-      new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
+  TObjectHolder<TFileDialog> dialog(new TFileDialog(bookPattern, "Open Book", "Book to open",
+                                                    fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
   dialog->directory = datafiles::folderToOpenBooksFrom();
   dialog->readDirectory();
   return chooseFileName(app, dialog.release(), hcOpenBook);

@@ -8,10 +8,9 @@
 #include "core/spacing.h"
 #include "exercise/near_miss.h"
 
-namespace {
-
-bool isLetterOrApostrophe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\''; }
-}  // namespace
+bool GapFillQstn::takesWithoutAnyCharacters(char ch, const codec::CodePage& page) {
+  return ch == '\'' || page.isLetter(static_cast<uint8_t>(ch));
+}
 
 TStreamable* GapFillQstn::build() { return new GapFillQstn; }
 
@@ -44,13 +43,14 @@ void GapFillQstn::buildText() {
 }
 
 int GapFillQstn::typeChar(char ch) {
-  if (anyChars == 0 && !isLetterOrApostrophe(ch)) return 0;
+  if (anyChars == 0 && !takesWithoutAnyCharacters(ch, codePage())) return 0;
   return ListQstnBase::typeChar(ch);
 }
 
 const char* GapFillQstn::refusalOf(char ch) const {
   if (answerCount == 0) return ListQstnBase::refusalOf(ch);
-  if (anyChars == 0 && !isLetterOrApostrophe(ch)) return "Only letters and the apostrophe go into this gap.";
+  if (anyChars == 0 && !takesWithoutAnyCharacters(ch, codePage()))
+    return "Only letters and the apostrophe go into this gap.";
   if (answer(currentAnswer).length >= maxAnswerLength) return "This gap is full.";
   return ListQstnBase::refusalOf(ch);
 }
@@ -94,7 +94,7 @@ std::string GapFillQstn::advice() {
   canonicalAnswer(typed);
   if (typedWholeAfterGivenLetters(typed))
     return lettersGiven(currentAnswer) == 1 ? "The first letter is given." : "The first letters are given.";
-  return nearMissAdvice(nearMissOf(typed, gap->answers));
+  return nearMissAdvice(nearMissOf(typed, gap->answers, codePage()));
 }
 
 bool GapFillQstn::typedWholeAfterGivenLetters(const char* typed) const {
