@@ -91,7 +91,7 @@ void AnswerKeeper::loadPreferences() {
 void AnswerKeeper::reportStartupProblem() {
   if (startupProblemShown_ || preferences_.problem().empty()) return;
   startupProblemShown_ = true;
-  report_(preferences_.problem());
+  report_(preferences_.problem(), Message::problem);
 }
 
 std::string AnswerKeeper::changePreferences(const Preferences& values) {
@@ -169,12 +169,12 @@ void AnswerKeeper::loadKept(Book& book) {
     case S::nothing:
       break;
     case S::damaged:
-      report_(loaded.message);
+      report_(loaded.message, Message::problem);
       break;
     case S::newer:
     case S::unreadable:
       book.keepBlocked = true;
-      report_(loaded.message);
+      report_(loaded.message, Message::problem);
       return;
   }
   matchKept(book);
@@ -185,7 +185,8 @@ void AnswerKeeper::loadKept(Book& book) {
 void AnswerKeeper::matchKept(Book& book) {
   carryOverLegacy(book);
   setAsideChanged(book);
-  if (!book.changes.changed.empty() && !saveBook(book)) report_("Your answers could not be kept: " + lastError_ + ".");
+  if (!book.changes.changed.empty() && !saveBook(book))
+    report_("Your answers could not be kept: " + lastError_ + ".", Message::problem);
 }
 
 // Answers kept by the first version, for exactly this book's bytes, move
@@ -196,7 +197,7 @@ void AnswerKeeper::carryOverLegacy(Book& book) {
   if (!whole) return;
   AnswerStore::Loaded legacy = store_.loadLegacy(*whole, true);
   if (legacy.status != AnswerStore::Loaded::Status::ok) {
-    if (!legacy.message.empty()) report_(legacy.message);
+    if (!legacy.message.empty()) report_(legacy.message, Message::problem);
     return;
   }
   BookTree tree(book.path.c_str());
@@ -223,7 +224,8 @@ void AnswerKeeper::setAsideChanged(Book& book) {
     if (!held) ++newlySetAside;
   }
   if (newlySetAside > 0)
-    report_("The answers of " + exercisesText(newlySetAside) + " were set aside: the book changed there.");
+    report_("The answers of " + exercisesText(newlySetAside) + " were set aside: the book changed there.",
+            Message::news);
 }
 
 void AnswerKeeper::bookOpened(TBookDialog& dialog) {
@@ -335,7 +337,8 @@ bool AnswerKeeper::saveBook(Book& book) {
   }
   if (saved.conflicts > 0)
     report_("Another Orvado changed the answers of " + exercisesText(saved.conflicts) +
-            " of this book too; the newest answers were kept.");
+                " of this book too; the newest answers were kept.",
+            Message::warning);
   return true;
 }
 
@@ -357,7 +360,7 @@ bool AnswerKeeper::keep(Tracked& t, Telling telling) {
   }
   if (telling == Telling::always || (telling == Telling::once && !t.book->failureShown)) {
     t.book->failureShown = true;
-    report_("Your answers could not be kept: " + lastError_ + ".");
+    report_("Your answers could not be kept: " + lastError_ + ".", Message::problem);
   }
   return false;
 }

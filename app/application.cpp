@@ -77,6 +77,19 @@ bool togglesHeapView(const TEvent& event) {
   return event.keyDown.charScan.charCode == 8 || event.keyDown.keyCode == kbCtrlBack;
 }
 
+// The box a message of the kept answers comes in: news is no error.
+ushort boxFor(AnswerKeeper::Message kind) {
+  switch (kind) {
+    case AnswerKeeper::Message::news:
+      return mfInformation;
+    case AnswerKeeper::Message::warning:
+      return mfWarning;
+    case AnswerKeeper::Message::problem:
+      break;
+  }
+  return mfError;
+}
+
 }  // namespace
 
 TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
@@ -87,7 +100,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
+      [](const std::string& text, AnswerKeeper::Message kind) { messageBox(text.c_str(), boxFor(kind) | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
   noColour = noColourRequested();

@@ -216,6 +216,8 @@ TEST_F(KeepingTest, ARebuiltBookKeepsTheAnswersOfTheExercisesThatDidNotChange) {
   openBook();
   ASSERT_TRUE(h().contains("The answers of 1 exercise were set")) << h().screenText();
   EXPECT_TRUE(h().contains("aside: the book changed there."));
+  EXPECT_TRUE(h().contains(" Information ")) << "news, not an error: " << h().screenText();
+  EXPECT_FALSE(h().contains(" Error "));
   h().press(kbEnter);
   openRow(verbsRow);
   EXPECT_TRUE(h().contains("Verbz"));
@@ -278,6 +280,30 @@ TEST_F(KeepingTest, TwoPlayersOnOneBookKeepBothPlayersAnswers) {
   const KeptBook both = keptNow();
   EXPECT_EQ(both.exercises.size(), 3u) << "this player's two and the other's one";
   EXPECT_NE(both.find(theirs.identity), nullptr);
+}
+
+// Both players changed one exercise: the newest answers are kept, and the
+// learner is warned; it is no error of theirs.
+TEST_F(KeepingTest, AnotherPlayersChangeOfTheSameExerciseIsAWarning) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  h().advance(std::chrono::seconds(4));
+  KeptBook other = keptNow();
+  ASSERT_EQ(other.exercises.size(), 1u);
+  AnswerStore::Changes changes;
+  changes.base[other.exercises[0].identity] = other.exercises[0].changedAt;
+  changes.changed.insert(other.exercises[0].identity);
+  other.exercises[0].questions.at(0).slots.at(0).text = "went";
+  other.exercises[0].changedAt = 1;  // older than anything typed here
+  ASSERT_EQ(AnswerStore(state).save(other, changes).error, "");
+
+  h().type("s");
+  h().advance(std::chrono::seconds(4));
+  ASSERT_TRUE(h().contains("Another Orvado changed the answers")) << h().screenText();
+  EXPECT_TRUE(h().contains(" Warning ")) << h().screenText();
+  EXPECT_FALSE(h().contains(" Error "));
+  h().press(kbEnter);
+  EXPECT_EQ(keptNow().exercises.at(0).questions.at(0).slots.at(0).text, "goess") << "the newest answers";
 }
 
 TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
