@@ -11,6 +11,7 @@
 #include "app/about_box.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
+#include "app/classroom_mode.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
@@ -80,6 +81,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
       [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
+  applyClassroomMode(*this);
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
@@ -343,6 +345,7 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             } else if (event.message.command == cmExerciseMarked && event.message.infoPtr != nullptr) {
               keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
+              handInAfterMarking();
               clearEvent(event);
             }
             break;
@@ -491,9 +494,18 @@ void TGapFillAp::closeEverything() {
 
 void TGapFillAp::showPreferences() { runPreferences(*this); }
 
-void TGapFillAp::saveResults() { ::saveResults(*this); }
+void TGapFillAp::saveResults() {
+  ::saveResults(*this);
+  handInAfterMarking();
+}
+
+void TGapFillAp::handInAfterMarking() {
+  const std::string error = handInResults(*this);
+  if (!error.empty()) messageBox(("Your results could not be handed in: " + error + ".").c_str(), mfError | mfOKButton);
+}
 
 void TGapFillAp::changeDir() {
+  if (classroomMode()) return;
   constexpr ushort directoryHistory = 3;
   TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;

@@ -6,6 +6,7 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
+#include "app/classroom_mode.h"
 #include "app/error_dialog.h"
 #include "app/file_choice.h"
 #include "book/book_dialog.h"
@@ -29,9 +30,9 @@ std::optional<std::string>& startupBook() {
 
 // The chosen file's name, or nothing when the dialog was cancelled.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
-  return chooseFileName(
-      app, new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory),
-      hcOpenBook);
+  auto* dialog = new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory);
+  fenceToBooks(*dialog);
+  return chooseFileName(app, dialog, hcOpenBook);
 }
 
 }  // namespace

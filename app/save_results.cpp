@@ -8,6 +8,7 @@
 #include "app/answer_keeper.h"
 #include "app/application.h"
 #include "app/atomic_file.h"
+#include "app/classroom_mode.h"
 #include "app/file_choice.h"
 #include "app/results_report.h"
 #include "core/help_contexts.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr uchar resultsHistory = 4;
 
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
-  const std::optional<std::string> name = chooseFileName(
-      app, new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
-      hcSaveResults, proposed);
+  auto* dialog = new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
+  fenceToLearnerFolder(*dialog);
+  const std::optional<std::string> name = chooseFileName(app, dialog, hcSaveResults, proposed);
   if (!name) return std::nullopt;
   return fs::path(*name);
 }
