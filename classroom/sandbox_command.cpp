@@ -33,11 +33,13 @@ std::vector<std::string> sandboxArguments(const SandboxPlan& plan) {
   std::vector<std::string> args{plan.bwrap.string(), "--unshare-all", "--cap-drop", "ALL", "--hostname", "classroom"};
   addSystemFolders(args);
   for (const fs::path& dir : plan.readOnly) args.insert(args.end(), {"--ro-bind", dir.string(), dir.string()});
-  args.insert(args.end(), {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+  args.insert(args.end(), {"--proc", "/proc", "--dev", "/dev"});
   args.insert(args.end(), {"--ro-bind", plan.books.string(), booksInside});
   args.insert(args.end(), {"--bind", plan.home.string(), learnerInside});
   args.insert(args.end(), {"--bind", plan.handIn.string(), handInInside});
-  args.insert(args.end(), {"--chdir", booksInside, "--", plan.player.string(), "--classroom"});
+  // Nothing but the two folders above is writable: not even the top folder,
+  // which would otherwise be a memory-backed folder of the sandbox's own.
+  args.insert(args.end(), {"--remount-ro", "/", "--chdir", booksInside, "--", plan.player.string(), "--classroom"});
   return args;
 }
 

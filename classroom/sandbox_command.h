@@ -2,7 +2,8 @@
 // nothing of the machine but the system's programs and libraries (read
 // only), the player and its data (read only), the books (read only, as
 // /books), the learner's own folder (as /learner) and hand-in folder (as
-// /hand-in), in namespaces of its own without network; then the player in
+// /hand-in), in namespaces of its own (no network of the machine's, no other
+// process in sight); then the player in
 // classroom mode. No shell is involved and nothing the learner types
 // reaches the command.
 #pragma once
