@@ -35,6 +35,14 @@ namespace {
 constexpr int64_t tickMs = 250;
 constexpr const char* teacherThrottleKey = "\nteacher";
 
+// The page's address as the teacher reads it (IPv4 without its IPv6 dress).
+std::string peerOf(struct lws* wsi) {
+  char peer[64] = "?";
+  lws_get_peer_simple(wsi, peer, sizeof peer);
+  const std::string text = peer;
+  return text.rfind("::ffff:", 0) == 0 ? text.substr(7) : text;
+}
+
 ClassroomServer* serverOf(struct lws* wsi) {
   return static_cast<ClassroomServer*>(lws_context_user(lws_get_context(wsi)));
 }
@@ -199,7 +207,7 @@ bool ClassroomServer::start() {
     return false;
   }
 
-  lws_set_log_level(LLL_ERR | LLL_WARN, nullptr);
+  lws_set_log_level(LLL_ERR, nullptr);
   static lws_http_mount mounts[3]{};
   const ServerFiles files = serverFiles(options_);
   webFolder_ = files.web.string();
@@ -235,9 +243,12 @@ bool ClassroomServer::start() {
   info.vhost_name = "orvado-classroom";
   info.server_string = "orvado-classroom";
   info.fd_limit_per_thread = files.openFiles;
+  // A connection that sends no request is dropped after a few seconds; the
+  // headers of many may wait at once (4 KiB each, made when needed), so a
+  // crowd of idle connections does not keep a learner's page waiting.
   info.timeout_secs = 10;
-  info.timeout_secs_ah_idle = 5;
-  info.max_http_header_pool = 256;
+  info.timeout_secs_ah_idle = 3;
+  info.max_http_header_pool2 = 4096;
   if (!options_.certificate.empty()) {
     info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
     info.ssl_cert_filepath = options_.certificate.c_str();
@@ -334,29 +345,33 @@ int ClassroomServer::waitingPages() const {
   return n;
 }
 
+// A crowd of pages that never log in must not keep the class out: when
+// too many wait, the one waiting longest makes room for the new one.
 bool ClassroomServer::admits(struct lws* wsi, bool teacher) {
-  char peer[64] = "?";
-  lws_get_peer_simple(wsi, peer, sizeof peer);
-  const std::string who = std::string(teacher ? "teacher page " : "page ") + peer;
+  const std::string who = std::string(teacher ? "teacher page " : "page ") + peerOf(wsi);
   if (stopping_) {
     logRefusal(who, "the classroom is closing");
-    return false;
-  }
-  if (waitingPages() >= serverBounds::waitingPages + (teacher ? 0 : options_.maxLearners)) {
-    logRefusal(who, "too many pages waiting to log in");
     return false;
   }
   if (int(connections_.size()) >= 2 * options_.maxLearners + serverBounds::waitingPages + serverBounds::teacherPages) {
     logRefusal(who, "too many pages open");
     return false;
   }
+  if (waitingPages() >= serverBounds::waitingPages) {
+    Connection* oldest = nullptr;
+    for (const auto& [id, c] : connections_)
+      if (c->stage == Connection::Stage::greeting && (oldest == nullptr || c->openedMs < oldest->openedMs)) oldest = c;
+    if (oldest == nullptr) {
+      logRefusal(who, "too many pages waiting to log in");
+      return false;
+    }
+    drop(oldest, "too many pages waiting to log in; the longest waiting goes");
+  }
   return true;
 }
 
 Connection* ClassroomServer::open(struct lws* wsi, bool teacher) {
-  char peer[64] = "?";
-  lws_get_peer_simple(wsi, peer, sizeof peer);
-  auto* c = new Connection(wsi, nextId_++, teacher, peer, now());
+  auto* c = new Connection(wsi, nextId_++, teacher, peerOf(wsi), now());
   connections_[c->id] = c;
   if (teacher) send(c, std::string("hello ") + (teacherHash_.empty() ? "0" : "1"));
   else send(c, std::string("hello ") + (classHash_.empty() ? "0" : "1"));

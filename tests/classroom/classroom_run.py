@@ -123,11 +123,19 @@ class Learner:
         self.texts = []
         self.hello = self.ws.recv()
 
-    def login(self, name, password, class_password="", new=True):
+    def login(self, name, password, class_password="", new=False):
         """The page's answer to the login: "ready", "new NAME", "refused ..."."""
         self.ws.send("\n".join(["login", name, password, class_password, "1" if new else "0",
                                 str(self.columns), str(self.rows)]))
         return self.ws.recv()
+
+    def enter(self, name, password, class_password=""):
+        """Logs in as the page does: a name it does not know is asked for
+        the password again, which makes the learner."""
+        answer = self.login(name, password, class_password, new=False)
+        if answer.startswith("new "):
+            answer = self.login(name, password, class_password, new=True)
+        return answer
 
     def keys(self, text):
         self.ws.send("k" + text)
@@ -177,11 +185,14 @@ def alt(letter):
     return ESC + letter
 
 
-def open_book(learner, book="ENGLISH.BK"):
-    """Past the About box, File / Open Book, the book's contents."""
+def past_about(learner):
     learner.wait_for("About")
     learner.keys(ENTER)
     learner.pump(0.3)
+
+
+def open_book(learner, book="ENGLISH.BK"):
+    """File / Open Book, then the book's contents."""
     learner.keys(alt("f"))
     learner.wait_for("Open Book")
     learner.keys("o")
