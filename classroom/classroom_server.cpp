@@ -755,7 +755,7 @@ void ClassroomServer::detach(Learner* l) {
   l->awaySinceMs = now();
   if (l->outputPaused && l->terminal) lws_rx_flow_control(l->terminal, 1);
   l->outputPaused = false;
-  logEvent(l->name.shown + " left; the player waits " + minutes(options_.keepMinutes));
+  if (!stopping_) logEvent(l->name.shown + " left; the player waits " + minutes(options_.keepMinutes));
 }
 
 void ClassroomServer::playerEnded(int pid, int status) {

@@ -141,10 +141,14 @@ class Learner:
         self.ws.send("k" + text)
 
     def pump(self, seconds=0.2):
-        """Takes what arrives for `seconds`; false when the connection closed."""
-        self.ws.settimeout(seconds)
+        """Takes what arrives during `seconds`; false when the connection closed."""
+        deadline = time.monotonic() + seconds
         try:
             while True:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return True
+                self.ws.settimeout(left)
                 opcode, data = self.ws.recv_data()
                 if opcode == 2:
                     self.stream.feed(data)
