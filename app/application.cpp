@@ -492,7 +492,11 @@ void TGapFillAp::closeEverything() {
   updateCommands(-1);
 }
 
-void TGapFillAp::showPreferences() { runPreferences(*this); }
+// In the classroom keeping stays on whatever the dialog was given.
+void TGapFillAp::showPreferences() {
+  runPreferences(*this);
+  applyClassroomMode(*this);
+}
 
 void TGapFillAp::saveResults() {
   ::saveResults(*this);
