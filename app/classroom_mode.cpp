@@ -5,9 +5,9 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
-#include "app/atomic_file.h"
 #include "app/results_report.h"
 #include "core/commands.h"
+#include "tv/atomic_file.h"
 #include "tv/file_dialog.h"
 #include "tv/menu.h"
 #include "tv/menu_bar.h"
@@ -60,6 +60,9 @@ std::string enterClassroomMode() {
     std::string problem = folderFrom(name, *folder);
     if (!problem.empty()) return problem;
   }
+  const char* learner = std::getenv("ORVADO_LEARNER");
+  if (learner == nullptr || learner[0] == '\0') return "ORVADO_LEARNER must name the learner";
+  mode.learnerName = learner;
   current() = mode;
   return {};
 }
@@ -76,6 +79,9 @@ void applyClassroomMode(TGapFillAp& app) {
     keep.keepAnswers = true;
     app.keeper().changePreferences(keep);
   }
+  // Reports carry the name the learner logged in with.
+  if (app.keeper().preferences().name != classroomMode()->learnerName)
+    app.keeper().useNameForThisRun(classroomMode()->learnerName);
 }
 
 void fenceToBooks(TFileDialog& dialog) {
@@ -96,6 +102,7 @@ std::string handInResults(TGapFillAp& app) {
   const ClassroomMode* mode = classroomMode();
   if (!mode) return {};
   const ResultsReport report = app.keeper().resultsReport(static_cast<int64_t>(std::time(nullptr)));
-  if (report.exercises.empty()) return {};
-  return replaceFileAtomically(mode->handIn / handInName(report.bookFile), reportCsv(report), 0600);
+  if (report.learner.exercises.empty()) return {};
+  return replaceFileAtomically(mode->handIn / handInName(report.learner.bookFile),
+                               formatReport(report, ReportForm::csv), 0600);
 }

@@ -15,6 +15,7 @@ struct ClassroomMode {
   std::filesystem::path books;    // $ORVADO_BOOKS
   std::filesystem::path learner;  // $HOME: Save results writes here only
   std::filesystem::path handIn;   // $ORVADO_HAND_IN
+  std::string learnerName;        // $ORVADO_LEARNER, as the learner logged in
 };
 
 // Null outside the classroom.
@@ -30,7 +31,7 @@ void applyClassroomMode(TGapFillAp& app);
 void fenceToBooks(TFileDialog& dialog);
 void fenceToLearnerFolder(TFileDialog& dialog);
 // Writes the report of the open (or last) book to the hand-in folder, as
-// <book file's name>.csv; silent when there is nothing marked. An empty
+// <book file's name>.csv; silent when no answer is checked. An empty
 // string, or why it could not be written.
 std::string handInResults(TGapFillAp& app);
 // The file name a book's report is handed in under.

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
+#include "tv/atomic_file.h"
+#include "tv/file_search.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view keepAnswersName = "keep answers";
+constexpr std::string_view nameName = "name";
 constexpr const char* notUnderstoodPrefix = "# not understood: ";
 
 std::string_view trimmed(std::string_view s) {
@@ -44,11 +46,27 @@ std::optional<bool> yesOrNo(std::string_view value) {
 
 std::string keepAnswersLine(bool keep) { return std::string(keepAnswersName) + " = " + (keep ? "yes" : "no"); }
 
+std::string nameLine(const std::string& name) {
+  return std::string(nameName) + " =" + (name.empty() ? "" : " " + name);
+}
+
+// A name is one line of text: no control characters, and not too long.
+bool acceptableName(std::string_view name, std::size_t longest) {
+  if (name.size() > longest || !isUtf8(std::string(name))) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
-PreferencesFile::PreferencesFile(fs::path path) : path_(std::move(path)) {}
+PreferencesFile::PreferencesFile(UserFolder folder) : folder_(std::move(folder)) {
+  if (folder_.problem.empty()) path_ = folder_.path / fileName;
+}
 
-fs::path PreferencesFile::defaultPath() { return orvadoConfigDir() / fileName; }
+PreferencesFile::PreferencesFile(fs::path path) : folder_(anyFolder(path.parent_path())), path_(std::move(path)) {}
+
+fs::path PreferencesFile::defaultPath() { return orvadoConfigFolder().path / fileName; }
 
 PreferencesFile::Line PreferencesFile::parse(const std::string& text, Preferences& into) const {
   const std::string_view line = trimmed(text);
@@ -56,7 +74,14 @@ PreferencesFile::Line PreferencesFile::parse(const std::string& text, Preference
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || trimmed(line.substr(0, equals)).empty())
     return {text, LineKind::misunderstood};
-  if (folded(line.substr(0, equals)) != keepAnswersName) return {text, LineKind::other};
+  const std::string name = folded(line.substr(0, equals));
+  if (name == nameName) {
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (!acceptableName(value, longestName)) return {text, LineKind::misunderstood};
+    into.name = std::string(value);
+    return {text, LineKind::name};
+  }
+  if (name != keepAnswersName) return {text, LineKind::other};
   const std::optional<bool> keep = yesOrNo(line.substr(equals + 1));
   if (!keep) return {text, LineKind::misunderstood};
   into.keepAnswers = *keep;
@@ -68,8 +93,9 @@ void PreferencesFile::load() {
   values_ = Preferences{};
   problem_.clear();
   unreadable_ = false;
-  std::string contents, error;
-  if (!readRegularFile(path_.c_str(), contents, error, FileLimit{sizeLimit, "a preferences file"})) {
+  if (path_.empty()) return;  // no folder: the defaults, and saving says why
+  std::string contents, error = replacingProblem(path_);
+  if (!error.empty() || !readRegularFile(path_.c_str(), contents, error, FileLimit{sizeLimit, "a preferences file"})) {
     if (error == fileOpenProblem(ENOENT)) return;  // never written: the defaults
     unreadable_ = true;
     problem_ = "Your preferences (" + path_.string() + ") could not be read: " + error + ". Defaults are used.";
@@ -105,12 +131,16 @@ bool PreferencesFile::holdsMisunderstoodLines() const {
 std::string PreferencesFile::save(const Preferences& values) {
   if (unreadable_) return "the file there could not be read, so it is left as it is";
   std::string contents;
-  bool written = false;
+  bool written = false, nameWritten = false;
   for (const Line& line : lines_) {
     switch (line.kind) {
       case LineKind::keepAnswers:
         contents += keepAnswersLine(values.keepAnswers);
         written = true;
+        break;
+      case LineKind::name:
+        contents += nameLine(values.name);
+        nameWritten = true;
         break;
       case LineKind::misunderstood:
         contents += notUnderstoodPrefix + line.text;
@@ -123,8 +153,13 @@ std::string PreferencesFile::save(const Preferences& values) {
   }
   if (lines_.empty()) contents += "# Orvado preferences\n";
   if (!written) contents += keepAnswersLine(values.keepAnswers) + "\n";
+  if (!nameWritten && !values.name.empty()) contents += nameLine(values.name) + "\n";
+  // A larger file would be refused at every start.
+  if (contents.size() > sizeLimit)
+    return "it would be " + describeSize(contents.size()) + ", and a preferences file is at most " +
+           describeSize(sizeLimit);
 
-  if (std::string error = makePrivateDirs(path_.parent_path()); !error.empty()) return error;
+  if (std::string error = makePrivateDirs(folder_); !error.empty()) return error;
   if (std::string error = replaceFileAtomically(path_, contents); !error.empty()) return error;
   load();
   return {};

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/xdg_dirs.h"
+
 struct Preferences {
   bool keepAnswers = false;  // "keep answers = yes"
+  std::string name;          // "name = Łucja": the learner's name in reports (UTF-8)
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
@@ -18,7 +21,10 @@ class PreferencesFile {
   // Larger files are not preferences files.
   static constexpr std::size_t sizeLimit = 64 * 1024;
 
-  explicit PreferencesFile(std::filesystem::path path = defaultPath());
+  // The file in the folder; without a folder (no usable home) the defaults
+  // apply and a save says why it cannot be.
+  explicit PreferencesFile(UserFolder folder = orvadoConfigFolder());
+  explicit PreferencesFile(std::filesystem::path path);
   static std::filesystem::path defaultPath();
 
   // Reads the file. A missing file gives the defaults quietly; an unreadable
@@ -35,15 +41,19 @@ class PreferencesFile {
   std::string save(const Preferences& values);
   const std::filesystem::path& path() const { return path_; }
 
+  // A name longer than this (in bytes of UTF-8) is not one.
+  static constexpr std::size_t longestName = 100;
+
  private:
-  enum class LineKind { other, keepAnswers, misunderstood };
+  enum class LineKind { other, keepAnswers, name, misunderstood };
   struct Line {
     std::string text;
     LineKind kind;
   };
   Line parse(const std::string& text, Preferences& into) const;
 
-  std::filesystem::path path_;
+  UserFolder folder_;
+  std::filesystem::path path_;  // empty without a folder
   std::vector<Line> lines_;
   Preferences values_;
   std::string problem_;

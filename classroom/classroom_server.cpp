@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "classroom/class_table.h"
+#include "classroom/class_results.h"
 #include "classroom/connection.h"
 #include "classroom/event_log.h"
 #include "classroom/learner.h"
@@ -64,15 +64,6 @@ int numberOr(const std::string& text, int fallback) {
 }
 
 std::string minutes(int n) { return std::to_string(n) + (n == 1 ? " minute" : " minutes"); }
-
-std::string localNow() {
-  char text[32];
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
 
 }  // namespace
 
@@ -676,7 +667,7 @@ Learner* ClassroomServer::startPlayer(Connection* c) {
     SandboxPlan plan{sandboxProgram, options_.player, options_.books, folders_.home(c->name.key),
                      folders_.handIn(c->name.key), playerFolders(options_.player)};
     const char* tz = std::getenv("TZ");
-    player = PlayerProcess::start(sandboxArguments(plan), playerEnvironment(tz ? tz : ""), c->columns, c->rows,
+    player = PlayerProcess::start(sandboxArguments(plan), playerEnvironment(c->name.shown, tz ? tz : ""), c->columns, c->rows,
                                   options_.limits, problem);
   }
   if (!player) {
@@ -815,13 +806,14 @@ void ClassroomServer::pushToTeachers(bool force) {
   const std::string signature = here + handInSignature(folders_);
   if (!force && signature == teacherSignature_) return;
   teacherSignature_ = signature;
-  const ClassTable table = readClassTable(folders_);
-  const std::string when = localNow();
-  const std::string page = classTableHtml(table, when), csv = classTableCsv(table);
+  const std::vector<BookResults> books = classResults(folders_);
   for (Connection* c : teachers) {
     if (c->out.more() && !force) continue;  // a page still taking the last one
     send(c, "learners\n" + here);
-    send(c, "table\n" + page);
-    send(c, "csv\n" + csv);
+    send(c, "tables\n" + std::to_string(books.size()));
+    for (const BookResults& b : books) {
+      send(c, "table\n" + b.book + "\n" + b.html);
+      send(c, "csv\n" + b.book + "\n" + b.csv);
+    }
   }
 }

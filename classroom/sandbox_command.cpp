@@ -43,7 +43,7 @@ std::vector<std::string> sandboxArguments(const SandboxPlan& plan) {
   return args;
 }
 
-std::vector<std::string> playerEnvironment(const std::string& timeZone) {
+std::vector<std::string> playerEnvironment(const std::string& learner, const std::string& timeZone) {
   std::vector<std::string> env{
       "TERM=xterm-256color",
       "LANG=C.UTF-8",
@@ -53,6 +53,7 @@ std::vector<std::string> playerEnvironment(const std::string& timeZone) {
       std::string("ORVADO_BOOKS=") + booksInside,
       std::string("ORVADO_HAND_IN=") + handInInside,
       "PATH=/usr/bin:/bin",
+      "ORVADO_LEARNER=" + learner,
   };
   if (!timeZone.empty()) env.push_back("TZ=" + timeZone);
   return env;

@@ -30,8 +30,9 @@ inline constexpr const char* handInInside = "/hand-in";
 
 // argv for execve, the program first.
 std::vector<std::string> sandboxArguments(const SandboxPlan& plan);
-// The player's whole environment (nothing of the server's own).
-std::vector<std::string> playerEnvironment(const std::string& timeZone);
+// The player's whole environment (nothing of the server's own), with the
+// name the learner logged in with for their reports.
+std::vector<std::string> playerEnvironment(const std::string& learner, const std::string& timeZone);
 // The folders the player's program needs besides the system's: its own
 // folder and ../share/orvado beside it, when they are outside /usr.
 std::vector<std::filesystem::path> playerFolders(const std::filesystem::path& player);

@@ -1,5 +1,5 @@
 // The classroom's small pieces: the bound on typing, slowed logins, the
-// password hashes, CSV, the command line and the state folder.
+// password hashes, the command line and the state folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 
 #include "classroom/class_folders.h"
 #include "classroom/classroom_options.h"
-#include "classroom/csv_rows.h"
 #include "classroom/input_rate.h"
 #include "classroom/login_throttle.h"
 #include "classroom/password_hash.h"
@@ -62,19 +61,6 @@ TEST(PasswordHash, HashesAreSaltedAndCheckedOnlyAgainstTheRightPassword) {
   EXPECT_FALSE(passwordMatches(a, ""));
   EXPECT_FALSE(passwordMatches("apple tree", "apple tree")) << "a plain password is no hash";
   EXPECT_FALSE(isPasswordHash("$argon2id$" + std::string(200, 'x')));
-}
-
-TEST(CsvRows, QuotedCellsAndLineEndsAreReadAndHostileFilesRefused) {
-  const auto rows = csvRows("a,\"b,\"\"c\"\"\",\"d\r\ne\"\r\nx,,y\n");
-  ASSERT_TRUE(rows);
-  ASSERT_EQ(rows->size(), 2u);
-  EXPECT_EQ((*rows)[0], (CsvRow{"a", "b,\"c\"", "d\r\ne"}));
-  EXPECT_EQ((*rows)[1], (CsvRow{"x", "", "y"}));
-  EXPECT_FALSE(csvRows("\"never closed")) << "an open quote";
-  EXPECT_FALSE(csvRows(std::string(70, ','))) << "too many cells";
-  EXPECT_FALSE(csvRows(std::string(20000, '\n'), 10000)) << "too many rows";
-  EXPECT_EQ(csvField("=SUM(A1)"), "'=SUM(A1)");
-  EXPECT_EQ(csvField("a \"b\", c"), "\"a \"\"b\"\", c\"");
 }
 
 struct Parsed {

@@ -180,6 +180,23 @@ class Learner:
             pass
 
 
+def handed_in(state, key, exercise, book="ENGLISH"):
+    """The learner's name and the score of `exercise` out of its maximum in
+    the report the learner's player handed in, or None."""
+    import csv
+    path = os.path.join(state, "results", key, book + ".csv")
+    if not os.path.exists(path):
+        return None
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    heading = rows[0]
+    for row in rows[1:]:
+        cells = dict(zip(heading, row))
+        if cells.get("Row") == "exercise" and cells.get("Exercise") == exercise:
+            return cells["Learner"], int(cells["Score"]), int(cells["Out of"])
+    return None
+
+
 ESC = "\x1b"
 ENTER = "\r"
 DOWN = ESC + "[B"

@@ -124,8 +124,7 @@ try:
     missing = []
     for p in pupils:
         key = p.name_.lower().replace(" ", "%20")
-        report = os.path.join(classroom.state, "results", key, "ENGLISH.csv")
-        if not os.path.exists(report) or ",Routines and things happening now," not in open(report).read():
+        if classroom_run.handed_in(classroom.state, key, "Routines and things happening now") is None:
             missing.append(p.name_)
     latencies = sorted(t for p in pupils for t in p.latencies)
     if latencies:

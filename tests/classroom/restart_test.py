@@ -52,9 +52,8 @@ try:
     assert classroom.stop() == 0, "SIGTERM ends the server cleanly"
     assert any(t.startswith("bye The classroom is closing.") for t in again.texts) or not again.pump(1)
     state = classroom.state
-    assert glob.glob(os.path.join(state, "learners", "hana", "home", "state", "orvado", "*.answers"))
-    handed_in = open(os.path.join(state, "results", "hana", "ENGLISH.csv"), encoding="utf-8").read()
-    assert ",Routines and things happening now,1,9," in handed_in, handed_in
+    assert glob.glob(os.path.join(state, "learners", "hana", "home", "state", "orvado", "*.kept"))
+    assert classroom_run.handed_in(state, "hana", "Routines and things happening now") == ("Hana", 1, 9)
     assert "stopping: every player keeps its answers and ends (1 running)" in classroom.log_text()
     passed += 1
 

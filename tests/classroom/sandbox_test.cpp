@@ -79,7 +79,7 @@ TEST(Sandbox, APlayerInsideReachesOnlyItsBooksAndItsOwnFolders) {
   std::ofstream(f.root / "books" / "PORT") << ntohs(at.sin_port);
   const std::vector<std::string> args = sandboxArguments(f.plan(FENCE_PROBE));
   const fs::path output = f.root / "probe.txt";
-  std::vector<std::string> env = playerEnvironment("");
+  std::vector<std::string> env = playerEnvironment("Probe", "");
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

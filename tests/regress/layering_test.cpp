@@ -15,18 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each folder and the folders its files may include from.
+// Each folder and the folders its files may include from. codec/ is below
+// them all: every folder may use it, and it uses none.
 const std::map<std::string, std::set<std::string>>& allowedIncludes() {
   static const std::map<std::string, std::set<std::string>> allowed = {
+      {"codec", {}},
       {"tv/platform", {}},
       {"tv", {"tv/platform"}},
       {"core", {"tv", "tv/platform"}},
       {"text", {"tv", "tv/platform"}},
+      {"results", {}},
       {"book", {"core", "text", "tv", "tv/platform"}},
       {"exercise", {"book", "core", "text", "tv", "tv/platform"}},
       {"views", {"exercise", "book", "core", "text", "tv", "tv/platform"}},
       {"help", {"views", "exercise", "book", "core", "text", "tv", "tv/platform"}},
-      {"app", {"help", "views", "exercise", "book", "core", "text", "tv", "tv/platform"}},
+      {"app", {"help", "views", "exercise", "book", "results", "core", "text", "tv", "tv/platform"}},
   };
   return allowed;
 }
@@ -55,7 +58,8 @@ TEST(Layering, NoFolderIncludesFromAFolderAboveOrBesideIt) {
       while (std::getline(in, line)) {
         if (!std::regex_search(line, m, include)) continue;
         const std::string target = folderOf(m[1]);
-        if (!target.empty() && target != folder && !allowed.count(target))
+        const bool lowest = target == "codec" && folder != "codec";
+        if (!target.empty() && target != folder && !allowed.count(target) && !lowest)
           wrong.push_back(folder + "/" + name + " includes " + m[1].str());
       }
     }

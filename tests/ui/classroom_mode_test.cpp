@@ -16,6 +16,7 @@
 #include "core/commands.h"
 #include "core/random.h"
 #include "kinds_books.h"
+#include "results/learner_report_reader.h"
 #include "support/user_dirs.h"
 #include "tv/file_dialog.h"
 
@@ -46,6 +47,7 @@ class ClassroomModeTest : public AppFixture {
     ::setenv("ORVADO_BOOKS", (dir.path() / "books").c_str(), 1);
     ::setenv("HOME", (dir.path() / "learner").c_str(), 1);
     ::setenv("ORVADO_HAND_IN", (dir.path() / "hand-in").c_str(), 1);
+    ::setenv("ORVADO_LEARNER", "Zoë Martin", 1);
     EXPECT_EQ(enterClassroomMode(), "");
   }
   ~ClassroomModeTest() override {
@@ -67,6 +69,15 @@ class ClassroomModeTest : public AppFixture {
     h().press(kbEsc);
   }
   fs::path handedIn() const { return dir.path() / "hand-in" / "KINDS.csv"; }
+  // The score of the Verbs exercise in the handed-in report, or -1.
+  int handedInVerbsScore() const {
+    const results::ReadReport read = results::readLearnerReport(readText(handedIn()));
+    EXPECT_TRUE(read.usable && read.problems.empty()) << readText(handedIn());
+    EXPECT_EQ(read.report.learner, "Zoë Martin") << "the name the learner logged in with";
+    for (const results::ReportedExercise& e : read.report.exercises)
+      if (e.title == "Verbs") return e.score;
+    return -1;
+  }
 
   RandomSource previous;
   fs::path config;
@@ -126,15 +137,13 @@ TEST_F(ClassroomModeTest, KeepingIsOnAndEveryMarkAllHandsTheReportIn) {
   EXPECT_NE(readText(config).find("keep answers = yes"), std::string::npos);
   openKindsBook();
   markTheGapFill();
-  const std::string csv = readText(handedIn());
-  EXPECT_EQ(csv.rfind("Book,Sections,Exercise,Score,Out of,Marked,Wrong answers\r\n", 0), 0u) << csv;
-  EXPECT_NE(csv.find(",Verbs,1,3,"), std::string::npos) << csv;
+  EXPECT_EQ(handedInVerbsScore(), 1);
 
   h().press(kbDown);  // the second gap, then everything marked again
   h().type("sing");
   h().press(kbAltA);
   h().press(kbEsc);
-  EXPECT_NE(readText(handedIn()).find(",Verbs,2,3,"), std::string::npos) << readText(handedIn());
+  EXPECT_EQ(handedInVerbsScore(), 2);
 }
 
 TEST_F(ClassroomModeTest, SaveResultsWritesOnlyIntoTheLearnersFolderAndHandsIn) {
@@ -167,6 +176,9 @@ TEST_F(ClassroomModeTest, SaveResultsWritesOnlyIntoTheLearnersFolderAndHandsIn) 
 TEST(ClassroomModeStart, EachFolderMustBeNamedAndExist) {
   ::setenv("ORVADO_BOOKS", "/", 1);
   ::setenv("HOME", "/", 1);
+  ::setenv("ORVADO_HAND_IN", "/", 1);
+  ::unsetenv("ORVADO_LEARNER");
+  EXPECT_EQ(enterClassroomMode(), "ORVADO_LEARNER must name the learner");
   ::setenv("ORVADO_HAND_IN", "relative", 1);
   EXPECT_EQ(enterClassroomMode(), "ORVADO_HAND_IN must name a folder");
   ::setenv("ORVADO_HAND_IN", "/no/such/folder", 1);

@@ -8,6 +8,10 @@
   let password = null;
   let open = false;
   const links = {};
+  // The class table of each book handed in, by the book's title.
+  let books = [];
+  let expected = 0;
+  let shown = '';
 
   function connect() {
     const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
@@ -42,6 +46,31 @@
     $('nobody').hidden = list.children.length > 0;
   }
 
+  function showBooks() {
+    const choice = $('book');
+    choice.textContent = '';
+    for (const b of books) {
+      const option = document.createElement('option');
+      option.textContent = b.title;
+      choice.appendChild(option);
+    }
+    $('book-row').hidden = books.length < 2;
+    $('nothing').hidden = books.length > 0;
+    $('downloads').hidden = books.length === 0;
+    $('results').hidden = books.length === 0;
+    if (!books.some((b) => b.title === shown)) shown = books.length ? books[0].title : '';
+    choice.value = shown;
+    showBook();
+  }
+
+  function showBook() {
+    const book = books.find((b) => b.title === shown);
+    if (!book) return;
+    if ($('results').srcdoc !== book.table) $('results').srcdoc = book.table;
+    download('page', book.table, 'text/html');
+    download('csv', book.csv, 'text/csv');
+  }
+
   function received(data) {
     const newline = data.indexOf('\n');
     const head = newline < 0 ? data : data.slice(0, newline);
@@ -60,16 +89,26 @@
       $('state').textContent = '';
     } else if (head === 'learners') {
       showLearners(body);
-    } else if (head === 'table') {
-      $('results').srcdoc = body;
-      download('page', body, 'text/html');
-    } else if (head === 'csv') {
-      download('csv', body, 'text/csv');
+    } else if (head === 'tables') {
+      expected = parseInt(body, 10) || 0;
+      books = [];
+      if (expected === 0) showBooks();
+    } else if (head === 'table' || head === 'csv') {
+      const newline2 = body.indexOf('\n');
+      const title = body.slice(0, newline2), content = body.slice(newline2 + 1);
+      let book = books.find((b) => b.title === title);
+      if (!book) books.push(book = { title: title });
+      book[head] = content;
+      if (books.length === expected && books.every((b) => b.table !== undefined && b.csv !== undefined)) showBooks();
     } else if (head.startsWith('bye')) {
       $('state').textContent = head.slice(4);
     }
   }
 
+  $('book').addEventListener('change', () => {
+    shown = $('book').value;
+    showBook();
+  });
   $('login').addEventListener('submit', (e) => {
     e.preventDefault();
     password = $('password').value;
