@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/classroom_mode.h"
 #include "app/book_preview.h"
+#include "app/classroom_mode.h"
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"

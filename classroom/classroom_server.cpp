@@ -261,8 +261,8 @@ bool ClassroomServer::start() {
   }
   worker_ = std::make_unique<PasswordWorker>([this] { lws_cancel_service(context_); });
   scheduleTick();
-  logEvent(std::string("serving ") + (options_.certificate.empty() ? "http" : "https") + "://" + options_.listen +
-           ":" + std::to_string(options_.port) + "/ with the books of " + options_.books.string());
+  logEvent(std::string("serving ") + (options_.certificate.empty() ? "http" : "https") + "://" + options_.listen + ":" +
+           std::to_string(options_.port) + "/ with the books of " + options_.books.string());
   return true;
 }
 
@@ -305,8 +305,7 @@ void ClassroomServer::tick() {
   for (Connection* c : all) {
     if (c->stage == Connection::Stage::greeting && t - c->openedMs > serverBounds::loginMs)
       closeWith(c, "Not logged in within 30 seconds.", "no login within 30 seconds");
-    else if (c->stage == Connection::Stage::checking && c->checkAtMs >= 0 && t >= c->checkAtMs)
-      checkPasswords(c);
+    else if (c->stage == Connection::Stage::checking && c->checkAtMs >= 0 && t >= c->checkAtMs) checkPasswords(c);
     else if (c->stage == Connection::Stage::admitted && !c->teacher &&
              t - c->lastKeyMs > int64_t(options_.idleMinutes) * 60000)
       closeWith(c, "Closed after " + minutes(options_.idleMinutes) + " without a key. Your answers are kept.",
@@ -499,7 +498,8 @@ void ClassroomServer::learnerLogin(Connection* c, const std::string& message) {
   c->columns = numberOr(f[5], 80);
   c->rows = numberOr(f[6], 25);
   if (learners_.find(c->name.key) == learners_.end() && int(learners_.size()) >= options_.maxLearners) {
-    refuse(c, "The classroom is full. Ask your teacher.", "all " + std::to_string(options_.maxLearners) + " players in use");
+    refuse(c, "The classroom is full. Ask your teacher.",
+           "all " + std::to_string(options_.maxLearners) + " players in use");
     return;
   }
   c->stage = Connection::Stage::checking;
@@ -601,8 +601,8 @@ void ClassroomServer::passwordChecked(Connection* c, const PasswordResult& r) {
         refuse(c, "Somebody has just taken that name. Choose another.", "a name taken meanwhile");
         return;
       }
-      const std::string problem = r.newHash.empty() ? "no memory to hash the password"
-                                                    : folders_.createAccount(c->name, r.newHash);
+      const std::string problem =
+          r.newHash.empty() ? "no memory to hash the password" : folders_.createAccount(c->name, r.newHash);
       if (!problem.empty()) {
         refuse(c, "Your folder could not be made. Tell your teacher.", problem);
         return;
@@ -664,11 +664,15 @@ Learner* ClassroomServer::startPlayer(Connection* c) {
   std::string problem = folders_.prepareLearner(c->name.key);
   std::unique_ptr<PlayerProcess> player;
   if (problem.empty()) {
-    SandboxPlan plan{sandboxProgram, options_.player, options_.books, folders_.home(c->name.key),
-                     folders_.handIn(c->name.key), playerFolders(options_.player)};
+    SandboxPlan plan{sandboxProgram,
+                     options_.player,
+                     options_.books,
+                     folders_.home(c->name.key),
+                     folders_.handIn(c->name.key),
+                     playerFolders(options_.player)};
     const char* tz = std::getenv("TZ");
-    player = PlayerProcess::start(sandboxArguments(plan), playerEnvironment(c->name.shown, tz ? tz : ""), c->columns, c->rows,
-                                  options_.limits, problem);
+    player = PlayerProcess::start(sandboxArguments(plan), playerEnvironment(c->name.shown, tz ? tz : ""), c->columns,
+                                  c->rows, options_.limits, problem);
   }
   if (!player) {
     closeWith(c, "Orvado could not be started. Tell your teacher.", "no player: " + problem);
@@ -755,8 +759,7 @@ void ClassroomServer::playerEnded(int pid, int status) {
     l->exited = true;
     if (WIFSIGNALED(status) && l->endingSinceMs < 0)
       logEvent(l->name.shown + "'s player ended by signal " + std::to_string(WTERMSIG(status)));
-    else
-      logEvent(l->name.shown + "'s player ended");
+    else logEvent(l->name.shown + "'s player ended");
     if (Connection* c = l->page) closeWith(c, "Orvado has ended. Your answers are kept.");
     if (l->terminal) lws_set_timeout(l->terminal, PENDING_TIMEOUT_USER_OK, LWS_TO_KILL_ASYNC);
     else forget(l.get());

@@ -18,7 +18,9 @@ struct Connection {
   Connection(struct lws* w, uint64_t i, bool isTeacher, std::string from, int64_t nowMs)
       : wsi(w), id(i), teacher(isTeacher), peer(std::move(from)), openedMs(nowMs), lastKeyMs(nowMs) {}
 
-  std::string who() const { return (teacher ? "teacher page " : "page ") + peer + (name.shown.empty() ? "" : " (" + name.shown + ")"); }
+  std::string who() const {
+    return (teacher ? "teacher page " : "page ") + peer + (name.shown.empty() ? "" : " (" + name.shown + ")");
+  }
 
   struct lws* wsi;
   uint64_t id;

@@ -21,8 +21,7 @@ class PlayerProcess {
   // Starts argv[0] with `env` on a new terminal of the given size; null
   // with `problem` set when that failed.
   static std::unique_ptr<PlayerProcess> start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                                              int columns, int rows, const PlayerLimits& limits,
-                                              std::string& problem);
+                                              int columns, int rows, const PlayerLimits& limits, std::string& problem);
   ~PlayerProcess();
   PlayerProcess(const PlayerProcess&) = delete;
   PlayerProcess& operator=(const PlayerProcess&) = delete;
@@ -45,7 +44,8 @@ class PlayerProcess {
   bool write(const char* bytes, std::size_t length) const;
 
  private:
-  PlayerProcess(pid_t pid, int master, int columns, int rows) : pid_(pid), master_(master), columns_(columns), rows_(rows) {}
+  PlayerProcess(pid_t pid, int master, int columns, int rows)
+      : pid_(pid), master_(master), columns_(columns), rows_(rows) {}
   pid_t pid_;
   int master_;
   int columns_;

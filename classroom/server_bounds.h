@@ -1,8 +1,8 @@
 // Bounds on what the clients of orvado-classroom may do.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 namespace serverBounds {
 inline constexpr std::size_t messageBytes = 8 * 1024;  // one WebSocket message

@@ -75,8 +75,7 @@ void TFileList::selectItem(int item) {
 
 void TFileList::readDirectory(const std::filesystem::path& dir, const std::string& wildCard, bool withParent) {
   listing = ::readDirectory(dir, wildCard);
-  if (!withParent)
-    std::erase_if(listing.entries, [](const TSearchRec& r) { return r.directory && r.name == ".."; });
+  if (!withParent) std::erase_if(listing.entries, [](const TSearchRec& r) { return r.directory && r.name == ".."; });
   typed.clear();
   focused = 0;
   topItem = 0;

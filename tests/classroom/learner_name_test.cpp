@@ -16,12 +16,9 @@ struct Named {
 
 TEST(LearnerName, NamesAreTrimmedAndTheirKeysHoldOnlySafeCharacters) {
   const Named cases[] = {
-      {"Anna", "Anna", "anna"},
-      {"  Anna   Maria ", "Anna Maria", "anna%20maria"},
-      {"Zoë", "Zoë", "zo%C3%AB"},
-      {"..x", "..x", "%2E%2Ex"},
-      {"a.b", "a.b", "a%2Eb"},
-      {"O'Brien-Smith_2", "O'Brien-Smith_2", "o%27brien-smith_2"},
+      {"Anna", "Anna", "anna"},   {"  Anna   Maria ", "Anna Maria", "anna%20maria"},
+      {"Zoë", "Zoë", "zo%C3%AB"}, {"..x", "..x", "%2E%2Ex"},
+      {"a.b", "a.b", "a%2Eb"},    {"O'Brien-Smith_2", "O'Brien-Smith_2", "o%27brien-smith_2"},
   };
   for (const Named& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -44,7 +41,7 @@ TEST(LearnerName, HostileNamesAreRefusedWithAReason) {
       {"a\nb", "A name cannot hold / \\ or control characters."},
       {std::string("a\0b", 3), "A name cannot hold / \\ or control characters."},
       {"\xff\xfe", "That name has characters that cannot be read."},
-      {"\xc0\xaf", "That name has characters that cannot be read."},  // an overlong '/'
+      {"\xc0\xaf", "That name has characters that cannot be read."},      // an overlong '/'
       {"\xed\xa0\x80", "That name has characters that cannot be read."},  // a surrogate
       {std::string(41, 'a'), "A name has at most 40 letters."},
       {std::string(10000, 'a'), "A name has at most 40 letters."},

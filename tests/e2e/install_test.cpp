@@ -105,12 +105,13 @@ TEST_F(InstallTest, TheClassroomFindsItsPagesAndPlayer) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--remove-learner NAME"), std::string::npos) << help.output;
   const fs::path state = stage / "classroom-state";
-  const ToolRun noBooks = runProgram(server.string(), "--books " + (stage / "nowhere").string() + " --state " +
-                                                          state.string() + " --port 1 2>&1");
+  const ToolRun noBooks = runProgram(
+      server.string(), "--books " + (stage / "nowhere").string() + " --state " + state.string() + " --port 1 2>&1");
   EXPECT_EQ(noBooks.status, 1);
   EXPECT_NE(noBooks.output.find("no books folder"), std::string::npos)
       << "everything else was found: " << noBooks.output;
-  EXPECT_TRUE(fs::is_regular_file(installed(std::string(ORVADO_DATADIR) + "/doc/orvado/examples/orvado-classroom.service")))
+  EXPECT_TRUE(
+      fs::is_regular_file(installed(std::string(ORVADO_DATADIR) + "/doc/orvado/examples/orvado-classroom.service")))
       << "the example systemd unit";
 }
 

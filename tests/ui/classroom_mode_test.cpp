@@ -97,7 +97,12 @@ TEST_F(ClassroomModeTest, TheBookDialogShowsTheBooksFolderWithoutAWayUp) {
 
 TEST_F(ClassroomModeTest, APathOutOfTheBooksFolderIsRefusedAndTheDialogStays) {
   const std::string typed[] = {
-      "../elsewhere/OTHER.BK", (dir.path() / "elsewhere" / "OTHER.BK").string(), "..", "../*.BK", "/", "link/OTHER.BK",
+      "../elsewhere/OTHER.BK",
+      (dir.path() / "elsewhere" / "OTHER.BK").string(),
+      "..",
+      "../*.BK",
+      "/",
+      "link/OTHER.BK",
       "link",
   };
   startPastAbout();
@@ -151,7 +156,8 @@ TEST_F(ClassroomModeTest, SaveResultsWritesOnlyIntoTheLearnersFolderAndHandsIn) 
   openKindsBook();
   markTheGapFill();
   fs::remove(handedIn());
-  for (const std::string& name : {std::string("../r.txt"), (dir.path() / "r.txt").string(), std::string("/tmp/r.txt")}) {
+  for (const std::string& name :
+       {std::string("../r.txt"), (dir.path() / "r.txt").string(), std::string("/tmp/r.txt")}) {
     SCOPED_TRACE(name);
     h().press(kbAltF);
     h().type("s");
