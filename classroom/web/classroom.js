@@ -91,24 +91,27 @@
   }
 
   function showLogin() {
-    $('screen').hidden = true;
+    $('screen').classList.add('waiting');
     $('login').hidden = false;
+  }
+
+  // The terminal is laid out (unseen) from the start, so that the login
+  // already tells the player the size of the window.
+  function makeTerminal() {
+    term = new Terminal({ fontSize: 16, cursorBlink: true, macOptionIsMeta: true, scrollback: 0,
+                          fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace' });
+    const Fit = window.FitAddon.FitAddon || window.FitAddon;
+    fit = new Fit();
+    term.loadAddon(fit);
+    term.open($('terminal'));
+    term.onData((keys) => { if (socket && socket.readyState === WebSocket.OPEN) socket.send('k' + keys); });
+    window.addEventListener('resize', sendSize);
   }
 
   function showTerminal() {
     $('login').hidden = true;
-    $('screen').hidden = false;
+    $('screen').classList.remove('waiting');
     status('');
-    if (!term) {
-      term = new Terminal({ fontSize: 16, cursorBlink: true, macOptionIsMeta: true, scrollback: 0,
-                            fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace' });
-      const Fit = window.FitAddon.FitAddon || window.FitAddon;
-      fit = new Fit();
-      term.loadAddon(fit);
-      term.open($('terminal'));
-      term.onData((keys) => { if (socket && socket.readyState === WebSocket.OPEN) socket.send('k' + keys); });
-      window.addEventListener('resize', sendSize);
-    }
     running = true;
     term.reset();
     sendSize();
@@ -140,5 +143,6 @@
     $('again-row').hidden = true;
   });
 
+  makeTerminal();
   connect();
 })();
