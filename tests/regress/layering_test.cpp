@@ -30,6 +30,8 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes() {
       {"views", {"exercise", "book", "core", "text", "tv", "tv/platform"}},
       {"help", {"views", "exercise", "book", "core", "text", "tv", "tv/platform"}},
       {"app", {"help", "views", "exercise", "book", "results", "core", "text", "tv", "tv/platform"}},
+      // It runs the player as a program: nothing of the application.
+      {"classroom", {"results"}},
   };
   return allowed;
 }
