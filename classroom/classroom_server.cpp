@@ -233,6 +233,11 @@ bool ClassroomServer::start() {
   scheduleTick();
   logEvent(std::string("serving ") + (options_.certificate.empty() ? "http" : "https") + "://" + options_.listen + ":" +
            std::to_string(options_.port) + "/ with the books of " + options_.books.string());
+  const bool thisMachine = options_.listen == "127.0.0.1" || options_.listen == "::1" || options_.listen == "localhost";
+  if (options_.certificate.empty() && !thisMachine)
+    logEvent(
+        "without TLS passwords and answers cross the network readable: serve with --cert and --key, or "
+        "behind a reverse proxy that speaks TLS");
   return true;
 }
 

@@ -26,6 +26,10 @@ bool ClassroomServer::admits(struct lws* wsi, bool teacher) {
     logRefusal(who, "the classroom is closing");
     return false;
   }
+  if (!sameOrigin(wsi)) {
+    logRefusal(who, "a page of another site");
+    return false;
+  }
   if (int(connections_.size()) >= 2 * options_.maxLearners + serverBounds::waitingPages + serverBounds::teacherPages) {
     logRefusal(who, "too many pages open");
     return false;

@@ -9,6 +9,27 @@ std::string peerOf(struct lws* wsi) {
   return text.rfind("::ffff:", 0) == 0 ? text.substr(7) : text;
 }
 
+namespace {
+
+std::string header(struct lws* wsi, enum lws_token_indexes token) {
+  const int length = lws_hdr_total_length(wsi, token);
+  if (length <= 0 || length > 1024) return {};
+  std::string value(static_cast<std::size_t>(length) + 1, '\0');
+  if (lws_hdr_copy(wsi, value.data(), length + 1, token) < 0) return {};
+  value.resize(static_cast<std::size_t>(length));
+  return value;
+}
+
+}  // namespace
+
+bool sameOrigin(struct lws* wsi) {
+  const std::string origin = header(wsi, WSI_TOKEN_ORIGIN);
+  if (origin.empty()) return lws_hdr_total_length(wsi, WSI_TOKEN_ORIGIN) <= 0;
+  const std::size_t scheme = origin.find("://");
+  const std::string host = header(wsi, WSI_TOKEN_HOST);
+  return scheme != std::string::npos && !host.empty() && origin.substr(scheme + 3) == host;
+}
+
 std::vector<std::string> fieldsOf(const std::string& message) {
   std::vector<std::string> fields;
   std::size_t at = 0;

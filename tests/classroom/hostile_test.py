@@ -91,6 +91,20 @@ def _():
     assert closed_with(ws, 1003, "a binary message")
 
 
+@case("a page of another site cannot open the learners' or the teacher's protocol")
+def _():
+    for protocol in ["orvado-learner", "orvado-teacher"]:
+        try:
+            ws = websocket.create_connection("ws://127.0.0.1:%d/" % classroom.port, subprotocols=[protocol],
+                                             origin="http://evil.example", timeout=10)
+            ws.close()
+            raise AssertionError("opened from another site: " + protocol)
+        except (websocket.WebSocketBadStatusException, websocket.WebSocketConnectionClosedException,
+                ConnectionError):
+            pass
+    assert "a page of another site" in classroom.log_text()
+
+
 @case("malformed frames and requests close only their own connection")
 def _():
     garbage = [
