@@ -1,7 +1,9 @@
 """A lesson that goes on across a dropped connection and a restarted
-server: the learner's player waits for them to come back, and after
-SIGTERM and a new start nothing that was saved is lost; nobody else
-opens the learner's answers."""
+server: the learner's player waits for them to come back; SIGTERM to the
+server has every player keep its answers, even those typed a moment
+before, so that after a new start nothing is lost; a learner who stays
+away past the wait finds their answers kept too; nobody else opens the
+learner's answers."""
 import glob
 import os
 import sys
@@ -12,7 +14,8 @@ from classroom_run import DOWN, ENTER, Learner, alt  # noqa: E402
 
 classroom_run.need_modules("websocket", "pyte")
 server, player, book = sys.argv[1:4]
-classroom = classroom_run.Classroom(server, player, [book], class_password="class-pass")
+classroom = classroom_run.Classroom(server, player, [book], class_password="class-pass",
+                                    extra=["--keep-minutes", "1"])
 passed = 0
 try:
     hana = Learner(classroom)
@@ -48,7 +51,8 @@ try:
     intruder.close()
     passed += 1
 
-    again.pump(4)  # a pause of three seconds keeps what was typed
+    again.keys(DOWN + "is")  # typed a moment before the server stops
+    again.wait_for("►is_")
     assert classroom.stop() == 0, "SIGTERM ends the server cleanly"
     assert any(t.startswith("bye The classroom is closing.") for t in again.texts) or not again.pump(1)
     state = classroom.state
@@ -68,7 +72,36 @@ try:
     back.wait_for("Routines and things happening now")
     back.wait_for("is knocking")
     back.wait_for("boils")
+    back.wait_for("(not / usually / drive) _is_")
     back.close()
+    passed += 1
+
+    # Away past the wait: the player keeps the answers and ends by itself.
+    ivo = Learner(classroom)
+    assert ivo.enter("Ivo", "ivo-pass", "class-pass") == "ready"
+    classroom_run.past_about(ivo)
+    classroom_run.open_book(ivo)
+    for _ in range(3):
+        ivo.keys(DOWN)
+    ivo.keys(ENTER)
+    ivo.wait_for("Routines and things happening now")
+    ivo.keys("knocks")
+    ivo.wait_for("knocks")
+    ivo.ws.sock.close()
+    deadline = classroom_run.time.time() + 90
+    while "Ivo's player ended" not in classroom.log_text() and classroom_run.time.time() < deadline:
+        classroom_run.time.sleep(1)
+    assert "Ivo stayed away 1 minute; the player saves and ends" in classroom.log_text()
+    assert "Ivo's player ended" in classroom.log_text()
+    ivo = Learner(classroom)
+    assert ivo.login("Ivo", "ivo-pass", "class-pass") == "ready"
+    classroom_run.past_about(ivo)
+    classroom_run.open_book(ivo)
+    for _ in range(3):
+        ivo.keys(DOWN)
+    ivo.keys(ENTER)
+    ivo.wait_for("knocks")
+    ivo.close()
     passed += 1
 
     assert classroom.stop() == 0
