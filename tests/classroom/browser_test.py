@@ -1,7 +1,8 @@
 """The classroom in a real browser: a learner opens the page in headless
-Chromium, gives a name and a password, opens a book, types into a gap,
-marks it and sees "Correct!", marks everything; the teacher's page then
-shows the learner's mark."""
+Chromium, gives a name and a password, opens a book with Alt and a mouse
+click, types into a gap (an accented letter too), marks it and sees
+"Correct!", marks everything, and the screen follows a resized window;
+the teacher's page then shows the learner's mark."""
 import os
 import sys
 
@@ -21,6 +22,20 @@ def on_screen(text):
     return "(%s).includes(%r)" % (SCREEN, text)
 
 
+def cell_centre(column, row):
+    """Where the terminal shows a cell, in CSS pixels."""
+    box = browser.evaluate("(() => { const r = document.querySelector('.xterm-screen').getBoundingClientRect();"
+                           " const rows = document.querySelectorAll('.xterm-rows > div').length;"
+                           " const cols = document.querySelector('.xterm-rows > div').textContent.length;"
+                           " return [r.left, r.top, r.width, r.height, cols, rows]; })()")
+    left, top, width, height, cols, rows = box
+    return left + (column + 0.5) * width / cols, top + (row + 0.5) * height / rows
+
+
+def rows_shown():
+    return browser.evaluate("document.querySelectorAll('.xterm-rows > div').length")
+
+
 classroom = classroom_run.Classroom(server, player, [book])
 browser = Chromium()
 try:
@@ -37,6 +52,10 @@ try:
     browser.wait_until(on_screen("About"))
     browser.press("Enter")
     browser.wait_until("!" + on_screen("About"))
+    browser.click(*cell_centre(3, 0))  # "File" on the menu bar
+    browser.wait_until(on_screen("Open Book..."))
+    browser.press("Escape")
+    browser.wait_until("!" + on_screen("Open Book..."))
     browser.press("f", alt=True)
     browser.wait_until(on_screen("Open Book"))
     browser.press("o")
@@ -56,6 +75,17 @@ try:
     browser.press("a", alt=True)
     browser.wait_until(on_screen("Mark for exercise:1/9"))
     browser.press("Escape")
+    browser.press("ArrowDown")
+    browser.insert_text("bouillé")
+    browser.wait_until(on_screen("bouillé"))
+
+    tall = rows_shown()
+    browser.resize_window(1000, 600)
+    browser.wait_until("document.querySelectorAll('.xterm-rows > div').length < %d" % tall)
+    browser.wait_until("(() => { const r = document.querySelectorAll('.xterm-rows > div');"
+                       " return r[r.length - 1].textContent.includes('F1 Help'); })()")
+    assert rows_shown() >= 25, "never fewer than the player's 25 lines"
+    browser.wait_until(on_screen("Routines and things happening now"))
     if os.environ.get("ORVADO_SCREENSHOTS"):
         browser.screenshot(os.path.join(os.environ["ORVADO_SCREENSHOTS"], "learner.png"))
 

@@ -84,6 +84,17 @@ class Chromium:
         common = dict(key=key, code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
         self.call("Input.dispatchKeyEvent", type="keyDown", text="" if alt else text, **common)
         self.call("Input.dispatchKeyEvent", type="keyUp", **common)
+        if key == "Escape":
+            time.sleep(0.3)  # a lone Esc, not the start of the next key's sequence
+
+    def click(self, x, y):
+        """A left click at (x, y) of the page, in CSS pixels."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def resize_window(self, width, height):
+        window = self.call("Browser.getWindowForTarget")["windowId"]
+        self.call("Browser.setWindowBounds", windowId=window, bounds={"width": width, "height": height})
 
     def screenshot(self, path):
         import base64
