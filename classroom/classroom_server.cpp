@@ -142,10 +142,11 @@ ClassroomServer::ClassroomServer(ClassroomOptions options, std::string classHash
   tick_->server = this;
 }
 
+// The worker goes first: it wakes the event loop, which must still be there.
 ClassroomServer::~ClassroomServer() {
+  worker_.reset();
   if (context_ != nullptr) lws_context_destroy(context_);
   for (auto& [id, c] : connections_) delete c;
-  worker_.reset();
 }
 
 int64_t ClassroomServer::now() const {
