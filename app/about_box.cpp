@@ -22,7 +22,8 @@ TMDialog* makeAboutBox() {
   TObjectHolder<TMDialog> dialog(new TMDialog(TScreen::keptAtCentre(TRect(1, 1, 37, 18)), "About"));
   dialog->dragMode = dmLimitAll;
   dialog->helpCtx = hcAbout;
-  dialog->insert(new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str()));
+  auto* name = new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str());
+  dialog->insert(name);
   char version[32];
   std::snprintf(version, sizeof version, "Version %d.%d", versionMajor, versionMinor);
   dialog->insert(new TStaticText(TRect(12, 4, 24, 5), (centred + version).c_str()));
@@ -40,6 +41,7 @@ TMDialog* makeAboutBox() {
   ok->helpCtx = hcOKButton;
   dialog->insert(ok);
   dialog->selectNext(false);
+  name->readFirst();
   return dialog.release();
 }
 

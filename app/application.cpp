@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/about_box.h"
+#include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
 #include "app/classroom_mode.h"
@@ -90,6 +91,8 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
   applyClassroomMode(*this);
+  noColour = noColourRequested();
+  applyAccessibility(keeper_->preferences());
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);

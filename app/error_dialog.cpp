@@ -5,6 +5,7 @@
 
 #include "core/help_contexts.h"
 #include "tv/button.h"
+#include "tv/cursor_visit.h"
 #include "tv/group.h"
 #include "tv/program.h"
 #include "views/text_viewer.h"
@@ -79,6 +80,8 @@ void TErrorDialog::show(const char* text) {
   if (!instance) return;
   shownText = text ? text : "";
   instance->setText(shownText.c_str());
+  // Read before the OK button.
+  TCursorVisit::begin(instance->textView, TPoint{0, 0});
   // A second error while the dialog is open only replaces its text.
   if (!TProgram::application || instance->owner) return;
   enableCommand(cmOK);

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "core/commands.h"
+#include "tv/accessibility.h"
+#include "tv/cursor_visit.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
 #include "tv/platform/clock.h"
@@ -64,11 +66,15 @@ void THintStatusLine::showMessage(const char* text) {
   message_ = text;
   messageShownAt_ = tvplatform::clock().ticks();
   drawView();
+  // A screen reader reads it where the cursor goes; the next key or click
+  // brings the cursor back.
+  if (TAccessibility::screenReader) TCursorVisit::begin(this, TPoint{messageColumn, 0});
 }
 
 void THintStatusLine::clearMessage() {
   if (message_.empty()) return;
   message_.clear();
+  TCursorVisit::end(this);
   drawView();
 }
 
@@ -80,7 +86,7 @@ void THintStatusLine::draw() {
   const uchar normal = getColor(1)[0];
   TDrawBuffer b;
   b.moveChar(0, ' ', normal, size.x);
-  b.moveStr(1, message_.c_str(), normal, size.x - 1);
+  b.moveStr(messageColumn, message_.c_str(), normal, size.x - messageColumn);
   writeLine(0, 0, size.x, 1, b);
 }
 

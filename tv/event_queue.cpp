@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/cursor_visit.h"
 #include "tv/platform/clock.h"
 #include "tv/screen.h"
 
@@ -97,6 +98,7 @@ void TEventQueue::convertMouse(const tvplatform::MouseInput& in, TEvent& event) 
   }
   mouseWhere = event.mouse.where;
   mouseButtons = in.buttons;
+  if (event.what & (evMouseDown | evMouseWheel)) TCursorVisit::endAny();
 }
 
 void TEventQueue::getMouseEvent(TEvent& event) {
@@ -124,6 +126,7 @@ void TEventQueue::getKeyEvent(TEvent& event) {
     event.what = evKeyDown;
     event.keyDown.keyCode = key.keyCode;
     event.keyDown.controlKeyState = key.controlKeyState;
+    TCursorVisit::endAny();
   }
 }
 

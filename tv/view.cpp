@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "tv/cursor_visit.h"
 #include "tv/group.h"
 #include "tv/screen.h"
 
@@ -30,6 +31,7 @@ TView::~TView() {
   // A view deleted without shutDown must not stay linked into its owner.
   if (owner) owner->removeView(this);
   if (TheTopView == this) TheTopView = nullptr;
+  TCursorVisit::end(this);
 }
 
 void TView::shutDown() {

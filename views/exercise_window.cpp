@@ -36,8 +36,10 @@ TMDialog* makeTimeUpDialog() {
   auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
   ok->helpCtx = hcOKButton;
   dialog->insert(ok);
-  dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
+  auto* text = new TStaticText(TRect(2, 2, 26, 3), "You have run out of time");
+  dialog->insert(text);
   dialog->selectNext(false);
+  text->readFirst();
   return dialog.release();
 }
 

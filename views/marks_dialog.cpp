@@ -44,7 +44,9 @@ TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartColl
 
   char text[scoreTextMax + 1];
   std::snprintf(text, sizeof text, "Mark for exercise:%d/%d", score, maxScore);
-  insert(new TStaticText(TRect(2, 2, 28, 3), text));
+  auto* scoreText = new TStaticText(TRect(2, 2, 28, 3), text);
+  insert(scoreText);
+  scoreText->readFirst();
   const std::string empty = unansweredText(unanswered, unansweredWidth);
   if (!empty.empty()) insert(new TStaticText(TRect(2, 3, 2 + unansweredWidth, 4), empty.c_str()));
 

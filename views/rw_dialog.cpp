@@ -63,7 +63,9 @@ TRWDialog::TRWDialog(bool right, const AdviceShape& a) : TMDialog(boundsFor(a), 
   const char* verdict = right ? "Correct!" : "Incorrect!";
   const int verdictWidth = right ? 9 : 11;
   const int verdictX = (width - verdictWidth) / 2;
-  insert(new TStaticText(TRect(verdictX, 2, verdictX + verdictWidth, 3), verdict));
+  auto* verdictText = new TStaticText(TRect(verdictX, 2, verdictX + verdictWidth, 3), verdict);
+  insert(verdictText);
+  verdictText->readFirst();
   if (lines > 0) insert(new TStaticText(TRect(2, 3, width - 2, 3 + lines), ("\x03" + a.text).c_str()));
 
   const int buttonsX = (width - buttonsWidth) / 2;
