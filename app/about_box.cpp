@@ -5,7 +5,7 @@
 
 #include "app/about_text.h"
 #include "app/application.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/screen.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
@@ -36,10 +36,7 @@ TMDialog* makeAboutBox() {
   address->options |= ofCenterX;
   dialog->insert(address);
 
-  auto* ok = new TButton(TRect(0, 14, 10, 16), "O~K~", cmOK, bfDefault);
-  ok->options |= ofCenterX;
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
+  insertButton(*dialog, TRect(13, 14, 23, 16), "O~K~", cmOK, bfDefault, hcOKButton);  // centred in the 36 columns
   dialog->selectNext(false);
   name->readFirst();
   return dialog.release();

@@ -118,7 +118,10 @@ class TGapFillAp : public TApplication {
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);
-  bool handleLaterCommand(TEvent& event);
+  bool handleDialogCommand(TEvent& event);
+  // What the learner meets first, once: the About box, a problem with the
+  // preferences, the book named on the command line.
+  void startUp();
   void closeAll(TEvent& event);
   // One question before everything closes ("Quit?", "Close all windows?"),
   // naming how many exercises would lose answers; true to go on.

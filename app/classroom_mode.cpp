@@ -84,12 +84,16 @@ void applyClassroomMode(TGapFillAp& app) {
     app.keeper().useNameForThisRun(classroomMode()->learnerName);
 }
 
-void fenceToBooks(TFileDialog& dialog) {
-  if (const ClassroomMode* mode = classroomMode()) dialog.keepWithin(mode->books);
+bool fenceToBooks(TFileDialog& dialog) {
+  const ClassroomMode* mode = classroomMode();
+  if (mode) dialog.keepWithin(mode->books);
+  return mode != nullptr;
 }
 
-void fenceToLearnerFolder(TFileDialog& dialog) {
-  if (const ClassroomMode* mode = classroomMode()) dialog.keepWithin(mode->learner);
+bool fenceToLearnerFolder(TFileDialog& dialog) {
+  const ClassroomMode* mode = classroomMode();
+  if (mode) dialog.keepWithin(mode->learner);
+  return mode != nullptr;
 }
 
 std::string handInName(const fs::path& bookFile) {

@@ -27,9 +27,10 @@ void leaveClassroomMode();
 
 // At start-up: Change Dir off, keeping on.
 void applyClassroomMode(TGapFillAp& app);
-// The file dialogs of Open Book and Save results kept inside their folder.
-void fenceToBooks(TFileDialog& dialog);
-void fenceToLearnerFolder(TFileDialog& dialog);
+// The file dialogs of Open Book and Save results kept inside their folder
+// (which they then show); false outside the classroom.
+bool fenceToBooks(TFileDialog& dialog);
+bool fenceToLearnerFolder(TFileDialog& dialog);
 // Writes the report of the open (or last) book to the hand-in folder, as
 // <book file's name>.csv; silent when no answer is checked. An empty
 // string, or why it could not be written.

@@ -7,6 +7,7 @@
 #include "app/answer_keeper.h"
 #include "app/application.h"
 #include "app/classroom_mode.h"
+#include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/file_choice.h"
 #include "book/book_dialog.h"
@@ -28,11 +29,16 @@ std::optional<std::string>& startupBook() {
   return name;
 }
 
-// The chosen file's name, or nothing when the dialog was cancelled.
+// The chosen file's name, or nothing when the dialog was cancelled. A
+// learner who starts the installed player where there are no books is
+// offered the sample books.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
-  auto* dialog = new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory);
-  fenceToBooks(*dialog);
-  return chooseFileName(app, dialog, hcOpenBook);
+  // Held while its folder is read: that may find no memory.
+  TObjectHolder<TFileDialog> dialog(new TFileDialog(bookPattern, "Open Book", "Book to open",
+                                                    fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
+  dialog->directory = datafiles::folderToOpenBooksFrom();
+  if (!fenceToBooks(*dialog.get())) dialog->readDirectory();
+  return chooseFileName(app, dialog.release(), hcOpenBook);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include "app/learner_name.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/check_boxes.h"
+#include "tv/file_search.h"
 #include "tv/input_line.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
 #include "tv/radio_buttons.h"
@@ -49,15 +50,10 @@ class TPreferencesDialog : public TMDialog {
     insert(colours);
     insert(new TLabel(TRect(2, 10, 20, 11), "C~o~lours", colours));
     const int buttons = 15;
-    clearButton = new TButton(TRect(2, buttons, 23, buttons + 2), "C~l~ear my answers", cmClearAnswers, bfNormal);
-    clearButton->helpCtx = hcClearAnswersButton;
-    insert(clearButton);
-    auto* ok = new TButton(TRect(23, buttons, 33, buttons + 2), "O~K~", cmOK, bfDefault);
-    ok->helpCtx = hcOKButton;
-    insert(ok);
-    auto* cancel = new TButton(TRect(33, buttons, 44, buttons + 2), "Cancel", cmCancel, bfNormal);
-    cancel->helpCtx = hcCancelButton;
-    insert(cancel);
+    clearButton = insertButton(*this, TRect(2, buttons, 23, buttons + 2), "C~l~ear my answers", cmClearAnswers,
+                               bfNormal, hcClearAnswersButton);
+    insertButton(*this, TRect(23, buttons, 33, buttons + 2), "O~K~", cmOK, bfDefault, hcOKButton);
+    insertButton(*this, TRect(33, buttons, 44, buttons + 2), "Cancel", cmCancel, bfNormal, hcCancelButton);
     selectNext(false);
   }
 
@@ -131,7 +127,10 @@ void runPreferences(TGapFillAp& app) {
                  mfConfirmation | mfOKCancel) != cmOK)
     return;
   const std::string error = keeper.changePreferences(chosen);
-  if (!error.empty())
-    messageBox(("Your preferences could not be saved: " + error + ". They apply until you quit.").c_str(),
-               mfError | mfOKButton);
+  if (error.empty()) return;
+  // Without a home there is no file to name.
+  const std::string path = keeper.preferencesPath().string();
+  const std::string file = path.empty() ? "" : "\nFile: " + cp437PathDisplay(path, 29);
+  messageBox(("Your preferences could not be saved: " + error + ". They apply until you quit." + file).c_str(),
+             mfError | mfOKButton);
 }

@@ -7,8 +7,8 @@
 #include "tv/cursor_visit.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
-#include "tv/platform/clock.h"
 #include "tv/regular_file_buffer.h"
+#include "tv/timing.h"
 
 THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {
   eventMask |= evTimer;
@@ -17,10 +17,6 @@ THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStat
 THintStatusLine::~THintStatusLine() = default;
 
 TStreamable* THintStatusLine::build() { return new THintStatusLine(TRect(0, 0, 0, 0), *new TStatusDef(0, 0xFFFF)); }
-
-namespace {
-const TStreamableClass registerHintStatusLine(THintStatusLine::name, THintStatusLine::build);
-}  // namespace
 
 void THintStatusLine::shutDown() {
   hints.reset();
@@ -64,7 +60,7 @@ void THintStatusLine::handleEvent(TEvent& event) {
 
 void THintStatusLine::showMessage(const char* text) {
   message_ = text;
-  messageShownAt_ = tvplatform::clock().ticks();
+  messageShownAt_ = tvtime::ticks();
   drawView();
   // A screen reader reads it where the cursor goes; the next key or click
   // brings the cursor back.

@@ -187,10 +187,7 @@ void TButton::press() {
   if (flags & bfBroadcast) {
     message(owner, evBroadcast, command, this);
   } else {
-    TEvent e;
-    e.what = evCommand;
-    e.message.command = command;
-    e.message.infoPtr = this;
+    TEvent e = commandEvent(command, this);
     putEvent(e);
   }
 }

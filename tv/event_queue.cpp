@@ -136,8 +136,7 @@ void TEventQueue::waitForEvent(int timeoutMs) {
   TScreen::flush();
   if (mouseButtons != 0) {
     const int32_t ticksLeft = std::max<int32_t>(0, nextAutoTick_ - tvplatform::clock().ticks());
-    // Round up so the wake-up lands on or after the tick.
-    const int msLeft = static_cast<int>((static_cast<int64_t>(ticksLeft) * 10000 + 181) / 182);
+    const int msLeft = static_cast<int>(tvplatform::Clock::millisecondsAtTick(ticksLeft));
     timeoutMs = timeoutMs < 0 ? std::max(1, msLeft) : std::min(timeoutMs, std::max(1, msLeft));
   }
   InputEvent in;

@@ -150,9 +150,7 @@ void THelpViewer::handleEvent(TEvent& event) {
           followSelected();
           break;
         case kbEsc:
-          event.what = evCommand;
-          event.message.command = cmClose;
-          event.message.infoPtr = nullptr;
+          event = commandEvent(cmClose);
           putEvent(event);
           break;
         default:

@@ -5,12 +5,6 @@
 #include "core/commands.h"
 #include "tv/accessibility.h"
 
-namespace {
-
-TStreamableClass registerClockView("TClockView", TClockView::build);
-
-}  // namespace
-
 TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clock(aClock) { eventMask |= evTimer; }
 
 TClockView::~TClockView() { delete clock; }

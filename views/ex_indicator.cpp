@@ -14,8 +14,6 @@ constexpr char singleLine = '\xC4';
 constexpr char doubleLine = '\xCD';
 constexpr uchar blinkBit = 0x80;
 
-TStreamableClass registerIndicator("TExIndicator", TExIndicator::build);
-
 }  // namespace
 
 TExIndicator::TExIndicator(const TRect& bounds) : TView(bounds) {

@@ -4,12 +4,10 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/static_text.h"
 
 namespace {
-
-TStreamableClass registerRWDialog(TRWDialog::name, &TRWDialog::build);
 
 constexpr int plainWidth = 23;
 constexpr int plainHeight = 7;
@@ -70,13 +68,9 @@ TRWDialog::TRWDialog(bool right, const AdviceShape& a) : TMDialog(boundsFor(a), 
 
   const int buttonsX = (width - buttonsWidth) / 2;
   const int buttonsY = 4 + lines;
-  auto* show = new TButton(TRect(buttonsX, buttonsY, buttonsX + 10, buttonsY + 2), "~S~how", cmShow, bfNormal);
-  show->helpCtx = hcShowButton;
-  insert(show);
-  auto* ok = new TButton(TRect(buttonsX + 10, buttonsY, buttonsX + 20, buttonsY + 2), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
+  insertButton(*this, TRect(buttonsX, buttonsY, buttonsX + 10, buttonsY + 2), "~S~how", cmShow, bfNormal, hcShowButton);
   // OK has the focus, so Enter just acknowledges.
-  insert(ok);
+  insertButton(*this, TRect(buttonsX + 10, buttonsY, buttonsX + 20, buttonsY + 2), "O~K~", cmOK, bfDefault, hcOKButton);
 }
 
 TStreamable* TRWDialog::build() { return new TRWDialog(false); }
