@@ -121,6 +121,7 @@ class Learner:
         self.stream = pyte.ByteStream(self.screen)
         self.columns, self.rows = columns, rows
         self.texts = []
+        self.last_key = 0.0
         self.hello = self.ws.recv()
 
     def login(self, name, password, class_password="", new=False):
@@ -137,8 +138,16 @@ class Learner:
             answer = self.login(name, password, class_password, new=True)
         return answer
 
+    # A person's keys are some milliseconds apart; the player may take an
+    # Esc that follows another key within a millisecond as a lone Esc.
+    KEY_GAP = 0.03
+
     def keys(self, text):
+        wait = self.last_key + self.KEY_GAP - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
         self.ws.send("k" + text)
+        self.last_key = time.monotonic()
 
     def pump(self, seconds=0.2):
         """Takes what arrives during `seconds`; false when the connection closed."""
