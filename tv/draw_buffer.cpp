@@ -1,5 +1,14 @@
 #include "tv/draw_buffer.h"
 
+#include "tv/platform/cp437.h"
+
+namespace {
+
+// The framework's own texts and glyphs are code page 437 bytes.
+char32_t glyphOf(uchar byte) { return tvplatform::cp437ToUnicode(byte); }
+
+}  // namespace
+
 TDrawBuffer::TDrawBuffer() {
   for (auto& cell : data_) cell = TScreenCell{' ', 0x07};
 }
@@ -7,7 +16,7 @@ TDrawBuffer::TDrawBuffer() {
 void TDrawBuffer::moveChar(int indent, char c, uchar attr, int count) {
   for (int i = indent; i < indent + count; ++i) {
     if (!inside(i)) continue;
-    if (c != 0) data_[i].ch = static_cast<uchar>(c);
+    if (c != 0) data_[i].glyph = glyphOf(static_cast<uchar>(c));
     if (attr != 0) data_[i].attr = attr;
   }
 }
@@ -24,7 +33,7 @@ int TDrawBuffer::moveStr(int indent, const char* str, uchar attr, int maxWidth, 
   for (; *str && n < maxWidth; ++str, ++n) {
     const int i = indent + n;
     if (!inside(i)) continue;
-    data_[i].ch = static_cast<uchar>(*str);
+    data_[i].glyph = glyphOf(static_cast<uchar>(*str));
     if (attr != 0) data_[i].attr = attr;
   }
   return n;
@@ -41,7 +50,7 @@ int TDrawBuffer::moveCStr(int indent, const char* str, TAttrPair attrs) {
     }
     const int i = indent + n++;
     if (!inside(i)) continue;
-    data_[i].ch = static_cast<uchar>(*str);
+    data_[i].glyph = glyphOf(static_cast<uchar>(*str));
     const uchar attr = attrs[high ? 1 : 0];
     if (attr != 0) data_[i].attr = attr;
   }
@@ -53,7 +62,7 @@ void TDrawBuffer::moveBuf(int indent, const void* source, uchar attr, int count)
   for (int n = 0; n < count; ++n) {
     const int i = indent + n;
     if (!inside(i)) continue;
-    data_[i].ch = bytes[n];
+    data_[i].glyph = glyphOf(bytes[n]);
     if (attr != 0) data_[i].attr = attr;
   }
 }
@@ -64,7 +73,7 @@ void TDrawBuffer::moveBuf(int indent, const TScreenCell* source, int count) {
 }
 
 void TDrawBuffer::putChar(int indent, char c) {
-  if (inside(indent)) data_[indent].ch = static_cast<uchar>(c);
+  if (inside(indent)) data_[indent].glyph = glyphOf(static_cast<uchar>(c));
 }
 
 void TDrawBuffer::putAttribute(int indent, uchar attr) {

@@ -58,7 +58,16 @@ struct KeyDownEvent {
     CharScanType charScan;
   };
   ushort controlKeyState;
+  // The typed character as a Unicode scalar (0 for keys that type nothing).
+  // charScan.charCode holds it as a code page 437 byte; a character that
+  // page lacks arrives as kbUntypable with the character here only.
+  char32_t character;
 };
+
+// The character a key types, as a Unicode scalar: the one the terminal
+// gave, or for a key made without one (a program's own, a test's) its code
+// page 437 byte read as such; 0 for control keys and keys without one.
+char32_t typedCharacter(const KeyDownEvent& key);
 
 struct MessageEvent {
   ushort command;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/platform/clock.h"
+#include "tv/platform/cp437.h"
 #include "tv/screen.h"
 
 using tvplatform::InputEvent;
@@ -124,6 +125,7 @@ void TEventQueue::getKeyEvent(TEvent& event) {
     event.what = evKeyDown;
     event.keyDown.keyCode = key.keyCode;
     event.keyDown.controlKeyState = key.controlKeyState;
+    event.keyDown.character = key.character;
   }
 }
 
@@ -139,6 +141,13 @@ void TEventQueue::waitForEvent(int timeoutMs) {
   }
   InputEvent in;
   if (tvplatform::driver().waitInput(in, timeoutMs)) input_.push_back(in);
+}
+
+char32_t typedCharacter(const KeyDownEvent& key) {
+  if (key.character != 0) return key.character;
+  const uchar byte = key.charScan.charCode;
+  if (byte < 0x20 || byte == 0x7F) return 0;
+  return tvplatform::cp437ToUnicode(byte);
 }
 
 void TEvent::getMouseEvent() { TEventQueue::getMouseEvent(*this); }

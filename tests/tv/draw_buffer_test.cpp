@@ -7,7 +7,7 @@
 namespace {
 std::string chars(const TDrawBuffer& b, int from, int n) {
   std::string s;
-  for (int i = from; i < from + n; ++i) s += static_cast<char>(b[i].ch);
+  for (int i = from; i < from + n; ++i) s += static_cast<char>(b[i].glyph);
   return s;
 }
 }  // namespace
@@ -47,8 +47,8 @@ TEST(TDrawBuffer, WritesPastTheEndAreDropped) {
   b.moveStr(maxViewWidth - 1, "long text", 0x07);
   b.putChar(maxViewWidth + 5, 'q');
   b.putAttribute(-1, 0x12);
-  EXPECT_EQ(b[maxViewWidth - 2].ch, 'z');
-  EXPECT_EQ(b[maxViewWidth - 1].ch, 'l');
+  EXPECT_EQ(b[maxViewWidth - 2].glyph, U'z');
+  EXPECT_EQ(b[maxViewWidth - 1].glyph, U'l');
 }
 
 TEST(TDrawBuffer, MoveBufAndPut) {
