@@ -1,11 +1,11 @@
 #include "tv/draw_buffer.h"
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
 
 namespace {
 
 // The framework's own texts and glyphs are code page 437 bytes.
-char32_t glyphOf(uchar byte) { return tvplatform::cp437ToUnicode(byte); }
+char32_t glyphOf(uchar byte) { return codec::cp437ToUnicode(byte); }
 
 }  // namespace
 

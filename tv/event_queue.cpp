@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tv/platform/clock.h"
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
 #include "tv/screen.h"
 
 using tvplatform::InputEvent;
@@ -147,7 +147,7 @@ char32_t typedCharacter(const KeyDownEvent& key) {
   if (key.character != 0) return key.character;
   const uchar byte = key.charScan.charCode;
   if (byte < 0x20 || byte == 0x7F) return 0;
-  return tvplatform::cp437ToUnicode(byte);
+  return codec::cp437ToUnicode(byte);
 }
 
 void TEvent::getMouseEvent() { TEventQueue::getMouseEvent(*this); }

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
+#include "codec/cp437.h"
 #include "support/terminal_steps.h"
 #include "tv/platform/cell_style.h"
-#include "tv/platform/cp437.h"
 #include "tv/platform/terminal_description.h"
 
 namespace {

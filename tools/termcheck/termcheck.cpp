@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
 #include "tv/platform/driver.h"
 #include "tv/platform/ncurses_driver.h"
 
@@ -33,9 +33,9 @@ class Screen {
   // A text of code page 437 bytes.
   void text(int x, int y, const std::string& s, uint8_t attr = kText) {
     for (size_t i = 0; i < s.size(); ++i)
-      put(x + static_cast<int>(i), y, tvplatform::cp437ToUnicode(static_cast<uint8_t>(s[i])), attr);
+      put(x + static_cast<int>(i), y, codec::cp437ToUnicode(static_cast<uint8_t>(s[i])), attr);
   }
-  void put437(int x, int y, uint8_t byte, uint8_t attr) { put(x, y, tvplatform::cp437ToUnicode(byte), attr); }
+  void put437(int x, int y, uint8_t byte, uint8_t attr) { put(x, y, codec::cp437ToUnicode(byte), attr); }
   void glyphs(int x, int y, const std::u32string& s, uint8_t attr) {
     for (size_t i = 0; i < s.size(); ++i) put(x + static_cast<int>(i), y, s[i], attr);
   }

@@ -1,6 +1,7 @@
 #include "tv/platform/memory_driver.h"
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 
 namespace tvplatform {
 
@@ -79,7 +80,7 @@ const ScreenCell* MemoryDriver::cellAt(int x, int y) const {
 std::string MemoryDriver::line(int y) const {
   std::string out;
   for (int x = 0; x < frameColumns_; ++x)
-    if (const ScreenCell* c = cellAt(x, y)) appendUtf8(out, c->glyph);
+    if (const ScreenCell* c = cellAt(x, y)) codec::appendUtf8(out, c->glyph);
   return out;
 }
 
@@ -100,7 +101,7 @@ uint8_t MemoryDriver::attrAt(int x, int y) const {
 uint8_t MemoryDriver::charAt(int x, int y) const {
   const ScreenCell* c = cellAt(x, y);
   if (c == nullptr) return 0;
-  return unicodeToCp437(c->glyph).value_or('?');
+  return codec::unicodeToCp437(c->glyph).value_or('?');
 }
 
 char32_t MemoryDriver::glyphAt(int x, int y) const {

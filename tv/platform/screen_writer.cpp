@@ -11,7 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 
 // term.h defines macros named after terminfo capabilities.
 #undef columns
@@ -79,7 +80,7 @@ std::string combined(const std::vector<std::string>& parts) {
 void appendGlyph(std::string& out, char32_t glyph) {
   const bool control = glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0);
   const bool scalar = glyph <= 0x10FFFF && (glyph < 0xD800 || glyph > 0xDFFF);
-  appendUtf8(out, control || !scalar ? U'?' : glyph);
+  codec::appendUtf8(out, control || !scalar ? U'?' : glyph);
 }
 
 }  // namespace
