@@ -59,8 +59,7 @@ void clearKeptAnswers(AnswerKeeper& keeper) {
   }
   if (messageBox("Delete this book's kept answers?", mfConfirmation | mfOKCancel) != cmOK) return;
   const std::string error = keeper.clearKeptAnswers();
-  if (!error.empty())
-    messageBox(("The kept answers could not be deleted: " + error + ".").c_str(), mfError | mfOKButton);
+  if (!error.empty()) messageBoxUtf8("The kept answers could not be deleted: " + error + ".", mfError | mfOKButton);
 }
 
 }  // namespace
@@ -86,6 +85,6 @@ void runPreferences(TGapFillAp& app) {
     return;
   const std::string error = keeper.changePreferences(chosen);
   if (!error.empty())
-    messageBox(("Your preferences could not be saved: " + error + ". They apply until you quit.").c_str(),
-               mfError | mfOKButton);
+    messageBoxUtf8("Your preferences could not be saved: " + error + ". They apply until you quit.",
+                   mfError | mfOKButton);
 }

@@ -32,7 +32,7 @@ bool mayWrite(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return true;
   const std::string question = file.filename().string() + " already exists. Replace it?";
-  return messageBox(question.c_str(), mfConfirmation | mfOKCancel) == cmOK;
+  return messageBoxUtf8(question, mfConfirmation | mfOKCancel) == cmOK;
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ void saveResults(TGapFillAp& app) {
   if (!file || !mayWrite(*file)) return;
   const std::string error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
   if (!error.empty()) {
-    messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
+    messageBoxUtf8("The results could not be saved: " + error + ".", mfError | mfOKButton);
     return;
   }
-  messageBox(("Results saved in " + file->filename().string() + ".").c_str(), mfInformation | mfOKButton);
+  messageBoxUtf8("Results saved in " + file->filename().string() + ".", mfInformation | mfOKButton);
 }

@@ -2,6 +2,10 @@
 // the program's own classes (a timer) share one struct.
 #pragma once
 
+#include <optional>
+
+#include "codec/code_page.h"
+
 #include "tv/keys.h"
 #include "tv/rect.h"
 #include "tv/types.h"
@@ -68,6 +72,12 @@ struct KeyDownEvent {
 // gave, or for a key made without one (a program's own, a test's) its code
 // page 437 byte read as such; 0 for control keys and keys without one.
 char32_t typedCharacter(const KeyDownEvent& key);
+
+// The byte of `page` a key types, for a view whose text is in that page;
+// nothing for keys that type no character. A character the page lacks
+// gives nothing too, and the key becomes kbUntypable, so that no other
+// view takes it for something else and the status line says why.
+std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page);
 
 struct MessageEvent {
   ushort command;

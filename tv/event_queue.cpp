@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tv/platform/clock.h"
 #include "codec/cp437.h"
+#include "tv/platform/clock.h"
 #include "tv/screen.h"
 
 using tvplatform::InputEvent;
@@ -148,6 +148,16 @@ char32_t typedCharacter(const KeyDownEvent& key) {
   const uchar byte = key.charScan.charCode;
   if (byte < 0x20 || byte == 0x7F) return 0;
   return codec::cp437ToUnicode(byte);
+}
+
+std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page) {
+  const char32_t typed = typedCharacter(key);
+  if (typed == 0) return std::nullopt;
+  const std::optional<uint8_t> byte = page.fromUnicode(typed);
+  // The control bytes show glyphs, but typing never makes them.
+  if (byte && *byte >= 0x20 && *byte != 0x7F) return *byte;
+  key.keyCode = kbUntypable;
+  return std::nullopt;
 }
 
 void TEvent::getMouseEvent() { TEventQueue::getMouseEvent(*this); }

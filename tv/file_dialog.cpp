@@ -77,10 +77,11 @@ void TFileDialog::insertButtons(ushort aOptions) {
 
 void TFileDialog::readDirectory() {
   fileList->readDirectory(directory, wildCard);
-  std::string shown = cp437Display(directory.string());
+  std::string shown = directory.string();
   if (shown.empty() || shown.back() != '/') shown += '/';
   const std::string& error = fileList->error();
-  infoPane->setPath(shown + wildCard, error.empty() ? std::string() : "Cannot read: " + error);
+  // The wildcard is typed, in code page 437; the path is the system's.
+  infoPane->setPath(shown + pathFromCp437(wildCard).string(), error.empty() ? std::string() : "Cannot read: " + error);
 }
 
 ushort TFileDialog::dataSize() { return MAXPATH; }

@@ -12,6 +12,7 @@
 
 #include "codec/cp437.h"
 #include "codec/utf8.h"
+#include "tv/screen_characters.h"
 
 namespace fs = std::filesystem;
 
@@ -165,24 +166,14 @@ bool isUtf8(const std::string& s) {
   return true;
 }
 
-std::string cp437Display(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp;
-    const size_t start = i;
-    if (!nextCodePoint(utf8, i, cp)) {
-      i = start + 1;
-      out += '?';
-      continue;
-    }
-    const auto b = cp >= 0x20 ? codec::unicodeToCp437(cp) : std::nullopt;
-    out += b ? static_cast<char>(*b) : '?';
-  }
-  return out;
-}
+std::string cp437Display(const std::string& utf8) { return textInPage(utf8, codec::cp437()); }
 
 std::string cp437PathDisplay(const std::string& utf8, std::size_t width) {
-  const std::string shown = cp437Display(utf8);
+  return pathInPage(utf8, width, codec::cp437());
+}
+
+std::string pathInPage(const std::string& utf8, std::size_t width, const codec::CodePage& page) {
+  const std::string shown = textInPage(utf8, page);
   if (shown.size() <= width) return shown;
   if (width <= 3) return shown.substr(shown.size() - width);
   return "..." + shown.substr(shown.size() - (width - 3));

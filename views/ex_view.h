@@ -100,6 +100,13 @@ class TExView : public TView {
   // The last step of a concrete view's constructor: the text extent, a
   // full redraw and a visible cursor.
   void beginShowing();
+  // A dialog the view opens on its exercise, made to show the exercise's
+  // texts in the book's code page, as the view does.
+  template <class D>
+  D* inBookPage(D* dialog) const {
+    dialog->setTextPage(&textPage());
+    return dialog;
+  }
   // Brings the screen in line with the model (the one place that does).
   void doUpdate();
   // Keeps delta inside the text.

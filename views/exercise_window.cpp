@@ -97,8 +97,10 @@ bool TExerciseWindow::valid(ushort command) {
   if (!TWindow::valid(command)) return false;
   if (command == cmValid) return exView != nullptr;
   if (command == cmClose || command == cmQuit) {
-    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel,
-                                         "Close %s?", title ? title : "");
+    // The title is the book's text, in the book's code page.
+    const std::string question = std::string("Close ") + (title ? title : "") + "?";
+    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), question.c_str(),
+                                         mfConfirmation | mfOKCancel, textPage());
     if (answer != cmOK) return false;
     if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
   }
