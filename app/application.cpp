@@ -172,8 +172,8 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade,
-                                                cmTile, cmNext, cmPrev, cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmInsertCharacter, cmResize,
+                                                cmZoom, cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {

@@ -95,7 +95,8 @@ void TPickListDialog::handleEvent(TEvent& event) {
     switch (event.message.command) {
       case cmMarkAll:
       case cmMarkCurrent:
-        // Marking works while the pick list has the focus.
+      case cmInsertCharacter:
+        // Marking and typing work while the pick list has the focus.
         sendToView(evCommand, event.message.command, this);
         clearEvent(event);
         return;

@@ -200,8 +200,9 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
   h.press(kbEsc);
 }
 
-// UTF-8 names: shown in code page 437, what it lacks as '?', and chosen
-// or typed as shown they name the real file.
+// UTF-8 names: what takes no single column on the screen (these CJK
+// characters) shows as '?', and chosen or typed as shown they name the
+// real file.
 TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksAndCanBeChosen) {
   std::ofstream(root / "caf\xC3\xA9.BK") << "x";               // café
   std::ofstream(root / "\xE6\x97\xA5\xE6\x9C\xAC.BK") << "x";  // two CJK characters
@@ -232,6 +233,43 @@ TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksA
   h.press(kbEnter);
   EXPECT_EQ(result, -1);
   EXPECT_EQ(item(0, 0), "in.BK   ");
+  h.press(kbEsc);
+}
+
+// A name in letters code page 437 lacks shows in them, in the list, the
+// name line and the info pane; the line holds its nearest letters (Ł as
+// L), so typing L finds it, and the real file is what is opened.
+TEST_F(FileDialogTest, NamesShowInTheirOwnLettersAndOpenTheRealFile) {
+  const std::string lodz = "\u0141\u00F3d\u017A.BK";
+  std::ofstream(root / lodz) << "12345";
+  fs::create_directories(root / "\u017B\u00F3\u0142w");
+  std::ofstream(root / "\u017B\u00F3\u0142w" / "in.BK") << "x";
+  make();
+  run();
+  EXPECT_NE(h.line(11).find("   " + lodz + "      \u2502"), std::string::npos) << h.line(11);
+  EXPECT_NE(h.line(13).find("\u017B\u00F3\u0142w/"), std::string::npos);
+  h.press(kbTab);
+  h.type("l");
+  EXPECT_EQ(input(),
+            "L\xA2"
+            "dz.BK")
+      << "its code page 437 form";
+  EXPECT_NE(h.line(6).find("   " + lodz + " "), std::string::npos) << "the name line shows the real letters";
+  EXPECT_NE(h.line(20).find(lodz), std::string::npos) << "and so does the info pane";
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(chosen, (root / lodz).string());
+
+  result = -1;
+  make();
+  run();
+  h.press(kbTab);
+  h.type("z");  // the directory Żółw
+  EXPECT_EQ(input(), "Z\xA2lw/*.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 0), "in.BK   ");
+  EXPECT_NE(h.line(19).find("\u017B\u00F3\u0142w/*.BK"), std::string::npos) << "the path in its own letters";
   h.press(kbEsc);
 }
 
