@@ -15,9 +15,14 @@ namespace toolfiles {
 // says why.
 bool outputAllowed(const std::string& output, const std::vector<std::string>& inputs, std::string& why);
 
-// Writes `bytes` to `output`: to a temporary file in the same directory,
-// flushed to the disk, then renamed over `output`. On failure nothing is
-// left behind and `output` is as it was.
+// True when the two names are one file: the same file by device and inode
+// once either exists, else the same path once made absolute and tidied
+// ("X.HLP" and "./X.HLP").
+bool sameFile(const std::string& a, const std::string& b);
+
+// Writes `bytes` to `output` as the player writes its files
+// (tv/atomic_file.h). On failure nothing is left behind and `output` is as
+// it was.
 bool replaceFile(const std::string& output, const std::string& bytes, std::string& why);
 
 }  // namespace toolfiles
