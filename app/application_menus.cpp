@@ -77,9 +77,11 @@ TStatusDef& TGapFillAp::statusDefinitions() {
          *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbAltX, cmQuit) +
          *new TStatusItem(nullptr, kbAltF3, cmClose) + *new TStatusItem("~F1~ Help on help", kbF1, cmHelp) +
          *new TStatusItem("~Alt-F1~ Previous", kbAltF1, cmHelpPrevious) +
-         *new TStatusItem("~Shift-F1~ Help Index ", kbShiftF1, cmHelpIndex) + *new TStatusDef(2015, 2087) +
-         *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbAltX, cmQuit) +
-         *new TStatusItem(nullptr, kbAltF3, cmClose) + *new TStatusItem("~F1~ Help", kbF1, cmHelp);
+         *new TStatusItem("~Shift-F1~ Help Index ", kbShiftF1, cmHelpIndex) +
+         // Menus and dialogs, the help window's contexts above excepted.
+         *new TStatusDef(2015, 2099) + *new TStatusItem(nullptr, kbF10, cmMenu) +
+         *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
+         *new TStatusItem("~F1~ Help", kbF1, cmHelp);
 }
 
 // The status line that also shows hints comes in with help.

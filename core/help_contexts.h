@@ -62,7 +62,7 @@ constexpr uint16_t hcMarkMenu = 2039;
 constexpr uint16_t hcMarkAll = 2040;
 constexpr uint16_t hcMarkCurrent = 2041;
 constexpr uint16_t hcClearMarks = 2042;
-constexpr uint16_t hcInsertCharacter = 2020;  // also the Insert character dialog
+constexpr uint16_t hcInsertCharacter = 2090;  // also the Insert character dialog
 
 // Help menu.
 constexpr uint16_t hcHelpMenu = 2043;
@@ -132,7 +132,6 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcBookList", hcBookList},
     {"hcOpenExercise", hcOpenExercise},
     {"hcCloseBookButton", hcCloseBookButton},
-    {"hcInsertCharacter", hcInsertCharacter},
     {"hcFileMenu", hcFileMenu},
     {"hcOpenBook", hcOpenBook},
     {"hcCloseBook", hcCloseBook},
@@ -201,6 +200,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcExOptions", hcExOptions},
     {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
+    {"hcInsertCharacter", hcInsertCharacter},
     {"hcTypingLettersTopic", hcTypingLettersTopic},
 };
 

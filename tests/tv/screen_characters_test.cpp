@@ -16,11 +16,17 @@ TEST(ScreenCharacters, TextInAPageHasAByteForEveryCharacter) {
     std::string bytes;
   } cases[] = {
       {"Jos\u00E9", 437, "Jos\x82"},
-      {"\u0141\u00F3d\u017A", 437, "L\xA2" "dz"},
-      {"\u0141\u00F3d\u017A", 852, "\x9D\xA2" "d\xAB"},
+      {"\u0141\u00F3d\u017A", 437,
+       "L\xA2"
+       "dz"},
+      {"\u0141\u00F3d\u017A", 852,
+       "\x9D\xA2"
+       "d\xAB"},
       {"\u0451\u0436\u0438\u043A", 866, "\xF1\xA6\xA8\xAA"},
       {"\u4E2D.BK", 437, "?.BK"},
-      {"a\xFF" "b", 437, "a?b"},
+      {"a\xFF"
+       "b",
+       437, "a?b"},
       {"tab\there", 437, "tab?here"},
   };
   for (const auto& c : cases) {
