@@ -10,10 +10,10 @@ namespace {
 
 // Control bytes would show as code page 437 pictures; in a report a line
 // break of the book reads as the blank it stands for.
-std::string utf8(std::string cp437) {
-  for (char& c : cp437)
+std::string utf8(std::string bytes, const codec::CodePage& page) {
+  for (char& c : bytes)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return codec::cp437ToUtf8(cp437);
+  return page.toUtf8(bytes);
 }
 
 std::string strftimeLocal(int64_t when, const char* format) {
@@ -25,18 +25,18 @@ std::string strftimeLocal(int64_t when, const char* format) {
   return std::string(text, n);
 }
 
-std::string joinedSections(const MarkedExercise& e) {
+std::string joinedSections(const MarkedExercise& e, const codec::CodePage& page) {
   std::string out;
   for (const std::string& s : e.sections) {
     if (!out.empty()) out += " > ";
-    out += utf8(s);
+    out += utf8(s, page);
   }
   return out;
 }
 
 std::string markText(const MarkedExercise& e) { return std::to_string(e.score) + "/" + std::to_string(e.maxScore); }
 
-std::string quoted(const std::string& cp437) { return "\"" + utf8(cp437) + "\""; }
+std::string quoted(const std::string& bytes, const codec::CodePage& page) { return "\"" + utf8(bytes, page) + "\""; }
 
 // --- CSV -----------------------------------------------------------------
 
@@ -66,11 +66,11 @@ void csvRow(std::string& out, const std::vector<std::string>& fields) {
   out += "\r\n";
 }
 
-std::string wrongCell(const MarkedExercise& e) {
+std::string wrongCell(const MarkedExercise& e, const codec::CodePage& page) {
   std::string out;
   for (const WrongAnswer& w : e.wrong) {
     if (!out.empty()) out += "\n";
-    out += w.slot + ": " + quoted(w.typed) + ", accepted " + quoted(w.accepted);
+    out += w.slot + ": " + quoted(w.typed, page) + ", accepted " + quoted(w.accepted, page);
   }
   return out;
 }
@@ -89,33 +89,35 @@ std::string localTimeText(int64_t when) { return strftimeLocal(when, "%Y-%m-%d %
 std::string proposedReportName(int64_t when) { return "results-" + strftimeLocal(when, "%Y-%m-%d") + ".txt"; }
 
 std::string reportText(const ResultsReport& report) {
-  std::string out = "Results for " + quoted(report.bookTitle) + "\n";
+  const codec::CodePage& page = *report.codePage;
+  std::string out = "Results for " + quoted(report.bookTitle, page) + "\n";
   out += "Book: " + report.bookFile + "\n";
   out += "Written " + localTimeText(report.writtenAt) + "\n";
   if (report.exercises.empty()) out += "\nNo exercise has been marked.\n";
   for (const MarkedExercise& e : report.exercises) {
     out += "\n";
-    const std::string place = joinedSections(e);
-    out += (place.empty() ? "" : place + " > ") + utf8(e.title) + "\n";
+    const std::string place = joinedSections(e, page);
+    out += (place.empty() ? "" : place + " > ") + utf8(e.title, page) + "\n";
     out += "  Mark for exercise: " + markText(e) + ", marked " + localTimeText(e.markedAt) + "\n";
     if (e.wrong.empty()) continue;
     out += "  Wrong answers:\n";
     std::size_t widest = 0;
     for (const WrongAnswer& w : e.wrong) widest = std::max(widest, w.slot.size());
     for (const WrongAnswer& w : e.wrong)
-      out += "    " + w.slot + std::string(widest - w.slot.size() + 2, ' ') + "typed " + quoted(w.typed) +
-             ", accepted " + quoted(w.accepted) + "\n";
+      out += "    " + w.slot + std::string(widest - w.slot.size() + 2, ' ') + "typed " + quoted(w.typed, page) +
+             ", accepted " + quoted(w.accepted, page) + "\n";
   }
   return out;
 }
 
 std::string reportCsv(const ResultsReport& report) {
+  const codec::CodePage& page = *report.codePage;
   std::string out;
   csvRow(out, {"Book", "Sections", "Exercise", "Score", "Out of", "Marked", "Wrong answers"});
   for (const MarkedExercise& e : report.exercises)
-    csvRow(out,
-           {cellText(utf8(report.bookTitle)), cellText(joinedSections(e)), cellText(utf8(e.title)),
-            std::to_string(e.score), std::to_string(e.maxScore), localTimeText(e.markedAt), cellText(wrongCell(e))});
+    csvRow(out, {cellText(utf8(report.bookTitle, page)), cellText(joinedSections(e, page)),
+                 cellText(utf8(e.title, page)), std::to_string(e.score), std::to_string(e.maxScore),
+                 localTimeText(e.markedAt), cellText(wrongCell(e, page))});
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/exercise_answers.h"
+#include "codec/code_page.h"
 
 struct MarkedExercise {
   int32_t filePos = 0;
@@ -22,11 +23,12 @@ struct MarkedExercise {
   std::vector<WrongAnswer> wrong;
 };
 
-// Texts are code page 437 bytes, as the book and the screen hold them; the
-// report turns them into UTF-8.
+// Texts are bytes of the book's code page, as the book and the answers hold
+// them; the report turns them into UTF-8. The book's file name is UTF-8.
 struct ResultsReport {
   std::string bookTitle;
   std::string bookFile;
+  const codec::CodePage* codePage = &codec::cp437();
   int64_t writtenAt = 0;
   std::vector<MarkedExercise> exercises;  // in book order
 };

@@ -38,6 +38,28 @@ TEST(ResultsReport, TheTextFormNamesEachExerciseItsMarkAndItsWrongAnswers) {
   EXPECT_NE(text.find("\nAll right\n  Mark for exercise: 2/2"), std::string::npos);
 }
 
+// A book in another code page: its titles and the answers typed into it are
+// that page's bytes, and come out as its letters in both forms.
+TEST(ResultsReport, TextsOfABookInAnotherCodePageComeOutInItsLetters) {
+  ResultsReport report;
+  report.codePage = codec::findCodePage(852);
+  report.bookTitle = "J\xA9zyk polski";  // Język
+  report.bookFile = "POLSKI.BK";
+  report.exercises.push_back(MarkedExercise{40,
+                                            {"Zwierz\xA9ta"},
+                                            "\x9D\xA2"
+                                            "d\xAB",
+                                            0,
+                                            1,
+                                            0,
+                                            {{"1", "\xBD\xA2\x88w", "\xBE\xA2\x88w"}}});
+  const std::string text = reportText(report);
+  EXPECT_EQ(text.rfind("Results for \"J\u0119zyk polski\"\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\nZwierz\u0119ta > \u0141\u00F3d\u017A\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("typed \"\u017B\u00F3\u0142w\", accepted \"\u017C\u00F3\u0142w\""), std::string::npos) << text;
+  EXPECT_NE(reportCsv(report).find("J\u0119zyk polski,Zwierz\u0119ta,\u0141\u00F3d\u017A,0,1,"), std::string::npos);
+}
+
 TEST(ResultsReport, TheNameChoosesTheFormAndADatedTextNameIsProposed) {
   EXPECT_EQ(reportFormFor("r.csv"), ReportForm::csv);
   EXPECT_EQ(reportFormFor("/tmp/R.CSV"), ReportForm::csv);

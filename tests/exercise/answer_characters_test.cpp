@@ -17,9 +17,9 @@ const codec::CodePage& page852() { return *codec::findCodePage(852); }
 // then the capitals, then the rest; each once.
 TEST(AnswerCharacters, TheAnswersLettersBeyondAToZInTheOrderOfTheirLetters) {
   GapFillListEx gaps;
-  gaps.addQuestion(new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf("_ i _.", {qtest::gapOf({"\xBD\xA2\x88w"}),
-                                                                                    qtest::gapOf({"\x86ma", "\x88\xA5ka"})}),
-                                   0));
+  gaps.addQuestion(new GapFillQstn(
+      qtest::shapeOf(72),
+      qtest::gapDataOf("_ i _.", {qtest::gapOf({"\xBD\xA2\x88w"}), qtest::gapOf({"\x86ma", "\x88\xA5ka"})}), 0));
   EXPECT_EQ(answerCharacters(gaps, page852()), "\xA5\x86\x88\xA2\xBD") << "ą ć ł ó, then Ż";
 
   TFExercise rewrite;

@@ -23,13 +23,17 @@ std::string accentsBook() {
     ex.width = 40;
     ex.title.assign("Accents");
     auto add = [&ex](const char* text, const char* answer) {
-      ex.addQuestion(
-          new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf(text, {qtest::gapOf({answer})}), 1));
+      ex.addQuestion(new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf(text, {qtest::gapOf({answer})}), 1));
     };
-    add("Tu _ le the.", "pr\x82" "f\x8A" "res");
+    add("Tu _ le the.",
+        "pr\x82"
+        "f\x8A"
+        "res");
     add("Nous _ demain.", "commen\x87ons");
     add("_ est la.", "\x90lise");
-    add("_ vienes?", "\xA8" "Cu\xA0ndo");  // á in code page 437
+    add("_ vienes?",
+        "\xA8"
+        "Cu\xA0ndo");  // á in code page 437
     os.writePointer(&ex);
   };
   BookWriter w;
@@ -71,8 +75,7 @@ TEST_F(InsertCharacterTest, F2ListsTheLettersTheAnswersUseSmallOnesFirst) {
   h().press(kbF2);
   EXPECT_TRUE(h().contains("Insert character"));
   EXPECT_EQ(letters().rfind("\u00E1 \u2502 \u00E7 \u2502 \u00E8 \u2502 \u00E9 \u2502 \u00C9 \u2502 \u00BF", 0), 0u)
-      << letters()
-      << "á ç è é, then the capital É, then ¿";
+      << letters() << "á ç è é, then the capital É, then ¿";
   h().press(kbEsc);
   EXPECT_FALSE(h().contains("Insert character"));
   EXPECT_TRUE(h().contains("Tu ►___ le the.")) << "nothing went in\n" << h().screenText();
