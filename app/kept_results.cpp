@@ -46,7 +46,7 @@ std::vector<MarkedExercise> keptResults(const BookTree& tree, const KeptBook& ke
     const std::optional<ContentsPlace> place = placeOf(tree, record.filePos);
     if (!place) continue;
     try {
-      OpenedExercise opened = openExercise(tree.fileName.cstr(), record.filePos);
+      OpenedExercise opened = openExercise(tree.fileName.cstr(), record.filePos, tree.codePage());
       auto* exercise = dynamic_cast<ListExBase*>(opened.exercise.get());
       if (exercise == nullptr || !restoreAnswers(*exercise, record)) continue;
       results.push_back(MarkedExercise{record.filePos, place->sections, place->title, record.mark->score,

@@ -8,6 +8,7 @@
 #include "booksource/book_reader.h"
 #include "booksource/book_validator.h"
 #include "booksource/book_writer.h"
+#include "booksource/page_choice.h"
 #include "core/px_bounds.h"
 
 namespace booksource {
@@ -26,16 +27,30 @@ void readBack(const std::string& bytes) {
   readBook(is);
 }
 
+// The first reading of a source: the characters its texts store and the
+// page it names, for the choice of the book's code page.
+PageChoice choosePageFor(std::string_view source) {
+  CharacterSurvey survey;
+  const ParseResult parsed = parseBookSource(source, TextEncoder(survey), [](Node& node, Diagnostics&) {
+    if (node.exercise) std::vector<Question>().swap(node.exercise->questions);
+  });
+  return choosePage(survey, parsed.namedPage);
+}
+
 }  // namespace
 
 Diagnostics checkBookSource(std::string_view source, Book* book, BookCounts* counts) {
+  const PageChoice choice = choosePageFor(source);
   // Without a tree to hand back, each exercise's questions are let go once
   // they are checked, so that a large source is checked in little memory.
-  ParseResult parsed = parseBookSource(source, [book](Node& node, Diagnostics& errors) {
-    validateNode(node, errors);
+  ParseResult parsed = parseBookSource(source, TextEncoder(choice), [book, &choice](Node& node, Diagnostics& errors) {
+    validateNode(node, *choice.page, errors);
     if (node.exercise && book == nullptr) std::vector<Question>().swap(node.exercise->questions);
   });
+  parsed.book.codePage = choice.page;
   Diagnostics errors = std::move(parsed.errors);
+  if (choice.problem) errors.add(*choice.problem);
+  validateRootWords(parsed.book, errors);
   errors.sortByPlace();
   if (book) *book = std::move(parsed.book);
   if (counts) *counts = parsed.counts;

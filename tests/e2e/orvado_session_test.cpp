@@ -45,7 +45,7 @@ class OrvadoSession : public ::testing::Test {
     char dir[] = "/tmp/orvado-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
-    for (const char* name : {"ENGLISH.BK", "FRANCAIS.BK", "GFHELP.HLP", "GFHINT.HNT"})
+    for (const char* name : {"ENGLISH.BK", "FRANCAIS.BK", "POLSKI.BK", "GFHELP.HLP", "GFHINT.HNT"})
       fs::copy_file(fs::path(kRunDir) / name, dir_ / name);
   }
   void TearDown() override {
@@ -155,6 +155,30 @@ TEST_F(OrvadoSession, ABookNamedOnTheCommandLineShowsItsContentsAfterTheAboutBox
   EXPECT_TRUE(anyRowHas(rows, "[-]Le français pour"));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Le présent"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the contents list has the focus";
+}
+
+// The Polish sample is a book of code page 1250: its contents and an
+// exercise open, and a near miss is told as in any book.
+TEST_F(OrvadoSession, ABookInAnotherCodePageOpensAndMarksItsAnswers) {
+  start(80, 25, "POLSKI.BK");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_TRUE(anyRowHas(rows, "File: POLSKI.BK"));
+  EXPECT_TRUE(anyRowHas(rows, " GF ▒"));
+  EXPECT_TRUE(anyRowHas(rows, " MC ▒"));
+  EXPECT_TRUE(anyRowHas(rows, " TF "));
+  tmux().sendKeys("Down Down Enter");
+  tmux().waitForText("Example: Ten st");
+  type("ten");
+  tmux().sendKeys("M-c");
+  rows = tmux().waitForText("Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "Check the capital letters."));
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Incorrect!"); });
+  tmux().sendKeys("BSpace BSpace BSpace");
+  type("Ten");
+  tmux().sendKeys("M-c");
+  tmux().waitForText("Correct!");
 }
 
 TEST_F(OrvadoSession, F1ShowsHelpOnTheContentsAndEscapeReturns) {
