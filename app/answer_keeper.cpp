@@ -326,6 +326,7 @@ ResultsReport AnswerKeeper::resultsReport(int64_t now) {
   BookTree tree(book->path.c_str());
   if (tree.load() && tree.root && tree.root->data)
     report.bookTitle.assign(tree.root->data->title.cstr(), tree.root->data->title.length());
+  report.codePage = &tree.codePage();
   std::map<int32_t, MarkedExercise> all = book->marked;
   if (keeping()) {
     loadKept(*book);

@@ -30,6 +30,7 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
   report.bookFile = bookPath;
   report.writtenAt = static_cast<int64_t>(std::time(nullptr));
   if (tree.root->data) report.bookTitle.assign(tree.root->data->title.cstr(), tree.root->data->title.length());
+  report.codePage = &tree.codePage();
   report.exercises = keptResults(tree, kept.book);
   const std::string text = reportText(report);
   std::fwrite(text.data(), 1, text.size(), out);

@@ -32,9 +32,10 @@ void asCommand(TEvent& event, ushort command) {
 }
 
 // A path too long for the dialog's line keeps its end, which names the book.
-std::string shownName(const std::string& path) {
+// The line is drawn in the book's code page, as its title is.
+std::string shownName(const std::string& path, const codec::CodePage& page) {
   constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
-  return cp437PathDisplay(path, room);
+  return pathInPage(path, room, page);
 }
 
 }  // namespace
@@ -59,14 +60,17 @@ TBookDialog::TBookDialog(const char* aFileName)
   treeList = list.get();
   treeList->helpCtx = hcBookList;
   treeList->growMode = gfGrowHiX | gfGrowHiY;
+  // Everything the dialog shows of the book is in the book's code page.
+  const codec::CodePage& page = treeList->tree.codePage();
+  setTextPage(&page);
   // The book's own title, and the file it is read from.
   const char* bookTitle = treeList->tree.bookTitle();
-  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr()));
+  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr(), page));
   auto* titleText = new TStaticText(TRect(2, 2, size.x - 2, 3), title.c_str());
   titleText->growMode = gfGrowHiX;
   insert(titleText);
   if (bookTitle) {
-    auto* fileText = new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr())).c_str());
+    auto* fileText = new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr(), page)).c_str());
     fileText->growMode = gfGrowHiX;
     insert(fileText);
   }

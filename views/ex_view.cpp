@@ -91,6 +91,10 @@ void TExView::beginShowing() {
   showCursor();
 }
 
+const codec::CodePage& TExView::textPage() const {
+  return exercise != nullptr ? exercise->codePage() : TView::textPage();
+}
+
 const char* TExView::exerciseTitle() const {
   if (exercise == nullptr || exercise->title.cstr() == nullptr) return "";
   return exercise->title.cstr();

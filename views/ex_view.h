@@ -48,6 +48,9 @@ class TExView : public TView {
   TPalette& getPalette() const override;
   // Scroll bars and indicator show only while the window is active.
   void setState(ushort aState, bool enable) override;
+  // The book's code page, which the exercise's texts and the answers typed
+  // into it are in.
+  const codec::CodePage& textPage() const override;
 
   const char* streamableName() const override { return name; }
   void write(opstream& os) const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "book/exercise.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/button.h"
@@ -58,6 +59,8 @@ TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short 
   insert(indicator);
 
   if (view != nullptr) {
+    // The title and every text of the window are the book's.
+    if (view->getExercise() != nullptr) setTextPage(&view->getExercise()->codePage());
     view->setHScrollBar(hScrollBar);
     view->setVScrollBar(vScrollBar);
     view->setIndicator(indicator);

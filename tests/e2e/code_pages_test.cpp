@@ -60,10 +60,10 @@ class CodePagesSession : public ::testing::Test {
   // the contents of the book on the screen.
   std::vector<std::string> start(const std::string& book, int columns = 80, int rows = 25) {
     const std::string d = dir_.string();
-    tmux_ = std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d +
-                                              "/config XDG_STATE_HOME=" + d + "/state && " + kOrvado + " " + book +
-                                              "; echo done; sleep 60",
-                                          columns, rows);
+    tmux_ =
+        std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
+                                          "/state && " + kOrvado + " " + book + "; echo done; sleep 60",
+                                      columns, rows);
     tmux().waitForText("About");
     tmux().sendKeys("Enter");
     return tmux().waitForText("Contents of Book");
@@ -85,7 +85,7 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   EXPECT_TRUE(anyRowHas(rows, "Title: J\u0119zyk polski")) << all(rows);
   EXPECT_TRUE(anyRowHas(rows, "[-]J\u0119zyk polski"));
   EXPECT_TRUE(anyRowHas(rows, "\u2514[-]Zwierz\u0119ta i ro"));
-  EXPECT_TRUE(anyRowHas(rows, "\u251C[ ]Zwierz\u0119ta w GF \u2592")) << "the tree's lines beside the book's letters";
+  EXPECT_TRUE(anyRowHas(rows, "\u251C[ ]Zwierz\u0119ta w  GF \u2592")) << "the tree's lines beside the book's letters";
   tmux().sendKeys("Down Down Enter");
   rows = tmux().waitForText("Wpisz nazw\u0119 zwierz\u0119cia.");
   EXPECT_TRUE(anyRowHas(rows, "\u2550 Zwierz\u0119ta w ogrodzie \u2550")) << "the window title";
@@ -121,8 +121,8 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   rows = tmux().waitForText("Close Zwierz\u0119ta w ogrodzie?");
   closeBox("Close Zwierz");
   tmux().sendKeys("Enter");  // the same row: the kept answers come back as the same letters
-  rows = tmux().waitForText("trawie \u25BA\u017C\u00F3\u0142w.");
-  EXPECT_TRUE(anyRowHas(rows, "bia\u0142y labedz.")) << all(rows);
+  rows = tmux().waitForText("trawie \u25BA\u017C\u00F3\u0142w_");
+  EXPECT_TRUE(anyRowHas(rows, "bia\u0142y _labedz_")) << all(rows);
 
   tmux().sendKeys("M-f");
   tmux().waitForText("Save results...");
@@ -174,7 +174,8 @@ TEST_F(CodePagesSession, ARussianBookShowsItsLettersAndTakesThemTyped) {
   EXPECT_TRUE(anyRowHas(rows, "\u2514[-]\u0416\u0438\u0432\u043E\u0442\u043D\u044B\u0435"));
   tmux().sendKeys("Down Down Enter");
   rows = tmux().waitForText("\u0412\u043F\u0438\u0448\u0438\u0442\u0435");
-  EXPECT_TRUE(anyRowHas(rows, "\u2550 \u041B\u0435\u0441\u043D\u044B\u0435 \u0436\u0438\u0432\u043E\u0442\u043D\u044B\u0435 \u2550"))
+  EXPECT_TRUE(anyRowHas(
+      rows, "\u2550 \u041B\u0435\u0441\u043D\u044B\u0435 \u0436\u0438\u0432\u043E\u0442\u043D\u044B\u0435 \u2550"))
       << all(rows);
   type("\u0451\u0436\u0438\u043A");
   tmux().sendKeys("M-c");
