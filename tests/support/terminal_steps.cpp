@@ -222,6 +222,14 @@ void toExercise(SteppedProgram& program) {
   program.type("\r");
 }
 
+void toPolishExercise(SteppedProgram& program) {
+  toOpenBookDialog(program);
+  for (char c : std::string("POLSKI.BK")) program.type(std::string(1, c));
+  program.type("\r");
+  for (int i = 0; i < 2; ++i) program.type("\x1b[B");
+  program.type("\r");
+}
+
 namespace {
 
 Most mostOf(const std::function<Step()>& step) {

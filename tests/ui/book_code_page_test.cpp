@@ -36,12 +36,20 @@ class BookCodePageTest : public KindsAppTest {
  protected:
   BookCodePageTest() {
     // Polish in code page 852: Zwierzęta, żółw, łabędź.
-    dir.write("POLISH.BK", gapBook(852, "Zwierz\xA9ta", {{"Idzie _.", "\xBE\xA2\x88w"}, {"P\x88ywa _.", "\x88" "ab\xA9" "d\xAB"}}));
+    dir.write("POLISH.BK", gapBook(852, "Zwierz\xA9ta",
+                                   {{"Idzie _.", "\xBE\xA2\x88w"},
+                                    {"P\x88ywa _.",
+                                     "\x88"
+                                     "ab\xA9"
+                                     "d\xAB"}}));
     // Russian in code page 866: ёжик.
     dir.write("RUSSIAN.BK", gapBook(866, "\x85\xA6\xA8\xAA", {{"_ \xA6\xA8\xA2\xA5\xE2.", "\xF1\xA6\xA8\xAA"}}));
     // Code page 437 and 850: á, and ø, which only 850 holds.
     dir.write("SPANISH.BK", gapBook(437, "Palabras", {{"Es _.", "m\xA0s"}}));
-    dir.write("NORSK.BK", gapBook(850, "Ord", {{"En _.", "\x9B" "y"}}));
+    dir.write("NORSK.BK", gapBook(850, "Ord",
+                                  {{"En _.",
+                                    "\x9B"
+                                    "y"}}));
     gfOptions = GFOptions{};
     gfOptions.timerFlags = 0;
   }
@@ -118,7 +126,11 @@ TEST_F(BookCodePageTest, ALetterOfThePageBeyondCodePage437GoesIn) {
 // The pick list shows its words in small letters of the book's page and
 // inserts them as stored.
 TEST_F(BookCodePageTest, ThePickListShowsTheWordsInTheBooksLetters) {
-  dir.write("CAPITALS.BK", gapBook(852, "Miasta", {{"Jad\xA9 do _.", "\x9D\xA2" "d\xAB"}, {"Mieszkam w _.", "Krakowie"}}));
+  dir.write("CAPITALS.BK", gapBook(852, "Miasta",
+                                   {{"Jad\xA9 do _.",
+                                     "\x9D\xA2"
+                                     "d\xAB"},
+                                    {"Mieszkam w _.", "Krakowie"}}));
   gfOptions.mode = GFOptions::matching;
   openThroughFileDialog("CAPITALS.BK");
   h().press(kbDown);
@@ -137,8 +149,7 @@ TEST_F(BookCodePageTest, ThePickListShowsTheWordsInTheBooksLetters) {
 TEST_F(BookCodePageTest, InsertCharacterOffersThePagesLetters) {
   open("POLISH.BK");
   h().press(kbF2);
-  EXPECT_TRUE(h().contains("\u0119 \u2502 \u0142 \u2502 \u00F3 \u2502 \u017A \u2502 \u017C"))
-      << h().screenText();
+  EXPECT_TRUE(h().contains("\u0119 \u2502 \u0142 \u2502 \u00F3 \u2502 \u017A \u2502 \u017C")) << h().screenText();
   h().type("zz");  // ź, then ż
   h().press(kbEnter);
   EXPECT_TRUE(h().contains("Idzie \u25BA\u017C_"));
