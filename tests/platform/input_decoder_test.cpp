@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,33 @@ TEST(InputDecoder, TypedCharactersCarryTheirScalarAndBadBytesAreRefusedOneEach) 
       {"beyond Unicode", text("\xF4\x90\x80\x80"), {"FF00 U+0000", "FF00 U+0000", "FF00 U+0000", "FF00 U+0000"}},
   };
   for (const auto& c : cases) EXPECT_EQ(typedKeys(c.script), c.want) << c.what;
+}
+
+// Random runs of characters of one to four bytes and bytes that belong to
+// none: every character comes out with its scalar, every bad byte as one
+// refused key, in order, whatever stands next to what.
+TEST(InputDecoder, AnyMixOfCharactersAndBadBytesKeepsEveryCharacter) {
+  struct Piece {
+    const char* bytes;
+    const char* key;  // as typedKeys shows it
+  };
+  const Piece pieces[] = {
+      {"a", "1E61 U+0061"},      {"\u00E9", "0082 U+00E9"},      {"\u0142", "FF00 U+0142"}, {"\u044F", "FF00 U+044F"},
+      {"\u2603", "FF00 U+2603"}, {"\U0001F600", "FF00 U+1F600"}, {"\xFF", "FF00 U+0000"},   {"\x80", "FF00 U+0000"},
+      {"\xC0", "FF00 U+0000"},   {"\xF8", "FF00 U+0000"},        {"Z", "2C5A U+005A"},
+  };
+  std::mt19937 random(26);
+  for (int run = 0; run < 200; ++run) {
+    std::string bytes;
+    Events want;
+    const int n = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < n; ++i) {
+      const Piece& p = pieces[random() % std::size(pieces)];
+      bytes += p.bytes;
+      want.push_back(p.key);
+    }
+    ASSERT_EQ(typedKeys(text(bytes)), want) << "run " << run;
+  }
 }
 
 TEST(InputDecoder, MouseReportsBecomeMouseEvents) {
