@@ -48,7 +48,7 @@ class CodePagesSession : public ::testing::Test {
     ASSERT_TRUE(buildBook(kOrvadoBook, dir_, "polski", kPolishSource, "JEZYK.BK"));
     ASSERT_TRUE(buildBook(kOrvadoBook, dir_, "russkij", kRussianSource, "RUSSKIJ.BK"));
     fs::create_directories(dir_ / "config/orvado");
-    std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+    std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\nname = Anna\n";
   }
   void TearDown() override {
     tmux_.reset();
@@ -133,9 +133,10 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   tmux().waitForText("Results saved in results.txt.");
   closeBox("Results saved");
   const std::string report = readFile((dir_ / "results.txt").string());
-  EXPECT_NE(report.find("Results for \"J\u0119zyk polski\""), std::string::npos) << report;
+  EXPECT_NE(report.find("Book: \"J\u0119zyk polski\""), std::string::npos) << report;
   EXPECT_NE(report.find("Zwierz\u0119ta i ro\u015Bliny > Zwierz\u0119ta w ogrodzie"), std::string::npos) << report;
-  EXPECT_NE(report.find("typed \"labedz\", accepted \"\u0142ab\u0119d\u017A\""), std::string::npos) << report;
+  EXPECT_NE(report.find("right       \"\u017C\u00F3\u0142w\""), std::string::npos) << report;
+  EXPECT_NE(report.find("wrong       \"labedz\", accepted \"\u0142ab\u0119d\u017A\""), std::string::npos) << report;
 
   tmux().sendKeys("M-x");
   tmux().waitForText("Quit?");

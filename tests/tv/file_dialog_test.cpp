@@ -273,6 +273,23 @@ TEST_F(FileDialogTest, NamesShowInTheirOwnLettersAndOpenTheRealFile) {
   h.press(kbEsc);
 }
 
+// A proposed name (Save results proposes one from the book's title) is a
+// name as the system has it: it comes back in its letters, not as the
+// code page 437 form the line edits.
+TEST_F(FileDialogTest, AProposedNameComesBackInItsOwnLetters) {
+  make();
+  char proposed[MAXPATH] = "results-J\u0119zyk_polski.txt";
+  dialog->setData(proposed);
+  EXPECT_EQ(input(), "results-Jezyk_polski.txt");
+  std::vector<char> buf(MAXPATH);
+  dialog->getData(buf.data());
+  EXPECT_EQ(std::string(buf.data()), (root / "results-J\u0119zyk_polski.txt").string());
+  dialog->fileNameLine->setText("other.txt");  // typed over: the typed name
+  dialog->getData(buf.data());
+  EXPECT_EQ(std::string(buf.data()), (root / "other.txt").string());
+  TObject::destroy(dialog);
+}
+
 TEST_F(FileDialogTest, GetDataGivesTheFullPath) {
   make();
   dialog->fileNameLine->setText("a.BK");
