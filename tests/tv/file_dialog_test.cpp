@@ -202,7 +202,8 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
 
 // UTF-8 names: what takes no single column on the screen (these CJK
 // characters) shows as '?', and chosen or typed as shown they name the
-// real file.
+// real file. Names sort by their letters, an accented one beside its plain
+// letter, and those of other scripts after the Latin ones.
 TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksAndCanBeChosen) {
   std::ofstream(root / "caf\xC3\xA9.BK") << "x";               // café
   std::ofstream(root / "\xE6\x97\xA5\xE6\x9C\xAC.BK") << "x";  // two CJK characters
@@ -210,9 +211,10 @@ TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksA
   std::ofstream(root / "\xE6\x97\xA5" / "in.BK") << "x";
   make();
   run();
-  EXPECT_EQ(item(0, 0), "??.BK   ");
-  EXPECT_EQ(item(0, 3), "caf\x82.BK ");
+  EXPECT_EQ(item(0, 2), "caf\x82.BK ");
+  EXPECT_EQ(item(0, 3), "??.BK   ");
   h.press(kbTab);  // the list: its first entry fills the name line
+  for (int i = 0; i < 3; ++i) h.press(kbDown);
   EXPECT_EQ(input(), "??.BK");
   h.press(kbEnter);
   EXPECT_EQ(result, cmFileOpen) << "a name with '?' shown is no wildcard";
@@ -228,7 +230,7 @@ TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksA
   make();
   run();
   h.press(kbTab);
-  for (int i = 0; i < 4; ++i) h.press(kbDown);  // the directory "?"
+  for (int i = 0; i < 5; ++i) h.press(kbDown);  // the directory "?", after sub
   EXPECT_EQ(input(), "?/*.BK");
   h.press(kbEnter);
   EXPECT_EQ(result, -1);
