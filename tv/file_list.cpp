@@ -102,7 +102,8 @@ void TFileInputLine::handleEvent(TEvent& event) {
   if (event.what == evBroadcast && event.message.command == cmFileFocused && !(state & sfSelected) &&
       event.message.infoPtr) {
     const auto* r = static_cast<const TSearchRec*>(event.message.infoPtr);
-    if (r->directory) setName(r->name + "/" + (wildCard ? *wildCard : std::string()));
+    // The wildcard was typed, in code page 437; the name is the system's.
+    if (r->directory) setName(r->name + "/" + (wildCard ? pathFromCp437(*wildCard).string() : std::string()));
     else setName(r->name);
     // Not selected, so nothing shows as marked.
     selStart = selEnd = 0;
