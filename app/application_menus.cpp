@@ -79,7 +79,11 @@ TStatusDef& TGapFillAp::statusDefinitions() {
          *new TStatusItem("~Alt-F1~ Previous", kbAltF1, cmHelpPrevious) +
          *new TStatusItem("~Shift-F1~ Help Index ", kbShiftF1, cmHelpIndex) +
          // Menus and dialogs, the help window's contexts above excepted.
-         *new TStatusDef(2015, 2099) + *new TStatusItem(nullptr, kbF10, cmMenu) +
+         *new TStatusDef(2015, 2096) + *new TStatusItem(nullptr, kbF10, cmMenu) +
+         *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
+         *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
+         // Dialog controls added later, numbered from 2097.
+         *new TStatusDef(2097, 2119) + *new TStatusItem(nullptr, kbF10, cmMenu) +
          *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
          *new TStatusItem("~F1~ Help", kbF1, cmHelp);
 }

@@ -23,6 +23,9 @@ constexpr uint16_t cmCrossRef = 162;
 
 constexpr uint16_t cmInsertWindow = 13500;
 constexpr uint16_t cmAbout = 13501;
+// Posted once as the application starts: the About box, then what start-up
+// has to report, then the book named on the command line.
+constexpr uint16_t cmStartUp = 13530;
 constexpr uint16_t cmPickInsert = 13505;
 constexpr uint16_t cmWindowClosing = 13507;
 constexpr uint16_t cmShow = 13508;

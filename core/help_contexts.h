@@ -118,6 +118,11 @@ constexpr uint16_t hcNameInput = 2097;     // "Your name", in the preferences an
 constexpr uint16_t hcNameDialog = 2098;    // the name asked for before a report is saved
 constexpr uint16_t hcRememberNameCheck = 2099;
 
+// Reading and seeing the screen.
+constexpr uint16_t hcReadingChecks = 2100;  // "Screen reader", "Blinking countdown"
+constexpr uint16_t hcColoursRadio = 2101;
+constexpr uint16_t hcAccessibilityTopic = 2102;
+
 struct HelpContextName {
   std::string_view name;
   uint16_t value;
@@ -208,6 +213,9 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcNameInput", hcNameInput},
     {"hcNameDialog", hcNameDialog},
     {"hcRememberNameCheck", hcRememberNameCheck},
+    {"hcReadingChecks", hcReadingChecks},
+    {"hcColoursRadio", hcColoursRadio},
+    {"hcAccessibilityTopic", hcAccessibilityTopic},
 };
 
 // The value of a symbolic help-context name; nothing for an unknown name.

@@ -104,3 +104,12 @@ struct TEvent {
   void getMouseEvent();
   void getKeyEvent();
 };
+
+// A command event as a menu, button or key binding sends it.
+inline TEvent commandEvent(ushort command, void* infoPtr = nullptr) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  event.message.infoPtr = infoPtr;
+  return event;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codec/cp437.h"
+#include "tv/cursor_visit.h"
 #include "tv/platform/clock.h"
 #include "tv/screen.h"
 
@@ -98,6 +99,7 @@ void TEventQueue::convertMouse(const tvplatform::MouseInput& in, TEvent& event) 
   }
   mouseWhere = event.mouse.where;
   mouseButtons = in.buttons;
+  if (event.what & (evMouseDown | evMouseWheel)) TCursorVisit::endAny();
 }
 
 void TEventQueue::getMouseEvent(TEvent& event) {
@@ -126,6 +128,7 @@ void TEventQueue::getKeyEvent(TEvent& event) {
     event.keyDown.keyCode = key.keyCode;
     event.keyDown.controlKeyState = key.controlKeyState;
     event.keyDown.character = key.character;
+    TCursorVisit::endAny();
   }
 }
 
@@ -135,8 +138,7 @@ void TEventQueue::waitForEvent(int timeoutMs) {
   TScreen::flush();
   if (mouseButtons != 0) {
     const int32_t ticksLeft = std::max<int32_t>(0, nextAutoTick_ - tvplatform::clock().ticks());
-    // Round up so the wake-up lands on or after the tick.
-    const int msLeft = static_cast<int>((static_cast<int64_t>(ticksLeft) * 10000 + 181) / 182);
+    const int msLeft = static_cast<int>(tvplatform::Clock::millisecondsAtTick(ticksLeft));
     timeoutMs = timeoutMs < 0 ? std::max(1, msLeft) : std::min(timeoutMs, std::max(1, msLeft));
   }
   InputEvent in;

@@ -144,7 +144,10 @@ void TFileDialog::getFileName(char* s) {
 
 bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
   if (!isDirectory(dir)) {
-    messageBox("Invalid drive or directory.", mfError | mfOKButton);
+    // The box's line holds 35 columns; a longer path keeps its end.
+    fs::path named = dir.lexically_normal();
+    if (!named.has_filename() && named.has_parent_path()) named = named.parent_path();
+    messageBox(("There is no folder " + cp437PathDisplay(named.string(), 35) + ".").c_str(), mfError | mfOKButton);
     return false;
   }
   directory = dir.lexically_normal();
@@ -191,8 +194,7 @@ void TFileDialog::handleEvent(TEvent& event) {
         break;
     }
   } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
-    event.what = evCommand;
-    event.message.command = cmOK;
+    event = commandEvent(cmOK, event.message.infoPtr);
     putEvent(event);
     clearEvent(event);
   }

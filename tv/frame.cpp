@@ -129,9 +129,7 @@ void TFrame::handleEvent(TEvent& event) {
   const TPoint mouse = makeLocal(event.mouse.where);
   const bool active = (state & sfActive) != 0;
   auto post = [&](ushort command) {
-    event.what = evCommand;
-    event.message.command = command;
-    event.message.infoPtr = window;
+    event = commandEvent(command, window);
     putEvent(event);
     clearEvent(event);
   };

@@ -70,6 +70,8 @@ void TListViewer::drawList(const char* emptyText) {
   // The tail column, between a blank and the right margin, when it leaves
   // room for text.
   const int tail = numCols == 1 && tailWidth() > 0 && tailWidth() + 4 < size.x ? tailWidth() : 0;
+  // On the focused row's first character, or on the text of an empty list.
+  if (range == 0) setCursor(1, 0);
   TDrawBuffer b;
   for (int i = 0; i < size.y; ++i) {
     for (int j = 0; j < numCols; ++j) {

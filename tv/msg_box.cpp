@@ -79,7 +79,8 @@ ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions, const co
   TObjectHolder<TDialog> dialog(new TDialog(r, titles[aOptions & 0x3]));
   dialog->helpCtx = messageBoxHelpCtx;
   dialog->setTextPage(&page);
-  dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
+  auto* text = new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg);
+  dialog->insert(text);
   int count = 0;
   for (int i = 0; i < 4; ++i) count += (aOptions & (0x0100 << i)) ? 1 : 0;
   int x = (dialog->size.x - (count * (buttonWidth + buttonGap) - buttonGap)) / 2;
@@ -90,6 +91,7 @@ ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions, const co
     x += buttonWidth + buttonGap;
   }
   dialog->selectNext(false);
+  text->readFirst();
   return run(dialog.release());
 }
 

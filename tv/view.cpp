@@ -6,6 +6,7 @@
 #include <new>
 
 #include "codec/cp437.h"
+#include "tv/cursor_visit.h"
 #include "tv/group.h"
 #include "tv/screen.h"
 
@@ -31,6 +32,7 @@ TView::~TView() {
   // A view deleted without shutDown must not stay linked into its owner.
   if (owner) owner->removeView(this);
   if (TheTopView == this) TheTopView = nullptr;
+  TCursorVisit::end(this);
 }
 
 void TView::shutDown() {

@@ -4,8 +4,8 @@
 
 #include "core/help_contexts.h"
 #include "exercise/gap.h"
-#include "tv/button.h"
 #include "tv/collections.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/list_box.h"
 #include "tv/program.h"
@@ -44,9 +44,7 @@ TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list, const codec:
   dialog->insert(answers);
   answers->newList(answersOf(gap));
   dialog->insert(new TLabel(TRect(1, 4, 10, 5), "~A~nswers:", answers));
-  auto* ok = new TButton(TRect(29, 5, 39, 7), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
+  insertButton(*dialog, TRect(29, 5, 39, 7), "O~K~", cmOK, bfDefault, hcOKButton);
   dialog->selectNext(false);
   *list = answers;
   return dialog.release();

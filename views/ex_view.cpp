@@ -19,8 +19,6 @@
 
 namespace {
 
-TStreamableClass registerExView(TExView::name, &TExView::build);
-
 constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
 constexpr int removeMarksWidth = 31;
 constexpr int removeMarksHeight = 8;
@@ -303,12 +301,12 @@ void TExView::handleEvent(TEvent& event) {
 
 void TExView::handleKey(TEvent& event) {
   lock();
-  const uchar ch = event.keyDown.charScan.charCode;
-  if (ch == 0x05) {  // Ctrl+E: the text moves down one line
+  const ushort key = event.keyDown.keyCode;
+  if (key == kbCtrlE) {  // the text moves down one line
     if (delta.y > 0) --delta.y;
     update(upScrolled);
     clearEvent(event);
-  } else if (ch == 0x18) {  // Ctrl+X: the text moves up one line
+  } else if (key == kbCtrlX) {  // the text moves up one line
     if (delta.y + size.y < limit.y) ++delta.y;
     update(upScrolled);
     clearEvent(event);
@@ -321,6 +319,7 @@ void TExView::handleKey(TEvent& event) {
         break;
       case kbDown:
       case kbTab:
+      case kbEnter:  // an answer typed, on to the next (Multi Choice takes Enter first, to choose)
         moveToAnswer(true);
         clearEvent(event);
         break;

@@ -6,7 +6,7 @@
 #include "book/exercise.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
 #include "tv/screen.h"
@@ -17,8 +17,6 @@
 #include "views/m_dialog.h"
 
 namespace {
-
-TStreamableClass registerExerciseWindow(TExerciseWindow::name, &TExerciseWindow::build);
 
 // Entry 7 of the window palette, the current answer, shows as a dialog
 // input line's selected text.
@@ -34,11 +32,11 @@ TMDialog* makeTimeUpDialog() {
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 28, 7), "Timer"));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcTimerDialog;
-  auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
+  insertButton(*dialog, TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault, hcOKButton);
+  auto* text = new TStaticText(TRect(2, 2, 26, 3), "You have run out of time");
+  dialog->insert(text);
   dialog->selectNext(false);
+  text->readFirst();
   return dialog.release();
 }
 

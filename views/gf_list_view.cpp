@@ -43,12 +43,15 @@ void TGFListView::handleEvent(TEvent& event) {
   }
 }
 
+// The word goes into the current gap, and the next gap becomes current, as
+// the pick list's Down does, so that word after word fills the exercise.
 void TGFListView::insertWord(const char* word) {
   ListQstnBase* q = currentQuestion();
   if (q == nullptr || word == nullptr) return;
   lock();
   q->setAnswer(word, static_cast<int>(std::strlen(word)));
   update(0);
+  moveToAnswer(true);
   unlock();
 }
 
@@ -92,6 +95,7 @@ void TGFListView::openPickList(int count) {
   dialog->hide();
   TProgram::deskTop->insert(dialog);
   if (TView* window = owner) {
+    makeRoomBeside(*window, dialog->size.x);
     int x = window->origin.x + window->size.x;
     if (x + dialog->size.x > TProgram::deskTop->size.x) x = TProgram::deskTop->size.x - dialog->size.x;
     dialog->moveTo(x, window->origin.y);
@@ -99,6 +103,20 @@ void TGFListView::openPickList(int count) {
   childWindows.insert(dialog);
   dialog->show();
   dialog->select();
+}
+
+// A window reaching under where the pick list goes is narrowed, as far as
+// its smallest size allows, so that the list covers none of the text and
+// the current gap stays in view as the text wraps again.
+void TGFListView::makeRoomBeside(TView& window, int listWidth) {
+  const int room = TProgram::deskTop->size.x - listWidth - window.origin.x;
+  if (window.size.x <= room) return;
+  TPoint min, max;
+  window.sizeLimits(min, max);
+  if (room < min.x) return;
+  TRect bounds = window.getBounds();
+  bounds.b.x = bounds.a.x + room;
+  window.locate(bounds);
 }
 
 void TGFListView::showAnswers(const AnswerRef& ref) {

@@ -6,16 +6,9 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
-
-namespace {
-
-TStreamableClass registerPickList(TPickList::name, &TPickList::build);
-TStreamableClass registerPickListDialog(TPickListDialog::name, &TPickListDialog::build);
-
-}  // namespace
 
 int TPickListWords::compare(void* key1, void* key2) {
   const char* a = key1 ? static_cast<const char*>(key1) : "";
@@ -65,15 +58,9 @@ TPickListDialog::TPickListDialog(const char* title, TSortedStringCollection* wor
   insert(pickList);
   insert(new TLabel(TRect(1, 2, 11, 3), "A~n~swers:", pickList));
 
-  auto* insertButton = new TButton(TRect(1, 15, 17, 17), "~I~nsert", cmPickInsert, bfDefault);
-  insertButton->helpCtx = hcPickInsert;
-  insert(insertButton);
-  auto* up = new TButton(TRect(1, 17, 9, 19), "~U~p", cmPickUp, bfNormal);
-  up->helpCtx = hcPickMove;
-  insert(up);
-  auto* downButton = new TButton(TRect(9, 17, 17, 19), "~D~own", cmPickDown, bfNormal);
-  downButton->helpCtx = hcPickMove;
-  insert(downButton);
+  insertButton(*this, TRect(1, 15, 17, 17), "~I~nsert", cmPickInsert, bfDefault, hcPickInsert);
+  insertButton(*this, TRect(1, 17, 9, 19), "~U~p", cmPickUp, bfNormal, hcPickMove);
+  insertButton(*this, TRect(9, 17, 17, 19), "~D~own", cmPickDown, bfNormal, hcPickMove);
   selectNext(false);
 }
 

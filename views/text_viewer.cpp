@@ -83,6 +83,8 @@ void TTextViewer::draw() {
   const uchar color = getColor(1);
   TDrawBuffer b;
   uint16_t pos = topOffset;
+  // Nothing is typed here: the hidden cursor stands where reading starts.
+  setCursor(0, 0);
   for (int y = 0; y < size.y; ++y) {
     b.moveChar(0, ' ', color, size.x);
     if (text && pos < textLength) {

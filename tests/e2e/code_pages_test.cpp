@@ -85,7 +85,8 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   EXPECT_TRUE(anyRowHas(rows, "Title: J\u0119zyk polski")) << all(rows);
   EXPECT_TRUE(anyRowHas(rows, "[-]J\u0119zyk polski"));
   EXPECT_TRUE(anyRowHas(rows, "\u2514[-]Zwierz\u0119ta i ro"));
-  EXPECT_TRUE(anyRowHas(rows, "\u251C[ ]Zwierz\u0119ta w  GF \u2592")) << "the tree's lines beside the book's letters";
+  EXPECT_TRUE(anyRowHas(rows, "\u251C[ ]Zwierz\u0119ta w ogrodzie GF \u2592"))
+      << "the tree's lines beside the book's letters";
   tmux().sendKeys("Down Down Enter");
   rows = tmux().waitForText("Wpisz nazw\u0119 zwierz\u0119cia.");
   EXPECT_TRUE(anyRowHas(rows, "\u2550 Zwierz\u0119ta w ogrodzie \u2550")) << "the window title";

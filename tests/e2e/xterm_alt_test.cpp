@@ -243,7 +243,7 @@ TEST_F(XtermCodePages, APolishAndARussianBookShowTheirLettersAndTakeThemTyped) {
     keys("Return");
     std::string screen = screenWith("Contents of Book");
     EXPECT_NE(screen.find("Title: J\u0119zyk polski"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("\u251C[ ]Zwierz\u0119ta w  GF \u2592"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\u251C[ ]Zwierz\u0119ta w ogrodzie GF \u2592"), std::string::npos) << screen;
     keys("Down Down Return");
     screen = screenWith("Wpisz nazw\u0119 zwierz\u0119cia.");
     EXPECT_NE(screen.find("\u2550 Zwierz\u0119ta w ogrodzie \u2550"), std::string::npos) << screen;

@@ -275,6 +275,22 @@ TEST_F(HelpInApplicationTest, AHelpOrHintFileThatCannotBeUsedIsNamedWithTheReaso
   EXPECT_FALSE(h->finished());
 }
 
+// Found nowhere as a file, a help file that is a directory is named as one,
+// not as missing; so is a hint file.
+TEST_F(HelpInApplicationTest, AHelpFileThatIsADirectoryIsSaidToBeOneNotMissing) {
+  std::filesystem::create_directory(folder / "GFHELP.HLP");
+  std::filesystem::create_directory(folder / "GFHINT.HNT");
+  run();
+  h->press(kbF10);
+  EXPECT_NE(statusRow().find("No hints: GFHINT.HNT cannot be read"), std::string::npos) << statusRow();
+  h->press(kbEsc);
+  h->press(kbF1);
+  EXPECT_TRUE(h->contains("The help file GFHELP.HLP cannot be")) << h->screenText();
+  EXPECT_TRUE(h->contains("used: it is a directory. It is in:"));
+  EXPECT_FALSE(h->contains("not found"));
+  h->press(kbEnter);
+}
+
 TEST_F(HelpInApplicationTest, QuittingWithTheHelpWindowShownEndsTheProgram) {
   start();
   h->press(kbF1);

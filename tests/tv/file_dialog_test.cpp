@@ -166,6 +166,19 @@ TEST_F(FileDialogTest, ANameInNoDirectoryIsRefusedWithAMessage) {
   EXPECT_EQ(result, cmCancel);
 }
 
+// A pattern typed for a folder that does not exist names that folder.
+TEST_F(FileDialogTest, APatternInAFolderThatDoesNotExistNamesTheFolder) {
+  make();
+  run();
+  h.type("nowhere/*.BK");
+  h.press(kbEnter);
+  EXPECT_TRUE(h.contains("There is no folder")) << h.screenText();
+  EXPECT_TRUE(h.contains((root / "nowhere").string() + ".")) << "named whole, without a slash after it";
+  h.press(kbEnter);
+  EXPECT_EQ(dialog->directory, root) << "the dialog stays where it was";
+  h.press(kbEsc);
+}
+
 // Run by the application, as the program runs it, the dialog stands in
 // front of the desktop: the message its valid() shows there must come to
 // the front, drawn and focused, all the same.

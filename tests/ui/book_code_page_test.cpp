@@ -143,7 +143,8 @@ TEST_F(BookCodePageTest, ThePickListShowsTheWordsInTheBooksLetters) {
   EXPECT_LT(krakow->y, lodz->y) << "k before ł, as the letters go";
   h().press(kbDown);  // the pick list has the focus: ł\u00F3d\u017A
   h().press(kbEnter);
-  EXPECT_TRUE(h().contains("Jad\u0119 do \u25BA\u0141\u00F3d\u017A")) << h().screenText();
+  EXPECT_TRUE(h().contains("Jad\u0119 do _\u0141\u00F3d\u017A_")) << "inserted, and on to the next gap\n"
+                                                                  << h().screenText();
 }
 
 TEST_F(BookCodePageTest, InsertCharacterOffersThePagesLetters) {

@@ -97,6 +97,11 @@ class Driver {
   virtual void requestRows(int rows) = 0;
 
   virtual void beep() {}
+
+  // True: every cell is shown as on a terminal without colours (bright as
+  // bold, dark on light as reverse video, dark grey as dim), also where the
+  // terminal has colours. False: as the terminal can.
+  virtual void showMonochrome(bool) {}
 };
 
 // The driver the framework draws on and reads from; set before the

@@ -23,6 +23,7 @@ class MemoryDriver : public Driver {
   bool waitInput(InputEvent& event, int timeoutMs) override;
   void requestRows(int rows) override;
   void beep() override { ++beeps_; }
+  void showMonochrome(bool on) override { monochrome_ = on; }
 
   // Input script.
   // `character` is the typed character's Unicode scalar, as the terminal
@@ -58,6 +59,7 @@ class MemoryDriver : public Driver {
   int lastChangedCells() const { return lastChanged_; }
   int requestedRows() const { return requestedRows_; }
   int beeps() const { return beeps_; }
+  bool monochromeShown() const { return monochrome_ || !colors_; }
 
  private:
   const ScreenCell* cellAt(int x, int y) const;
@@ -65,6 +67,7 @@ class MemoryDriver : public Driver {
   int columns_, rows_;
   bool colors_;
   bool fixedSize_ = false;
+  bool monochrome_ = false;
   std::deque<InputEvent> input_;
   std::function<void(int)> waitHook_;
   std::vector<ScreenCell> frame_;

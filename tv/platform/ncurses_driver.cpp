@@ -271,6 +271,8 @@ void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
   writer_.flush(STDOUT_FILENO);
 }
 
+void NcursesDriver::showMonochrome(bool on) { writer_.showMonochrome(on); }
+
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
   // The program is to end: it hears of it as soon as its wait ends.
   if (terminal_restore::endingSignal() != 0) return false;
