@@ -6,7 +6,6 @@
 
 #include "app/application.h"
 #include "tv/accessibility.h"
-#include "tv/platform/driver.h"
 #include "tv/screen.h"
 
 bool noColourRequested() {
@@ -39,5 +38,5 @@ void TGapFillAp::showColours(Colours colours) {
   shadowSize = monochrome ? TPoint{0, 0} : TPoint{2, 1};
   // Text under a shadow stays readable at high contrast.
   shadowAttr = colours_ == Colours::highContrast ? 0x07 : 0x08;
-  if (tvplatform::hasDriver()) tvplatform::driver().showMonochrome(monochrome && terminalColours);
+  TScreen::showMonochrome(monochrome && terminalColours);
 }
