@@ -88,7 +88,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
+      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
   applyClassroomMode(*this);
@@ -184,8 +184,8 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade,
-                                                cmTile, cmNext, cmPrev, cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmInsertCharacter, cmResize,
+                                                cmZoom, cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
@@ -644,4 +644,9 @@ void TGapFillAp::outOfMemory() {
   safetyPool::restore();
 }
 
-void TGapFillAp::eventError(TEvent&) {}
+// A typed character that no view took: the views of a book take what its
+// code page holds, so only here is it known that nothing could.
+void TGapFillAp::eventError(TEvent& event) {
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbUntypable && statusLine != nullptr)
+    message(statusLine, evBroadcast, cmStatusMessage, const_cast<char*>("This character cannot be typed here."));
+}

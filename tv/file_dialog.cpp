@@ -78,10 +78,11 @@ void TFileDialog::insertButtons(ushort aOptions) {
 
 void TFileDialog::readDirectory() {
   fileList->readDirectory(directory, wildCard, fence.empty() || directory != fence);
-  std::string shown = cp437Display(directory.string());
+  std::string shown = directory.string();
   if (shown.empty() || shown.back() != '/') shown += '/';
   const std::string& error = fileList->error();
-  infoPane->setPath(shown + wildCard, error.empty() ? std::string() : "Cannot read: " + error);
+  // The wildcard is typed, in code page 437; the path is the system's.
+  infoPane->setPath(shown + pathFromCp437(wildCard).string(), error.empty() ? std::string() : "Cannot read: " + error);
 }
 
 ushort TFileDialog::dataSize() { return MAXPATH; }
@@ -91,8 +92,9 @@ void TFileDialog::getData(void* rec) { getFileName(static_cast<char*>(rec)); }
 void TFileDialog::setData(void* rec) {
   const char* s = static_cast<const char*>(rec);
   if (!s || !*s) return;
+  // A path as the system names it, UTF-8, as getData gives it.
   std::string text(s, strnlen(s, MAXPATH));
-  fileNameLine->setText(text.c_str());
+  fileNameLine->setName(text);
   if (hasWildcard(text)) valid(cmFileInit);
 }
 
@@ -106,12 +108,19 @@ const TSearchRec* TFileDialog::listedEntry(const std::string& typed) const {
   return nullptr;
 }
 
+// The name line's text as the system names it: the name the line was given
+// while it still holds it, else the typed text read as code page 437.
+fs::path TFileDialog::pathOf(const std::string& typed) const {
+  if (typed == typedName()) return fs::path(trim(fileNameLine->name()));
+  return pathFromCp437(typed);
+}
+
 // A name as the list shows it stands for the listed file, whose real name
 // may hold characters the screen shows as '?'.
 fs::path TFileDialog::resolve(const std::string& typed) const {
   const bool asDirectory = typed.size() > 1 && typed.back() == '/';
   const TSearchRec* listed = listedEntry(asDirectory ? typed.substr(0, typed.size() - 1) : typed);
-  fs::path p = listed ? fs::path(listed->name) : pathFromCp437(typed);
+  fs::path p = listed ? fs::path(listed->name) : pathOf(typed);
   if (p.is_relative()) p = directory / p;
   return p.lexically_normal();
 }
