@@ -12,6 +12,7 @@
 #include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
+#include "app/classroom_mode.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
@@ -100,9 +101,10 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text, AnswerKeeper::Message kind) { messageBox(text.c_str(), boxFor(kind) | mfOKButton); },
+      [](const std::string& text, AnswerKeeper::Message kind) { messageBoxUtf8(text, boxFor(kind) | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
+  applyClassroomMode(*this);
   noColour = noColourRequested();
   applyAccessibility(keeper_->preferences());
   registerPlayerClasses();
@@ -195,8 +197,8 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade,
-                                                cmTile, cmNext, cmPrev, cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmInsertCharacter, cmResize,
+                                                cmZoom, cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
@@ -382,6 +384,7 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             } else if (event.message.command == cmExerciseMarked && event.message.infoPtr != nullptr) {
               keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
+              handInAfterMarking();
               clearEvent(event);
             }
             break;
@@ -534,11 +537,24 @@ void TGapFillAp::closeEverything() {
   updateCommands(-1);
 }
 
-void TGapFillAp::showPreferences() { runPreferences(*this); }
+// In the classroom keeping stays on whatever the dialog was given.
+void TGapFillAp::showPreferences() {
+  runPreferences(*this);
+  applyClassroomMode(*this);
+}
 
-void TGapFillAp::saveResults() { ::saveResults(*this); }
+void TGapFillAp::saveResults() {
+  ::saveResults(*this);
+  handInAfterMarking();
+}
+
+void TGapFillAp::handInAfterMarking() {
+  const std::string error = handInResults(*this);
+  if (!error.empty()) messageBox(("Your results could not be handed in: " + error + ".").c_str(), mfError | mfOKButton);
+}
 
 void TGapFillAp::changeDir() {
+  if (classroomMode()) return;
   constexpr ushort directoryHistory = 3;
   TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;
@@ -641,4 +657,9 @@ void TGapFillAp::outOfMemory() {
   safetyPool::restore();
 }
 
-void TGapFillAp::eventError(TEvent&) {}
+// A typed character that no view took: the views of a book take what its
+// code page holds, so only here is it known that nothing could.
+void TGapFillAp::eventError(TEvent& event) {
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbUntypable && statusLine != nullptr)
+    message(statusLine, evBroadcast, cmStatusMessage, const_cast<char*>("This character cannot be typed here."));
+}

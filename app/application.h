@@ -131,6 +131,8 @@ class TGapFillAp : public TApplication {
   void closeEverything();
   void showPreferences();
   void saveResults();
+  // In the classroom the report goes to the teacher as well.
+  void handInAfterMarking();
   void changeDir();
   void insertExerciseWindow(TWindow* window);
   void startWindow(TWindow* window);

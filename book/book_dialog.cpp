@@ -31,10 +31,11 @@ constexpr int classicWidth = 45;
 constexpr int classicHeight = 17;
 
 // A path too long for the dialog's line keeps its end, which names the book.
-std::string shownName(const std::string& path, int dialogWidth) {
+// The line is drawn in the book's code page, as its title is.
+std::string shownName(const std::string& path, int dialogWidth, const codec::CodePage& page) {
   // "Title: " and the name end left of the frame.
   const int room = dialogWidth - classicWidth + 34;
-  return cp437PathDisplay(path, static_cast<std::size_t>(room));
+  return pathInPage(path, static_cast<std::size_t>(room), page);
 }
 
 }  // namespace
@@ -59,17 +60,20 @@ TBookDialog::TBookDialog(const char* aFileName)
   treeList = list.get();
   treeList->helpCtx = hcBookList;
   treeList->growMode = gfGrowHiX | gfGrowHiY;
+  // Everything the dialog shows of the book is in the book's code page.
+  const codec::CodePage& page = treeList->tree.codePage();
+  setTextPage(&page);
   // The book's own title, and the file it is read from, shown in the width
   // the dialog opens at.
   const int width = openingWidth();
   const char* bookTitle = treeList->tree.bookTitle();
-  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr(), width));
+  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr(), width, page));
   auto* titleText = new TStaticText(TRect(2, 2, size.x - 2, 3), title.c_str());
   titleText->growMode = gfGrowHiX;
   insert(titleText);
   if (bookTitle) {
     auto* fileText =
-        new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr(), width)).c_str());
+        new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr(), width, page)).c_str());
     fileText->growMode = gfGrowHiX;
     insert(fileText);
   }

@@ -58,6 +58,16 @@ void TBookTreeList::getText(char* dest, int item, int maxLen) {
   tree.getText(dest, item, static_cast<std::size_t>(std::max(maxLen, 0)) + 1);
 }
 
+int TBookTreeList::drawItemText(TDrawBuffer& b, int x, int item, const std::string& text, int skip, uchar color,
+                                int width) {
+  const BookTree::Node* node = tree.nodeAt(item);
+  const std::size_t glyphs = std::min(text.size(), node != nullptr ? static_cast<std::size_t>(2 * node->level + 3) : 0);
+  const std::string lines = text.substr(0, glyphs);
+  const int drawn = b.moveStr(x, lines.c_str(), color, width, skip);
+  const int titleSkip = std::max(skip - static_cast<int>(glyphs), 0);
+  return drawn + b.moveStr(x + drawn, text.c_str() + glyphs, color, textPage(), width - drawn, titleSkip);
+}
+
 std::string TBookTreeList::markAt(int item) const {
   if (!markOf) return {};
   const BookTree::Node* node = tree.nodeAt(item);

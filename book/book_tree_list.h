@@ -31,6 +31,9 @@ class TBookTreeList : public TListViewer {
   int widthForEveryRow() const;
   // A wider list needs less sideways scrolling.
   void changeBounds(const TRect& bounds) override;
+  // The tree's lines and brackets are the framework's glyphs, the title and
+  // mark after them the book's text, in the book's code page.
+  int drawItemText(TDrawBuffer& b, int x, int item, const std::string& text, int skip, uchar color, int width) override;
 
   // The node on the focused row, or null when the list is empty.
   BookTree::Node* focusedNode() const;

@@ -15,6 +15,9 @@ constexpr uint16_t cmCloseBook = 152;
 constexpr uint16_t cmMarkAll = 155;
 constexpr uint16_t cmMarkCurrent = 156;
 constexpr uint16_t cmClearMarks = 157;
+// Mark / Insert character... (F2): a letter the keyboard lacks into the
+// current answer space.
+constexpr uint16_t cmInsertCharacter = 159;
 constexpr uint16_t cmCloseAll = 161;
 constexpr uint16_t cmCrossRef = 162;
 

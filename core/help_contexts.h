@@ -21,6 +21,7 @@ constexpr uint16_t hcCountdownTopic = 2055;
 constexpr uint16_t hcAnswerBoxesTopic = 2056;
 constexpr uint16_t hcWindowsTopic = 2057;
 constexpr uint16_t hcKeysTopic = 2058;
+constexpr uint16_t hcTypingLettersTopic = 2093;  // dead keys, compose keys and Insert character
 
 // Windows and dialogs.
 constexpr uint16_t hcExerciseWindow = 1003;
@@ -61,6 +62,7 @@ constexpr uint16_t hcMarkMenu = 2039;
 constexpr uint16_t hcMarkAll = 2040;
 constexpr uint16_t hcMarkCurrent = 2041;
 constexpr uint16_t hcClearMarks = 2042;
+constexpr uint16_t hcInsertCharacter = 2090;  // also the Insert character dialog
 
 // Help menu.
 constexpr uint16_t hcHelpMenu = 2043;
@@ -206,6 +208,8 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcExOptions", hcExOptions},
     {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
+    {"hcInsertCharacter", hcInsertCharacter},
+    {"hcTypingLettersTopic", hcTypingLettersTopic},
     {"hcNameInput", hcNameInput},
     {"hcNameDialog", hcNameDialog},
     {"hcRememberNameCheck", hcRememberNameCheck},

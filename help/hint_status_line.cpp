@@ -42,12 +42,6 @@ void THintStatusLine::handleEvent(TEvent& event) {
         clearEvent(event);
       }
       break;
-    case evKeyDown:
-      if (event.keyDown.keyCode == kbUntypable) {
-        showMessage("This character cannot be typed here.");
-        clearEvent(event);
-      }
-      break;
     case evTimer:
       if (!message_.empty() && event.message.command == cmTimerTick &&
           event.message.infoLong - messageShownAt_ >= messageTicks)

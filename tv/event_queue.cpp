@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codec/cp437.h"
 #include "tv/cursor_visit.h"
 #include "tv/platform/clock.h"
 #include "tv/screen.h"
@@ -126,6 +127,7 @@ void TEventQueue::getKeyEvent(TEvent& event) {
     event.what = evKeyDown;
     event.keyDown.keyCode = key.keyCode;
     event.keyDown.controlKeyState = key.controlKeyState;
+    event.keyDown.character = key.character;
     TCursorVisit::endAny();
   }
 }
@@ -141,6 +143,23 @@ void TEventQueue::waitForEvent(int timeoutMs) {
   }
   InputEvent in;
   if (tvplatform::driver().waitInput(in, timeoutMs)) input_.push_back(in);
+}
+
+char32_t typedCharacter(const KeyDownEvent& key) {
+  if (key.character != 0) return key.character;
+  const uchar byte = key.charScan.charCode;
+  if (byte < 0x20 || byte == 0x7F) return 0;
+  return codec::cp437ToUnicode(byte);
+}
+
+std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page) {
+  const char32_t typed = typedCharacter(key);
+  if (typed == 0) return std::nullopt;
+  const std::optional<uint8_t> byte = page.fromUnicode(typed);
+  // The control bytes show glyphs, but typing never makes them.
+  if (byte && *byte >= 0x20 && *byte != 0x7F) return *byte;
+  key.keyCode = kbUntypable;
+  return std::nullopt;
 }
 
 void TEvent::getMouseEvent() { TEventQueue::getMouseEvent(*this); }

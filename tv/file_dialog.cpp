@@ -14,6 +14,7 @@ namespace {
 
 // A name line holds any path the system can open.
 constexpr int nameLength = MAXPATH - 1;
+constexpr const char* outsideFence = "Choose a file in this folder.";
 
 std::string trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -76,11 +77,12 @@ void TFileDialog::insertButtons(ushort aOptions) {
 }
 
 void TFileDialog::readDirectory() {
-  fileList->readDirectory(directory, wildCard);
-  std::string shown = cp437Display(directory.string());
+  fileList->readDirectory(directory, wildCard, fence.empty() || directory != fence);
+  std::string shown = directory.string();
   if (shown.empty() || shown.back() != '/') shown += '/';
   const std::string& error = fileList->error();
-  infoPane->setPath(shown + wildCard, error.empty() ? std::string() : "Cannot read: " + error);
+  // The wildcard is typed, in code page 437; the path is the system's.
+  infoPane->setPath(shown + pathFromCp437(wildCard).string(), error.empty() ? std::string() : "Cannot read: " + error);
 }
 
 ushort TFileDialog::dataSize() { return MAXPATH; }
@@ -90,8 +92,9 @@ void TFileDialog::getData(void* rec) { getFileName(static_cast<char*>(rec)); }
 void TFileDialog::setData(void* rec) {
   const char* s = static_cast<const char*>(rec);
   if (!s || !*s) return;
+  // A path as the system names it, UTF-8, as getData gives it.
   std::string text(s, strnlen(s, MAXPATH));
-  fileNameLine->setText(text.c_str());
+  fileNameLine->setName(text);
   if (hasWildcard(text)) valid(cmFileInit);
 }
 
@@ -105,12 +108,19 @@ const TSearchRec* TFileDialog::listedEntry(const std::string& typed) const {
   return nullptr;
 }
 
+// The name line's text as the system names it: the name the line was given
+// while it still holds it, else the typed text read as code page 437.
+fs::path TFileDialog::pathOf(const std::string& typed) const {
+  if (typed == typedName()) return fs::path(trim(fileNameLine->name()));
+  return pathFromCp437(typed);
+}
+
 // A name as the list shows it stands for the listed file, whose real name
 // may hold characters the screen shows as '?'.
 fs::path TFileDialog::resolve(const std::string& typed) const {
   const bool asDirectory = typed.size() > 1 && typed.back() == '/';
   const TSearchRec* listed = listedEntry(asDirectory ? typed.substr(0, typed.size() - 1) : typed);
-  fs::path p = listed ? fs::path(listed->name) : pathFromCp437(typed);
+  fs::path p = listed ? fs::path(listed->name) : pathOf(typed);
   if (p.is_relative()) p = directory / p;
   return p.lexically_normal();
 }
@@ -133,7 +143,30 @@ void TFileDialog::getFileName(char* s) {
   s[n] = '\0';
 }
 
+void TFileDialog::keepWithin(const fs::path& root) {
+  std::error_code ec;
+  fence = fs::weakly_canonical(root, ec);
+  if (ec) fence = root.lexically_normal();
+  directory = fence;
+  readDirectory();
+}
+
+// Links are followed before comparing, so a link in the folder that points
+// out of it leads nowhere.
+bool TFileDialog::insideFence(const fs::path& p) const {
+  if (fence.empty()) return true;
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(p, ec);
+  if (ec) return false;
+  const fs::path rel = real.lexically_relative(fence);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
+  if (!insideFence(dir)) {
+    messageBox(outsideFence, mfError | mfOKButton);
+    return false;
+  }
   if (!isDirectory(dir)) {
     // The box's line holds 35 columns; a longer path keeps its end.
     fs::path named = dir.lexically_normal();
@@ -143,6 +176,7 @@ bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
   }
   directory = dir.lexically_normal();
   if (directory.has_relative_path() && directory.filename().empty()) directory = directory.parent_path();
+  if (!fence.empty()) directory = fs::weakly_canonical(directory);
   wildCard = pattern;
   readDirectory();
   fileNameLine->setText(wildCard.c_str());
@@ -167,6 +201,10 @@ bool TFileDialog::valid(ushort command) {
     return false;
   }
   if (command == cmFileInit) return false;
+  if (!insideFence(p)) {
+    messageBox(outsideFence, mfError | mfOKButton);
+    return false;
+  }
   if (p.has_filename() && isDirectory(p.parent_path())) return true;
   messageBox("Invalid file name.", mfError | mfOKButton);
   return false;

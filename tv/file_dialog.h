@@ -30,9 +30,11 @@ class TFileDialog : public TDialog {
   TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions, uchar histId);
 
   ushort dataSize() override;
-  // Fills a buffer of MAXPATH bytes with the chosen file's full path.
+  // Fills a buffer of MAXPATH bytes with the chosen file's full path
+  // (UTF-8, as the system names files).
   void getData(void* rec) override;
-  // Sets the name line; a wildcard in it becomes the filter.
+  // Sets the name line to a name or path (UTF-8, as getData gives); a
+  // wildcard in it becomes the filter.
   void setData(void* rec) override;
   void getFileName(char* s);
   // The full path of what the name line holds (UTF-8).
@@ -40,18 +42,26 @@ class TFileDialog : public TDialog {
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
   void readDirectory();
+  // Shows `root` and keeps the dialog inside it: no ".." at its top, and a
+  // typed path that leads out of it (by "..", an absolute path or a link) is
+  // refused.
+  void keepWithin(const std::filesystem::path& root);
 
   TFileInputLine* fileNameLine = nullptr;
   TFileList* fileList = nullptr;
   TFileInfoPane* infoPane = nullptr;
   std::string wildCard;
   std::filesystem::path directory;
+  // Set by keepWithin: the folder the dialog may not leave.
+  std::filesystem::path fence;
 
  private:
+  bool insideFence(const std::filesystem::path& p) const;
   std::string typedName() const;
   // The listed entry shown as `typed` (the focused one first), or null.
   const TSearchRec* listedEntry(const std::string& typed) const;
   std::filesystem::path resolve(const std::string& typed) const;
+  std::filesystem::path pathOf(const std::string& typed) const;
   bool changeTo(const std::filesystem::path& dir, const std::string& pattern);
   void insertButtons(ushort aOptions);
 };

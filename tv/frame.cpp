@@ -78,7 +78,7 @@ void TFrame::draw() {
       if (len > 0) {
         const int at = (width - len) / 2;
         b.putChar(at - 1, ' ');
-        b.moveBuf(at, title, cTitle[0], len);
+        b.moveBuf(at, title, cTitle[0], len, textPage());
         b.putChar(at + len, ' ');
       }
     }

@@ -78,7 +78,7 @@ void TStaticText::draw() {
       const Line& l = lines[static_cast<size_t>(y)];
       const int len = static_cast<int>(l.end - l.begin);
       const int x = l.centred ? (size.x - len) / 2 : 0;
-      b.moveBuf(x, s.data() + l.begin, color, len);
+      b.moveBuf(x, s.data() + l.begin, color, len, textPage());
     }
     writeLine(0, y, size.x, 1, b);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "codec/cp437.h"
 #include "tv/cursor_visit.h"
 #include "tv/group.h"
 #include "tv/screen.h"
@@ -222,6 +223,8 @@ void TView::dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, T
   }
   setState(sfDragging, false);
 }
+
+const codec::CodePage& TView::textPage() const { return owner != nullptr ? owner->textPage() : codec::cp437(); }
 
 ushort TView::getHelpCtx() {
   if (state & sfDragging) return hcDragging;

@@ -28,10 +28,11 @@ TStringCollection* answersOf(const Gap& gap) {
 
 }  // namespace
 
-TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
+TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list, const codec::CodePage& page) {
   // Held until made whole: a control that cannot be made takes it along.
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 41, 10), "Correct Answers"));
   dialog->options |= ofCentered;
+  dialog->setTextPage(&page);
   // Its controls have no context of their own; the box's gives the status line
   // a hint that fits and F1 the topic on answer boxes.
   dialog->helpCtx = hcAnswerBoxesTopic;
@@ -49,7 +50,7 @@ TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
   return dialog.release();
 }
 
-void showCorrectAnswers(const Gap& gap) {
+void showCorrectAnswers(const Gap& gap, const codec::CodePage& page) {
   TListBox* answers = nullptr;
-  TProgram::application->executeDialog(makeCorrectAnswersDialog(gap, &answers));
+  TProgram::application->executeDialog(makeCorrectAnswersDialog(gap, &answers, page));
 }

@@ -89,6 +89,10 @@ void TExView::beginShowing() {
   showCursor();
 }
 
+const codec::CodePage& TExView::textPage() const {
+  return exercise != nullptr ? exercise->codePage() : TView::textPage();
+}
+
 const char* TExView::exerciseTitle() const {
   if (exercise == nullptr || exercise->title.cstr() == nullptr) return "";
   return exercise->title.cstr();
@@ -207,10 +211,15 @@ void TExView::drawLines(int first, int count) {
       }
       // A selection made with the mouse shows over everything.
       for (int col = std::max(r.selFrom, 0); col < std::min<int>(r.selTo, put); ++col) attrs[col] = highlight;
+      // The line is the book's text; the pointer mark and the other glyphs
+      // the model puts beside it are control bytes, which show the same in
+      // every page.
+      const codec::CodePage& page = textPage();
       const int visible = std::min(put - delta.x, size.x);
       for (int i = 0; i < visible; ++i) {
         const int col = delta.x + i;
-        b.moveChar(i, lineBuffer[col], attrs[col], 1);
+        b.putGlyph(i, page.toUnicode(static_cast<uchar>(lineBuffer[col])));
+        b.putAttribute(i, attrs[col]);
       }
       r.put = r.first;
     }
@@ -493,8 +502,8 @@ void TExView::markAll() {
   unlock();
   // Whoever keeps marks and results takes them while the dialog is shown.
   if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
-  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this,
-                            unanswered));
+  runModal(inBookPage(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(),
+                                       this, unanswered)));
 }
 
 void TExView::markCurrent() {
@@ -511,7 +520,7 @@ void TExView::markCurrent() {
   std::string advice;
   if (noSlot) advice = "This question has no answer to mark.";
   else if (mark == rsWrong) advice = exercise->currentAdvice();
-  if (runModal(new TRWDialog(mark == rsRight, advice)) == cmShow) {
+  if (runModal(inBookPage(new TRWDialog(mark == rsRight, advice))) == cmShow) {
     AnswerRef ref;
     exercise->getAnswerRef(ref);
     showAnswers(ref);

@@ -46,6 +46,9 @@ class TExView : public TView {
   TPalette& getPalette() const override;
   // Scroll bars and indicator show only while the window is active.
   void setState(ushort aState, bool enable) override;
+  // The book's code page, which the exercise's texts and the answers typed
+  // into it are in.
+  const codec::CodePage& textPage() const override;
 
   const char* streamableName() const override { return name; }
   void write(opstream& os) const override;
@@ -98,6 +101,13 @@ class TExView : public TView {
   // The last step of a concrete view's constructor: the text extent, a
   // full redraw and a visible cursor.
   void beginShowing();
+  // A dialog the view opens on its exercise, made to show the exercise's
+  // texts in the book's code page, as the view does.
+  template <class D>
+  D* inBookPage(D* dialog) const {
+    dialog->setTextPage(&textPage());
+    return dialog;
+  }
   // Brings the screen in line with the model (the one place that does).
   void doUpdate();
   // Keeps delta inside the text.

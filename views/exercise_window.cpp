@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "book/exercise.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "tv/insert_button.h"
@@ -56,6 +57,8 @@ TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short 
   insert(indicator);
 
   if (view != nullptr) {
+    // The title and every text of the window are the book's.
+    if (view->getExercise() != nullptr) setTextPage(&view->getExercise()->codePage());
     view->setHScrollBar(hScrollBar);
     view->setVScrollBar(vScrollBar);
     view->setIndicator(indicator);
@@ -95,8 +98,10 @@ bool TExerciseWindow::valid(ushort command) {
   if (!TWindow::valid(command)) return false;
   if (command == cmValid) return exView != nullptr;
   if (command == cmClose || command == cmQuit) {
-    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel,
-                                         "Close %s?", title ? title : "");
+    // The title is the book's text, in the book's code page.
+    const std::string question = std::string("Close ") + (title ? title : "") + "?";
+    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), question.c_str(),
+                                         mfConfirmation | mfOKCancel, textPage());
     if (answer != cmOK) return false;
     if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
   }

@@ -84,13 +84,13 @@ void TGFListView::openPickList(int count) {
     open->select();
     return;
   }
-  auto words = std::make_unique<TPickListWords>(count, 0);
+  auto words = std::make_unique<TPickListWords>(count, 0, textPage());
   gapFill->fillPickList(*words, count);
   const std::string title = std::string(exerciseTitle()).substr(0, longestPickListTitle);
   // The words are handed over once the dialog is made, so that neither is
   // lost when there is no memory for the other.
   auto* dialog = new TPickListDialog(title.c_str(), nullptr, words->maxLength, this);
-  dialog->pickList->newList(words.release());
+  inBookPage(dialog)->pickList->newList(words.release());
   if (TProgram::application->validView(dialog) == nullptr) return;
   dialog->hide();
   TProgram::deskTop->insert(dialog);
@@ -124,7 +124,7 @@ void TGFListView::showAnswers(const AnswerRef& ref) {
   if (gapFill == nullptr || ref.question >= gapFill->questionCount) return;
   const GapFillData* data = gapFill->question(ref.question)->data.get();
   if (data == nullptr || ref.answer >= data->gaps.getCount()) return;
-  showCorrectAnswers(*data->gaps.at(ref.answer));
+  showCorrectAnswers(*data->gaps.at(ref.answer), textPage());
 }
 
 TView* gapFillViewFactory(const TRect& bounds, Exercise* exercise) {

@@ -10,13 +10,12 @@
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 
-namespace {
-unsigned char shownAs(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
-}  // namespace
-
 int TPickListWords::compare(void* key1, void* key2) {
   const char* a = key1 ? static_cast<const char*>(key1) : "";
   const char* b = key2 ? static_cast<const char*>(key2) : "";
+  // In the order of the characters shown, not of their bytes: the pages
+  // put their letters wherever their makers found room.
+  auto shownAs = [this](char c) { return page.toUnicode(page.smallLetterOf(static_cast<uint8_t>(c))); };
   for (std::size_t i = 0;; ++i) {
     if (shownAs(a[i]) != shownAs(b[i])) return shownAs(a[i]) < shownAs(b[i]) ? -1 : 1;
     if (a[i] == '\0') break;
@@ -31,7 +30,8 @@ TPickList::TPickList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 
 void TPickList::getText(char* dest, int item, int maxLen) {
   TListBoxExt::getText(dest, item, maxLen);
-  for (char* c = dest; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  const codec::CodePage& page = textPage();
+  for (char* c = dest; *c != '\0'; ++c) *c = static_cast<char>(page.smallLetterOf(static_cast<uint8_t>(*c)));
 }
 
 const char* TPickList::focusedWord() {
@@ -82,7 +82,8 @@ void TPickListDialog::handleEvent(TEvent& event) {
     switch (event.message.command) {
       case cmMarkAll:
       case cmMarkCurrent:
-        // Marking works while the pick list has the focus.
+      case cmInsertCharacter:
+        // Marking and typing work while the pick list has the focus.
         sendToView(evCommand, event.message.command, this);
         clearEvent(event);
         return;

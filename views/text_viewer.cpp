@@ -90,7 +90,7 @@ void TTextViewer::draw() {
     if (text && pos < textLength) {
       uint16_t end, next;
       wrapLine(pos, width(), &end, &next);
-      b.moveBuf(0, text + pos, color, end - pos);
+      b.moveBuf(0, text + pos, color, end - pos, textPage());
       pos = next;
     }
     writeLine(0, y, size.x, 1, b);

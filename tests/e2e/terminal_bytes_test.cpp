@@ -36,6 +36,18 @@ TEST(TerminalBytes, TypingAndClockSecondsCostAFewBytes) {
   EXPECT_FALSE(program.failed());
 }
 
+// A letter of another code page costs its UTF-8 length as an ASCII letter
+// costs its one byte: ł in a gap of the Polish sample book is two bytes
+// (and its undo, a Backspace, three: back, blank, back).
+TEST(TerminalBytes, ALetterOfABookInAnotherCodePageCostsItsUtf8Length) {
+  SteppedProgram program({});
+  terminal_steps::toPolishExercise(program);
+  const Step typed = program.type("\xC5\x82");
+  EXPECT_EQ(typed.output, "\xC5\x82");
+  EXPECT_LE(terminal_steps::mostForTyping(program, "\xC5\x82", "\x7f").bytes, 3u);
+  EXPECT_FALSE(program.failed());
+}
+
 // Growing to 200x60 paints once, at the new size, in no more bytes than a
 // program started at that size writes for its first screen.
 TEST(TerminalBytes, GrowingPaintsOnceInNoMoreThanAFirstScreen) {

@@ -168,9 +168,13 @@ TEST_F(HelpInApplicationTest, TheHintFollowsTheFocusThroughTheHelpDialog) {
   EXPECT_EQ(statusRow().find("Read the help text here"), std::string::npos);
 }
 
-TEST_F(HelpInApplicationTest, TheExerciseHintShowsOnTheStatusLine) {
+// At 80 columns an exercise window's items, with the key of Insert
+// character, fill the status line; its hint follows where there is room.
+TEST_F(HelpInApplicationTest, TheExerciseHintShowsOnTheStatusLineWhereThereIsRoom) {
   start();
   openExerciseLikeWindow();
+  EXPECT_NE(statusRow().find("F2 Letters"), std::string::npos) << statusRow();
+  h->resize(100, 25);
   EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
 }
 
@@ -248,6 +252,7 @@ TEST_F(HelpInApplicationTest, HelpAndHintsComeFromTheFirstFolderThatHoldsThem) {
   ASSERT_EQ(::mkfifo((folder / "GFHINT.HNT").c_str(), 0600), 0);  // opening it waited for a writer
   run();
   openExerciseLikeWindow();
+  h->resize(100, 25);  // room for the exercise window's hint
   EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
   h->press(kbF1);
   EXPECT_TRUE(helpWindowShown());

@@ -32,7 +32,7 @@ TerminalDescription describe(const char* term) {
 ModelCell expected(const ScreenCell& cell, const TerminalDescription& d) {
   const CellStyle style = styleOf(cell.attr, d.depth);
   ModelCell m;
-  m.glyph = codec::cp437ToUnicode(cell.ch);
+  m.glyph = cell.glyph;
   m.foreground = style.foreground;
   m.background = style.background;
   m.bold = style.bold && !d.bold.empty();
@@ -74,10 +74,13 @@ class Scribbler {
     return static_cast<int>(r % static_cast<uint32_t>(n));
   }
   ScreenCell cell() {
-    static const uint8_t glyphs[] = {' ', ' ', ' ', 'a', 'Z', '_', 0xB0, 0xB1, 0xC9, 0xCD, 0x10, 0x82, 0x00, 0xFF, '7'};
+    // Frames, patterns and letters of one, two and three UTF-8 bytes.
+    static const char32_t glyphs[] = {U' ',      U' ',      U' ',      U'a',      U'Z',      U'_',
+                                      U'\u2591', U'\u2592', U'\u2554', U'\u2550', U'\u25BA', U'\u00E9',
+                                      U'\u0142', U'\u044F', U'\u00A0', U'7'};
     static const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x1F, 0x70, 0x30, 0x4F, 0x9E,
                                     0x01, 0x0F, 0x17, 0x71, 0x2A, 0x78, 0x08};
-    const int g = below(sizeof glyphs);
+    const int g = below(sizeof glyphs / sizeof glyphs[0]);
     const int a = below(sizeof attrs);
     return {glyphs[g], attrs[a]};
   }
@@ -100,7 +103,8 @@ class Scribbler {
         for (int i = x; i < std::min(columns, x + length); ++i) at(i, y) = {' ', c.attr};
         break;
       case 2:  // a row of text in one look
-        for (int i = x; i < std::min(columns, x + length); ++i) at(i, y) = {static_cast<uint8_t>('a' + i % 26), c.attr};
+        for (int i = x; i < std::min(columns, x + length); ++i)
+          at(i, y) = {static_cast<char32_t>('a' + i % 26), c.attr};
         break;
       case 3:  // the bottom row, last column included
         for (int i = 0; i < columns; ++i) at(i, rows - 1) = cell();
@@ -110,7 +114,7 @@ class Scribbler {
         break;
       default:  // a box of one look, as a window
         for (int cy = y; cy < std::min(rows, y + 3); ++cy)
-          for (int cx = x; cx < std::min(columns, x + length); ++cx) at(cx, cy) = {0xB1, c.attr};
+          for (int cx = x; cx < std::min(columns, x + length); ++cx) at(cx, cy) = {U'\u2592', c.attr};
         break;
     }
   }
@@ -223,8 +227,8 @@ class WriterOn : public ::testing::Test {
     d_ = describe(term);
     writer_ = std::make_unique<ScreenWriter>(d_);
     writer_->resize(kColumns, kRows);
-    frame_.assign(kColumns * kRows, ScreenCell{0xB1, 0x17});    // a desktop of its pattern
-    for (int x = 0; x < kColumns; ++x) at(x, 0) = {' ', 0x70};  // a menu bar
+    frame_.assign(kColumns * kRows, ScreenCell{U'\u2592', 0x17});  // a desktop of its pattern
+    for (int x = 0; x < kColumns; ++x) at(x, 0) = {' ', 0x70};     // a menu bar
     show();
   }
   ScreenCell& at(int x, int y) { return frame_[static_cast<size_t>(y * kColumns + x)]; }
@@ -262,6 +266,32 @@ TEST_F(WriterOn, TypingCostsTheCharacterAlone) {
   at(11, 5) = {' ', 0x1E};
   cursor_.x = 11;
   EXPECT_EQ(show(), "\b \b");
+  // Letters of other code pages cost their UTF-8 length, nothing more.
+  at(11, 5) = {U'\u0142', 0x1E};
+  cursor_.x = 12;
+  EXPECT_EQ(show(), "\u0142");
+  at(12, 5) = {U'\u044F', 0x1E};
+  cursor_.x = 13;
+  EXPECT_EQ(show(), "\u044F");
+  EXPECT_EQ(std::string("\u044F").size(), 2u);
+}
+
+// A cell can hold only what shows: a control character or a value that is
+// no Unicode scalar would act on the terminal, so it goes out as '?'.
+TEST_F(WriterOn, ACellNeverSendsAControlCharacter) {
+  start("xterm-256color");
+  at(3, 3) = {U'\x1b', 0x07};
+  at(4, 3) = {U'\u009b', 0x07};
+  at(5, 3) = {static_cast<char32_t>(0xD800), 0x07};
+  at(6, 3) = {static_cast<char32_t>(0x110000), 0x07};
+  TerminalModel model(kColumns, kRows, d_.erasesInBackground, d_.wrapIsDeferred);
+  model.feed(writer_->leaveSequence());
+  writer_->forget();
+  const std::string out = show();
+  model.feed(out);
+  EXPECT_EQ(model.problems(), "") << out;
+  for (int x = 3; x <= 6; ++x) EXPECT_EQ(model.at(x, 3).glyph, U'?') << x;
+  EXPECT_NE(out.find("????"), std::string::npos) << out;
 }
 
 // A hidden cursor stands at the focus too. It costs nothing while the
@@ -348,7 +378,7 @@ TEST_F(WriterOn, BlankRunsAreErasedWhereTheTerminalCan) {
 // a cleared screen.
 TEST_F(WriterOn, AResizePaintsOnceAtTheNewSize) {
   start("xterm-256color");
-  std::vector<ScreenCell> big(static_cast<size_t>(120 * 40), ScreenCell{0xB1, 0x17});
+  std::vector<ScreenCell> big(static_cast<size_t>(120 * 40), ScreenCell{U'\u2592', 0x17});
   writer_->resize(120, 40);
   writer_->render(big.data(), 120, 40, cursor_);
   const std::string painted = writer_->takePending();

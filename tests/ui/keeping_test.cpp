@@ -566,6 +566,24 @@ TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveAS
   EXPECT_EQ(readText(config), "# mine\ncolour = blue\n# not understood: keep answers = perhaps\nkeep answers = yes\n");
 }
 
+// A message that names a file shows the folder names in their letters: the
+// path is UTF-8, not bytes for the screen ("José", not "Jos├⌐").
+TEST_F(KeepingTest, AMessageNamesAFolderInItsOwnLetters) {
+  const fs::path folder = fs::path("/tmp") / ("Jos\u00E9-" + std::to_string(::getpid()));
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  fs::create_directories(folder / "orvado");
+  std::ofstream(folder / "orvado" / "orvado.conf") << "keep answers = perhaps\n";
+  startPastAbout();
+  const std::string screen = h().screenText();
+  EXPECT_NE(screen.find("/Jos\u00E9-"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Jos\u251C\u2310"), std::string::npos);
+  h().press(kbEnter);
+  ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+  fs::remove_all(folder);
+}
+
 TEST_F(KeepingTest, ClearMyAnswersDeletesWhatWasKeptForTheOpenBookAfterAConfirmation) {
   keepAnswers();
   startAndAnswerTheGapFill();

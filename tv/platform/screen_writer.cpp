@@ -74,14 +74,19 @@ std::string combined(const std::vector<std::string>& parts) {
   return joined + "m";
 }
 
+// A cell's character as the terminal gets it, in UTF-8: a control
+// character or a value that is no Unicode scalar would act on the terminal
+// instead of showing, so it shows as a question mark.
+void appendGlyph(std::string& out, char32_t glyph) {
+  const bool control = glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0);
+  const bool scalar = glyph <= 0x10FFFF && (glyph < 0xD800 || glyph > 0xDFFF);
+  codec::appendUtf8(out, control || !scalar ? U'?' : glyph);
+}
+
 }  // namespace
 
 ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(terminal)), sgr_(kUnknown) {
   makeLooks(terminal_.depth);
-  for (int b = 0; b < 256; ++b) {
-    glyphOf_[b] = codec::cp437ToUnicode(static_cast<uint8_t>(b));
-    codec::appendUtf8(utf8Of_[b], glyphOf_[b]);
-  }
   resetParameter_ = resetParameterOf(terminal_.resetAttributes);
   // DEC's save and restore (ESC 7, ESC 8) keep the attributes with the
   // position, in every terminal descended from the VT100.
@@ -171,7 +176,7 @@ void ScreenWriter::render(const ScreenCell* cells, int columns, int rows, const 
     const ScreenCell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(columns);
     const Shown* shown = &shown_[static_cast<size_t>(y) * static_cast<size_t>(columns)];
     for (int x = 0; x < width; ++x) {
-      const Shown wanted{glyphOf_[row[x].ch], lookOf_[row[x].attr]};
+      const Shown wanted{row[x].glyph, lookOf_[row[x].attr]};
       if (shown[x] == wanted) continue;
       noteFirstChange();
       if (wanted.glyph == U' ') {
@@ -229,7 +234,7 @@ ScreenWriter::Look ScreenWriter::clearingLook(const ScreenCell* cells, int colum
   size_t count[256] = {};
   const size_t n = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (size_t i = 0; i < n; ++i)
-    if (glyphOf_[cells[i].ch] == U' ') ++count[cells[i].attr];
+    if (cells[i].glyph == U' ') ++count[cells[i].attr];
   size_t best = 0;
   Look look = kPlain;
   for (int a = 0; a < 256; ++a)
@@ -257,7 +262,7 @@ int ScreenWriter::eraseRun(const ScreenCell* row, int x, int y, int width) {
   Shown* shown = &shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)];
   const Shown blank{U' ', look};
   int end = x, last = x;
-  while (end < width && glyphOf_[row[end].ch] == U' ' && lookOf_[row[end].attr] == look) {
+  while (end < width && row[end].glyph == U' ' && lookOf_[row[end].attr] == look) {
     if (!(shown[end] == blank)) last = end;
     ++end;
   }
@@ -287,8 +292,8 @@ void ScreenWriter::put(const ScreenCell& cell, int x, int y) {
   if (lastColumn && lastRow && terminal_.autoMargins && !terminal_.wrapIsDeferred) return;
   moveTo(x, y);
   setLook(lookOf_[cell.attr]);
-  out_ += utf8Of_[cell.ch];
-  shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)] = {glyphOf_[cell.ch],
+  appendGlyph(out_, cell.glyph);
+  shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)] = {cell.glyph,
                                                                                                   lookOf_[cell.attr]};
   if (!lastColumn || !terminal_.autoMargins) {
     cursorX_ = lastColumn ? x : x + 1;
@@ -322,7 +327,7 @@ std::string ScreenWriter::moveFrom(int x, int y) const {
       bool usable = true;
       for (int i = cursorX_; i < x && usable; ++i) {
         usable = shown[i].look == sgr_ && shown[i].glyph != 0;
-        codec::appendUtf8(again, shown[i].glyph);
+        appendGlyph(again, shown[i].glyph);
       }
       if (usable) consider(again);
     }

@@ -75,8 +75,6 @@ class ScreenWriter {
 
   TerminalDescription terminal_;
   Look lookOf_[256];
-  char32_t glyphOf_[256];
-  std::string utf8Of_[256];
   // The parameter that resets attributes inside a combined SGR sequence,
   // when the terminal's reset is one ("0"); empty otherwise.
   std::string resetParameter_;
