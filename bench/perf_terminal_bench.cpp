@@ -8,11 +8,13 @@
 // Goals: a typed character in a Gap Fill slot and in a dialog's input line
 // at most 8 bytes (4 wanted); a second of a countdown or of a clock at most
 // 10 bytes; growing the terminal to 200x60 at most the bytes of a fresh
-// first screen at that size, in at most the time of that first screen.
+// first screen at that size, in at most the time of that first screen; Esc
+// answered within 25 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/terminal_steps.h"
 
@@ -25,6 +27,36 @@ void report(benchmark::State& state, const SteppedProgram& program, double bytes
   if (program.failed()) state.SkipWithError("the program's steps did not come as expected");
   state.counters["bytes"] = bytes;
 }
+
+// The middle of the times measured.
+double median(std::vector<int64_t> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return static_cast<double>(values[values.size() / 2]);
+}
+
+// Esc alone, closing the File menu opened with Alt+F, and Alt+F itself:
+// the time from the key written to the pseudo-terminal to the screen
+// answering it, as a typist waits it. A lone Esc waits for the rest of a
+// key that does not come; Esc and a letter arrive in one read.
+void BM_TerminalEscapeAnswers(benchmark::State& state) {
+  std::vector<int64_t> escape, alt;
+  bool failed = false;
+  for (auto _ : state) {
+    SteppedProgram program({});
+    program.type("\r");  // the About box closed
+    for (int round = 0; round < 21; ++round) {
+      alt.push_back(program.type("\x1b" "f").answerMicroseconds);
+      escape.push_back(program.type("\x1b").answerMicroseconds);
+    }
+    failed = program.failed();
+  }
+  if (failed) state.SkipWithError("the program's steps did not come as expected");
+  state.counters["escape_us"] = median(escape);
+  state.counters["escape_max_us"] = static_cast<double>(*std::max_element(escape.begin(), escape.end()));
+  state.counters["alt_letter_us"] = median(alt);
+}
+BENCHMARK(BM_TerminalEscapeAnswers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Start-up to the About box on the terminal.
 void BM_TerminalFirstScreen(benchmark::State& state) {

@@ -162,27 +162,30 @@ int runProgram(PtyChild& child, const Options& options) {
 SteppedProgram::SteppedProgram(const Options& options) : reportFrames_(options.reportFrames) {
   session_ = std::make_unique<PtySession>(options.term, options.columns, options.rows,
                                           [options](PtyChild& child) { return runProgram(child, options); });
-  first_ = untilRest();
+  first_ = untilRest(Clock::now());
 }
 
 SteppedProgram::~SteppedProgram() { session_->signal(SIGTERM); }
 
 Step SteppedProgram::type(const std::string& bytes) {
+  const auto since = Clock::now();
   session_->type(bytes);
-  return untilRest();
+  return untilRest(since);
 }
 
 Step SteppedProgram::resize(int columns, int rows) {
+  const auto since = Clock::now();
   session_->resize(columns, rows);
-  return untilRest();
+  return untilRest(since);
 }
 
 Step SteppedProgram::second() { return type(kNextSecond); }
 
-Step SteppedProgram::untilRest() {
+Step SteppedProgram::untilRest(Clock::time_point since) {
   Step step;
   if (failed_) return step;
   std::string output = session_->outputThrough(kRestMarker);
+  step.answerMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since).count();
   transcript_ += output;
   const std::string report = session_->nextReport();
   if (!output.ends_with(kRestMarker) || report.rfind("rest ", 0) != 0) {

@@ -5,6 +5,7 @@
 // test and the terminal benchmark share it, so both measure the same thing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ struct Step {
   // Microseconds in the child from the input's arrival (from the start of
   // the child for the first screen) to the frame written.
   int64_t microseconds = 0;
+  // Microseconds in the parent from the input written to the pseudo
+  // terminal to the step's last byte read: what the typist waits, the
+  // terminal driver's own waits (for the rest of a key after Esc) included.
+  int64_t answerMicroseconds = 0;
   Frame frame;  // with Options::reportFrames
   size_t bytes() const { return output.size(); }
 };
@@ -69,7 +74,7 @@ class SteppedProgram {
   bool failed() const { return failed_; }
 
  private:
-  Step untilRest();
+  Step untilRest(std::chrono::steady_clock::time_point since);
 
   std::unique_ptr<tvplatform::ptytest::PtySession> session_;
   Step first_;
