@@ -74,7 +74,10 @@ void TExIndicator::setQuestion(uint16_t aQuestion, uint16_t aFlag) {
   drawView();
 }
 
-void TExIndicator::startCountdown(unsigned minutes) { stopWatch.startCountdown(ClockTime::fromMinutes(minutes)); }
+void TExIndicator::startCountdown(unsigned minutes) {
+  stopWatch.startCountdown(ClockTime::fromMinutes(minutes));
+  drawView();
+}
 
 void TExIndicator::handleEvent(TEvent& event) {
   TView::handleEvent(event);
