@@ -36,6 +36,7 @@
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
+#include "views/timer_client.h"
 #include "views/timer_options.h"
 
 int32_t TGapFillAp::lastTick = 0;
@@ -233,13 +234,24 @@ void TGapFillAp::getTimerEvent(TEvent& event) {
   }
 }
 
-// Waits for input, but no longer than until the next timer event is due.
+// Waits for input, but no longer than until the next timer event is due,
+// and without a limit while nothing would tick: an idle program with no
+// clock on the screen does not wake at all.
 void TGapFillAp::waitForInput() {
+  if (!timerWanted()) {
+    eventTimeoutMs = -1;
+    idle();
+    return;
+  }
   const int64_t dueTick = static_cast<int64_t>(lastTick) + timerInterval;
   const int64_t dueMs = (dueTick * 10000 + 181) / 182;
   const int64_t left = dueMs - tvplatform::clock().milliseconds();
   eventTimeoutMs = static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(left, 1000)));
   idle();
+}
+
+bool TGapFillAp::timerWanted() {
+  return screenSizeRequest.pending || keeper_->wantsTicks() || anyViewWantsTimer(*this);
 }
 
 void TGapFillAp::readEvent(TEvent& event) {

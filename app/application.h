@@ -88,6 +88,7 @@ class TGapFillAp : public TApplication {
   void readEvent(TEvent& event);
   bool takePendingEvent(TEvent& event);
   void waitForInput();
+  bool timerWanted();
   void offerToStatusLine(TEvent& event);
   void handleHelpRequest(TEvent& event);
   void runHelpDialog(ushort context);
