@@ -4,7 +4,7 @@
 #include <cctype>
 #include <ctime>
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 std::string utf8(std::string cp437) {
   for (char& c : cp437)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return tvplatform::cp437ToUtf8(cp437);
+  return codec::cp437ToUtf8(cp437);
 }
 
 std::string strftimeLocal(int64_t when, const char* format) {

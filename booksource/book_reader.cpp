@@ -5,9 +5,9 @@
 #include "book/book_tree.h"
 #include "book/file_block.h"
 #include "booksource/stored_order.h"
+#include "codec/cp437.h"
 #include "core/stream_checks.h"
 #include "tv/collections.h"
-#include "tv/platform/cp437.h"
 
 namespace booksource {
 namespace {
@@ -20,7 +20,7 @@ std::optional<ExerciseKind> kindOfClass(const char* name) {
 }
 
 std::string describe(const VKExHeader& header) {
-  return header.title ? "\"" + tvplatform::cp437ToUtf8(header.title) + "\"" : "without a title";
+  return header.title ? "\"" + codec::cp437ToUtf8(header.title) + "\"" : "without a title";
 }
 
 class Reader {
@@ -78,7 +78,7 @@ class Reader {
     std::optional<ExerciseKind> kind = kindOfClass(header.exerciseClass);
     if (!kind)
       throw BookReadError("the exercise " + describe(header) + " is of a kind this tool does not know (" +
-                          (header.exerciseClass ? tvplatform::cp437ToUtf8(header.exerciseClass) : "none") + ")");
+                          (header.exerciseClass ? codec::cp437ToUtf8(header.exerciseClass) : "none") + ")");
     StoredOrder order;
     return readExerciseObject(is_, *kind);
   }

@@ -10,9 +10,9 @@
 #include "booksource/gap_typing.h"
 #include "booksource/piece_order.h"
 #include "booksource/transform_checks.h"
+#include "codec/cp437.h"
+#include "codec/plain_forms.h"
 #include "exercise/transform.h"
-#include "tv/platform/cp437.h"
-#include "tv/platform/plain_forms.h"
 
 namespace booksource {
 namespace {
@@ -29,13 +29,11 @@ bool typeableInAnyGap(char c) {
 }
 
 // A character the learner's typing turns into another (` into ').
-bool hasPlainForm(char c) {
-  return !tvplatform::plainFormOf(tvplatform::cp437ToUnicode(static_cast<uint8_t>(c))).empty();
-}
+bool hasPlainForm(char c) { return !codec::plainFormOf(codec::cp437ToUnicode(static_cast<uint8_t>(c))).empty(); }
 
 std::string quoted(const std::string& cp437) {
   std::string text = cp437.size() > 24 ? cp437.substr(0, 21) + "..." : cp437;
-  return "\"" + tvplatform::cp437ToUtf8(text) + "\"";
+  return "\"" + codec::cp437ToUtf8(text) + "\"";
 }
 
 std::string number(size_t n) { return std::to_string(n); }
@@ -172,10 +170,9 @@ class Validator {
                            " cannot be typed: a gap takes no backslash and no control"
                            " characters");
     } else if (auto mark = std::find_if(answer.begin(), answer.end(), hasPlainForm); mark != answer.end()) {
-      const char32_t cp = tvplatform::cp437ToUnicode(static_cast<uint8_t>(*mark));
+      const char32_t cp = codec::cp437ToUnicode(static_cast<uint8_t>(*mark));
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: learners type " +
-                           tvplatform::cp437ToUtf8(std::string(1, *mark)) + " as " +
-                           std::string(tvplatform::plainFormOf(cp)));
+                           codec::cp437ToUtf8(std::string(1, *mark)) + " as " + std::string(codec::plainFormOf(cp)));
     } else if (std::string tidied = tidiedGapAnswer(answer); tidied != answer) {
       warning(gap.pos, "the answer " + quoted(answer) +
                            " is never right: the learner's spacing is tidied before it is"

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "tv/platform/cp437.h"
-#include "tv/platform/plain_forms.h"
+#include "codec/cp437.h"
+#include "codec/plain_forms.h"
+#include "codec/utf8.h"
 
 namespace booksource {
 namespace {
@@ -16,7 +17,7 @@ std::string describeCodePoint(char32_t cp) {
   char number[16];
   std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(cp));
   std::string shown;
-  if (cp >= 0x20 && cp != 0x7F) tvplatform::appendUtf8(shown, cp);
+  if (cp >= 0x20 && cp != 0x7F) codec::appendUtf8(shown, cp);
   return shown.empty() ? number : "\"" + shown + "\" (" + number + ")";
 }
 
@@ -24,7 +25,7 @@ std::string describeCodePoint(char32_t cp) {
 std::string describeMark(char32_t cp) {
   if (cp == 0xA0 || cp == 0x202F) return "the non-breaking space";
   std::string shown;
-  tvplatform::appendUtf8(shown, cp);
+  codec::appendUtf8(shown, cp);
   return shown;
 }
 
@@ -72,8 +73,8 @@ std::optional<char32_t> parseHex(const SourceText& raw, size_t from, size_t to) 
 
 std::optional<uint8_t> exactCp437(char32_t cp) {
   if (cp == 0) return std::nullopt;
-  std::optional<uint8_t> byte = tvplatform::unicodeToCp437(cp);
-  if (byte && *byte != 0x20 && tvplatform::cp437ToUnicode(*byte) != cp) return std::nullopt;
+  std::optional<uint8_t> byte = codec::unicodeToCp437(cp);
+  if (byte && *byte != 0x20 && codec::cp437ToUnicode(*byte) != cp) return std::nullopt;
   return byte;
 }
 
@@ -165,7 +166,7 @@ std::vector<SourceText> splitOn(const SourceText& text, char32_t separator) {
 std::string toUtf8(const SourceText& text) {
   std::string out;
   for (const SourceChar& c : text)
-    if (c.ch != kNothing) tvplatform::appendUtf8(out, c.ch);
+    if (c.ch != kNothing) codec::appendUtf8(out, c.ch);
   return out;
 }
 
@@ -175,7 +176,7 @@ std::string toCp437(const SourceText& text, Diagnostics& errors) {
     if (c.ch == kNothing) continue;
     std::optional<uint8_t> byte = exactCp437(c.ch);
     if (!byte) {
-      std::string_view plain = tvplatform::plainFormOf(c.ch);
+      std::string_view plain = codec::plainFormOf(c.ch);
       addError(errors, c.pos,
                "the character " + describeCodePoint(c.ch) + " is not in the book's character set (code page 437)" +
                    (plain.empty() || plain == " " ? "" : ": write " + std::string(plain) + " instead"));
@@ -193,7 +194,7 @@ std::string toAnswerCp437(const SourceText& text, Diagnostics& errors) {
   SourcePos first;
   for (const SourceChar& c : text) {
     // A mark written by its number (\{2019}) is meant as it is.
-    std::string_view form = c.escaped ? std::string_view() : tvplatform::plainFormOf(c.ch);
+    std::string_view form = c.escaped ? std::string_view() : codec::plainFormOf(c.ch);
     if (form.empty()) {
       plain.push_back(c);
       continue;
@@ -210,7 +211,7 @@ std::string toAnswerCp437(const SourceText& text, Diagnostics& errors) {
   if (!marks.empty())
     addWarning(errors, first,
                "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
-                   tvplatform::cp437ToUtf8(out) + "\"");
+                   codec::cp437ToUtf8(out) + "\"");
   return out;
 }
 

@@ -10,9 +10,9 @@
 
 #include "booksource/model_builder.h"
 #include "booksource/piece_order.h"
+#include "codec/cp437.h"
 #include "core/spacing.h"
 #include "exercise/transform_question.h"
-#include "tv/platform/cp437.h"
 
 namespace booksource {
 namespace {
@@ -27,7 +27,7 @@ std::string canonical(const std::string& text) {
   return buffer.data();
 }
 
-std::string quoted(const std::string& cp437) { return "\"" + tvplatform::cp437ToUtf8(cp437) + "\""; }
+std::string quoted(const std::string& cp437) { return "\"" + codec::cp437ToUtf8(cp437) + "\""; }
 
 bool endsInWord(const std::string& text) {
   if (text.empty()) return false;

@@ -10,7 +10,8 @@
 
 #include <dirent.h>
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -149,7 +150,7 @@ std::optional<std::string> cp437Name(const std::string& utf8) {
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp;
     if (!nextCodePoint(utf8, i, cp) || cp < 0x20) return std::nullopt;
-    const auto b = tvplatform::unicodeToCp437(cp);
+    const auto b = codec::unicodeToCp437(cp);
     if (!b) return std::nullopt;
     out += static_cast<char>(*b);
   }
@@ -174,7 +175,7 @@ std::string cp437Display(const std::string& utf8) {
       out += '?';
       continue;
     }
-    const auto b = cp >= 0x20 ? tvplatform::unicodeToCp437(cp) : std::nullopt;
+    const auto b = cp >= 0x20 ? codec::unicodeToCp437(cp) : std::nullopt;
     out += b ? static_cast<char>(*b) : '?';
   }
   return out;
@@ -192,7 +193,7 @@ fs::path pathFromCp437(const std::string& text) {
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) utf8 += c;
-    else tvplatform::appendUtf8(utf8, tvplatform::cp437ToUnicode(b));
+    else codec::appendUtf8(utf8, codec::cp437ToUnicode(b));
   }
   return fs::path(utf8);
 }

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
+#include "codec/cp437.h"
 #include "support/terminal_steps.h"
 #include "tv/platform/cell_style.h"
-#include "tv/platform/cp437.h"
 #include "tv/platform/terminal_description.h"
 
 namespace {
@@ -43,8 +43,8 @@ std::string expectedCell(const tvplatform::ScreenCell& cell, const TerminalDescr
   if (s.bold && !d.bold.empty()) flags += 'b';
   if (s.reverse && !d.reverse.empty()) flags += 'r';
   if (s.underline && !d.underline.empty()) flags += 'u';
-  return std::to_string(static_cast<uint32_t>(tvplatform::cp437ToUnicode(cell.ch))) + "," + colourName(s.foreground) +
-         "," + colourName(s.background) + "," + flags;
+  return std::to_string(static_cast<uint32_t>(codec::cp437ToUnicode(cell.ch))) + "," + colourName(s.foreground) + "," +
+         colourName(s.background) + "," + flags;
 }
 
 // The steps of one terminal, written for the replay script.

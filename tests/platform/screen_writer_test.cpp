@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 #include "terminal_model.h"
-#include "tv/platform/cp437.h"
 
 namespace tvplatform {
 namespace {
@@ -31,7 +32,7 @@ TerminalDescription describe(const char* term) {
 ModelCell expected(const ScreenCell& cell, const TerminalDescription& d) {
   const CellStyle style = styleOf(cell.attr, d.depth);
   ModelCell m;
-  m.glyph = cp437ToUnicode(cell.ch);
+  m.glyph = codec::cp437ToUnicode(cell.ch);
   m.foreground = style.foreground;
   m.background = style.background;
   m.bold = style.bold && !d.bold.empty();
@@ -43,7 +44,7 @@ ModelCell expected(const ScreenCell& cell, const TerminalDescription& d) {
 
 std::string describeCell(const ModelCell& c) {
   std::string s;
-  appendUtf8(s, c.glyph);
+  codec::appendUtf8(s, c.glyph);
   return "'" + s + "' " + std::to_string(c.foreground) + "/" + std::to_string(c.background) + (c.bold ? " bold" : "") +
          (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") + (c.underline ? " underline" : "");
 }

@@ -15,9 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each folder and the folders its files may include from.
+// Each folder and the folders its files may include from. codec/ is below
+// them all: every folder may use it, and it uses none.
 const std::map<std::string, std::set<std::string>>& allowedIncludes() {
   static const std::map<std::string, std::set<std::string>> allowed = {
+      {"codec", {}},
       {"tv/platform", {}},
       {"tv", {"tv/platform"}},
       {"core", {"tv", "tv/platform"}},
@@ -55,7 +57,8 @@ TEST(Layering, NoFolderIncludesFromAFolderAboveOrBesideIt) {
       while (std::getline(in, line)) {
         if (!std::regex_search(line, m, include)) continue;
         const std::string target = folderOf(m[1]);
-        if (!target.empty() && target != folder && !allowed.count(target))
+        const bool lowest = target == "codec" && folder != "codec";
+        if (!target.empty() && target != folder && !allowed.count(target) && !lowest)
           wrong.push_back(folder + "/" + name + " includes " + m[1].str());
       }
     }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/cp437.h"
 #include "support/user_dirs.h"
 #include "tv/event_queue.h"
-#include "tv/platform/cp437.h"
 #include "tv/platform/key_decoder.h"
 
 using tvplatform::MouseAction;

@@ -11,8 +11,9 @@
 #include "booksource/gap_typing.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
-#include "tv/platform/cp437.h"
-#include "tv/platform/plain_forms.h"
+#include "codec/cp437.h"
+#include "codec/plain_forms.h"
+#include "codec/utf8.h"
 
 namespace booksource {
 namespace {
@@ -141,7 +142,7 @@ std::u32string readable(const SourceText& text, Format format) {
 
 std::string utf8(char32_t cp) {
   std::string out;
-  tvplatform::appendUtf8(out, cp);
+  codec::appendUtf8(out, cp);
   return out;
 }
 
@@ -431,7 +432,7 @@ class BookMaker {
         out += lineBreaks ? " \\ " : " ";
       } else if (std::optional<uint8_t> byte = exactCp437(c); byte && *byte != '\\') {
         out += static_cast<char>(*byte);
-      } else if (std::string_view plain = tvplatform::plainFormOf(c); !plain.empty()) {
+      } else if (std::string_view plain = codec::plainFormOf(c); !plain.empty()) {
         out += plain;
       } else {
         out += '?';
@@ -647,7 +648,7 @@ class BookMaker {
       }
       text = tidiedGapAnswer(text);
       if (std::find(gap.answers.begin(), gap.answers.end(), text) == gap.answers.end()) gap.answers.push_back(text);
-      if (!a.feedback.empty()) made.comments.push_back(tvplatform::cp437ToUtf8(text) + ": " + toUtf8(a.feedback));
+      if (!a.feedback.empty()) made.comments.push_back(codec::cp437ToUtf8(text) + ": " + toUtf8(a.feedback));
     }
     if (gap.answers.size() > kSetMemberLimit) {
       gap.answers.resize(kSetMemberLimit);
@@ -671,8 +672,7 @@ class BookMaker {
 
   static std::string listed(const std::vector<std::string>& answers) {
     std::string shown = answers.size() == 1 ? "the answer " : "the answers ";
-    for (size_t i = 0; i < answers.size(); ++i)
-      shown += (i ? ", \"" : "\"") + tvplatform::cp437ToUtf8(answers[i]) + "\"";
+    for (size_t i = 0; i < answers.size(); ++i) shown += (i ? ", \"" : "\"") + codec::cp437ToUtf8(answers[i]) + "\"";
     return shown;
   }
 

@@ -5,8 +5,9 @@
 #include <sstream>
 
 #include "booksource/source_defaults.h"
-#include "tv/platform/cp437.h"
-#include "tv/platform/plain_forms.h"
+#include "codec/cp437.h"
+#include "codec/plain_forms.h"
+#include "codec/utf8.h"
 
 namespace booksource {
 namespace {
@@ -19,7 +20,7 @@ bool contains(std::u32string_view set, char32_t c) { return set.find(c) != std::
 
 std::string utf8(char32_t cp) {
   std::string out;
-  tvplatform::appendUtf8(out, cp);
+  codec::appendUtf8(out, cp);
   return out;
 }
 
@@ -122,7 +123,7 @@ class SourceWriter {
 
   void node(const Node& n, int level) {
     std::string title = n.title.value_or("");
-    where_ = "the heading \"" + tvplatform::cp437ToUtf8(title) + "\"";
+    where_ = "the heading \"" + codec::cp437ToUtf8(title) + "\"";
     std::string heading(static_cast<size_t>(level), '#');
     if (n.exercise) {
       heading += std::string(" ") + exerciseKindName(n.exercise->kind) + ":";
@@ -332,8 +333,8 @@ std::string escapeText(const std::string& cp437, const std::u32string& specials,
   std::vector<std::string> tokens;
   for (size_t i = 0; i < cp437.size(); ++i) {
     const auto b = static_cast<uint8_t>(cp437[i]);
-    const char32_t cp = tvplatform::cp437ToUnicode(b);
-    if (b == 0 || tvplatform::unicodeToCp437(cp) != b)
+    const char32_t cp = codec::cp437ToUnicode(b);
+    if (b == 0 || codec::unicodeToCp437(cp) != b)
       throw InexpressibleError(what + " holds the byte " + byteName(b) + ", which a book source cannot write");
     const bool leading = first == std::string::npos || i < first;
     const bool trailing = first == std::string::npos || i > last;
@@ -343,7 +344,7 @@ std::string escapeText(const std::string& cp437, const std::u32string& specials,
       tokens.push_back("\\");
     } else if (contains(specials, cp)) {
       tokens.push_back("\\" + utf8(cp));
-    } else if (!tvplatform::plainFormOf(cp).empty()) {
+    } else if (!codec::plainFormOf(cp).empty()) {
       // Written plainly, an answer would be read as the plain form learners type.
       char number[16];
       std::snprintf(number, sizeof number, "\\{%X}", static_cast<unsigned>(cp));

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/plain_forms.h"
 #include "tv/platform/key_codes.h"
-#include "tv/platform/plain_forms.h"
 
 namespace tvplatform {
 namespace {
@@ -262,14 +262,14 @@ std::vector<KeyInput> typedCharacterKeys(char32_t ch, BackspaceSends backspace) 
     return {};
   }
   auto ascii = [](unsigned char c) { return KeyInput{static_cast<uint16_t>(kScanCodes[c] << 8 | c), 0}; };
-  const std::string_view plain = plainFormOf(ch);
+  const std::string_view plain = codec::plainFormOf(ch);
   if (!plain.empty()) {
     std::vector<KeyInput> keys;
     for (char c : plain) keys.push_back(ascii(static_cast<unsigned char>(c)));
     return keys;
   }
   if (ch < 0x80) return {ascii(static_cast<unsigned char>(ch))};
-  const auto byte = unicodeToCp437(ch);
+  const auto byte = codec::unicodeToCp437(ch);
   if (!byte || *byte < 0x80) return {KeyInput{dos::kbUntypable, 0}};  // no key types the control glyphs
   return {KeyInput{*byte, 0}};
 }

@@ -1,6 +1,7 @@
 #include "tv/platform/memory_driver.h"
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 
 namespace tvplatform {
 
@@ -79,7 +80,7 @@ const ScreenCell* MemoryDriver::cellAt(int x, int y) const {
 std::string MemoryDriver::line(int y) const {
   std::string out;
   for (int x = 0; x < frameColumns_; ++x)
-    if (const ScreenCell* c = cellAt(x, y)) appendUtf8(out, cp437ToUnicode(c->ch));
+    if (const ScreenCell* c = cellAt(x, y)) codec::appendUtf8(out, codec::cp437ToUnicode(c->ch));
   return out;
 }
 

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "tv/platform/cp437.h"
+#include "codec/cp437.h"
+#include "codec/utf8.h"
 
 // term.h defines macros named after terminfo capabilities.
 #undef columns
@@ -86,8 +87,8 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
     if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
     if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
     lookOf_[b] = look;
-    glyphOf_[b] = cp437ToUnicode(static_cast<uint8_t>(b));
-    appendUtf8(utf8Of_[b], glyphOf_[b]);
+    glyphOf_[b] = codec::cp437ToUnicode(static_cast<uint8_t>(b));
+    codec::appendUtf8(utf8Of_[b], glyphOf_[b]);
   }
   resetParameter_ = resetParameterOf(terminal_.resetAttributes);
   // DEC's save and restore (ESC 7, ESC 8) keep the attributes with the
@@ -310,7 +311,7 @@ std::string ScreenWriter::moveFrom(int x, int y) const {
       bool usable = true;
       for (int i = cursorX_; i < x && usable; ++i) {
         usable = shown[i].look == sgr_ && shown[i].glyph != 0;
-        appendUtf8(again, shown[i].glyph);
+        codec::appendUtf8(again, shown[i].glyph);
       }
       if (usable) consider(again);
     }

@@ -5,11 +5,15 @@
 
 #include <string_view>
 
-namespace tvplatform {
+namespace codec {
 
 // The plain text a typographic mark or ligature stands for (’ as ', “ as ",
 // – as -, … as ..., œ as oe, a non-breaking space as a blank), or an empty view
 // when `codePoint` is not one of them.
 std::string_view plainFormOf(char32_t codePoint);
 
-}  // namespace tvplatform
+// The letter under an accent or a stroke (é as e, Ł as L, ё as е, ά as α),
+// from Unicode's decompositions; `scalar` itself for any other character.
+char32_t baseLetterOf(char32_t scalar);
+
+}  // namespace codec

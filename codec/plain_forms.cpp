@@ -1,6 +1,11 @@
-#include "tv/platform/plain_forms.h"
+#include "codec/plain_forms.h"
 
-namespace tvplatform {
+#include <algorithm>
+#include <cstdint>
+
+#include "codec/code_page_tables.h"
+
+namespace codec {
 
 std::string_view plainFormOf(char32_t codePoint) {
   switch (codePoint) {
@@ -37,4 +42,12 @@ std::string_view plainFormOf(char32_t codePoint) {
   }
 }
 
-}  // namespace tvplatform
+char32_t baseLetterOf(char32_t scalar) {
+  if (scalar < 0x80 || scalar > 0xFFFF) return scalar;
+  const uint32_t* end = tables::kBaseLetters + tables::kBaseLetterCount;
+  const uint32_t* it = std::lower_bound(tables::kBaseLetters, end, static_cast<uint32_t>(scalar) << 16);
+  if (it == end || (*it >> 16) != scalar) return scalar;
+  return static_cast<char32_t>(*it & 0xFFFF);
+}
+
+}  // namespace codec

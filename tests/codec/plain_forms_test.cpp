@@ -1,8 +1,8 @@
-#include "tv/platform/plain_forms.h"
+#include "codec/plain_forms.h"
 
 #include <gtest/gtest.h>
 
-namespace tvplatform {
+namespace codec {
 namespace {
 
 TEST(PlainForms, TypographicMarksBecomeWhatTheBooksHold) {
@@ -22,5 +22,17 @@ TEST(PlainForms, OrdinaryLettersAndSignsHaveNone) {
     EXPECT_TRUE(plainFormOf(ch).empty()) << static_cast<unsigned>(ch);
 }
 
+TEST(PlainForms, AnAccentedOrStrokedLetterHasItsBaseLetter) {
+  const struct {
+    char32_t letter, base;
+  } cases[] = {
+      {U'é', U'e'}, {U'Ł', U'L'}, {U'ł', U'l'}, {U'ż', U'z'}, {U'Ş', U'S'}, {U'ș', U's'},
+      {U'ё', U'е'}, {U'й', U'и'}, {U'ά', U'α'}, {U'Ώ', U'Ω'}, {U'ø', U'o'}, {U'ǘ', U'u'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(baseLetterOf(c.letter), c.base) << static_cast<uint32_t>(c.letter);
+  for (char32_t c : {U'a', U'ß', U'æ', U'я', U'\u2019', U'\uAC00', U'\U0001F600'})
+    EXPECT_EQ(baseLetterOf(c), c) << static_cast<uint32_t>(c);
+}
+
 }  // namespace
-}  // namespace tvplatform
+}  // namespace codec
