@@ -46,7 +46,10 @@ void BM_TerminalEscapeAnswers(benchmark::State& state) {
     SteppedProgram program({});
     program.type("\r");  // the About box closed
     for (int round = 0; round < 21; ++round) {
-      alt.push_back(program.type("\x1b" "f").answerMicroseconds);
+      alt.push_back(program
+                        .type("\x1b"
+                              "f")
+                        .answerMicroseconds);
       escape.push_back(program.type("\x1b").answerMicroseconds);
     }
     failed = program.failed();
@@ -57,6 +60,37 @@ void BM_TerminalEscapeAnswers(benchmark::State& state) {
   state.counters["alt_letter_us"] = median(alt);
 }
 BENCHMARK(BM_TerminalEscapeAnswers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An answer typed past its gap and past its line, in the zoomed window and
+// in the window as it opens: the most a letter costs while the answer grows
+// inside its line, the letter that wraps it, and what writing the changed
+// cells costs without inserting and deleting (the reference).
+void BM_TerminalBytesForLetterAfterAnswerOutgrewItsGap(benchmark::State& state) {
+  const bool zoomed = state.range(0) != 0;
+  terminal_steps::LongAnswer typed;
+  bool failed = false;
+  for (auto _ : state) {
+    SteppedProgram program({.reportFrames = true});
+    terminal_steps::toOpenBookDialog(program);
+    terminal_steps::typeBookName(program);
+    terminal_steps::toExercise(program);
+    if (zoomed) terminal_steps::zoom(program);
+    typed = terminal_steps::typeLongAnswer(program, "is knocking loudly and for a long time at the old green door", 10);
+    failed = program.failed() || !typed.wrapped;
+  }
+  if (failed) state.SkipWithError("the answer did not wrap as expected");
+  state.counters["in_line_bytes"] = static_cast<double>(typed.mostInLine);
+  state.counters["over_plain"] = static_cast<double>(typed.mostOverPlain);
+  state.counters["wrap_bytes"] = static_cast<double>(typed.wrap);
+  state.counters["wrap_plain"] = static_cast<double>(typed.wrapPlain);
+  state.counters["wrap_reference"] = static_cast<double>(typed.wrapReference);
+}
+BENCHMARK(BM_TerminalBytesForLetterAfterAnswerOutgrewItsGap)
+    ->ArgName("zoomed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up to the About box on the terminal.
 void BM_TerminalFirstScreen(benchmark::State& state) {

@@ -97,6 +97,29 @@ void toOpenBookDialog(SteppedProgram& program);
 void typeBookName(SteppedProgram& program);
 void toExercise(SteppedProgram& program);
 
+// F5: the current window zoomed to the whole desktop, its right edge the
+// screen's.
+void zoom(SteppedProgram& program);
+
+// What the terminal is sent while an answer is typed, letter by letter,
+// past its gap and then past its line (the program run with
+// Options::reportFrames). "Plain" is what writing the changed cells again
+// costs, without inserting or deleting: the same frames written by a
+// writer without those capabilities. The reference of a wrap is the plain
+// writing of the cells that changed once the moved lines are taken as
+// moved: the new line, the rest of the wrapped one, the frame mended.
+struct LongAnswer {
+  size_t mostInLine = 0;      // the most for one letter while the answer grows inside its line
+  int64_t mostOverPlain = 0;  // the most any letter cost above writing the changed cells
+  size_t wrap = 0;            // the letter that wrapped the answer onto a new line
+  size_t wrapPlain = 0;       // the same frame written plainly
+  size_t wrapReference = 0;   // the cells that changed, the moved lines taken as moved
+  bool wrapped = false;
+};
+// `answer` typed into the current gap, whose first `fits` letters fit in it.
+LongAnswer typeLongAnswer(SteppedProgram& program, const std::string& answer, size_t fits,
+                          const std::string& term = "xterm-256color");
+
 // The largest of three steps: the bytes, and apart the longest time.
 struct Most {
   size_t bytes = 0;
