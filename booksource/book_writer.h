@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "book/exercise.h"
+#include "booksource/block_writer.h"
 #include "booksource/book_tree.h"
 #include "tv/streams.h"
 
@@ -18,5 +19,21 @@ using ExerciseMaker = std::function<std::unique_ptr<::Exercise>(const Exercise&)
 void writeBook(const Book& book, opstream& os);
 // The same with the exercise objects made by `make`.
 void writeBook(const Book& book, opstream& os, const ExerciseMaker& make);
+
+// Writes a book node by node, in the order of its source, so that no node
+// has to be kept once it is written: each node's block opens once the
+// blocks of the nodes before it that stand as deep or deeper are closed.
+// The nodes must be valid, as for writeBook.
+class NodeByNodeWriter {
+ public:
+  explicit NodeByNodeWriter(opstream& os) : blocks_(os) {}
+  // `depth` counts from the book's title, 0.
+  void write(const Node& node, int depth);
+  // Closes the blocks still open.
+  void finish();
+
+ private:
+  BlockWriter blocks_;
+};
 
 }  // namespace booksource

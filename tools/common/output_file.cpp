@@ -61,18 +61,27 @@ bool outputAllowed(const std::string& output, const std::vector<std::string>& in
   return true;
 }
 
-bool replaceFile(const std::string& output, const std::string& bytes, std::string& why) {
+namespace {
+
+// A new file beside `output`, no other program's: its descriptor, or -1
+// with `why` said.
+int createTemporary(const std::string& output, std::string& temporary, std::string& why) {
   int fd = -1;
-  std::string temporary;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporary = temporaryBeside(output, attempt);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST && errno != EINTR) break;
   }
-  if (fd < 0) {
-    why = systemReason();
-    return false;
-  }
+  if (fd < 0) why = systemReason();
+  return fd;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& output, const std::string& bytes, std::string& why) {
+  std::string temporary;
+  const int fd = createTemporary(output, temporary, why);
+  if (fd < 0) return false;
   bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   if (!written) why = systemReason();
   if (::close(fd) != 0 && written) {
@@ -84,6 +93,38 @@ bool replaceFile(const std::string& output, const std::string& bytes, std::strin
     written = false;
   }
   if (!written) ::unlink(temporary.c_str());
+  return written;
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (temporary_.empty()) return;
+  file_.close();
+  ::unlink(temporary_.c_str());
+}
+
+bool ReplacementFile::open(const std::string& output, std::string& why) {
+  std::string temporary;
+  const int fd = createTemporary(output, temporary, why);
+  if (fd < 0) return false;
+  ::close(fd);
+  output_ = output;
+  temporary_ = temporary;
+  if (file_.open(temporary_, std::ios::in | std::ios::out | std::ios::binary)) return true;
+  why = systemReason();
+  return false;
+}
+
+bool ReplacementFile::commit(std::string& why) {
+  const bool flushed = file_.close() != nullptr;
+  const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool written = flushed && fd >= 0 && ::fsync(fd) == 0;
+  if (!written) why = systemReason();
+  if (fd >= 0) ::close(fd);
+  if (written && ::rename(temporary_.c_str(), output_.c_str()) != 0) {
+    why = systemReason();
+    written = false;
+  }
+  if (written) temporary_.clear();
   return written;
 }
 

@@ -4,6 +4,7 @@
 // temporary file beside it. Messages name the path the user gave.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,27 @@ bool outputAllowed(const std::string& output, const std::vector<std::string>& in
 // flushed to the disk, then renamed over `output`. On failure nothing is
 // left behind and `output` is as it was.
 bool replaceFile(const std::string& output, const std::string& bytes, std::string& why);
+
+// The same for a file written bit by bit, that may also be read back and
+// sought in while it is written: the temporary file beside `output`,
+// renamed over it by commit(), removed if it is not committed.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  bool open(const std::string& output, std::string& why);
+  std::filebuf& buffer() { return file_; }
+  // Where it is written until commit().
+  const std::string& temporaryPath() const { return temporary_; }
+  // Flushed to the disk, then renamed over the output.
+  bool commit(std::string& why);
+
+ private:
+  std::string output_, temporary_;
+  std::filebuf file_;
+};
 
 }  // namespace toolfiles
