@@ -86,8 +86,9 @@ oom-sweep:
 	ORVADO_OOM_SWEEP=1 $(OOM_BUILD)/tests/out_of_memory_tests --gtest_filter='OutOfMemorySweep.*' --gtest_brief=1
 
 # The installed player (make install into a staging folder) in tmux for
-# SOAK_MINUTES with random keys and mouse; fails on a crash, a hang or
-# memory that grows. SOAK_PLAYER runs another binary instead.
+# SOAK_MINUTES with random keys and mouse, keeping answers, then ended every
+# way a session ends; fails on a crash, a hang, memory that grows or an
+# answer not kept. SOAK_PLAYER runs another binary instead.
 SOAK_MINUTES ?= 5
 SOAK_ROOT    := $(abspath $(BUILD))/soak-root
 SOAK_PLAYER  ?= $(SOAK_ROOT)$(PREFIX)/bin/orvado

@@ -34,7 +34,8 @@ struct AnswerKeeper::Tracked {
   KeptExercise baseline;             // as the window showed it once started
   std::optional<KeptExercise> kept;  // as last kept (or restored)
   std::optional<KeptExercise> pending;
-  int32_t pendingSince = 0;
+  int32_t pendingSince = 0;  // when the answers last changed
+  int32_t unkeptSince = 0;   // when they first differed from the kept ones
 };
 
 namespace {
@@ -213,7 +214,7 @@ bool AnswerKeeper::saveBook(Book& book) {
   return false;
 }
 
-bool AnswerKeeper::keep(Tracked& t, bool reportFailure) {
+bool AnswerKeeper::keep(Tracked& t, Telling telling) {
   ListExBase* exercise = exerciseOf(*t.window);
   if (exercise == nullptr || t.book->keepBlocked) return false;
   loadKept(*t.book);
@@ -232,7 +233,7 @@ bool AnswerKeeper::keep(Tracked& t, bool reportFailure) {
     t.book->failureShown = false;
     return true;
   }
-  if (reportFailure || !t.book->failureShown) {
+  if (telling == Telling::always || (telling == Telling::once && !t.book->failureShown)) {
     t.book->failureShown = true;
     report_("Your answers could not be kept: " + lastError_ + ".");
   }
@@ -245,7 +246,7 @@ void AnswerKeeper::windowClosing(TWindow* window) {
   std::unique_ptr<Tracked> t = std::move(*it);
   windows_.erase(it);
   ListExBase* exercise = exerciseOf(*t->window);
-  if (keeping() && exercise != nullptr && t->kept != captureAnswers(*exercise)) keep(*t, true);
+  if (keeping() && exercise != nullptr && t->kept != captureAnswers(*exercise)) keep(*t, Telling::always);
 }
 
 void AnswerKeeper::exerciseMarked(TExView& view) {
@@ -255,7 +256,7 @@ void AnswerKeeper::exerciseMarked(TExView& view) {
   t->book->marked[t->filePos] = MarkedExercise{
       t->filePos, t->place.sections,      t->place.title, exercise->totalScore(), exercise->totalMaxScore(),
       clock_(),   wrongAnswers(*exercise)};
-  if (keeping()) keep(*t, true);
+  if (keeping()) keep(*t, Telling::always);
   redrawContents();
 }
 
@@ -269,11 +270,16 @@ void AnswerKeeper::tick(int32_t ticks) {
     KeptExercise now = captureAnswers(*exercise);
     if (t.kept == now) {
       t.pending.reset();
-    } else if (t.pending != now) {
+      continue;
+    }
+    if (!t.pending) t.unkeptSince = ticks;
+    if (t.pending != now) {
       t.pending = std::move(now);
       t.pendingSince = ticks;
-    } else if (ticks - t.pendingSince >= pauseTicks) {
-      if (!keep(t, false)) t.pendingSince = ticks;  // tried again after the next pause
+    }
+    // Steady typing must not put keeping off for ever.
+    if (ticks - t.pendingSince >= pauseTicks || ticks - t.unkeptSince >= longestWaitTicks) {
+      if (!keep(t, Telling::once)) t.pendingSince = t.unkeptSince = ticks;  // tried again later
     }
   }
   busy_ = false;
@@ -286,7 +292,7 @@ int AnswerKeeper::answersAtRisk() {
     if (exercise == nullptr) continue;
     const KeptExercise now = captureAnswers(*exercise);
     if (keeping() && !t->book->keepBlocked) {
-      if (t->kept != now && !keep(*t, true)) ++atRisk;
+      if (t->kept != now && !keep(*t, Telling::always)) ++atRisk;
     } else if (now != t->baseline) {
       ++atRisk;
     }
@@ -295,6 +301,19 @@ int AnswerKeeper::answersAtRisk() {
 }
 
 void AnswerKeeper::forgetWindows() { windows_.clear(); }
+
+std::string AnswerKeeper::keepBeforeEnding() {
+  std::string problem;
+  if (keeping()) {
+    for (auto& t : windows_) {
+      ListExBase* exercise = exerciseOf(*t->window);
+      if (exercise == nullptr || t->book->keepBlocked || t->kept == captureAnswers(*exercise)) continue;
+      if (!keep(*t, Telling::never)) problem = lastError_;
+    }
+  }
+  forgetWindows();
+  return problem;
+}
 
 // --- Results -------------------------------------------------------------------
 

@@ -26,8 +26,10 @@ class TWindow;
 
 class AnswerKeeper {
  public:
-  // Timer ticks (1/18.2 s) without a change before typed answers are kept.
+  // Timer ticks (1/18.2 s) without a change before typed answers are kept,
+  // and the longest typed answers wait while the changes go on.
   static constexpr int32_t pauseTicks = 3 * 18;
+  static constexpr int32_t longestWaitTicks = 10 * 18;
 
   using Reporter = std::function<void(const std::string&)>;
   using Clock = std::function<int64_t()>;  // seconds since 1970
@@ -67,6 +69,10 @@ class AnswerKeeper {
   int answersAtRisk();
   // Forgets every window without keeping anything more (they are closing).
   void forgetWindows();
+  // The program ends without a question (a signal asked it to): keeps what
+  // changed in every window without a word, then forgets them. Empty, or
+  // why something could not be kept.
+  std::string keepBeforeEnding();
 
   // Every exercise of the open book (or of the last one) marked in this run
   // and, when keeping is on, the kept ones.
@@ -83,8 +89,11 @@ class AnswerKeeper {
   void loadKept(Book& book);
   Tracked* tracked(const TWindow* window);
   ListExBase* exerciseOf(const TExerciseWindow& window) const;
+  // How a failure to keep is told: every time, once until keeping works
+  // again (at a pause), or not at all (the program is ending).
+  enum class Telling { always, once, never };
   // Keeps one window's answers; false (after saying why) when that failed.
-  bool keep(Tracked& t, bool reportFailure);
+  bool keep(Tracked& t, Telling telling);
   bool saveBook(Book& book);
   void redrawContents();
 

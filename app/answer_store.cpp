@@ -6,9 +6,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
 #include "book/answer_ref.h"
+#include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
@@ -212,11 +212,13 @@ Decoded decode(std::string_view bytes) {
 
 // --- Files ---------------------------------------------------------------------
 
-AnswerStore::AnswerStore(fs::path dir) : dir_(std::move(dir)) {}
+AnswerStore::AnswerStore(fs::path dir) : folder_(anyFolder(std::move(dir))) {}
 
-AnswerStore AnswerStore::standard() { return AnswerStore(orvadoStateDir()); }
+AnswerStore::AnswerStore(UserFolder folder) : folder_(std::move(folder)) {}
 
-fs::path AnswerStore::fileFor(const ContentHash& book) const { return dir_ / (hexText(book) + extension); }
+AnswerStore AnswerStore::standard() { return AnswerStore(orvadoStateFolder()); }
+
+fs::path AnswerStore::fileFor(const ContentHash& book) const { return dir() / (hexText(book) + extension); }
 
 namespace {
 
@@ -233,10 +235,16 @@ std::string timeStamp() {
 
 AnswerStore::Loaded AnswerStore::load(const ContentHash& book, bool moveDamagedAside) const {
   Loaded loaded;
-  const fs::path file = fileFor(book);
-  std::string bytes, error;
   using S = Loaded::Status;
-  if (!readRegularFile(file.c_str(), bytes, error, FileLimit{answerfile::sizeLimit, "a kept answers file"})) {
+  if (!folder_.problem.empty()) {
+    loaded.status = S::unreadable;
+    loaded.message = "There is no folder for kept answers: " + folder_.problem + ".";
+    return loaded;
+  }
+  const fs::path file = fileFor(book);
+  std::string bytes, error = replacingProblem(file);
+  if (!error.empty() ||
+      !readRegularFile(file.c_str(), bytes, error, FileLimit{answerfile::sizeLimit, "a kept answers file"})) {
     if (error == fileOpenProblem(ENOENT)) return loaded;
     loaded.status = S::unreadable;
     loaded.message = "Your kept answers (" + file.string() + ") could not be read: " + error + ".";
@@ -265,11 +273,12 @@ AnswerStore::Loaded AnswerStore::load(const ContentHash& book, bool moveDamagedA
 }
 
 std::string AnswerStore::save(const KeptBook& book) const {
-  if (std::string error = makePrivateDirs(dir_); !error.empty()) return error;
+  if (std::string error = makePrivateDirs(folder_); !error.empty()) return error;
   return replaceFileAtomically(fileFor(book.bookHash), answerfile::encode(book));
 }
 
 std::string AnswerStore::erase(const ContentHash& book) const {
+  if (!folder_.problem.empty()) return {};  // nothing can have been kept
   if (::unlink(fileFor(book).c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
   return {};
 }

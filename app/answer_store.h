@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/content_hash.h"
+#include "app/xdg_dirs.h"
 
 struct SlotAnswer {
   std::string text;   // code page 437 bytes, as typed
@@ -80,6 +81,8 @@ class AnswerStore {
   static constexpr const char* extension = ".answers";
 
   explicit AnswerStore(std::filesystem::path dir);
+  // Without a folder (no usable home) nothing is kept, and every use says why.
+  explicit AnswerStore(UserFolder folder);
   static AnswerStore standard();  // $XDG_STATE_HOME/orvado
 
   std::filesystem::path fileFor(const ContentHash& book) const;
@@ -97,8 +100,8 @@ class AnswerStore {
   // Deletes what is kept for the book; empty, or why it could not.
   std::string erase(const ContentHash& book) const;
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path; }
 
  private:
-  std::filesystem::path dir_;
+  UserFolder folder_;
 };

@@ -23,6 +23,7 @@
 #include "help/my_help_dialog.h"
 #include "help/my_help_window.h"
 #include "tv/chdir_dialog.h"
+#include "tv/end_request.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
@@ -255,6 +256,7 @@ bool TGapFillAp::timerWanted() {
 }
 
 void TGapFillAp::readEvent(TEvent& event) {
+  if (const int signal = endrequest::pending()) endOnRequest(signal);
   if (takePendingEvent(event)) return;
   event.getMouseEvent();
   if (event.what == evNothing) event.getKeyEvent();
@@ -265,6 +267,16 @@ void TGapFillAp::readEvent(TEvent& event) {
     keeper_->tick(event.message.infoLong);
   }
   waitForInput();
+}
+
+void TGapFillAp::endOnRequest(int signal) {
+  EndRequested end{signal, {}};
+  try {
+    end.problem = keeper_->keepBeforeEnding();
+  } catch (const std::bad_alloc&) {
+    end.problem = "there was not enough memory";
+  }
+  throw end;
 }
 
 void TGapFillAp::offerToStatusLine(TEvent& event) {
@@ -582,13 +594,20 @@ void TGapFillAp::toggleHeapView() {
   }
 }
 
+// valid runs outside the handlers of getEvent and handleEvent: memory that
+// runs out while it asks is told here, and nothing ends.
 bool TGapFillAp::valid(ushort command) {
-  // Quitting asks once for everything, then closes every window.
-  if (command == cmQuit) {
-    if (!confirmClosingEverything(true)) return false;
-    closeEverything();
+  try {
+    // Quitting asks once for everything, then closes every window.
+    if (command == cmQuit) {
+      if (!confirmClosingEverything(true)) return false;
+      closeEverything();
+    }
+    return TApplication::valid(command);
+  } catch (const std::bad_alloc&) {
+    outOfMemory();
+    return false;
   }
-  return TApplication::valid(command);
 }
 
 // The reserve makes room for the box; without even that room the box is

@@ -86,6 +86,9 @@ class TGapFillAp : public TApplication {
   void loadHints();
 
   void readEvent(TEvent& event);
+  // A signal asked the program to end: the answers are kept first, then
+  // EndRequested unwinds to the entry point.
+  [[noreturn]] void endOnRequest(int signal);
   bool takePendingEvent(TEvent& event);
   void waitForInput();
   bool timerWanted();

@@ -13,6 +13,7 @@
 #include "app/results_command.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
+#include "tv/end_request.h"
 #include "tv/platform/clock.h"
 #include "tv/platform/ncurses_driver.h"
 #include "views/kind_registration.h"
@@ -27,6 +28,7 @@ uint32_t timeOfDaySeed() {
 // What ended the run, written once the terminal is back to normal.
 struct RunFailure {
   std::string text;
+  int signal = 0;  // a signal asked the program to end
 };
 
 std::unique_ptr<RunFailure> runApplication() {
@@ -35,6 +37,10 @@ std::unique_ptr<RunFailure> runApplication() {
   try {
     app = new TGapFillAp;
     app->run();
+  } catch (const EndRequested& end) {
+    failure = std::make_unique<RunFailure>();
+    failure->signal = end.signal;
+    if (!end.problem.empty()) failure->text = "orvado: your answers could not be kept: " + end.problem + ".\n";
   } catch (const std::exception& e) {
     failure = std::make_unique<RunFailure>(RunFailure{std::string("\nError: ") + e.what() + "\n"});
   } catch (const PXBounds& e) {
@@ -76,6 +82,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<tvplatform::Driver> terminal = tvplatform::createTerminalDriver();
   if (!terminal) return 1;  // the driver has said why
   tvplatform::setDriver(terminal.get());
+  // A closed terminal or a logout lets the answers be kept before the end.
+  endrequest::deferSignals();
 
   std::unique_ptr<RunFailure> failure;
   {
@@ -85,9 +93,9 @@ int main(int argc, char** argv) {
 
   tvplatform::setDriver(nullptr);
   terminal.reset();  // the terminal is restored before anything is written to it
-  if (failure) {
-    std::fputs(failure->text.c_str(), stderr);
-    return 1;
-  }
-  return 0;
+  if (failure) std::fputs(failure->text.c_str(), stderr);
+  // Also a signal that came while the program was closing down.
+  const int signal = failure && failure->signal != 0 ? failure->signal : endrequest::pending();
+  if (signal != 0) endrequest::endAsSignalled(signal);
+  return failure ? 1 : 0;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/atomic_file.h"
 #include "app/xdg_dirs.h"
+#include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
@@ -46,9 +46,13 @@ std::string keepAnswersLine(bool keep) { return std::string(keepAnswersName) + "
 
 }  // namespace
 
-PreferencesFile::PreferencesFile(fs::path path) : path_(std::move(path)) {}
+PreferencesFile::PreferencesFile(UserFolder folder) : folder_(std::move(folder)) {
+  if (folder_.problem.empty()) path_ = folder_.path / fileName;
+}
 
-fs::path PreferencesFile::defaultPath() { return orvadoConfigDir() / fileName; }
+PreferencesFile::PreferencesFile(fs::path path) : folder_(anyFolder(path.parent_path())), path_(std::move(path)) {}
+
+fs::path PreferencesFile::defaultPath() { return orvadoConfigFolder().path / fileName; }
 
 PreferencesFile::Line PreferencesFile::parse(const std::string& text, Preferences& into) const {
   const std::string_view line = trimmed(text);
@@ -68,8 +72,9 @@ void PreferencesFile::load() {
   values_ = Preferences{};
   problem_.clear();
   unreadable_ = false;
-  std::string contents, error;
-  if (!readRegularFile(path_.c_str(), contents, error, FileLimit{sizeLimit, "a preferences file"})) {
+  if (path_.empty()) return;  // no folder: the defaults, and saving says why
+  std::string contents, error = replacingProblem(path_);
+  if (!error.empty() || !readRegularFile(path_.c_str(), contents, error, FileLimit{sizeLimit, "a preferences file"})) {
     if (error == fileOpenProblem(ENOENT)) return;  // never written: the defaults
     unreadable_ = true;
     problem_ = "Your preferences (" + path_.string() + ") could not be read: " + error + ". Defaults are used.";
@@ -123,8 +128,12 @@ std::string PreferencesFile::save(const Preferences& values) {
   }
   if (lines_.empty()) contents += "# Orvado preferences\n";
   if (!written) contents += keepAnswersLine(values.keepAnswers) + "\n";
+  // A larger file would be refused at every start.
+  if (contents.size() > sizeLimit)
+    return "it would be " + describeSize(contents.size()) + ", and a preferences file is at most " +
+           describeSize(sizeLimit);
 
-  if (std::string error = makePrivateDirs(path_.parent_path()); !error.empty()) return error;
+  if (std::string error = makePrivateDirs(folder_); !error.empty()) return error;
   if (std::string error = replaceFileAtomically(path_, contents); !error.empty()) return error;
   load();
   return {};

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/xdg_dirs.h"
+
 struct Preferences {
   bool keepAnswers = false;  // "keep answers = yes"
   friend bool operator==(const Preferences&, const Preferences&) = default;
@@ -18,7 +20,10 @@ class PreferencesFile {
   // Larger files are not preferences files.
   static constexpr std::size_t sizeLimit = 64 * 1024;
 
-  explicit PreferencesFile(std::filesystem::path path = defaultPath());
+  // The file in the folder; without a folder (no usable home) the defaults
+  // apply and a save says why it cannot be.
+  explicit PreferencesFile(UserFolder folder = orvadoConfigFolder());
+  explicit PreferencesFile(std::filesystem::path path);
   static std::filesystem::path defaultPath();
 
   // Reads the file. A missing file gives the defaults quietly; an unreadable
@@ -43,7 +48,8 @@ class PreferencesFile {
   };
   Line parse(const std::string& text, Preferences& into) const;
 
-  std::filesystem::path path_;
+  UserFolder folder_;
+  std::filesystem::path path_;  // empty without a folder
   std::vector<Line> lines_;
   Preferences values_;
   std::string problem_;

@@ -7,10 +7,10 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
-#include "app/atomic_file.h"
 #include "app/file_choice.h"
 #include "app/results_report.h"
 #include "core/help_contexts.h"
+#include "tv/atomic_file.h"
 #include "tv/file_dialog.h"
 #include "tv/msg_box.h"
 
@@ -45,8 +45,12 @@ void saveResults(TGapFillAp& app) {
     return;
   }
   const std::optional<fs::path> file = chooseReportFile(app, proposedReportName(now));
-  if (!file || !mayWrite(*file)) return;
-  const std::string error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
+  if (!file) return;
+  // A named pipe, a device or a link to someone else's file is refused
+  // before any question about replacing it.
+  std::string error = replacingProblem(*file);
+  if (error.empty() && !mayWrite(*file)) return;
+  if (error.empty()) error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
   if (!error.empty()) {
     messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
     return;

@@ -6,11 +6,23 @@
 #include <filesystem>
 #include <string>
 
-// The folders, whether or not they exist yet. A relative or empty
-// $XDG_* value is ignored, as the base directory convention asks.
-std::filesystem::path orvadoConfigDir();
-std::filesystem::path orvadoStateDir();
+// One of those folders, whether or not it exists yet, or why there is none.
+// The player makes the folder and the missing ones above it, but never the
+// home folder or what holds an $XDG_* folder: `base` must exist already.
+struct UserFolder {
+  std::filesystem::path path;  // empty when there is none
+  std::filesystem::path base;  // empty: every missing folder may be made
+  bool baseIsHome = false;
+  std::string problem;  // why there is none ("HOME is not set")
+};
 
-// Creates `dir` and any missing parents with mode 0700; an empty string
-// when it exists afterwards, else the reason it could not be made.
-std::string makePrivateDirs(const std::filesystem::path& dir);
+// A relative or empty $XDG_* value is ignored, as the base directory
+// convention asks; so is a relative $HOME.
+UserFolder orvadoConfigFolder();
+UserFolder orvadoStateFolder();
+// The folder where any missing folder above it may be made (tests, tools).
+UserFolder anyFolder(std::filesystem::path path);
+
+// Makes the folder and the missing ones between it and its base with mode
+// 0700; an empty string when it exists afterwards, else why it does not.
+std::string makePrivateDirs(const UserFolder& folder);

@@ -54,8 +54,7 @@ long peakKb(const std::string& command, const std::string& source) {
     const std::string program = tool();
     if (command == "build")
       execl(program.c_str(), program.c_str(), "build", source.c_str(), "-o", output.c_str(), nullptr);
-    else
-      execl(program.c_str(), program.c_str(), command.c_str(), source.c_str(), nullptr);
+    else execl(program.c_str(), program.c_str(), command.c_str(), source.c_str(), nullptr);
     _exit(127);
   }
   int status = 0;

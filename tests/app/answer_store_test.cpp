@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -138,6 +139,33 @@ TEST_F(AnswerStoreTest, AFileOfANewerVersionIsLeftAlone) {
   const AnswerStore::Loaded loaded = store.load(book.bookHash, true);
   EXPECT_EQ(loaded.status, AnswerStore::Loaded::Status::newer);
   EXPECT_TRUE(fs::exists(store.fileFor(book.bookHash)));
+}
+
+// Someone links the answers file elsewhere: to the learner's own file the
+// answers go through the link; to a file that is not theirs nothing is read
+// or written, and the reason is given.
+TEST_F(AnswerStoreTest, AnAnswersFileLinkedElsewhereIsWrittenThroughOnlyToTheLearnersOwnFile) {
+  const AnswerStore store(root);
+  const KeptBook book = sampleBook();
+  const fs::path own = root / "elsewhere.answers";
+  std::ofstream(own) << "";
+  fs::create_symlink(own, store.fileFor(book.bookHash));
+  EXPECT_EQ(store.save(book), "");
+  EXPECT_TRUE(fs::is_symlink(store.fileFor(book.bookHash)));
+  EXPECT_EQ(store.load(book.bookHash, true).book.exercises, book.exercises);
+
+  const fs::path foreign = root / "foreign";
+  std::ofstream(foreign) << "someone else's";
+  ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534) == 0, ::geteuid() == 0);
+  fs::remove(store.fileFor(book.bookHash));
+  fs::create_symlink(::geteuid() == 0 ? foreign : fs::path("/etc/passwd"), store.fileFor(book.bookHash));
+  const AnswerStore::Loaded loaded = store.load(book.bookHash, true);
+  EXPECT_EQ(loaded.status, AnswerStore::Loaded::Status::unreadable);
+  EXPECT_NE(loaded.message.find("it is a link to a file that is not yours"), std::string::npos) << loaded.message;
+  EXPECT_EQ(store.save(book), "it is a link to a file that is not yours");
+  EXPECT_TRUE(fs::is_symlink(store.fileFor(book.bookHash))) << "not moved aside as damaged";
+  std::ifstream in(foreign);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
 }
 
 }  // namespace

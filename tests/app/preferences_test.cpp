@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <string>
 
+#include "app/answer_store.h"
 #include "app/xdg_dirs.h"
+#include "tv/regular_file_buffer.h"
 
 namespace {
 
@@ -92,6 +100,36 @@ TEST_F(PreferencesTest, SavingKeepsOtherLinesAndTurnsLinesItDoesNotUnderstandInt
   EXPECT_TRUE(prefs.problem().empty());
 }
 
+// Lines kept as comments grow the file; what is saved must still be read
+// at the next start.
+TEST_F(PreferencesTest, ASaveThatWouldOutgrowWhatTheReaderTakesIsRefusedAndTheFileKept) {
+  std::string text;
+  while (text.size() + 16 <= PreferencesFile::sizeLimit) text += "what is this 01\n";
+  write(text);
+  PreferencesFile prefs(file);
+  prefs.load();
+  ASSERT_NE(prefs.problem().find("is not understood"), std::string::npos) << "read, though not understood";
+  const std::string error = prefs.save(Preferences{true});
+  EXPECT_NE(error.find("and a preferences file is at most " + describeSize(PreferencesFile::sizeLimit)),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(read(), text);
+
+  // Exactly as large as the reader takes once saved: written, and read again.
+  const std::string odd = "what is this\n", comment = "# not understood: ", keep = "keep answers = yes\n";
+  const std::size_t fill = PreferencesFile::sizeLimit - comment.size() - odd.size() - keep.size();
+  text = odd + std::string(fill - 1, '#') + "\n";
+  write(text);
+  prefs.load();
+  ASSERT_TRUE(prefs.holdsMisunderstoodLines());
+  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(fs::file_size(file), PreferencesFile::sizeLimit);
+  PreferencesFile again(file);
+  again.load();
+  EXPECT_EQ(again.problem(), "");
+  EXPECT_TRUE(again.values().keepAnswers);
+}
+
 TEST_F(PreferencesTest, AFileThatCouldNotBeReadIsNeverReplaced) {
   fs::create_directories(file);  // a folder where the file should be
   PreferencesFile prefs(file);
@@ -111,15 +149,117 @@ TEST_F(PreferencesTest, ANamedPipeInsteadOfTheFileIsRefusedAtOnce) {
   EXPECT_EQ(prefs.values(), Preferences{});
 }
 
+// A preferences file linked elsewhere: through the link to the learner's
+// own file, else neither read nor written, and never copied into a new one.
+TEST_F(PreferencesTest, APreferencesFileLinkedElsewhereIsUsedOnlyWhenItIsTheLearnersOwnFile) {
+  fs::create_directories(file.parent_path());
+  const fs::path own = root / "dotfiles.conf";
+  std::ofstream(own) << "# mine\nkeep answers = no\n";
+  fs::create_symlink(own, file);
+  PreferencesFile prefs(file);
+  prefs.load();
+  EXPECT_EQ(prefs.problem(), "");
+  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_TRUE(fs::is_symlink(file));
+  std::ifstream ownIn(own);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ownIn), {}), "# mine\nkeep answers = yes\n");
+
+  const fs::path foreign = root / "foreign";
+  std::ofstream(foreign) << "root:x:0:0:root:/root:/bin/sh\n";
+  ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534) == 0, ::geteuid() == 0);
+  fs::remove(file);
+  fs::create_symlink(::geteuid() == 0 ? foreign : fs::path("/etc/passwd"), file);
+  prefs.load();
+  EXPECT_NE(prefs.problem().find("could not be read: it is a link to a file that is not yours"), std::string::npos)
+      << prefs.problem();
+  EXPECT_NE(prefs.save(Preferences{true}), "");
+  EXPECT_TRUE(fs::is_symlink(file));
+  std::ifstream foreignIn(foreign);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(foreignIn), {}), "root:x:0:0:root:/root:/bin/sh\n");
+}
+
 TEST_F(PreferencesTest, TheFoldersFollowTheXdgVariablesAndIgnoreRelativeOnes) {
   ::setenv("HOME", "/home/learner", 1);
   ::setenv("XDG_CONFIG_HOME", "/tmp/conf", 1);
   ::setenv("XDG_STATE_HOME", "relative", 1);
-  EXPECT_EQ(orvadoConfigDir(), fs::path("/tmp/conf/orvado"));
-  EXPECT_EQ(orvadoStateDir(), fs::path("/home/learner/.local/state/orvado"));
+  EXPECT_EQ(orvadoConfigFolder().path, fs::path("/tmp/conf/orvado"));
+  EXPECT_EQ(orvadoStateFolder().path, fs::path("/home/learner/.local/state/orvado"));
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(orvadoConfigDir(), fs::path("/home/learner/.config/orvado"));
+  EXPECT_EQ(orvadoConfigFolder().path, fs::path("/home/learner/.config/orvado"));
   EXPECT_EQ(PreferencesFile::defaultPath(), fs::path("/home/learner/.config/orvado/orvado.conf"));
+}
+
+// Sets environment variables for one test and puts them back after.
+class Environment {
+ public:
+  void set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// Without a usable home nothing is kept and every save says why; a home
+// folder, or what holds an $XDG_* folder, is never made.
+TEST_F(PreferencesTest, WithoutAUsableHomeNothingIsKeptTheReasonIsGivenAndNoHomeIsMade) {
+  const std::string ghost = (root / "ghost").string();
+  const std::string ghostState = (root / "gone" / "state").string();
+  struct Case {
+    const char* name;
+    const char* home;
+    const char* stateHome;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"HOME unset", nullptr, nullptr, "HOME is not set"},
+      {"HOME empty", "", nullptr, "HOME is not set"},
+      {"HOME relative", "learner", nullptr, "HOME (learner) is not a full path"},
+      {"the home folder missing", ghost.c_str(), nullptr, "your home folder " + ghost + " does not exist"},
+      {"the folder above XDG_STATE_HOME missing", ghost.c_str(), ghostState.c_str(),
+       "the folder " + (root / "gone").string() + " does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment env;
+    env.set("HOME", c.home);
+    env.set("XDG_CONFIG_HOME", nullptr);
+    env.set("XDG_STATE_HOME", c.stateHome);
+    PreferencesFile prefs;
+    prefs.load();
+    EXPECT_EQ(prefs.problem(), "") << "nothing to say before the learner asks";
+    EXPECT_EQ(prefs.values(), Preferences{});
+    if (c.stateHome == nullptr) {
+      EXPECT_EQ(prefs.save(Preferences{true}), c.reason);
+    }
+    KeptBook book;
+    EXPECT_EQ(AnswerStore::standard().save(book), c.reason);
+    EXPECT_FALSE(fs::exists(ghost)) << "no home is made";
+    EXPECT_FALSE(fs::exists(root / "gone"));
+    EXPECT_FALSE(fs::exists("orvado.conf")) << "nothing in the current folder";
+  }
+}
+
+TEST_F(PreferencesTest, AHomeThatExistsGetsItsFoldersMadePrivately) {
+  Environment env;
+  env.set("HOME", root.c_str());
+  env.set("XDG_CONFIG_HOME", nullptr);
+  PreferencesFile prefs;
+  prefs.load();
+  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_TRUE(fs::exists(root / ".config" / "orvado" / "orvado.conf"));
+  EXPECT_EQ(fs::status(root / ".config").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -515,6 +517,55 @@ TEST_F(OrvadoSession, SignalsLeaveTheTerminalAsItWas) {
     kill(pid(), c.signal);
     const auto rows = tmux().waitForText("done");
     expectTerminalRestored(rows, std::to_string(128 + c.signal));
+    tmux_.reset();
+  }
+}
+
+// Until the process is gone (or a zombie nobody waits for); false when it
+// lives on.
+bool waitUntilGone(int pid) {
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  for (int i = 0; i < 1500; ++i) {
+    const std::string line = readFile(stat);
+    const std::size_t paren = line.rfind(')');
+    if (line.empty() || (paren != std::string::npos && line.compare(paren + 2, 1, "Z") == 0)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// With keeping on, what the learner typed a moment ago survives every way
+// the player is ended from outside: the terminal window closed, and the
+// signals of a logout, an interrupt and a quit sent with kill.
+TEST_F(OrvadoSession, AnswersTypedJustBeforeTheTerminalClosesOrASignalEndsThePlayerComeBack) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave one
+  fs::create_directories(dir_ / "config/orvado");
+  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  for (const SignalCase c :
+       {SignalCase{"the terminal closed", 0}, SignalCase{"SIGHUP", SIGHUP}, SignalCase{"SIGTERM", SIGTERM},
+        SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGQUIT", SIGQUIT}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_ / "state");
+    start();
+    openBook("ENGLISH.BK");
+    openExerciseRow(tmux(), 3, "Routines and things happening now");
+    type("is knocking");
+    tmux().waitForText("Somebody (knock) ►is knocking");
+    const int player = pid();
+    if (c.signal == 0) {
+      tmux_.reset();  // its terminal goes
+    } else {
+      kill(player, c.signal);
+      expectTerminalRestored(tmux().waitForText("done"), std::to_string(128 + c.signal));
+      tmux_.reset();
+    }
+    ASSERT_TRUE(waitUntilGone(player));
+
+    start();
+    openBook("ENGLISH.BK");
+    openExerciseRow(tmux(), 3, "Routines and things happening now");
+    EXPECT_TRUE(anyRowHas(tmux().waitForText("Somebody (knock)"), "Somebody (knock) ►is knocking"));
     tmux_.reset();
   }
 }

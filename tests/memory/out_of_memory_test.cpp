@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "core/random.h"
 #include "failing_allocator.h"
 #include "support/ui_harness.h"
+#include "support/user_dirs.h"
 #include "ui/book_files.h"
 #include "ui/kinds_books.h"
 #include "views/gf_options.h"
@@ -65,6 +67,7 @@ struct Operation {
   const char* shows = nullptr;  // done: this text shows ...
   const char* hides = nullptr;  // ... and this one no longer does
   void (*options)() = [] {};    // the options of the run, before it starts
+  bool ends = false;            // done: the program has ended
 };
 
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
@@ -84,6 +87,11 @@ const Script openGapFill = openExercise(1);
 const Script openMultiChoice = openExercise(2);
 const Script openTransform = openExercise(3);
 
+void keepAnswers() {
+  const std::filesystem::path config = useTemporaryUserDirs() / "config" / "orvado";
+  std::filesystem::create_directories(config);
+  std::ofstream(config / "orvado.conf") << "keep answers = yes\n";
+}
 void matching() { gfOptions.mode = GFOptions::matching; }
 void firstLetters() { gfOptions.mode = GFOptions::firstLetters; }
 void oneMinute() {
@@ -138,6 +146,36 @@ const Operation operations[] = {
      "You have run out of time",
      nullptr,
      oneMinute},
+    // The questions before everything closes, with answers lost or kept.
+    {"Quit",
+     "quit with an answer typed",
+     openGapFill + Script{"goes"},
+     {kbAltX, kbEnter},
+     nullptr,
+     nullptr,
+     [] {},
+     true},
+    {"QuitKeeping",
+     "quit with an answer to keep",
+     openGapFill + Script{"goes"},
+     {kbAltX, kbEnter},
+     nullptr,
+     nullptr,
+     keepAnswers,
+     true},
+    {"CloseAll",
+     "close all windows with an answer typed",
+     openGapFill + Script{"goes"},
+     {kbAltW, "e", kbEnter},
+     nullptr,
+     "to school."},
+    {"CloseAllKeeping",
+     "close all windows with an answer to keep",
+     openGapFill + Script{"goes"},
+     {kbAltW, "e", kbEnter},
+     nullptr,
+     "to school.",
+     keepAnswers},
     // Windows and the screen.
     {"Tile", "tile two windows", openGapFill + Script{kbF6, kbDown, kbEnter}, {kbAltW, "t"}, "to school."},
     {"Zoom", "zoom a window", openTransform, {kbF5}, "I wish"},
@@ -283,6 +321,8 @@ class OutOfMemoryRuns : public ::testing::Test {
   bool runFailing(const Operation& op, long n, bool printScreen, std::map<std::string, std::vector<long>>& outcomes) {
     gfOptions = GFOptions{};
     mcOptions = tfOptions = TimerOptions{};
+    // Every run starts with nothing kept and the default preferences.
+    for (const char* folder : {"config", "state"}) std::filesystem::remove_all(useTemporaryUserDirs() / folder);
     op.options();
     ErrorDialogScope errorDialog;
     UiHarness h(makeApp);
@@ -296,6 +336,10 @@ class OutOfMemoryRuns : public ::testing::Test {
       if (printScreen)
         std::printf("%s makes %ld allocations:\n%s\n", op.name, count.allocations, h.screenText().c_str());
       return false;
+    }
+    if (op.ends && h.finished()) {
+      outcomes["done"].push_back(n);
+      return true;
     }
     EXPECT_FALSE(h.finished()) << "the program ended";
     if (h.finished()) return true;

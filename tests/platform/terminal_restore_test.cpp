@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -97,6 +100,72 @@ TEST(TerminalRestore, EveryWayOutLeavesTheTerminalAsItWas) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << "status " << status;
     }
   }
+}
+
+// A program that defers the ending signals hears of the first one when its
+// wait for input ends, and ends itself by it once it has done what it must;
+// the terminal stays the program's until then.
+int endWhenAsked(PtyChild& child) {
+  std::string error;
+  auto driver = NcursesDriver::open(error);
+  if (!driver) return 1;
+  terminal_restore::deferEnding(5);
+  child.report("ready");
+  InputEvent e;
+  while (terminal_restore::endingSignal() == 0) driver->waitInput(e, -1);
+  child.mark("noted");
+  child.report("noted " + std::to_string(terminal_restore::endingSignal()));
+  terminal_restore::endAsSignalled(terminal_restore::endingSignal());
+}
+
+void expectRestored(const std::string& output, const termios& modes) {
+  EXPECT_NE(output.find("\x1b[?1003l"), std::string::npos) << "mouse reporting off";
+  EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
+  EXPECT_TRUE(modes.c_lflag & ICANON) << "line editing back";
+  EXPECT_TRUE(modes.c_lflag & ECHO) << "echo back";
+}
+
+TEST(TerminalRestore, ADeferredEndingSignalIsNotedAndTheProgramEndsItselfByIt) {
+  for (const int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    PtySession pty("xterm-256color", 80, 25, endWhenAsked);
+    ASSERT_EQ(pty.nextReport(), "ready");
+    pty.signal(sig);
+    const std::string untilNoted = pty.outputThroughMark("noted");
+    EXPECT_EQ(pty.nextReport(), "noted " + std::to_string(sig)) << "the wait for input ended";
+    EXPECT_EQ(untilNoted.find("\x1b[?1049l"), std::string::npos) << "the screen is the program's until it ends";
+    const std::string after = pty.restOfOutput();
+    const int status = pty.wait();
+    expectRestored(after, pty.modes());
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "died of its signal, status " << status;
+  }
+}
+
+// A program that does not get round to ending (stuck in a long piece of
+// work) is ended by the first signal once its grace period is over; the
+// same hang-up arriving again meanwhile does not cut the grace short.
+int neverLook(PtyChild& child) {
+  std::string error;
+  auto driver = NcursesDriver::open(error);
+  if (!driver) return 1;
+  terminal_restore::deferEnding(1);
+  child.report("ready");
+  while (terminal_restore::endingSignal() == 0) usleep(1000);
+  child.report("noted");
+  for (;;) pause();
+}
+
+TEST(TerminalRestore, AProgramThatDoesNotEndItselfIsEndedByTheSignalAfterItsGrace) {
+  PtySession pty("xterm-256color", 80, 25, neverLook);
+  ASSERT_EQ(pty.nextReport(), "ready");
+  pty.signal(SIGHUP);
+  ASSERT_EQ(pty.nextReport(), "noted");
+  pty.signal(SIGHUP);
+  pty.signal(SIGTERM);
+  const std::string after = pty.restOfOutput();
+  const int status = pty.wait();
+  expectRestored(after, pty.modes());
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "status " << status;
 }
 
 TEST(TerminalRestore, RestoresOncePerArming) {

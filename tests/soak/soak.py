@@ -15,6 +15,15 @@ watches three things:
     the last fifth of the run may not exceed the largest of the first fifth
     (after a minute of warming up) by more than 10%.
 
+The player keeps answers all the while ("keep answers = yes"). After the
+random input come the endings: the player is started again and again, the
+first gap of a Gap Fill exercise gets a new random word, and the player is
+ended each way a learner's session ends: Alt+X and OK, the terminal closed
+(the tmux server killed), kill with SIGTERM, SIGHUP, SIGINT and SIGQUIT, and
+SIGKILL. The next start must show the word typed last (after SIGKILL, which
+nothing can outlive, the word kept before it), no kept answers file may be
+damaged, and no temporary file may be left in the state folder.
+
 It prints what it sent and saw, and exits 1 when any check failed.
 
   soak.py --player /path/to/orvado --books /path/to/books --minutes 30
@@ -27,6 +36,7 @@ import random
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -52,6 +62,14 @@ CONTROL_KEYS = ["C-" + c for c in "abdefghjklnoprstuvwy"]
 LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,'-+"
 WORDS = ["goes", "went", "I had left", "sommes", "the", "a", "Play", "sing", "home", "ont"]
 SIZES = [(80, 25), (80, 25), (80, 50), (100, 30), (132, 43), (60, 20), (40, 12)]
+# How the endings end the player; None is Alt+X, "close" kills the terminal.
+ENDINGS = [None, "close", "TERM", "HUP", "INT", "QUIT", "KILL"]
+# The exercise whose first gap the endings fill, and the gap's line.
+ENDING_BOOK = "ENGLISH.BK"
+ENDING_ROW = 3
+ENDING_TITLE = "Routines and things happening now"
+ENDING_GAP = re.compile(r"Somebody \(knock\) ►([A-Za-z']*)_")
+SETTLE_SECONDS = 10
 
 
 class Pane:
@@ -251,12 +269,146 @@ class Soak:
         return os.path.exists(os.path.join(self.work, "status"))
 
 
+def write_preferences(work):
+    os.makedirs(os.path.join(work, "config", "orvado"), exist_ok=True)
+    with open(os.path.join(work, "config", "orvado", "orvado.conf"), "w") as conf:
+        conf.write("keep answers = yes\n")
+
+
+def wait_until(what, seconds=SETTLE_SECONDS):
+    """True once what() holds; False after `seconds`."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if what():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def alive(pid):
+    """A zombie nobody waits for counts as ended."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
+class Endings:
+    """Starts the player, fills the exercise's first gap and ends the player
+    each way in turn; each start checks what the one before kept."""
+
+    def __init__(self, work, command, rng):
+        self.work, self.command, self.rng = work, command, rng
+        self.failures = []
+        self.kept = None  # what the gap must show at the next start, when known
+        self.done = collections.Counter()
+
+    def file(self, name):
+        return os.path.join(self.work, name)
+
+    def start(self):
+        for name in ("pid", "status"):
+            if os.path.exists(self.file(name)):
+                os.remove(self.file(name))
+        pane = Pane(self.work, self.command, 80, 25)
+        if not wait_until(lambda: os.path.exists(self.file("pid")) and open(self.file("pid")).read().strip()):
+            pane.close()
+            return None, None
+        pid = int(open(self.file("pid")).read())
+        if not wait_until(lambda: any("About" in row for row in pane.screen())):
+            return pane, pid
+        pane.keys("Enter")
+        pane.keys("M-f")
+        wait_until(lambda: any("Open Book" in row for row in pane.screen()))
+        pane.keys("o")
+        wait_until(lambda: any("Book to open" in row for row in pane.screen()))
+        pane.text(ENDING_BOOK)
+        pane.keys("Enter")
+        wait_until(lambda: any("Contents of Book" in row for row in pane.screen()))
+        for _ in range(ENDING_ROW):
+            pane.keys("Down")
+        pane.keys("Enter")
+        wait_until(lambda: any(ENDING_TITLE in row for row in pane.screen()))
+        return pane, pid
+
+    def gap(self, pane):
+        for row in pane.screen():
+            found = ENDING_GAP.search(row)
+            if found:
+                return found.group(1)
+        return None
+
+    def round(self, way):
+        pane, pid = self.start()
+        if pane is None:
+            self.failures.append("ending %s: the player did not start" % (way or "Alt+X"))
+            return False
+        try:
+            screen = "\n".join(pane.screen())
+            shown = self.gap(pane)
+            if "damaged" in screen:
+                self.failures.append("after %s the kept answers were damaged:\n%s" % (self.last, screen))
+            elif self.kept is not None and shown != self.kept:
+                self.failures.append("after %s the gap showed %r, not %r:\n%s" %
+                                     (self.last, shown, self.kept, screen))
+            word = "".join(self.rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(self.rng.randrange(3, 9)))
+            pane.keys("End", *(["BSpace"] * len(shown or "")))
+            pane.text(word)
+            if not wait_until(lambda: self.gap(pane) == word):
+                self.failures.append("ending %s: the typed word %r did not show" % (way or "Alt+X", word))
+            self.end(pane, pid, way)
+            if not wait_until(lambda: not alive(pid)):
+                self.failures.append("ending %s: the player did not end" % (way or "Alt+X"))
+                return False
+            if way != "KILL":
+                self.kept = word
+        finally:
+            pane.close()
+        self.last = way or "Alt+X"
+        self.done[self.last] += 1
+        return True
+
+    def end(self, pane, pid, way):
+        if way is None:
+            pane.keys("M-x")
+            wait_until(lambda: any(QUIT_QUESTION.search(row) for row in pane.screen()))
+            pane.keys("Enter")
+        elif way == "close":
+            pane.close()
+        else:
+            os.kill(pid, getattr(signal, "SIG" + way))
+
+    def run(self, rounds):
+        # The random input may have turned keeping off; what it left in the
+        # gap is not known.
+        write_preferences(self.work)
+        self.last = "the random input"
+        self.kept = None
+        for _ in range(rounds):
+            for way in ENDINGS:
+                if not self.round(way):
+                    return
+        pane, pid = self.start()  # the last round's word
+        if pane is not None:
+            shown = self.gap(pane)
+            if shown != self.kept:
+                self.failures.append("after %s the gap showed %r, not %r" % (self.last, shown, self.kept))
+            pane.close()
+            wait_until(lambda: pid is None or not alive(pid))
+        state = os.path.join(self.work, "state", "orvado")
+        for name in sorted(os.listdir(state)) if os.path.isdir(state) else []:
+            if ".new-" in name or ".damaged-" in name:
+                self.failures.append("left in the state folder: " + name)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--player", required=True, help="the installed orvado")
     parser.add_argument("--books", required=True, help="a folder holding ENGLISH.BK and FRANCAIS.BK")
     parser.add_argument("--minutes", type=float, default=5)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--ending-rounds", type=int, default=2, help="times every ending is tried")
     args = parser.parse_args()
     if shutil.which("tmux") is None:
         print("soak: tmux is not installed", file=sys.stderr)
@@ -269,7 +421,8 @@ def main():
         shutil.copy(os.path.join(args.books, name), work)
     player = os.path.abspath(args.player)
     # Whatever the player is asked to keep (answers, reports, preferences)
-    # stays in the soak's own folder.
+    # stays in the soak's own folder; it keeps answers all the while.
+    write_preferences(work)
     home = shlex.quote(work)
     command = ("cd %s && HOME=%s XDG_CONFIG_HOME=%s/config XDG_STATE_HOME=%s/state XDG_DATA_HOME=%s/data "
                "sh -c 'echo $$ > pid; exec %s 2> stderr'; echo $? > status" % (home, home, home, home, home,
@@ -319,6 +472,11 @@ def main():
                              "\n--\n".join(pane.screens)))
     finally:
         pane.close()
+    endings = Endings(work, command, rng)
+    if not crashed and not hangs:
+        wait_until(lambda: not alive(pid))
+        endings.run(args.ending_rounds)
+        failures.extend(endings.failures)
 
     print("soak: seed %d, %.1f minutes, %s" % (seed, elapsed / 60, args.player))
     print("  sent: %s" % ", ".join("%d %s" % (n, what) for what, n in soak.sent.items()))
@@ -334,6 +492,8 @@ def main():
             failures.append("memory grew from %d kB to %d kB (more than %d%%)" %
                             (first, last, round((GROWTH_ALLOWED - 1) * 100)))
     print("  hangs: %d, crashes: %d" % (hangs, 1 if crashed else 0))
+    print("  endings with answers kept: %s" % (", ".join("%d %s" % (n, way) for way, n in endings.done.items()) or
+                                               "none"))
     for inputs in soak.quit_questions:
         print("  a Quit? answered Cancel came after: " + "; ".join(inputs))
     for failure in failures:

@@ -4,6 +4,7 @@
 
 #include "codec/cp437.h"
 #include "support/user_dirs.h"
+#include "tv/end_request.h"
 #include "tv/event_queue.h"
 #include "tv/platform/key_decoder.h"
 
@@ -85,6 +86,8 @@ void UiHarness::appMain() {
     app_ = app;
     app->run();
   } catch (const HarnessStop&) {
+  } catch (const EndRequested& end) {
+    endedBySignal_ = end.signal;
   } catch (...) {
     error_ = std::current_exception();
   }

@@ -73,6 +73,9 @@ class UiHarness {
   // The application, or null once it has ended.
   TProgram* app() const { return app_; }
   bool finished() const { return finished_; }
+  // The signal whose request ended the application (tv/end_request.h), 0
+  // when it ended otherwise or runs on.
+  int endedBySignal() const { return endedBySignal_; }
   tvplatform::MemoryDriver& driver() { return driver_; }
   tvplatform::FakeClock& clock() { return clock_; }
 
@@ -94,6 +97,7 @@ class UiHarness {
   Turn turn_ = Turn::test;
   bool stop_ = false;
   bool finished_ = false;
+  int endedBySignal_ = 0;
   std::optional<int64_t> deadline_;
   std::exception_ptr error_;
   std::thread thread_;

@@ -118,7 +118,7 @@ TEST_P(ToolFiles, AFailedWriteNamesThePathTheUserGave) {
   ToolRun missing = run(source, output);
   EXPECT_NE(missing.status, 0);
   EXPECT_EQ(missing.output.find(".tmp"), std::string::npos) << missing.output;
-  EXPECT_NE(missing.output.find("cannot write " + output + ": its directory does not exist"), std::string::npos)
+  EXPECT_NE(missing.output.find("cannot write " + output + ": its folder does not exist"), std::string::npos)
       << missing.output;
 }
 
@@ -142,6 +142,21 @@ TEST_P(ToolFiles, AHugeSourceIsRefusedByItsSizeAlone) {
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(refused.output.find("cannot read " + huge + ": it is 1 GB; a "), std::string::npos) << refused.output;
   EXPECT_NE(refused.output.find(" is at most "), std::string::npos) << refused.output;
+}
+
+// The help file and the header named alike would write the header over the
+// help file: refused before either is written, however the name is spelt.
+TEST(ToolFiles, TheHelpCompilerRefusesOneFileForTheHelpAndTheHeader) {
+  fs::path dir = testDir();
+  const std::string source = write(dir / "help.txt", ".topic Contents=1\nSome help.\n");
+  for (const std::string& header : {(dir / "X.HLP").string(), (dir / "." / "X.HLP").string()}) {
+    SCOPED_TRACE(header);
+    ToolRun same = runProgram(ORVADO_HELPC_TOOL, source + " " + (dir / "X.HLP").string() + " " + header);
+    EXPECT_EQ(same.status, 1);
+    EXPECT_NE(same.output.find("cannot write " + header + ": it is the help file too"), std::string::npos)
+        << same.output;
+    EXPECT_FALSE(fs::exists(dir / "X.HLP"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolFiles, testing::ValuesIn(kCompilers),

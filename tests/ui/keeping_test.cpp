@@ -3,9 +3,12 @@
 // application with a book of each kind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/user_dirs.h"
+#include "tv/end_request.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
@@ -214,6 +218,59 @@ TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
   EXPECT_TRUE(fs::exists(keptFile()));
 }
 
+// One key a second goes on for ever; the answers are kept all the same,
+// at the latest ten seconds after the first change.
+TEST_F(KeepingTest, SteadyTypingPutsKeepingOffForTenSecondsAtMost) {
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  openRow(verbsRow);
+  const std::string word = "abcdefghijkl";
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    h().type(word.substr(i, 1));
+    h().advance(std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(fs::exists(keptFile())) << "kept while the typing went on";
+  const AnswerStore::Loaded kept = AnswerStore(state).load(*hashFile(dir.path() / "KINDS.BK"), false);
+  ASSERT_EQ(kept.book.exercises.size(), 1u);
+  const std::string text = kept.book.exercises[0].questions.at(0).slots.at(0).text;
+  EXPECT_GE(text.size(), 8u) << text;
+  EXPECT_LT(text.size(), word.size()) << "kept before the typing stopped";
+}
+
+// A closed terminal (SIGHUP), a logout (SIGTERM), an interrupt or a quit
+// sent with kill: what was typed since the last pause is kept before the
+// program ends, also while a dialog waits for an answer.
+TEST_F(KeepingTest, AnEndingSignalKeepsTheAnswersFirstAlsoFromADialog) {
+  struct Case {
+    int signal;
+    bool inDialog;
+  };
+  keepAnswers();
+  for (const Case c :
+       {Case{SIGHUP, false}, Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGQUIT, false}, Case{SIGHUP, true}}) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.inDialog ? " in a dialog" : ""));
+    fs::remove_all(state);
+    startAndAnswerTheGapFill();
+    if (c.inDialog) {
+      h().press(kbAltF3);
+      ASSERT_TRUE(h().contains("Close Verbs?"));
+    }
+    ASSERT_FALSE(fs::exists(keptFile())) << "nothing kept yet";
+    endrequest::note(c.signal);
+    h().settle();
+    endrequest::note(0);
+    ASSERT_TRUE(h().finished());
+    EXPECT_EQ(h().endedBySignal(), c.signal);
+    harness.reset();
+    startPastAbout();
+    openBook();
+    openRow(verbsRow);
+    EXPECT_TRUE(h().contains("He ►goes_ to school."));
+    harness.reset();
+  }
+}
+
 TEST_F(KeepingTest, NothingIsWrittenUnlessTheLearnerAsked) {
   startAndAnswerTheGapFill();
   h().advance(std::chrono::seconds(10));
@@ -401,6 +458,44 @@ TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {
   ASSERT_TRUE(h().contains("r.txt already exists. Replace it?"));
   h().press(kbEsc);
   EXPECT_EQ(readText(dir.path() / "r.txt"), text);
+}
+
+// Save results writes only into a regular file (or through a link to the
+// learner's own): a named pipe, a device or a link to one is refused
+// without asking whether to replace it, and stays as it was.
+TEST_F(KeepingTest, SaveResultsRefusesEveryTargetThatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.txt").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir.path() / "null.txt");
+  struct Case {
+    std::string name;
+    const char* reason;  // as much as one line of the box shows
+  };
+  const Case cases[] = {
+      {"pipe.txt", "is a named pipe"},
+      {"/dev/null", "is a device"},
+      {"null.txt", "is a link to something"},
+  };
+  startPastAbout();
+  openBook();
+  openRow(verbsRow);
+  h().type("goes");
+  h().press(kbAltA);
+  h().press(kbEsc);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h().press(kbAltF);
+    h().type("s");
+    ASSERT_TRUE(h().contains("Save Results"));
+    h().type(c.name);
+    h().press(kbEnter);
+    EXPECT_FALSE(h().contains("Replace it?"));
+    EXPECT_TRUE(h().contains("could not be saved")) << h().screenText();
+    EXPECT_TRUE(h().contains(c.reason)) << h().screenText();
+    h().press(kbEnter);
+  }
+  EXPECT_EQ(fs::symlink_status(dir.path() / "pipe.txt").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "null.txt"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // temporary file beside it. Messages name the path the user gave.
 #pragma once
 
-#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,31 +16,20 @@ namespace toolfiles {
 // says why.
 bool outputAllowed(const std::string& output, const std::vector<std::string>& inputs, std::string& why);
 
-// Writes `bytes` to `output`: to a temporary file in the same directory,
-// flushed to the disk, then renamed over `output`. On failure nothing is
-// left behind and `output` is as it was.
+// True when the two names are one file: the same file by device and inode
+// once either exists, else the same path once made absolute and tidied
+// ("X.HLP" and "./X.HLP").
+bool sameFile(const std::string& a, const std::string& b);
+
+// Writes `bytes` to `output` as the player writes its files
+// (tv/atomic_file.h). On failure nothing is left behind and `output` is as
+// it was.
 bool replaceFile(const std::string& output, const std::string& bytes, std::string& why);
 
-// The same for a file written bit by bit, that may also be read back and
-// sought in while it is written: the temporary file beside `output`,
-// renamed over it by commit(), removed if it is not committed.
-class ReplacementFile {
- public:
-  ReplacementFile() = default;
-  ~ReplacementFile();
-  ReplacementFile(const ReplacementFile&) = delete;
-  ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-  bool open(const std::string& output, std::string& why);
-  std::filebuf& buffer() { return file_; }
-  // Where it is written until commit().
-  const std::string& temporaryPath() const { return temporary_; }
-  // Flushed to the disk, then renamed over the output.
-  bool commit(std::string& why);
-
- private:
-  std::string output_, temporary_;
-  std::filebuf file_;
-};
+// The same for a file too large to hold: `fill` writes it into the new
+// file through its descriptor (open for reading too) and returns an empty
+// string or why it could not. `fill` may be called again from the start
+// where the first way of making the file fails.
+bool replaceFileWith(const std::string& output, const std::function<std::string(int fd)>& fill, std::string& why);
 
 }  // namespace toolfiles

@@ -29,10 +29,10 @@ constexpr const char* kHelp =
     "  HEADER      also write a C++ header with one constant per topic name\n"
     "  -h, --help  show this text and exit\n"
     "\n"
-    "A file is replaced only once it is written whole; the source itself and\n"
-    "anything but a regular file are refused as outputs. A help source is at\n"
-    "most 16 MB. An error names the source's line; a source without topics\n"
-    "gives a warning.\n"
+    "A file is replaced only once it is written whole; the source itself,\n"
+    "anything but a regular file, and one file for both outputs are refused.\n"
+    "A help source is at most 16 MB. An error names the source's line; a\n"
+    "source without topics gives a warning.\n"
     "\n"
     "Exit status: 0 done (warnings allowed), 1 an error in the source or a file\n"
     "that cannot be read or written, 2 the command is wrong.\n"
@@ -53,6 +53,9 @@ int compile(const std::string& sourcePath, const std::string& helpPath, const st
   if (!toolfiles::outputAllowed(helpPath, {sourcePath}, why)) return fail("cannot write " + helpPath + ": " + why);
   if (headerPath && !toolfiles::outputAllowed(*headerPath, {sourcePath, helpPath}, why))
     return fail("cannot write " + *headerPath + ": " + why);
+  // Not there yet, the two are told apart by their names alone.
+  if (headerPath && toolfiles::sameFile(*headerPath, helpPath))
+    return fail("cannot write " + *headerPath + ": it is the help file too; name another file for the header");
   std::string source;
   if (!readRegularFile(sourcePath.c_str(), source, why, kHelpSourceLimit))
     return fail("cannot read " + sourcePath + ": " + why);

@@ -128,6 +128,11 @@ class CursesInput final : public RawInputSource {
     if (RawInput r = take(); r.kind != RawInput::Kind::none || timeoutMs == 0) return r;
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) <= 0) return {};  // timeout or a signal
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      // Nothing will ever be read again: waiting on would spin.
+      terminal_restore::terminalLost();
+      return {};
+    }
     if (fds[1].revents) {
       terminal_signals::drainWake();
       if (terminal_signals::takeResized()) return {RawInput::Kind::resize, 0};
@@ -272,6 +277,8 @@ void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
 }
 
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
+  // The program is to end: it hears of it as soon as its wait ends.
+  if (terminal_restore::endingSignal() != 0) return false;
   if (resizePending_ || terminal_signals::takeResumed()) {
     // Asked for, or back from a stop (others may have used the screen
     // meanwhile): the framework hears the size and draws everything anew.
@@ -297,6 +304,7 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
         resizePending_ = true;
         return waitInput(event, 0);
       }
+      if (terminal_restore::endingSignal() != 0) return false;
       // A signal cuts a wait short; only the deadline ends it.
       if (!decoded && (timeoutMs == 0 || (timeoutMs > 0 && Clock::now() >= deadline))) return false;
       continue;

@@ -10,10 +10,13 @@
 #include <cstring>
 #include <exception>
 
+#include "tv/platform/terminal_signals.h"
+
 namespace tvplatform::terminal_restore {
 namespace {
 
-constexpr std::array<int, 9> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 10> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                          SIGABRT, SIGBUS,  SIGFPE, SIGILL,  SIGALRM};
 
 // Everything the handlers touch is prepared here before they are installed.
 struct State {
@@ -28,6 +31,11 @@ struct State {
 State state;
 volatile sig_atomic_t isArmed = 0;
 volatile sig_atomic_t restored = 0;
+volatile sig_atomic_t deferring = 0;
+volatile sig_atomic_t noted = 0;
+unsigned graceSeconds = 0;
+
+bool endsTheProgram(int sig) { return sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT; }
 
 // A crash by stack overflow needs a stack of its own for the handler.
 alignas(16) char alternateStack[64 * 1024];
@@ -46,6 +54,20 @@ void writeAll(int fd, const char* data, size_t length) {
 
 void onSignal(int sig) {
   const int savedErrno = errno;
+  if (deferring && endsTheProgram(sig)) {
+    // The same hang-up often comes twice (from the terminal and from what
+    // closed it): once noted, the grace period alone bounds the wait.
+    if (noted == 0) {
+      noted = sig;
+      alarm(graceSeconds);
+      terminal_signals::wakeWaiting();
+    }
+    errno = savedErrno;
+    return;
+  }
+  // The program did not end itself in time: it ends as the first signal
+  // asked.
+  if (sig == SIGALRM && noted != 0) sig = noted;
   restoreNow();
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -111,5 +133,40 @@ void restoreNow() {
 }
 
 bool armed() { return isArmed != 0; }
+
+void deferEnding(unsigned grace) {
+  graceSeconds = grace;
+  deferring = 1;
+}
+
+int endingSignal() { return noted; }
+
+void noteEnding(int sig) {
+  noted = sig;
+  if (sig != 0) terminal_signals::wakeWaiting();
+}
+
+void terminalLost() {
+  if (!deferring) endAsSignalled(SIGHUP);
+  if (noted != 0) return;
+  noteEnding(SIGHUP);
+  alarm(graceSeconds);
+}
+
+void endAsSignalled(int sig) {
+  restoreNow();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  // Ignored by its default action after all (a stop signal): the status a
+  // shell gives a program the signal ended.
+  _exit(128 + sig);
+}
 
 }  // namespace tvplatform::terminal_restore

@@ -31,4 +31,25 @@ void restoreNow();
 
 bool armed();
 
+// A program that has something to do before it ends (keep the learner's
+// answers) defers the ending signals, SIGINT, SIGTERM, SIGHUP and SIGQUIT:
+// while armed, the first of them is only noted and wakes the wait for input;
+// the program sees it in endingSignal(), does what it must outside the
+// handler and ends with endAsSignalled(). More ending signals change
+// nothing; a program that has not ended `grace` seconds after the first
+// (stuck, or never looking) is ended by it then, as without the deferral
+// (the grace period takes SIGALRM). A crash signal ends it at once.
+void deferEnding(unsigned grace);
+// The ending signal noted, 0 while none came.
+int endingSignal();
+// Notes `sig` as if it had arrived (tests); 0 withdraws a noted signal.
+// Async-signal-safe.
+void noteEnding(int sig);
+// The terminal hung up without a SIGHUP reaching the program (it ignored
+// the signal, or is not the terminal's foreground): the same as one.
+void terminalLost();
+// Restores the terminal and ends the program by `sig` with its default
+// action, so the exit status says what ended it.
+[[noreturn]] void endAsSignalled(int sig);
+
 }  // namespace tvplatform::terminal_restore

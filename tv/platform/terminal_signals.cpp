@@ -48,12 +48,6 @@ bool callable(const struct sigaction& a) {
   return a.sa_handler != SIG_DFL && a.sa_handler != SIG_IGN && !(a.sa_flags & SA_SIGINFO);
 }
 
-void wake() {
-  if (wakePipe[1] < 0) return;
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);  // a full pipe is awake already
-}
-
 void onStop(int sig) {
   const int savedErrno = errno;
   writeAll(beforeStop);
@@ -61,14 +55,14 @@ void onStop(int sig) {
   else raise(SIGSTOP);
   writeAll(afterResume);
   resumed = 1;
-  wake();
+  wakeWaiting();
   errno = savedErrno;
 }
 
 void onResize(int) {
   const int savedErrno = errno;
   resized = 1;
-  wake();
+  wakeWaiting();
   errno = savedErrno;
 }
 
@@ -111,6 +105,12 @@ bool takeResized() {
 }
 
 int wakeFd() { return installed ? wakePipe[0] : -1; }
+
+void wakeWaiting() {
+  if (wakePipe[1] < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);  // a full pipe is awake already
+}
 
 void drainWake() {
   char buffer[64];

@@ -29,5 +29,8 @@ bool takeResized();
 int wakeFd();
 // Empties wakeFd().
 void drainWake();
+// Makes wakeFd() readable: a signal handler ends a wait for input with it.
+// Async-signal-safe.
+void wakeWaiting();
 
 }  // namespace tvplatform::terminal_signals
