@@ -9,6 +9,7 @@
 // build/run/orvado (an older build, for a before and after in one run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -96,6 +97,38 @@ void BM_IdleOnTheBareDesktop(benchmark::State& state) {
   report(state, idle);
 }
 BENCHMARK(BM_IdleOnTheBareDesktop)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Start-up as a learner waits it: from the start of the process (fork and
+// exec included) to the last byte of its first screen, the About box at
+// 80x25, on a pseudo-terminal. The first screen's size is learnt from a
+// start left alone; the figure is the middle of 21 starts.
+void BM_StartUpToFirstScreen(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  uint64_t screenBytes = 0;
+  {
+    IdleProgram program(player(), {}, ORVADO_RUN_DIR);
+    std::this_thread::sleep_for(1s);
+    screenBytes = program.bytesWritten();
+  }
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (int i = 0; i < 21 && screenBytes > 0; ++i) {
+      const auto start = Clock::now();
+      IdleProgram program(player(), {}, ORVADO_RUN_DIR);
+      while (program.bytesWritten() < screenBytes && Clock::now() - start < 5s) std::this_thread::yield();
+      times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+  }
+  if (times.empty()) {
+    state.SkipWithError("the program showed nothing");
+    return;
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["first_screen_bytes"] = static_cast<double>(screenBytes);
+  state.counters["start_up_us"] = times[times.size() / 2];
+  state.counters["start_up_min_us"] = times.front();
+}
+BENCHMARK(BM_StartUpToFirstScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Peak memory (VmHWM) of the program at rest: 0 the About box closed on the
 // bare desktop, 1 the contents of a book of 2,000 exercises, 2 an exercise
