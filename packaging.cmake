@@ -1,7 +1,7 @@
 # The documentation teachers and learners read, and the Debian package that
 # `make package` builds with CPack from what `make install` installs.
 install(FILES README.md docs/book-format.md docs/help-source.md docs/hint-source.md docs/terminal.md
-              docs/keeping-answers.md
+              docs/keeping-answers.md docs/class.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package installs only what `player` builds: no tests, no benchmarks.

@@ -15,22 +15,29 @@
 
 struct AnswerKeeper::Book {
   std::string path;
-  ContentHash hash{};
+  std::string title;  // bytes of the book's page
+  ContentHash key{};
+  bool identified = false;
+  std::vector<BookExercise> exercises;  // in book order
   KeptBook kept;
+  AnswerStore::Changes changes;
   bool keptLoaded = false;
   // A file this run must not replace: written by a newer program, or
   // unreadable.
   bool keepBlocked = false;
   // A failed keeping at a pause is said once, until keeping works again.
   bool failureShown = false;
-  std::map<int32_t, MarkedExercise> marked;  // in this run, by place
+  // What was checked in this run, by exercise.
+  std::map<ExerciseIdentity, results::ReportedExercise> checked;
 };
 
 struct AnswerKeeper::Tracked {
   TExerciseWindow* window = nullptr;
   std::shared_ptr<Book> book;
   int32_t filePos = 0;
+  std::optional<ExerciseIdentity> identity;
   ContentsPlace place;
+  int64_t checkedAt = 0;             // the last checking in this window
   KeptExercise baseline;             // as the window showed it once started
   std::optional<KeptExercise> kept;  // as last kept (or restored)
   std::optional<KeptExercise> pending;
@@ -48,6 +55,20 @@ bool holdsAnything(const KeptExercise& e) {
       if (!s.text.empty() || s.mark != 0 || s.score != 0) return true;
   }
   return false;
+}
+
+// Only the answers themselves: what tells whether there is anything new to
+// keep.
+bool sameAnswers(const std::optional<KeptExercise>& a, const KeptExercise& b) {
+  return a && a->questions == b.questions;
+}
+
+std::string exercisesText(int n) { return n == 1 ? "1 exercise" : std::to_string(n) + " exercises"; }
+
+std::vector<std::string> utf8All(const std::vector<std::string>& texts) {
+  std::vector<std::string> out;
+  for (const std::string& t : texts) out.push_back(bookTextUtf8(t));
+  return out;
 }
 
 }  // namespace
@@ -78,7 +99,10 @@ std::string AnswerKeeper::changePreferences(const Preferences& values) {
   active_ = values;
   std::string error = preferences_.save(values);
   if (turningOn) {
-    if (openBook_) loadKept(*openBook_);
+    if (openBook_) {
+      identify(*openBook_);
+      loadKept(*openBook_);
+    }
     // From now on what changes is kept; answers typed before count as new.
     for (auto& t : windows_) t->kept = t->baseline;
   }
@@ -87,32 +111,60 @@ std::string AnswerKeeper::changePreferences(const Preferences& values) {
 
 // --- Books -------------------------------------------------------------------
 
-std::shared_ptr<AnswerKeeper::Book> AnswerKeeper::bookFor(const std::string& path) {
-  const std::optional<ContentHash> hash = hashFile(path);
-  if (hash) {
-    for (auto& b : books_)
-      if (b->hash == *hash) {
-        b->path = path;
-        return b;
-      }
-  }
+std::shared_ptr<AnswerKeeper::Book> AnswerKeeper::bookFor(const std::string& path, const std::string& title) {
+  const ContentHash key = AnswerStore::keyOf(title);
+  for (auto& b : books_)
+    if (b->key == key) {
+      b->path = path;
+      b->identified = false;  // the file may have been rebuilt since
+      return b;
+    }
   auto book = std::make_shared<Book>();
   book->path = path;
-  if (hash) book->hash = *hash;
-  else book->keepBlocked = true;  // a book that cannot be read again keeps nothing
-  book->kept.bookHash = book->hash;
+  book->title = title;
+  book->key = key;
+  book->kept.bookKey = key;
   books_.push_back(book);
   return book;
 }
 
+void AnswerKeeper::identify(Book& book) {
+  if (book.identified) return;
+  book.identified = true;
+  if (contents_ != nullptr && contents_->list() != nullptr && openBook_.get() == &book) {
+    book.exercises = identifyExercises(contents_->list()->tree);
+    return;
+  }
+  BookTree tree(book.path.c_str());
+  book.exercises = tree.load() ? identifyExercises(tree) : std::vector<BookExercise>{};
+}
+
+const ExerciseIdentity* AnswerKeeper::identityAt(const Book& book, int32_t filePos) const {
+  for (const BookExercise& e : book.exercises)
+    if (e.filePos == filePos) return &e.identity;
+  return nullptr;
+}
+
+bool AnswerKeeper::settling() const { return openBook_ && !openBook_->identified; }
+
+void AnswerKeeper::settle() {
+  if (!settling()) return;
+  identify(*openBook_);
+  if (keeping() && openBook_->keptLoaded && !openBook_->keepBlocked) matchKept(*openBook_);
+  else if (keeping()) loadKept(*openBook_);
+  redrawContents();
+}
+
 void AnswerKeeper::loadKept(Book& book) {
   if (book.keptLoaded || book.keepBlocked) return;
+  identify(book);
   book.keptLoaded = true;
-  AnswerStore::Loaded loaded = store_.load(book.hash, true);
+  AnswerStore::Loaded loaded = store_.load(book.key, true);
   using S = AnswerStore::Loaded::Status;
   switch (loaded.status) {
     case S::ok:
       book.kept = std::move(loaded.book);
+      for (const KeptExercise& e : book.kept.exercises) book.changes.base[e.identity] = e.changedAt;
       break;
     case S::nothing:
       break;
@@ -123,16 +175,63 @@ void AnswerKeeper::loadKept(Book& book) {
     case S::unreadable:
       book.keepBlocked = true;
       report_(loaded.message);
-      break;
+      return;
   }
+  matchKept(book);
+}
+
+// The kept records against the exercises the book holds now: answers of
+// the first version come over, those of changed exercises are set aside.
+void AnswerKeeper::matchKept(Book& book) {
+  carryOverLegacy(book);
+  setAsideChanged(book);
+  if (!book.changes.changed.empty() && !saveBook(book)) report_("Your answers could not be kept: " + lastError_ + ".");
+}
+
+// Answers kept by the first version, for exactly this book's bytes, move
+// into the new file; the old file goes only once they are kept there.
+void AnswerKeeper::carryOverLegacy(Book& book) {
+  if (!store_.holdsLegacyFiles()) return;
+  const std::optional<ContentHash> whole = hashFile(book.path);
+  if (!whole) return;
+  AnswerStore::Loaded legacy = store_.loadLegacy(*whole, true);
+  if (legacy.status != AnswerStore::Loaded::Status::ok) {
+    if (!legacy.message.empty()) report_(legacy.message);
+    return;
+  }
+  BookTree tree(book.path.c_str());
+  if (!tree.load()) return;
+  for (KeptExercise& record : carriedOver(legacy.legacy, tree, book.exercises)) {
+    if (book.kept.find(record.identity) != nullptr) continue;  // kept anew since
+    book.changes.changed.insert(record.identity);
+    book.kept.put(std::move(record));
+  }
+  if (saveBook(book)) store_.removeLegacy(*whole);
+}
+
+// Kept answers of exercises the book no longer holds stay in the file for
+// `orvado --results`; the learner is told once.
+void AnswerKeeper::setAsideChanged(Book& book) {
+  std::set<ExerciseIdentity> inBook;
+  for (const BookExercise& e : book.exercises) inBook.insert(e.identity);
+  int newlySetAside = 0;
+  for (KeptExercise& record : book.kept.exercises) {
+    const bool held = inBook.count(record.identity) > 0;
+    if (held == !record.setAside) continue;
+    record.setAside = !held;
+    book.changes.changed.insert(record.identity);
+    if (!held) ++newlySetAside;
+  }
+  if (newlySetAside > 0)
+    report_("The answers of " + exercisesText(newlySetAside) + " were set aside: the book changed there.");
 }
 
 void AnswerKeeper::bookOpened(TBookDialog& dialog) {
-  openBook_ = lastBook_ = bookFor(dialog.fileName.cstr());
+  BookTree* tree = dialog.list() != nullptr ? &dialog.list()->tree : nullptr;
+  const char* title = tree != nullptr ? tree->bookTitle() : nullptr;
+  openBook_ = lastBook_ = bookFor(dialog.fileName.cstr(), title != nullptr ? title : "");
   contents_ = &dialog;
   if (dialog.list() != nullptr) dialog.list()->markOf = [this](int32_t filePos) { return markText(filePos); };
-  if (keeping()) loadKept(*openBook_);
-  redrawContents();
 }
 
 void AnswerKeeper::bookClosed() {
@@ -142,8 +241,11 @@ void AnswerKeeper::bookClosed() {
 
 std::string AnswerKeeper::clearKeptAnswers() {
   if (!openBook_) return "no book is open";
-  if (std::string error = store_.erase(openBook_->hash); !error.empty()) return error;
+  if (std::string error = store_.erase(openBook_->key); !error.empty()) return error;
+  if (store_.holdsLegacyFiles())
+    if (const std::optional<ContentHash> whole = hashFile(openBook_->path)) store_.removeLegacy(*whole);
   openBook_->kept.exercises.clear();
+  openBook_->changes = AnswerStore::Changes{};
   for (auto& t : windows_)
     if (t->book == openBook_) {
       if (ListExBase* exercise = exerciseOf(*t->window)) t->kept = captureAnswers(*exercise);
@@ -158,12 +260,14 @@ void AnswerKeeper::redrawContents() {
 
 std::string AnswerKeeper::markText(int32_t filePos) const {
   const Book* book = openBook_.get();
-  if (book == nullptr) return {};
-  if (auto it = book->marked.find(filePos); it != book->marked.end())
-    return std::to_string(it->second.score) + "/" + std::to_string(it->second.maxScore);
+  if (book == nullptr || !book->identified) return {};
+  const ExerciseIdentity* id = identityAt(*book, filePos);
+  if (id == nullptr) return {};
+  if (auto it = book->checked.find(*id); it != book->checked.end())
+    return std::to_string(it->second.score) + "/" + std::to_string(it->second.outOf);
   if (!keeping()) return {};
-  const KeptExercise* kept = book->kept.find(filePos);
-  if (kept == nullptr || !kept->mark) return {};
+  const KeptExercise* kept = book->kept.find(*id);
+  if (kept == nullptr || !kept->mark || kept->setAside) return {};
   return std::to_string(kept->mark->score) + "/" + std::to_string(kept->mark->maxScore);
 }
 
@@ -182,16 +286,19 @@ AnswerKeeper::Tracked* AnswerKeeper::tracked(const TWindow* window) {
 void AnswerKeeper::windowInserted(TExerciseWindow& window) {
   ListExBase* exercise = exerciseOf(window);
   if (exercise == nullptr || exercise->filePos < 0 || !openBook_) return;
+  settle();
   auto t = std::make_unique<Tracked>();
   t->window = &window;
   t->book = openBook_;
   t->filePos = exercise->filePos;
+  if (const ExerciseIdentity* id = identityAt(*t->book, t->filePos)) t->identity = *id;
   if (contents_ != nullptr && contents_->list() != nullptr)
     if (std::optional<ContentsPlace> place = placeOf(contents_->list()->tree, t->filePos)) t->place = *place;
-  if (keeping()) {
+  if (keeping() && t->identity) {
     loadKept(*t->book);
-    const KeptExercise* record = t->book->kept.find(t->filePos);
+    const KeptExercise* record = t->book->kept.find(*t->identity);
     if (record != nullptr && restoreAnswers(*exercise, *record)) {
+      if (record->mark) t->checkedAt = record->mark->markedAt;
       window.exView->lock();
       window.exView->unlock();  // the view takes the new size and redraws
     }
@@ -207,26 +314,41 @@ void AnswerKeeper::windowStarted(TExerciseWindow& window) {
   if (keeping()) t->kept = t->baseline;
 }
 
+KeptExercise AnswerKeeper::recordOf(const Tracked& t, ListExBase& exercise) const {
+  KeptExercise record = captureAnswers(exercise);
+  record.identity = *t.identity;
+  record.sections = t.place.sections;
+  record.title = t.place.title;
+  record.kind = t.place.kindCode;
+  if (anyAnswerChecked(exercise)) record.mark = checkedMark(exercise, t.checkedAt);
+  record.changedAt = clock_();
+  // Fields a later version added stay with the record.
+  if (const KeptExercise* old = t.book->kept.find(*t.identity)) record.unknown = old->unknown;
+  return record;
+}
+
 bool AnswerKeeper::saveBook(Book& book) {
-  const std::string error = book.kept.exercises.empty() ? store_.erase(book.hash) : store_.save(book.kept);
-  if (error.empty()) return true;
-  lastError_ = error;
-  return false;
+  const AnswerStore::Saved saved = store_.save(book.kept, book.changes);
+  if (!saved.error.empty()) {
+    lastError_ = saved.error;
+    return false;
+  }
+  if (saved.conflicts > 0)
+    report_("Another Orvado changed the answers of " + exercisesText(saved.conflicts) +
+            " of this book too; the newest answers were kept.");
+  return true;
 }
 
 bool AnswerKeeper::keep(Tracked& t, Telling telling) {
   ListExBase* exercise = exerciseOf(*t.window);
-  if (exercise == nullptr || t.book->keepBlocked) return false;
+  if (exercise == nullptr || !t.identity || t.book->keepBlocked) return false;
   loadKept(*t.book);
+  if (t.book->keepBlocked) return false;
+  KeptExercise record = recordOf(t, *exercise);
   KeptExercise now = captureAnswers(*exercise);
-  KeptExercise record = now;
-  record.filePos = t.filePos;
-  if (auto it = t.book->marked.find(t.filePos); it != t.book->marked.end())
-    record.mark = KeptMark{it->second.markedAt, static_cast<int16_t>(it->second.score),
-                           static_cast<int16_t>(it->second.maxScore)};
-  else if (const KeptExercise* old = t.book->kept.find(t.filePos)) record.mark = old->mark;
+  t.book->changes.changed.insert(*t.identity);
   if (holdsAnything(record)) t.book->kept.put(std::move(record));
-  else t.book->kept.remove(t.filePos);
+  else t.book->kept.remove(*t.identity);
   if (saveBook(*t.book)) {
     t.kept = std::move(now);
     t.pending.reset();
@@ -240,22 +362,39 @@ bool AnswerKeeper::keep(Tracked& t, Telling telling) {
   return false;
 }
 
+void AnswerKeeper::noteChecked(Tracked& t, ListExBase& exercise) {
+  if (!t.identity) return;
+  if (!anyAnswerChecked(exercise)) {
+    t.book->checked.erase(*t.identity);
+    return;
+  }
+  results::ReportedExercise r = reportedAnswers(exercise);
+  r.id = identityText(*t.identity);
+  r.sections = utf8All(t.place.sections);
+  r.title = bookTextUtf8(t.place.title);
+  r.kind = kindName(t.place.kindCode);
+  r.checkedAt = t.checkedAt;
+  t.book->checked[*t.identity] = std::move(r);
+}
+
 void AnswerKeeper::windowClosing(TWindow* window) {
   auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& t) { return t->window == window; });
   if (it == windows_.end()) return;
   std::unique_ptr<Tracked> t = std::move(*it);
   windows_.erase(it);
   ListExBase* exercise = exerciseOf(*t->window);
-  if (keeping() && exercise != nullptr && t->kept != captureAnswers(*exercise)) keep(*t, Telling::always);
+  if (exercise == nullptr) return;
+  if (t->checkedAt != 0) noteChecked(*t, *exercise);
+  if (keeping() && !sameAnswers(t->kept, captureAnswers(*exercise))) keep(*t, Telling::always);
+  redrawContents();
 }
 
 void AnswerKeeper::exerciseMarked(TExView& view) {
   Tracked* t = tracked(dynamic_cast<TWindow*>(view.owner));
   auto* exercise = dynamic_cast<ListExBase*>(view.getExercise());
   if (t == nullptr || exercise == nullptr) return;
-  t->book->marked[t->filePos] = MarkedExercise{
-      t->filePos, t->place.sections,      t->place.title, exercise->totalScore(), exercise->totalMaxScore(),
-      clock_(),   wrongAnswers(*exercise)};
+  t->checkedAt = clock_();
+  noteChecked(*t, *exercise);
   if (keeping()) keep(*t, Telling::always);
   redrawContents();
 }
@@ -268,12 +407,12 @@ void AnswerKeeper::tick(int32_t ticks) {
     ListExBase* exercise = exerciseOf(*t.window);
     if (exercise == nullptr) continue;
     KeptExercise now = captureAnswers(*exercise);
-    if (t.kept == now) {
+    if (sameAnswers(t.kept, now)) {
       t.pending.reset();
       continue;
     }
     if (!t.pending) t.unkeptSince = ticks;
-    if (t.pending != now) {
+    if (!sameAnswers(t.pending, now)) {
       t.pending = std::move(now);
       t.pendingSince = ticks;
     }
@@ -291,9 +430,9 @@ int AnswerKeeper::answersAtRisk() {
     ListExBase* exercise = exerciseOf(*t->window);
     if (exercise == nullptr) continue;
     const KeptExercise now = captureAnswers(*exercise);
-    if (keeping() && !t->book->keepBlocked) {
-      if (t->kept != now && !keep(*t, Telling::always)) ++atRisk;
-    } else if (now != t->baseline) {
+    if (keeping() && t->identity && !t->book->keepBlocked) {
+      if (!sameAnswers(t->kept, now) && !keep(*t, Telling::always)) ++atRisk;
+    } else if (now.questions != t->baseline.questions) {
       ++atRisk;
     }
   }
@@ -307,7 +446,9 @@ std::string AnswerKeeper::keepBeforeEnding() {
   if (keeping()) {
     for (auto& t : windows_) {
       ListExBase* exercise = exerciseOf(*t->window);
-      if (exercise == nullptr || t->book->keepBlocked || t->kept == captureAnswers(*exercise)) continue;
+      if (exercise == nullptr || !t->identity || t->book->keepBlocked ||
+          sameAnswers(t->kept, captureAnswers(*exercise)))
+        continue;
       if (!keep(*t, Telling::never)) problem = lastError_;
     }
   }
@@ -319,19 +460,31 @@ std::string AnswerKeeper::keepBeforeEnding() {
 
 ResultsReport AnswerKeeper::resultsReport(int64_t now) {
   ResultsReport report;
-  report.writtenAt = now;
+  results::LearnerReport& learner = report.learner;
+  learner.learner = preferences().name;
+  learner.program = programName();
+  learner.writtenAt = now;
   const std::shared_ptr<Book> book = openBook_ ? openBook_ : lastBook_;
   if (!book) return report;
-  report.bookFile = book->path;
+  learner.bookFile = book->path;
+  learner.book = bookTextUtf8(book->title);
   BookTree tree(book->path.c_str());
-  if (tree.load() && tree.root && tree.root->data)
-    report.bookTitle.assign(tree.root->data->title.cstr(), tree.root->data->title.length());
-  std::map<int32_t, MarkedExercise> all = book->marked;
-  if (keeping()) {
-    loadKept(*book);
-    if (tree.root)
-      for (MarkedExercise& e : keptResults(tree, book->kept)) all.emplace(e.filePos, std::move(e));
+  if (!tree.load()) return report;
+  identify(*book);
+  learner.build = buildText(book->exercises);
+  if (keeping()) loadKept(*book);
+  for (auto& t : windows_)
+    if (t->book == book && t->checkedAt != 0)
+      if (ListExBase* exercise = exerciseOf(*t->window)) noteChecked(*t, *exercise);
+  for (const BookExercise& e : book->exercises) {
+    if (auto it = book->checked.find(e.identity); it != book->checked.end()) {
+      learner.exercises.push_back(it->second);
+      continue;
+    }
+    const KeptExercise* record = keeping() ? book->kept.find(e.identity) : nullptr;
+    if (record == nullptr || record->setAside) continue;
+    if (std::optional<results::ReportedExercise> kept = keptResult(tree, e, *record))
+      learner.exercises.push_back(std::move(*kept));
   }
-  for (auto& [pos, e] : all) report.exercises.push_back(std::move(e));
   return report;
 }

@@ -1,19 +1,26 @@
 // The application's side of keeping answers and marks: it follows every
 // exercise window from its opening to its closing, restores kept answers
 // into it, keeps them at a pause after typing, at closing and at quitting
-// (when the learner turned keeping on), remembers each exercise's last
-// mark for the contents dialog and the results report, and knows how many
+// (when the learner turned keeping on), remembers what each exercise had
+// checked for the contents and the results report, and knows how many
 // open exercises would lose answers if everything closed now.
+//
+// Exercises are known by their identity (the hash of their own block), so
+// a rebuilt book keeps the answers of every exercise that did not change.
+// The blocks are read and hashed once the contents are on the screen.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/answer_store.h"
+#include "app/exercise_identity.h"
 #include "app/preferences.h"
 #include "app/results_report.h"
 
@@ -48,6 +55,8 @@ class AnswerKeeper {
   // written (they apply to this run all the same).
   std::string changePreferences(const Preferences& values);
   bool preferencesNeedCleaning() const { return preferences_.holdsMisunderstoodLines(); }
+  // The learner's name for this run only, when it is not to be remembered.
+  void useNameForThisRun(const std::string& name) { active_.name = name; }
 
   void bookOpened(TBookDialog& dialog);
   void bookClosed();
@@ -55,12 +64,18 @@ class AnswerKeeper {
   // Deletes what was kept for the open book.
   std::string clearKeptAnswers();
 
+  // True while the open book's exercises are not known yet: settle() then
+  // reads and hashes them, once the contents are on the screen.
+  bool settling() const;
+  void settle();
+
   // Before the window's options are applied: kept answers go back in.
   void windowInserted(TExerciseWindow& window);
   // Once the options are applied: what the window holds now is not new.
   void windowStarted(TExerciseWindow& window);
   // The window has agreed to close: its answers are kept, then forgotten.
   void windowClosing(TWindow* window);
+  // Answers were checked or their marks cleared.
   void exerciseMarked(TExView& view);
   void tick(int32_t ticks);
 
@@ -74,21 +89,30 @@ class AnswerKeeper {
   // why something could not be kept.
   std::string keepBeforeEnding();
 
-  // Every exercise of the open book (or of the last one) marked in this run
-  // and, when keeping is on, the kept ones.
+  // Every exercise of the open book (or of the last one) with a checked
+  // answer: in the open windows, checked in this run, and, when keeping is
+  // on, the kept ones.
   ResultsReport resultsReport(int64_t now);
 
-  // Shown at the right of a contents row.
+  // Shown at the right of a contents row: the checked answers' score and
+  // the exercise's maximum ("8/10").
   std::string markText(int32_t filePos) const;
 
  private:
   struct Book;
   struct Tracked;
 
-  std::shared_ptr<Book> bookFor(const std::string& path);
+  std::shared_ptr<Book> bookFor(const std::string& path, const std::string& title);
+  void identify(Book& book);
   void loadKept(Book& book);
+  void matchKept(Book& book);
+  void carryOverLegacy(Book& book);
+  void setAsideChanged(Book& book);
+  const ExerciseIdentity* identityAt(const Book& book, int32_t filePos) const;
   Tracked* tracked(const TWindow* window);
   ListExBase* exerciseOf(const TExerciseWindow& window) const;
+  KeptExercise recordOf(const Tracked& t, ListExBase& exercise) const;
+  void noteChecked(Tracked& t, ListExBase& exercise);
   // How a failure to keep is told: every time, once until keeping works
   // again (at a pause), or not at all (the program is ending).
   enum class Telling { always, once, never };

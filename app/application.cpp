@@ -266,6 +266,12 @@ void TGapFillAp::readEvent(TEvent& event) {
     handleEvent(event);
     keeper_->tick(event.message.infoLong);
   }
+  // A book just opened: its exercises are read and hashed once its
+  // contents are on the screen, not before.
+  if (keeper_->settling()) {
+    TScreen::flush();
+    keeper_->settle();
+  }
   waitForInput();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codec/cp437.h"
 #include "exercise/accepted_answer.h"
 #include "exercise/list_exercise.h"
 #include "exercise/multi_choice_question.h"
@@ -104,16 +105,68 @@ bool restoreAnswers(ListExBase& exercise, const KeptExercise& kept) {
   return true;
 }
 
-std::vector<WrongAnswer> wrongAnswers(ListExBase& exercise) {
-  std::vector<WrongAnswer> wrong;
+std::string bookTextUtf8(std::string bytes) {
+  for (char& c : bytes)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return codec::cp437ToUtf8(bytes);
+}
+
+bool anyAnswerChecked(const ListExBase& exercise) {
   for (int i = 0; i < exercise.questionCount; ++i) {
     const ListQstnBase& q = *exercise.questionAt(i);
+    for (int j = 0; j < q.answerCount; ++j)
+      if (q.answer(j).mark != rsNotChecked) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// An answer edited since it was checked keeps its old score until the next
+// check; only a checked answer's score counts.
+int checkedScore(const ListQstnBase& q, int slot) {
+  return q.answer(slot).mark == rsNotChecked ? 0 : std::max<int>(q.answer(slot).score, 0);
+}
+
+results::Mark markOf(uint16_t mark) {
+  if (mark == rsRight) return results::Mark::right;
+  return mark == rsWrong ? results::Mark::wrong : results::Mark::notChecked;
+}
+
+}  // namespace
+
+KeptMark checkedMark(ListExBase& exercise, int64_t when) {
+  int score = 0;
+  for (int i = 0; i < exercise.questionCount; ++i) {
+    const ListQstnBase& q = *exercise.questionAt(i);
+    for (int j = 0; j < q.answerCount; ++j) score += checkedScore(q, j);
+  }
+  return KeptMark{when, static_cast<int16_t>(score), static_cast<int16_t>(exercise.totalMaxScore())};
+}
+
+results::ReportedExercise reportedAnswers(ListExBase& exercise) {
+  results::ReportedExercise report;
+  report.outOf = exercise.totalMaxScore();
+  for (int i = 0; i < exercise.questionCount; ++i) {
+    const ListQstnBase& q = *exercise.questionAt(i);
+    if (q.answerCount == 0) continue;
+    ++report.questions;
+    bool allChecked = true;
     for (int j = 0; j < q.answerCount; ++j) {
-      if (q.answer(j).mark == rsRight) continue;
       AnswerRef ref;
       exercise.getAnswerRefAt(ref, i, j);
-      wrong.push_back(WrongAnswer{ref.text(), learnerText(q, j), acceptedAnswer(q, j)});
+      results::ReportedAnswer a;
+      a.ref = ref.text();
+      a.learnersAnswer = bookTextUtf8(learnerText(q, j));
+      a.acceptedAnswer = bookTextUtf8(acceptedAnswer(q, j));
+      a.mark = markOf(q.answer(j).mark);
+      a.score = checkedScore(q, j);
+      a.outOf = std::max(exercise.answerMaxScore(i, j), 0);
+      allChecked = allChecked && a.mark != results::Mark::notChecked;
+      report.score += a.score;
+      report.answers.push_back(std::move(a));
     }
+    if (allChecked) ++report.questionsChecked;
   }
-  return wrong;
+  return report;
 }

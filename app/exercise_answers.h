@@ -1,12 +1,13 @@
 // The learner's answers in an open exercise, taken out to be kept and put
-// back when the exercise opens again, and the wrong answers a results
-// report lists.
+// back when the exercise opens again, and what a results report says of
+// them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "app/answer_store.h"
+#include "app/kept_answers.h"
+#include "results/learner_report.h"
 
 class ListExBase;
 
@@ -19,13 +20,20 @@ KeptExercise captureAnswers(const ListExBase& exercise);
 // record does not fit the exercise's questions and slots.
 bool restoreAnswers(ListExBase& exercise, const KeptExercise& kept);
 
-// A slot that was not right at the last marking.
-struct WrongAnswer {
-  std::string slot;      // its reference, "3" or "3.2"
-  std::string typed;     // the learner's text (code page 437)
-  std::string accepted;  // one accepted answer (code page 437)
-  friend bool operator==(const WrongAnswer&, const WrongAnswer&) = default;
-};
-// Every slot whose mark is not rsRight, in question and slot order, as the
-// Mark all dialog lists them.
-std::vector<WrongAnswer> wrongAnswers(ListExBase& exercise);
+// The answers and marks of an exercise as a report gives them: every
+// answer space with the learner's answer (a Multi Choice answer by its
+// choice's text), an accepted answer, its mark and score; the score of the
+// checked answers out of the exercise's maximum, and how many questions
+// were checked (a question is checked when all its answers are). Texts are
+// UTF-8. Identity, place, kind and time are left to the caller.
+results::ReportedExercise reportedAnswers(ListExBase& exercise);
+// True when some answer of the exercise is checked: only then is it in a
+// report.
+bool anyAnswerChecked(const ListExBase& exercise);
+// The mark the contents show: the checked answers' score and the maximum.
+KeptMark checkedMark(ListExBase& exercise, int64_t when);
+
+// Book text and typed text as UTF-8: bytes of the book's page. Control
+// bytes would show as pictures; a line break of the book reads as the blank
+// it stands for.
+std::string bookTextUtf8(std::string bytes);

@@ -1,5 +1,6 @@
 #include "app/kept_results.h"
 
+#include "app/exercise_answers.h"
 #include "book/book_tree.h"
 #include "book/open_exercise.h"
 #include "exercise/list_exercise.h"
@@ -27,6 +28,12 @@ const BookTree::Node* findNode(const BookTree::Node* root, int32_t filePos) {
   return nullptr;
 }
 
+std::vector<std::string> utf8All(const std::vector<std::string>& texts) {
+  std::vector<std::string> out;
+  for (const std::string& t : texts) out.push_back(bookTextUtf8(t));
+  return out;
+}
+
 }  // namespace
 
 std::optional<ContentsPlace> placeOf(const BookTree& tree, int32_t filePos) {
@@ -34,26 +41,57 @@ std::optional<ContentsPlace> placeOf(const BookTree& tree, int32_t filePos) {
   if (node == nullptr) return std::nullopt;
   ContentsPlace place;
   place.title = titleText(node);
+  place.kindCode = node->data->kindCode;
   for (const TreeNodeBase* a = node->parent; a != nullptr && a->parent != nullptr; a = a->parent)
     place.sections.insert(place.sections.begin(), titleText(static_cast<const BookTree::Node*>(a)));
   return place;
 }
 
-std::vector<MarkedExercise> keptResults(const BookTree& tree, const KeptBook& kept) {
-  std::vector<MarkedExercise> results;
-  for (const KeptExercise& record : kept.exercises) {
-    if (!record.mark) continue;
-    const std::optional<ContentsPlace> place = placeOf(tree, record.filePos);
-    if (!place) continue;
-    try {
-      OpenedExercise opened = openExercise(tree.fileName.cstr(), record.filePos);
-      auto* exercise = dynamic_cast<ListExBase*>(opened.exercise.get());
-      if (exercise == nullptr || !restoreAnswers(*exercise, record)) continue;
-      results.push_back(MarkedExercise{record.filePos, place->sections, place->title, record.mark->score,
-                                       record.mark->maxScore, record.mark->markedAt, wrongAnswers(*exercise)});
-    } catch (const std::exception&) {
-      // An exercise the book cannot give any more has no results to show.
+std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const BookExercise& exercise,
+                                                    const KeptExercise& record) {
+  const std::optional<ContentsPlace> place = placeOf(tree, exercise.filePos);
+  if (!place || !record.mark) return std::nullopt;
+  try {
+    OpenedExercise opened = openExercise(tree.fileName.cstr(), exercise.filePos, tree.codePage());
+    auto* list = dynamic_cast<ListExBase*>(opened.exercise.get());
+    if (list == nullptr || !restoreAnswers(*list, record) || !anyAnswerChecked(*list)) return std::nullopt;
+    results::ReportedExercise result = reportedAnswers(*list);
+    result.id = identityText(exercise.identity);
+    result.sections = utf8All(place->sections);
+    result.title = bookTextUtf8(place->title);
+    result.kind = kindName(place->kindCode);
+    result.checkedAt = record.mark->markedAt;
+    return result;
+  } catch (const std::exception&) {
+    // An exercise the book cannot give any more has no results to show.
+  }
+  return std::nullopt;
+}
+
+SetAsideResult setAsideResult(const KeptExercise& record) {
+  return SetAsideResult{utf8All(record.sections), bookTextUtf8(record.title),
+                        record.kind.empty() ? std::string() : kindName(record.kind), record.mark};
+}
+
+std::vector<KeptExercise> carriedOver(const LegacyBook& legacy, const BookTree& tree,
+                                      const std::vector<BookExercise>& exercises) {
+  std::vector<KeptExercise> records;
+  for (const LegacyExercise& old : legacy.exercises) {
+    for (const BookExercise& e : exercises) {
+      if (e.filePos != old.filePos) continue;
+      KeptExercise record;
+      record.identity = e.identity;
+      if (std::optional<ContentsPlace> place = placeOf(tree, e.filePos)) {
+        record.sections = place->sections;
+        record.title = place->title;
+        record.kind = place->kindCode;
+      }
+      record.questions = old.questions;
+      record.mark = old.mark;
+      record.changedAt = old.mark ? old.mark->markedAt : 0;
+      records.push_back(std::move(record));
+      break;
     }
   }
-  return results;
+  return records;
 }

@@ -1,6 +1,7 @@
-// The results a book's kept answers hold: every kept exercise with a mark,
-// placed in the book's contents, with its wrong answers read from the kept
-// slots against the book's own accepted answers.
+// What a book's kept answers say: the place of each exercise in the
+// contents, the report of an exercise rebuilt from its kept record against
+// the book's own accepted answers, and the records of the first version
+// carried over to exercise identities.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/answer_store.h"
+#include "app/exercise_identity.h"
+#include "app/kept_answers.h"
 #include "app/results_report.h"
 
 class BookTree;
@@ -16,11 +18,21 @@ class BookTree;
 struct ContentsPlace {
   std::vector<std::string> sections;  // from the top down, the book itself not included
   std::string title;
+  std::string kindCode;  // "GF", "MC", "TF"
 };
 // The place of the entry whose block starts at `filePos`; null when there
 // is none.
 std::optional<ContentsPlace> placeOf(const BookTree& tree, int32_t filePos);
 
-// In book order; exercises that cannot be read or whose kept record does not
-// fit them are left out.
-std::vector<MarkedExercise> keptResults(const BookTree& tree, const KeptBook& kept);
+// The exercise at `filePos` opened afresh with the kept answers put back;
+// null when it cannot be read, the record does not fit it, or no answer of
+// it is checked. Identity, place and kind are filled in.
+std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const BookExercise& exercise,
+                                                    const KeptExercise& record);
+
+SetAsideResult setAsideResult(const KeptExercise& record);
+
+// The records of a first-version file, whose exercises are found by their
+// file offsets in exactly this book, as records found by identity.
+std::vector<KeptExercise> carriedOver(const LegacyBook& legacy, const BookTree& tree,
+                                      const std::vector<BookExercise>& exercises);

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
+#include "app/preferences.h"
 #include "app/results_command.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
@@ -19,6 +20,14 @@
 #include "views/kind_registration.h"
 
 namespace {
+
+// The learner's name from the preferences, for the report; none when they
+// cannot be read.
+std::string storedName() {
+  PreferencesFile preferences;
+  preferences.load();
+  return preferences.values().name;
+}
 
 uint32_t timeOfDaySeed() {
   const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
@@ -68,7 +77,7 @@ int main(int argc, char** argv) {
       return 0;
     case StartAction::printResults:
       registerExerciseKinds();
-      return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr);
+      return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr, storedName());
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);
       return 2;

@@ -8,6 +8,7 @@
 
 #include "app/xdg_dirs.h"
 #include "tv/atomic_file.h"
+#include "tv/file_search.h"
 #include "tv/regular_file_buffer.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view keepAnswersName = "keep answers";
+constexpr std::string_view nameName = "name";
 constexpr const char* notUnderstoodPrefix = "# not understood: ";
 
 std::string_view trimmed(std::string_view s) {
@@ -44,6 +46,18 @@ std::optional<bool> yesOrNo(std::string_view value) {
 
 std::string keepAnswersLine(bool keep) { return std::string(keepAnswersName) + " = " + (keep ? "yes" : "no"); }
 
+std::string nameLine(const std::string& name) {
+  return std::string(nameName) + " =" + (name.empty() ? "" : " " + name);
+}
+
+// A name is one line of text: no control characters, and not too long.
+bool acceptableName(std::string_view name, std::size_t longest) {
+  if (name.size() > longest || !isUtf8(std::string(name))) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
 PreferencesFile::PreferencesFile(UserFolder folder) : folder_(std::move(folder)) {
@@ -60,7 +74,14 @@ PreferencesFile::Line PreferencesFile::parse(const std::string& text, Preference
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || trimmed(line.substr(0, equals)).empty())
     return {text, LineKind::misunderstood};
-  if (folded(line.substr(0, equals)) != keepAnswersName) return {text, LineKind::other};
+  const std::string name = folded(line.substr(0, equals));
+  if (name == nameName) {
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (!acceptableName(value, longestName)) return {text, LineKind::misunderstood};
+    into.name = std::string(value);
+    return {text, LineKind::name};
+  }
+  if (name != keepAnswersName) return {text, LineKind::other};
   const std::optional<bool> keep = yesOrNo(line.substr(equals + 1));
   if (!keep) return {text, LineKind::misunderstood};
   into.keepAnswers = *keep;
@@ -110,12 +131,16 @@ bool PreferencesFile::holdsMisunderstoodLines() const {
 std::string PreferencesFile::save(const Preferences& values) {
   if (unreadable_) return "the file there could not be read, so it is left as it is";
   std::string contents;
-  bool written = false;
+  bool written = false, nameWritten = false;
   for (const Line& line : lines_) {
     switch (line.kind) {
       case LineKind::keepAnswers:
         contents += keepAnswersLine(values.keepAnswers);
         written = true;
+        break;
+      case LineKind::name:
+        contents += nameLine(values.name);
+        nameWritten = true;
         break;
       case LineKind::misunderstood:
         contents += notUnderstoodPrefix + line.text;
@@ -128,6 +153,7 @@ std::string PreferencesFile::save(const Preferences& values) {
   }
   if (lines_.empty()) contents += "# Orvado preferences\n";
   if (!written) contents += keepAnswersLine(values.keepAnswers) + "\n";
+  if (!nameWritten && !values.name.empty()) contents += nameLine(values.name) + "\n";
   // A larger file would be refused at every start.
   if (contents.size() > sizeLimit)
     return "it would be " + describeSize(contents.size()) + ", and a preferences file is at most " +

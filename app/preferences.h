@@ -11,6 +11,7 @@
 
 struct Preferences {
   bool keepAnswers = false;  // "keep answers = yes"
+  std::string name;          // "name = Łucja": the learner's name in reports (UTF-8)
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
@@ -40,8 +41,11 @@ class PreferencesFile {
   std::string save(const Preferences& values);
   const std::filesystem::path& path() const { return path_; }
 
+  // A name longer than this (in bytes of UTF-8) is not one.
+  static constexpr std::size_t longestName = 100;
+
  private:
-  enum class LineKind { other, keepAnswers, misunderstood };
+  enum class LineKind { other, keepAnswers, name, misunderstood };
   struct Line {
     std::string text;
     LineKind kind;

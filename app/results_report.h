@@ -1,45 +1,44 @@
-// A report of the exercises a learner marked: the book, each exercise's
-// place in the contents, its mark as the Mark all dialog gives it, when it
-// was marked, and each wrong answer with the learner's text and an accepted
-// answer. As plain text, or as CSV (UTF-8, RFC 4180 quoting, one row per
-// exercise) for a spreadsheet.
+// A learner's results report as the player writes it: every exercise of the
+// book with a checked answer, in the report format the class table reads
+// (results/learner_report.h), as CSV for a name ending in .csv and as text
+// otherwise; `orvado --results` adds what was set aside because the book
+// changed there.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/exercise_answers.h"
+#include "app/kept_answers.h"
+#include "results/learner_report.h"
 
-struct MarkedExercise {
-  int32_t filePos = 0;
-  std::vector<std::string> sections;  // section titles from the top down
+// Kept answers of an exercise the book no longer holds.
+struct SetAsideResult {
+  std::vector<std::string> sections;  // UTF-8
   std::string title;
-  int score = 0;
-  int maxScore = 0;
-  int64_t markedAt = 0;  // seconds since 1970
-  std::vector<WrongAnswer> wrong;
+  std::string kind;
+  std::optional<KeptMark> mark;
 };
 
-// Texts are code page 437 bytes, as the book and the screen hold them; the
-// report turns them into UTF-8.
 struct ResultsReport {
-  std::string bookTitle;
-  std::string bookFile;
-  int64_t writtenAt = 0;
-  std::vector<MarkedExercise> exercises;  // in book order
+  results::LearnerReport learner;
+  std::vector<SetAsideResult> setAside;
 };
 
 enum class ReportForm { text, csv };
 
 // CSV for a name ending in ".csv" (in any case), text otherwise.
 ReportForm reportFormFor(const std::filesystem::path& file);
-std::string reportText(const ResultsReport& report);
-std::string reportCsv(const ResultsReport& report);
 std::string formatReport(const ResultsReport& report, ReportForm form);
 
-// "results-YYYY-MM-DD.txt" for the local date of `when`.
-std::string proposedReportName(int64_t when);
-// "YYYY-MM-DD HH:MM" in local time.
-std::string localTimeText(int64_t when);
+// "results-<name>-<book title>-YYYY-MM-DD.csv" for the local date of
+// `when`, the name and title (UTF-8) made safe for a file name with their
+// letters kept; a part that is empty is left out.
+std::string proposedReportName(const std::string& learner, const std::string& bookTitle, int64_t when);
+
+// "Gap Fill", "Multi Choice", "Transform" for the contents' kind codes.
+std::string kindName(const std::string& code);
+// "Orvado 1.0".
+std::string programName();

@@ -8,10 +8,13 @@
 #include "app/answer_keeper.h"
 #include "app/application.h"
 #include "app/file_choice.h"
+#include "app/learner_name.h"
 #include "app/results_report.h"
 #include "core/help_contexts.h"
+#include "results/learner_report_writer.h"
 #include "tv/atomic_file.h"
 #include "tv/file_dialog.h"
+#include "tv/file_search.h"
 #include "tv/msg_box.h"
 
 namespace fs = std::filesystem;
@@ -20,31 +23,60 @@ namespace {
 
 constexpr uchar resultsHistory = 4;
 
+// The proposed name is UTF-8 ("results-Łucja-..."); the file dialog shows
+// and gives back code page 437. Taken unchanged, the proposal keeps its
+// letters.
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
+  const std::string shown = cp437Display(proposed);
   const std::optional<std::string> name = chooseFileName(
-      app, new TFileDialog("*.txt", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
-      hcSaveResults, proposed);
+      app, new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
+      hcSaveResults, shown);
   if (!name) return std::nullopt;
-  return fs::path(*name);
+  fs::path chosen(*name);
+  if (chosen.filename() == pathFromCp437(shown).filename()) chosen.replace_filename(proposed);
+  return chosen;
 }
 
 bool mayWrite(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return true;
-  const std::string question = file.filename().string() + " already exists. Replace it?";
+  const std::string question = cp437Display(file.filename().string()) + " already exists. Replace it?";
   return messageBox(question.c_str(), mfConfirmation | mfOKCancel) == cmOK;
+}
+
+// The name a report carries: asked for once when none is set, and
+// remembered when the learner wants it.
+bool haveLearnerName(TGapFillAp& app) {
+  AnswerKeeper& keeper = app.keeper();
+  if (!keeper.preferences().name.empty()) return true;
+  const std::optional<NameChoice> choice = askLearnerName(app);
+  if (!choice) return false;
+  if (choice->name.empty()) return true;
+  if (!choice->remember) {
+    keeper.useNameForThisRun(choice->name);
+    return true;
+  }
+  Preferences chosen = keeper.preferences();
+  chosen.name = choice->name;
+  const std::string error = keeper.changePreferences(chosen);
+  if (!error.empty())
+    messageBox(("Your name could not be remembered: " + error + ". It is used until you quit.").c_str(),
+               mfError | mfOKButton);
+  return true;
 }
 
 }  // namespace
 
 void saveResults(TGapFillAp& app) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  ResultsReport report = app.keeper().resultsReport(now);
-  if (report.exercises.empty()) {
-    messageBox("No exercise has been marked yet.", mfInformation | mfOKButton);
+  if (app.keeper().resultsReport(now).learner.exercises.empty()) {
+    messageBox("No answer has been checked yet.", mfInformation | mfOKButton);
     return;
   }
-  const std::optional<fs::path> file = chooseReportFile(app, proposedReportName(now));
+  if (!haveLearnerName(app)) return;
+  const ResultsReport report = app.keeper().resultsReport(now);
+  const std::optional<fs::path> file =
+      chooseReportFile(app, proposedReportName(report.learner.learner, report.learner.book, now));
   if (!file) return;
   // A named pipe, a device or a link to someone else's file is refused
   // before any question about replacing it.
@@ -55,5 +87,7 @@ void saveResults(TGapFillAp& app) {
     messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
     return;
   }
-  messageBox(("Results saved in " + file->filename().string() + ".").c_str(), mfInformation | mfOKButton);
+  const std::string done =
+      "Results saved in " + cp437Display(file->filename().string()) + ".\n" + results::checkedAnswersRule;
+  messageBox(done.c_str(), mfInformation | mfOKButton);
 }

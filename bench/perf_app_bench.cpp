@@ -92,7 +92,7 @@ void BM_OpenExerciseOf400Questions(benchmark::State& state) {
   writeLargeBook();
   const int32_t pos = exercisePos(bookFile());
   for (auto _ : state) {
-    TWindow* window = createExerciseWindow(bookFile().c_str(), pos);
+    TWindow* window = createExerciseWindow(bookFile().c_str(), pos, codec::cp437());
     if (window == nullptr) state.SkipWithError("the exercise did not open");
     TObject::destroy(window);
   }

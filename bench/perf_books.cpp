@@ -77,7 +77,7 @@ BenchProgram::~BenchProgram() {
 }
 
 TExerciseWindow* BenchProgram::openExercise(const std::string& path, int32_t filePos) {
-  TWindow* window = createExerciseWindow(path.c_str(), filePos);
+  TWindow* window = createExerciseWindow(path.c_str(), filePos, codec::cp437());
   if (window == nullptr) return nullptr;
   TEvent e;
   e.what = evCommand;

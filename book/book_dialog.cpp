@@ -110,7 +110,7 @@ TWindow* TBookDialog::createExerciseWindow() {
   if (treeList == nullptr) return nullptr;
   const BookTree::Node* node = treeList->focusedNode();
   if (node == nullptr || node->data == nullptr) return nullptr;
-  return ::createExerciseWindow(fileName.cstr(), node->data->filePos);
+  return ::createExerciseWindow(fileName.cstr(), node->data->filePos, treeList->tree.codePage());
 }
 
 void TBookDialog::openFocusedExercise() {

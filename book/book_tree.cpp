@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_code_page.h"
 #include "book/book_file_buffer.h"
 #include "book/file_block.h"
 #include "book/load_error.h"
@@ -115,10 +116,18 @@ bool BookTree::loadFrom(ipstream& is) {
     is.seekg(0);
     FileBlock block(true);
     block.read(is, size);
+    const codec::CodePage* page = storedCodePage(*block.header);
+    if (page == nullptr) {
+      problem = "it is written in code page " + std::to_string(storedCodePageNumber(*block.header)) +
+                ", which this version of Orvado does not know";
+      is.clearReadLimit();
+      return false;
+    }
     auto tree = makeNode(block);
     exercises_ = block.isExercise() ? 0 : readChildren(is, tree.get(), block.end());
     is.clearReadLimit();
     root = std::move(tree);
+    codePage_ = page;
     return true;
   } catch (const BookLimitError& e) {
     problem = e.what();

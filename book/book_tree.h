@@ -10,6 +10,7 @@
 
 #include "book/nesting_limit.h"
 #include "book/tree_node.h"
+#include "codec/code_page.h"
 #include "core/vkstrings.h"
 #include "tv/streams.h"
 
@@ -57,6 +58,9 @@ class BookTree {
   bool hasExercises() const { return exercises_ > 0; }
   // The book's own title, or null for a book not loaded or without one.
   const char* bookTitle() const;
+  // The code page of every text of the book: titles, instructions,
+  // questions and answers. Code page 437 until a book is loaded.
+  const codec::CodePage& codePage() const { return *codePage_; }
 
   VKStrings::String fileName;
   std::unique_ptr<Node> root;
@@ -74,4 +78,5 @@ class BookTree {
   };
   mutable RowCache rowCache_;
   int exercises_ = 0;
+  const codec::CodePage* codePage_ = &codec::cp437();
 };

@@ -12,6 +12,7 @@
 #include "book/answer_ref.h"
 #include "book/load_error.h"
 #include "book/registry.h"
+#include "codec/code_page.h"
 #include "core/vkstrings.h"
 #include "tv/streams.h"
 
@@ -73,6 +74,12 @@ class Exercise : public TStreamable {
   // Lines of the header, the blank line below it included; 0 without one.
   int headerHeight() const;
 
+  // The code page of the book the exercise comes from: its texts, and the
+  // answers typed into it, are bytes of this page. Code page 437 until the
+  // book that opens it says otherwise.
+  const codec::CodePage& codePage() const { return *codePage_; }
+  void setCodePage(const codec::CodePage& page) { codePage_ = &page; }
+
   std::unique_ptr<TCWEditBuffer> headerBuffer;  // null when both texts are empty
   int16_t headerDrawLine = -1;                  // next line of sequential drawing
   uint16_t curQuestion = 0;
@@ -93,4 +100,6 @@ class Exercise : public TStreamable {
 
  private:
   void buildHeader();
+
+  const codec::CodePage* codePage_ = &codec::cp437();
 };

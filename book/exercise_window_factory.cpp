@@ -44,9 +44,9 @@ TWindow* makeWindow(OpenedExercise& opened) {
 void setLoadErrorReporter(LoadErrorReporter r) { reporter = r; }
 LoadErrorReporter loadErrorReporter() { return reporter; }
 
-TWindow* createExerciseWindow(const char* fileName, int32_t filePos) {
+TWindow* createExerciseWindow(const char* fileName, int32_t filePos, const codec::CodePage& page) {
   try {
-    OpenedExercise opened = openExercise(fileName, filePos);
+    OpenedExercise opened = openExercise(fileName, filePos, page);
     if (opened.exercise == nullptr) return nullptr;
     return makeWindow(opened);
   } catch (const std::bad_alloc&) {

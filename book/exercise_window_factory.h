@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "codec/code_page.h"
+
 class TWindow;
 
 // Where a failure to open an exercise is shown. The application installs its
@@ -13,9 +15,10 @@ using LoadErrorReporter = void (*)(const char* message);
 void setLoadErrorReporter(LoadErrorReporter reporter);
 LoadErrorReporter loadErrorReporter();
 
-// The window for the block at `filePos` of the book `fileName`, not yet
-// validated or inserted; null for a section, and null after the reason was
-// reported when the exercise cannot be read or its kind is unknown. The
-// view factory takes the exercise in every case (a view that cannot use it
-// deletes it); the window owns the view.
-TWindow* createExerciseWindow(const char* fileName, int32_t filePos);
+// The window for the block at `filePos` of the book `fileName`, whose texts
+// are in `page`, not yet validated or inserted; null for a section, and
+// null after the reason was reported when the exercise cannot be read or
+// its kind is unknown. The view factory takes the exercise in every case (a
+// view that cannot use it deletes it; the exercise carries the page); the
+// window owns the view.
+TWindow* createExerciseWindow(const char* fileName, int32_t filePos, const codec::CodePage& page);

@@ -5,11 +5,11 @@
 #include "book/load_error.h"
 #include "core/stream_checks.h"
 
-OpenedExercise openExercise(const char* fileName, int32_t filePos) {
+OpenedExercise openExercise(const char* fileName, int32_t filePos, const codec::CodePage& page) {
   BookFileBuffer file(fileName);
   if (!file.isOpen()) throw LoadError();
   ipstream is(&file);
-  return openExercise(is, filePos);
+  return openExercise(is, filePos, page);
 }
 
 namespace {
@@ -22,9 +22,10 @@ struct ReadLimitScope {
 
 }  // namespace
 
-OpenedExercise openExercise(ipstream& is, int32_t filePos) {
+OpenedExercise openExercise(ipstream& is, int32_t filePos, const codec::CodePage& page) {
   ReadLimitScope limitScope{is};
   OpenedExercise opened;
+  opened.codePage = &page;
   try {
     is.seekg(filePos);
     FileBlock block(false);
@@ -32,7 +33,10 @@ OpenedExercise openExercise(ipstream& is, int32_t filePos) {
     if (!block.isExercise()) return opened;
     opened.kind = &VKXRegistry::find(block.header->exerciseClass);
     opened.exercise.reset(streamcheck::readOwnedPointer<Exercise>(is, "exercise"));
-    if (opened.exercise != nullptr) opened.exercise->filePos = filePos;
+    if (opened.exercise != nullptr) {
+      opened.exercise->filePos = filePos;
+      opened.exercise->setCodePage(page);
+    }
     if (block.header->title != nullptr) opened.title.assign(block.header->title);
   } catch (const StreamError&) {
     // Only a refused file: an index error (PXBounds, CollectionError) is a

@@ -9,6 +9,7 @@
 #include "booksource/book_reader.h"
 #include "booksource/book_validator.h"
 #include "booksource/book_writer.h"
+#include "booksource/page_choice.h"
 #include "core/px_bounds.h"
 
 namespace booksource {
@@ -16,16 +17,31 @@ namespace {
 
 using AfterCheck = std::function<void(Node&, Diagnostics&)>;
 
+// The first reading of a source: the characters its texts store and the
+// page it names, for the choice of the book's code page.
+PageChoice choosePageFor(std::string_view source) {
+  CharacterSurvey survey;
+  const ParseResult parsed = parseBookSource(source, TextEncoder(survey), [](Node& node, Diagnostics&) {
+    if (node.exercise) std::vector<Question>().swap(node.exercise->questions);
+  });
+  return choosePage(survey, parsed.namedPage);
+}
+
 // Checks every node as the parser finishes it; `after` sees it next. Without
 // a tree to hand back, each exercise's questions are let go then, so that a
 // large source is checked in little memory.
-Diagnostics check(std::string_view source, Book* book, BookCounts* counts, const AfterCheck& after) {
-  ParseResult parsed = parseBookSource(source, [book, &after](Node& node, Diagnostics& errors) {
-    validateNode(node, errors);
-    if (after) after(node, errors);
-    if (node.exercise && book == nullptr) std::vector<Question>().swap(node.exercise->questions);
-  });
+Diagnostics check(std::string_view source, const PageChoice& choice, Book* book, BookCounts* counts,
+                  const AfterCheck& after) {
+  ParseResult parsed =
+      parseBookSource(source, TextEncoder(choice), [book, &choice, &after](Node& node, Diagnostics& errors) {
+        validateNode(node, *choice.page, errors);
+        if (after) after(node, errors);
+        if (node.exercise && book == nullptr) std::vector<Question>().swap(node.exercise->questions);
+      });
+  parsed.book.codePage = choice.page;
   Diagnostics errors = std::move(parsed.errors);
+  if (choice.problem) errors.add(*choice.problem);
+  validateRootWords(parsed.book, errors);
   errors.sortByPlace();
   if (book) *book = std::move(parsed.book);
   if (counts) *counts = parsed.counts;
@@ -49,7 +65,7 @@ std::string tooLarge(std::streamoff size) {
 }  // namespace
 
 Diagnostics checkBookSource(std::string_view source, Book* book, BookCounts* counts) {
-  return check(source, book, counts, {});
+  return check(source, choosePageFor(source), book, counts, {});
 }
 
 // Each node is written as soon as it is checked, while the source has no
@@ -59,8 +75,9 @@ Diagnostics checkBookSource(std::string_view source, Book* book, BookCounts* cou
 // would refuse is ever handed on.
 BuildResult buildBookInto(std::string_view source, std::streambuf& file, bool strict, const BookReopener& readBack) {
   BuildResult result;
+  const PageChoice choice = choosePageFor(source);
   opstream os(&file);
-  NodeByNodeWriter writer(os);
+  NodeByNodeWriter writer(os, *choice.page);
   const Node* root = nullptr;
   bool writing = true;
   // What cannot be written ends the writing, not the check: the source's
@@ -75,7 +92,7 @@ BuildResult buildBookInto(std::string_view source, std::streambuf& file, bool st
     }
     writing = writing && result.failure.empty();
   };
-  result.diagnostics = check(source, nullptr, nullptr, [&](Node& node, Diagnostics& errors) {
+  result.diagnostics = check(source, choice, nullptr, nullptr, [&](Node& node, Diagnostics& errors) {
     if (root == nullptr) root = &node;
     writing = writing && !hasErrors(errors) && !(strict && errors.warningCount() > 0);
     if (writing) failing([&] { writer.write(node, depthOf(*root, node)); });

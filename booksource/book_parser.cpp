@@ -76,8 +76,11 @@ struct PendingText {
 
 class Parser {
  public:
-  Parser(Diagnostics& errors, BookCounts& counts, const NodeFinished& finished)
-      : errors_(errors), counts_(counts), finished_(finished) {}
+  Parser(Diagnostics& errors, BookCounts& counts, const TextEncoder& encoder, const NodeFinished& finished)
+      : errors_(errors), counts_(counts), encoder_(encoder), finished_(finished) {}
+
+  // The page a "code page" setting names, once the source is read.
+  const codec::CodePage* namedPage() const { return namedPage_; }
 
   Book run(SourceLineReader& lines) {
     bool empty = true;
@@ -185,7 +188,7 @@ class Parser {
   Node makeNode(const SourceLine& line, const HeadingTitle& heading) {
     Node node;
     node.pos = line.pos;
-    node.title = toCp437(heading.title, errors_);
+    node.title = encoder_.text(heading.title, errors_);
     if (heading.kind) {
       node.kind = 0;
       Exercise exercise;
@@ -285,7 +288,7 @@ class Parser {
   void finishQuestion() {
     if (!question_) return;
     Exercise* target = exercise();
-    target->questions.push_back(buildQuestion(*question_, *target, defaults_, errors_));
+    target->questions.push_back(buildQuestion(*question_, *target, defaults_, encoder_, errors_));
     target->questions.back().faulty = errors_.errorCount() > errorsBeforeQuestion_;
     question_.reset();
   }
@@ -326,8 +329,14 @@ class Parser {
   // ---- settings
 
   SettingScope settingScope() {
-    return {current_, exercise(), &defaults_, question_ ? &*question_ : nullptr,
-            question_ ? &question_->settingsSeen : &nodeSettings_};
+    return {current_,
+            exercise(),
+            &defaults_,
+            question_ ? &*question_ : nullptr,
+            question_ ? &question_->settingsSeen : &nodeSettings_,
+            &encoder_,
+            current_ == &book_.root,
+            &namedPage_};
   }
 
   void setting(const SourceLine& line) {
@@ -336,6 +345,7 @@ class Parser {
 
   Diagnostics& errors_;
   BookCounts& counts_;
+  const TextEncoder& encoder_;
   const NodeFinished& finished_;
   size_t entries_ = 0;  // sections and exercises
   Book book_;
@@ -347,14 +357,17 @@ class Parser {
   std::optional<QuestionDraft> question_;
   size_t errorsBeforeQuestion_ = 0;
   std::optional<PendingText> pending_;
+  const codec::CodePage* namedPage_ = nullptr;
 };
 
 }  // namespace
 
-ParseResult parseBookSource(std::string_view source, const NodeFinished& finished) {
+ParseResult parseBookSource(std::string_view source, const TextEncoder& encoder, const NodeFinished& finished) {
   ParseResult result;
   SourceLineReader lines(source, result.errors);
-  result.book = Parser(result.errors, result.counts, finished).run(lines);
+  Parser parser(result.errors, result.counts, encoder, finished);
+  result.book = parser.run(lines);
+  result.namedPage = parser.namedPage();
   return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include "booksource/book_tree.h"
 #include "booksource/source_diagnostic.h"
+#include "booksource/text_encoder.h"
 
 namespace booksource {
 
@@ -21,6 +22,7 @@ struct ParseResult {
   Book book;
   Diagnostics errors;
   BookCounts counts;
+  const codec::CodePage* namedPage = nullptr;  // the page a "code page" setting names
 };
 
 // Called with each node of the tree once its heading, settings and
@@ -28,6 +30,9 @@ struct ParseResult {
 // later. Its findings go with the parser's own.
 using NodeFinished = std::function<void(Node&, Diagnostics&)>;
 
-ParseResult parseBookSource(std::string_view source, const NodeFinished& finished = {});
+// Texts are turned into the book's bytes by `encoder`. The book's
+// `codePage` is left as it is; the page a "code page" setting names comes
+// back in `namedPage`.
+ParseResult parseBookSource(std::string_view source, const TextEncoder& encoder, const NodeFinished& finished = {});
 
 }  // namespace booksource

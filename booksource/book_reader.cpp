@@ -2,10 +2,11 @@
 
 #include <optional>
 
+#include "book/book_code_page.h"
 #include "book/book_tree.h"
 #include "book/file_block.h"
 #include "booksource/stored_order.h"
-#include "codec/cp437.h"
+#include "codec/code_page.h"
 #include "core/stream_checks.h"
 #include "tv/collections.h"
 
@@ -19,10 +20,6 @@ std::optional<ExerciseKind> kindOfClass(const char* name) {
   return std::nullopt;
 }
 
-std::string describe(const VKExHeader& header) {
-  return header.title ? "\"" + codec::cp437ToUtf8(header.title) + "\"" : "without a title";
-}
-
 class Reader {
  public:
   Reader(ipstream& is, std::vector<std::string>* damaged, bool keep = true) : is_(is), damaged_(damaged), keep_(keep) {}
@@ -31,7 +28,11 @@ class Reader {
     BookTree contents;
     if (!contents.loadFrom(is_)) throw BookReadError(contents.problem);
     Book book;
+    book.codePage = page_ = &contents.codePage();
     book.root = readNode(*contents.root);
+    // The root's words are the book's page, which the tree holds apart.
+    Node& root = book.root;
+    if (holdsCodePageSignature(root.info1, root.info2)) root.info1 = root.info2 = root.info3 = 0;
     return book;
   }
 
@@ -79,12 +80,16 @@ class Reader {
     std::optional<ExerciseKind> kind = kindOfClass(header.exerciseClass);
     if (!kind)
       throw BookReadError("the exercise " + describe(header) + " is of a kind this tool does not know (" +
-                          (header.exerciseClass ? codec::cp437ToUtf8(header.exerciseClass) : "none") + ")");
+                          (header.exerciseClass ? codec::cp437().toUtf8(header.exerciseClass) : "none") + ")");
     StoredOrder order;
     return readExerciseObject(is_, *kind);
   }
 
-  static BookReadError damaged(const FileBlock& block, const char* why) {
+  std::string describe(const VKExHeader& header) const {
+    return header.title ? "\"" + page_->toUtf8(header.title) + "\"" : "without a title";
+  }
+
+  BookReadError damaged(const FileBlock& block, const char* why) const {
     std::string where = block.header ? "the block " + describe(*block.header) : "a block";
     return BookReadError(where + " at offset " + std::to_string(block.start) + " is damaged: " + why);
   }
@@ -92,6 +97,7 @@ class Reader {
   ipstream& is_;
   std::vector<std::string>* damaged_;
   bool keep_;
+  const codec::CodePage* page_ = &codec::cp437();
 };
 
 }  // namespace

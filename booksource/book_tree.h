@@ -1,6 +1,6 @@
 // The book as the source describes it: every value a .BK file stores, with
 // the source position of each part so that later checks can point at it.
-// Texts are held in code page 437, the character set of the book file.
+// Texts are held in the book's code page, as the book file stores them.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "booksource/source_diagnostic.h"
+#include "codec/code_page.h"
 
 namespace booksource {
 
@@ -104,6 +105,7 @@ struct Node {
   SourcePos pos;
   uint16_t kind = 1;  // 0 for an exercise
   uint16_t info1 = 0, info2 = 0, info3 = 0;
+  SourcePos infoPos;                 // the "info" setting, when there is one
   std::optional<std::string> title;  // absent: stored as a null string
   std::optional<Exercise> exercise;
   std::vector<Node> children;
@@ -112,6 +114,10 @@ struct Node {
 
 struct Book {
   Node root;
+  // The page of every text of the book. Its root header keeps it in the
+  // words "info" sets, so the root's own info is left at zero when it is
+  // not 437.
+  const codec::CodePage* codePage = &codec::cp437();
 };
 
 // The registry key the header of an exercise block names.

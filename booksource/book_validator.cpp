@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
+#include "book/book_code_page.h"
 #include "booksource/book_limits.h"
 #include "booksource/gap_typing.h"
 #include "booksource/piece_order.h"
 #include "booksource/transform_checks.h"
-#include "codec/cp437.h"
 #include "codec/plain_forms.h"
 #include "exercise/transform.h"
 
@@ -28,21 +28,13 @@ bool typeableInAnyGap(char c) {
   return byte >= 0x20 && byte != 0x7F && c != '\\';
 }
 
-// A character the learner's typing turns into another (` into ').
-bool hasPlainForm(char c) { return !codec::plainFormOf(codec::cp437ToUnicode(static_cast<uint8_t>(c))).empty(); }
-
-std::string quoted(const std::string& cp437) {
-  std::string text = cp437.size() > 24 ? cp437.substr(0, 21) + "..." : cp437;
-  return "\"" + codec::cp437ToUtf8(text) + "\"";
-}
-
 std::string number(size_t n) { return std::to_string(n); }
 
 size_t blanksIn(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '_')); }
 
 class Validator {
  public:
-  explicit Validator(Diagnostics& errors) : errors_(errors) {}
+  Validator(const codec::CodePage& page, Diagnostics& errors) : page_(page), errors_(errors) {}
 
   void node(const Node& n) {
     if (n.title && n.title->size() > kTitleLimit)
@@ -53,6 +45,13 @@ class Validator {
  private:
   void error(SourcePos pos, std::string message) { addError(errors_, pos, std::move(message)); }
   void warning(SourcePos pos, std::string message) { addWarning(errors_, pos, std::move(message)); }
+
+  std::string quoted(const std::string& text) const {
+    return "\"" + page_.toUtf8(text.size() > 24 ? text.substr(0, 21) + "..." : text) + "\"";
+  }
+
+  // A character the learner's typing turns into another (` into ').
+  bool hasPlainForm(char c) const { return !codec::plainFormOf(page_.toUnicode(static_cast<uint8_t>(c))).empty(); }
 
   void exercise(const Node& n, const Exercise& ex) {
     if (ex.questions.empty()) error(n.pos, "the exercise has no questions, so the learner would open an empty window");
@@ -95,7 +94,7 @@ class Validator {
       warning(mc->choices.front().pos,
               "the question has only one choice, so the learner has nothing to choose from:"
               " add wrong choices with ~");
-    if (const auto* tf = std::get_if<TransformQuestion>(&q.body)) checkTransformMarking(q, *tf, errors_);
+    if (const auto* tf = std::get_if<TransformQuestion>(&q.body)) checkTransformMarking(q, *tf, page_, errors_);
   }
 
   // Reported where the setting is given; each once for all the questions
@@ -161,18 +160,19 @@ class Validator {
     if (answer.size() > q.layout.maxAnswerLength) {
       warning(gap.pos, "the answer " + quoted(answer) + " cannot be typed: it is longer than the max answer length " +
                            number(q.layout.maxAnswerLength));
-    } else if (gf.anyChars == 0 && !takesOnlyLetters(answer)) {
+    } else if (gf.anyChars == 0 && !takesOnlyLetters(answer, page_)) {
       warning(gap.pos, "the answer " + quoted(answer) +
                            " cannot be typed: without \"any characters: yes\""
-                           " a gap takes only letters A to Z and '");
+                           " a gap takes only letters and '");
     } else if (std::any_of(answer.begin(), answer.end(), [](char c) { return !typeableInAnyGap(c); })) {
       warning(gap.pos, "the answer " + quoted(answer) +
                            " cannot be typed: a gap takes no backslash and no control"
                            " characters");
-    } else if (auto mark = std::find_if(answer.begin(), answer.end(), hasPlainForm); mark != answer.end()) {
-      const char32_t cp = codec::cp437ToUnicode(static_cast<uint8_t>(*mark));
+    } else if (auto mark = std::find_if(answer.begin(), answer.end(), [this](char c) { return hasPlainForm(c); });
+               mark != answer.end()) {
+      const char32_t cp = page_.toUnicode(static_cast<uint8_t>(*mark));
       warning(gap.pos, "the answer " + quoted(answer) + " is never right: learners type " +
-                           codec::cp437ToUtf8(std::string(1, *mark)) + " as " + std::string(codec::plainFormOf(cp)));
+                           page_.toUtf8(std::string(1, *mark)) + " as " + std::string(codec::plainFormOf(cp)));
     } else if (std::string tidied = tidiedGapAnswer(answer); tidied != answer) {
       warning(gap.pos, "the answer " + quoted(answer) +
                            " is never right: the learner's spacing is tidied before it is"
@@ -297,12 +297,29 @@ class Validator {
     error(tf.pieces[back].pos, "the pieces lead round in a circle: " + circle + tf.pieces[back].name);
   }
 
+  const codec::CodePage& page_;
   Diagnostics& errors_;
   std::set<std::tuple<int, int, std::string>> reported_;
 };
 
 }  // namespace
 
-void validateNode(const Node& node, Diagnostics& errors) { Validator(errors).node(node); }
+void validateRootWords(const Book& book, Diagnostics& errors) {
+  const Node& root = book.root;
+  if (root.infoPos.line == 0) return;
+  if (holdsCodePageSignature(root.info1, root.info2)) {
+    addError(errors, root.infoPos,
+             "info " + number(root.info1) + " " + number(root.info2) +
+                 " marks a book's code page; name the page with \"code page\" instead");
+  } else if (book.codePage != &codec::cp437()) {
+    addError(errors, root.infoPos,
+             "a book in code page " + std::string(book.codePage->name()) +
+                 " keeps its page in the words \"info\" sets: leave out the book's info");
+  }
+}
+
+void validateNode(const Node& node, const codec::CodePage& page, Diagnostics& errors) {
+  Validator(page, errors).node(node);
+}
 
 }  // namespace booksource

@@ -8,8 +8,13 @@
 
 namespace booksource {
 
-// The rules of one node of the tree: its heading, and for an exercise its
-// settings and questions; not its children.
-void validateNode(const Node& node, Diagnostics& errors);
+// The rules of one node of the tree, whose texts are in `page`: its
+// heading, and for an exercise its settings and questions; not its
+// children.
+void validateNode(const Node& node, const codec::CodePage& page, Diagnostics& errors);
+
+// The rules of the book's root header, which keeps the book's code page in
+// the words "info" sets.
+void validateRootWords(const Book& book, Diagnostics& errors);
 
 }  // namespace booksource

@@ -8,6 +8,7 @@
 #include "book/exercise.h"
 #include "booksource/block_writer.h"
 #include "booksource/book_tree.h"
+#include "codec/code_page.h"
 #include "tv/streams.h"
 
 namespace booksource {
@@ -26,7 +27,8 @@ void writeBook(const Book& book, opstream& os, const ExerciseMaker& make);
 // The nodes must be valid, as for writeBook.
 class NodeByNodeWriter {
  public:
-  explicit NodeByNodeWriter(opstream& os) : blocks_(os) {}
+  // `page` is the book's code page, which the root's words name.
+  NodeByNodeWriter(opstream& os, const codec::CodePage& page) : blocks_(os), page_(page) {}
   // `depth` counts from the book's title, 0.
   void write(const Node& node, int depth);
   // Closes the blocks still open.
@@ -34,6 +36,7 @@ class NodeByNodeWriter {
 
  private:
   BlockWriter blocks_;
+  const codec::CodePage& page_;
 };
 
 }  // namespace booksource

@@ -7,14 +7,17 @@
 #include <string>
 
 #include "booksource/book_limits.h"
+#include "codec/code_page.h"
 #include "core/spacing.h"
+#include "exercise/gap_fill_question.h"
 
 namespace booksource {
 
-// A gap without "any characters" takes only letters A to Z and '.
-inline bool takesOnlyLetters(const std::string& answer) {
+// A gap without "any characters" takes the letters of the book's code page
+// and the apostrophe: whether `answer` can be typed into one.
+inline bool takesOnlyLetters(const std::string& answer, const codec::CodePage& page) {
   return std::all_of(answer.begin(), answer.end(),
-                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\''; });
+                     [&page](char c) { return GapFillQstn::takesWithoutAnyCharacters(c, page); });
 }
 
 // The answer as the player compares a typed one: blanks tidied, at most

@@ -44,17 +44,18 @@ QuestionLayout resolveLayout(const LayoutDraft& own, const Exercise& exercise, c
 }
 
 Gap buildGap(const GapDraft& draft, const QuestionDraft& question, const ExerciseDefaults& defaults,
-             Diagnostics& errors) {
+             const TextEncoder& encoder, Diagnostics& errors) {
   Gap gap;
   gap.pos = draft.pos;
   gap.maxLength = draft.maxLength.value_or(kDefaultGapMaxLength);
   const std::optional<SourceText>& area = draft.area ? draft.area : question.area ? question.area : defaults.area;
-  if (area) gap.area = toCp437(*area, errors);
-  for (const SourceText& answer : draft.answers) gap.answers.push_back(toAnswerCp437(answer, errors));
+  if (area) gap.area = encoder.text(*area, errors);
+  for (const SourceText& answer : draft.answers) gap.answers.push_back(encoder.answer(answer, errors));
   return gap;
 }
 
-GapFillQuestion buildGapFill(const QuestionDraft& draft, const ExerciseDefaults& defaults, Diagnostics& errors) {
+GapFillQuestion buildGapFill(const QuestionDraft& draft, const ExerciseDefaults& defaults, const TextEncoder& encoder,
+                             Diagnostics& errors) {
   GapFillQuestion question;
   SourceText text;
   std::vector<GapDraft> inlineGaps;
@@ -76,25 +77,25 @@ GapFillQuestion buildGapFill(const QuestionDraft& draft, const ExerciseDefaults&
       text.push_back(c);
     }
   }
-  question.text = toCp437(text, errors);
+  question.text = encoder.text(text, errors);
   size_t nextLine = 0;
   for (const std::optional<size_t>& marker : markers) {
     if (marker) {
-      question.gaps.push_back(buildGap(inlineGaps[*marker], draft, defaults, errors));
+      question.gaps.push_back(buildGap(inlineGaps[*marker], draft, defaults, encoder, errors));
     } else if (nextLine < draft.gapLines.size()) {
-      question.gaps.push_back(buildGap(draft.gapLines[nextLine++], draft, defaults, errors));
+      question.gaps.push_back(buildGap(draft.gapLines[nextLine++], draft, defaults, encoder, errors));
     }
   }
   // Gap lines without a blank still count, so that the numbers disagree visibly.
   for (; nextLine < draft.gapLines.size(); ++nextLine)
-    question.gaps.push_back(buildGap(draft.gapLines[nextLine], draft, defaults, errors));
+    question.gaps.push_back(buildGap(draft.gapLines[nextLine], draft, defaults, encoder, errors));
   question.anyChars = draft.anyChars ? *draft.anyChars : defaults.anyChars.value_or(0);
   return question;
 }
 
-MultiChoiceQuestion buildMultiChoice(const QuestionDraft& draft, Diagnostics& errors) {
+MultiChoiceQuestion buildMultiChoice(const QuestionDraft& draft, const TextEncoder& encoder, Diagnostics& errors) {
   MultiChoiceQuestion question;
-  question.text = toCp437(draft.text, errors);
+  question.text = encoder.text(draft.text, errors);
   int correctCount = 0;
   for (const ChoiceDraft& source : draft.choices) {
     if (source.correct) {
@@ -105,7 +106,8 @@ MultiChoiceQuestion buildMultiChoice(const QuestionDraft& draft, Diagnostics& er
                  "a second correct choice: the player counts only the first as right; mark the wrong ones with ~");
       }
     }
-    question.choices.push_back({source.pos, toAnswerCp437(source.text, errors), toCp437(source.explanation, errors)});
+    question.choices.push_back(
+        {source.pos, encoder.answer(source.text, errors), encoder.text(source.explanation, errors)});
   }
   if (correctCount == 0)
     addError(errors, draft.pos,
@@ -165,9 +167,9 @@ std::vector<uint16_t> rootsOf(const QuestionDraft& draft, const TransformQuestio
   return roots;
 }
 
-TransformQuestion buildTransform(const QuestionDraft& draft, Diagnostics& errors) {
+TransformQuestion buildTransform(const QuestionDraft& draft, const TextEncoder& encoder, Diagnostics& errors) {
   TransformQuestion question;
-  question.text = toCp437(draft.text, errors);
+  question.text = encoder.text(draft.text, errors);
   PieceNames names(draft.pieces, errors);
   for (size_t i = 0; i < draft.pieces.size(); ++i) {
     const PieceDraft& source = draft.pieces[i].piece;
@@ -176,7 +178,7 @@ TransformQuestion buildTransform(const QuestionDraft& draft, Diagnostics& errors
     piece.name = source.name.empty() ? std::to_string(i + 1) : source.name;
     piece.score = source.score;
     piece.group = source.group;
-    for (const SourceText& wording : source.alternatives) piece.alternatives.push_back(toAnswerCp437(wording, errors));
+    for (const SourceText& wording : source.alternatives) piece.alternatives.push_back(encoder.answer(wording, errors));
     if (draft.pieces[i].chainNext) piece.next.push_back(static_cast<uint16_t>(*draft.pieces[i].chainNext));
     for (const SourceText& word : source.successors)
       if (auto index = names.find(word, errors)) piece.next.push_back(*index);
@@ -195,20 +197,20 @@ TransformQuestion buildTransform(const QuestionDraft& draft, Diagnostics& errors
 }  // namespace
 
 Question buildQuestion(const QuestionDraft& draft, const Exercise& exercise, const ExerciseDefaults& defaults,
-                       Diagnostics& errors) {
+                       const TextEncoder& encoder, Diagnostics& errors) {
   Question question;
   question.pos = draft.pos;
   question.layout = resolveLayout(draft.layout, exercise, defaults);
   question.places = resolvePlaces(draft.layout.places, defaults.layout.places, draft.pos);
   switch (exercise.kind) {
     case ExerciseKind::gapFill:
-      question.body = buildGapFill(draft, defaults, errors);
+      question.body = buildGapFill(draft, defaults, encoder, errors);
       break;
     case ExerciseKind::multiChoice:
-      question.body = buildMultiChoice(draft, errors);
+      question.body = buildMultiChoice(draft, encoder, errors);
       break;
     case ExerciseKind::transform:
-      question.body = buildTransform(draft, errors);
+      question.body = buildTransform(draft, encoder, errors);
       break;
   }
   return question;

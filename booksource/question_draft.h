@@ -11,6 +11,7 @@
 #include "booksource/book_tree.h"
 #include "booksource/inline_syntax.h"
 #include "booksource/source_text.h"
+#include "booksource/text_encoder.h"
 
 namespace booksource {
 
@@ -50,6 +51,6 @@ struct QuestionDraft {
 
 // Turns a finished draft into a question of the exercise's kind.
 Question buildQuestion(const QuestionDraft& draft, const Exercise& exercise, const ExerciseDefaults& defaults,
-                       Diagnostics& errors);
+                       const TextEncoder& encoder, Diagnostics& errors);
 
 }  // namespace booksource

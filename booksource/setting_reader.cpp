@@ -19,7 +19,17 @@ bool isExerciseName(const std::string& name) {
          name == "exercise info";
 }
 
-bool isNodeName(const std::string& name) { return name == "info" || name == "null title" || name == "kind"; }
+bool isNodeName(const std::string& name) {
+  return name == "info" || name == "null title" || name == "kind" || name == "code page";
+}
+
+// The names of every page, for the refusal of one that is none of them.
+std::string pageNames() {
+  std::string names;
+  for (const codec::CodePage& page : codec::codePages())
+    names += (names.empty() ? "" : ", ") + std::string(page.name());
+  return names;
+}
 
 bool isTextSetting(const std::string& name) {
   return name == "instructions" || name == "example" || name == "marks title" || name == "area" || name == "answer";
@@ -58,10 +68,13 @@ class SettingReader {
     return false;
   }
 
-  // Settings every heading takes.
+  // Settings every heading takes, and the book's own.
   bool nodeSetting() {
     Node& node = *scope_.node;
-    if (name_ == "info") {
+    if (name_ == "code page") {
+      codePage();
+    } else if (name_ == "info") {
+      node.infoPos = valuePos();
       std::vector<SourceText> words = wordsOf(line_.content);
       if (words.size() != 3) {
         addError(errors_, startOf(line_.content, line_.pos), "info takes three numbers");
@@ -76,6 +89,21 @@ class SettingReader {
       return false;
     }
     return true;
+  }
+
+  void codePage() {
+    if (!scope_.underBookTitle) {
+      error("\"code page\" belongs to the book: set it under the book's title");
+      return;
+    }
+    const std::string name = toUtf8(line_.content);
+    const codec::CodePage* page = codec::findCodePage(std::string_view(name));
+    if (page == nullptr) {
+      addError(errors_, valuePos(),
+               "\"" + name + "\" is not a code page a book can be written in; they are " + pageNames());
+      return;
+    }
+    *scope_.namedPage = page;
   }
 
   void sectionSetting() {
@@ -107,7 +135,9 @@ class SettingReader {
   void questionSetting() {
     QuestionDraft& q = *scope_.question;
     if (layoutSetting(q.layout) || gapFillSetting(q.anyChars)) return;
-    if (isExerciseName(name_) || isNodeName(name_)) {
+    if (name_ == "code page") {
+      codePage();
+    } else if (isExerciseName(name_) || isNodeName(name_)) {
       error("\"" + name_ + "\" belongs to the exercise: set it under the heading, before the first question");
     } else if (name_ == "choice list") {
       choiceList();
@@ -220,7 +250,7 @@ void finishTextSetting(const SourceLine& line, const SourceText& text, const Set
   } else if (name == "area") {
     (scope.question ? scope.question->area : scope.defaults->area) = text;
   } else {
-    std::string value = toCp437(text, errors);
+    std::string value = scope.encoder->text(text, errors);
     if (name == "instructions") scope.exercise->instructions = value;
     if (name == "example") scope.exercise->example = value;
     if (name == "marks title") scope.exercise->title = value;

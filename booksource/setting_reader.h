@@ -10,6 +10,7 @@
 #include "booksource/question_draft.h"
 #include "booksource/source_diagnostic.h"
 #include "booksource/source_lines.h"
+#include "booksource/text_encoder.h"
 
 namespace booksource {
 
@@ -19,6 +20,9 @@ struct SettingScope {
   ExerciseDefaults* defaults = nullptr;
   QuestionDraft* question = nullptr;      // the question the setting stands under
   std::set<std::string>* seen = nullptr;  // settings given so far in this place
+  const TextEncoder* encoder = nullptr;
+  bool underBookTitle = false;                  // the setting stands under the book's title
+  const codec::CodePage** namedPage = nullptr;  // where the page "code page" names goes
 };
 
 // Applies one setting. Returns true when its value is a text that may go on

@@ -10,27 +10,11 @@ namespace booksource {
 namespace {
 
 constexpr std::array kSettingNames = {
-    "instructions",
-    "example",
-    "width",
-    "marks title",
-    "area",
-    "any characters",
-    "kind",
-    "info",
-    "null title",
-    "exercise info",
-    "indent",
-    "min slot width",
-    "max answer length",
-    "wrap width",
-    "grow mask",
-    "bookmarks",
-    "reserved word",
-    "choice list",
-    "start capacity",
-    "starts",
-    "answer",
+    "instructions",   "example",   "width",          "marks title",       "area",
+    "any characters", "kind",      "info",           "null title",        "exercise info",
+    "code page",      "indent",    "min slot width", "max answer length", "wrap width",
+    "grow mask",      "bookmarks", "reserved word",  "choice list",       "start capacity",
+    "starts",         "answer",
 };
 
 bool isSettingName(const std::string& name) {

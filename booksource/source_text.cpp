@@ -1,57 +1,14 @@
 #include "booksource/source_text.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
-#include "codec/cp437.h"
-#include "codec/plain_forms.h"
 #include "codec/utf8.h"
 
 namespace booksource {
 namespace {
 
 constexpr std::u32string_view kEscapable = U"\\*/#=~[]|-:>";
-
-std::string describeCodePoint(char32_t cp) {
-  char number[16];
-  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(cp));
-  std::string shown;
-  if (cp >= 0x20 && cp != 0x7F) codec::appendUtf8(shown, cp);
-  return shown.empty() ? number : "\"" + shown + "\" (" + number + ")";
-}
-
-// A typographic mark as it is written, or its number when it is invisible.
-std::string describeMark(char32_t cp) {
-  if (cp == 0xA0 || cp == 0x202F) return "the non-breaking space";
-  std::string shown;
-  codec::appendUtf8(shown, cp);
-  return shown;
-}
-
-// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that
-// cannot start one.
-int sequenceLength(uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-std::optional<char32_t> decodeSequence(std::string_view bytes, size_t at, int length) {
-  if (at + length > bytes.size()) return std::nullopt;
-  auto lead = static_cast<uint8_t>(bytes[at]);
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    auto b = static_cast<uint8_t>(bytes[at + i]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return cp;
-}
 
 std::optional<char32_t> parseHex(const SourceText& raw, size_t from, size_t to) {
   if (to - from > 6) return std::nullopt;
@@ -71,27 +28,18 @@ std::optional<char32_t> parseHex(const SourceText& raw, size_t from, size_t to) 
 
 }  // namespace
 
-std::optional<uint8_t> exactCp437(char32_t cp) {
-  if (cp == 0) return std::nullopt;
-  std::optional<uint8_t> byte = codec::unicodeToCp437(cp);
-  if (byte && *byte != 0x20 && codec::cp437ToUnicode(*byte) != cp) return std::nullopt;
-  return byte;
-}
-
 SourceText decodeLine(std::string_view bytes, int lineNumber, Diagnostics& errors) {
   SourceText out;
   int column = 1;
   for (size_t at = 0; at < bytes.size();) {
     SourcePos pos{lineNumber, column++};
-    int length = sequenceLength(static_cast<uint8_t>(bytes[at]));
-    std::optional<char32_t> cp = length ? decodeSequence(bytes, at, length) : std::nullopt;
-    if (!cp) {
+    const codec::Utf8Char c = codec::decodeUtf8(bytes, at);
+    at += c.length;
+    if (c.scalar == codec::kNotUtf8) {
       addError(errors, pos, "this is not UTF-8 text; save the book as UTF-8");
-      ++at;
       continue;
     }
-    out.push_back({*cp == U'\t' ? U' ' : *cp, pos, false});
-    at += length;
+    out.push_back({c.scalar == U'\t' ? U' ' : c.scalar, pos, false});
   }
   return out;
 }
@@ -167,51 +115,6 @@ std::string toUtf8(const SourceText& text) {
   std::string out;
   for (const SourceChar& c : text)
     if (c.ch != kNothing) codec::appendUtf8(out, c.ch);
-  return out;
-}
-
-std::string toCp437(const SourceText& text, Diagnostics& errors) {
-  std::string out;
-  for (const SourceChar& c : text) {
-    if (c.ch == kNothing) continue;
-    std::optional<uint8_t> byte = exactCp437(c.ch);
-    if (!byte) {
-      std::string_view plain = codec::plainFormOf(c.ch);
-      addError(errors, c.pos,
-               "the character " + describeCodePoint(c.ch) + " is not in the book's character set (code page 437)" +
-                   (plain.empty() || plain == " " ? "" : ": write " + std::string(plain) + " instead"));
-      continue;
-    }
-    out += static_cast<char>(*byte);
-  }
-  return out;
-}
-
-std::string toAnswerCp437(const SourceText& text, Diagnostics& errors) {
-  SourceText plain;
-  std::u32string marks;
-  std::string told;
-  SourcePos first;
-  for (const SourceChar& c : text) {
-    // A mark written by its number (\{2019}) is meant as it is.
-    std::string_view form = c.escaped ? std::string_view() : codec::plainFormOf(c.ch);
-    if (form.empty()) {
-      plain.push_back(c);
-      continue;
-    }
-    if (marks.empty()) first = c.pos;
-    if (marks.find(c.ch) == std::u32string::npos && marks.size() < 3) {
-      told += std::string(marks.empty() ? "" : ", ") + describeMark(c.ch) + " as " +
-              (form == " " ? std::string("a blank") : std::string(form));
-      marks.push_back(c.ch);
-    }
-    for (char b : form) plain.push_back({static_cast<char32_t>(b), c.pos, c.escaped});
-  }
-  std::string out = toCp437(plain, errors);
-  if (!marks.empty())
-    addWarning(errors, first,
-               "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
-                   codec::cp437ToUtf8(out) + "\"");
   return out;
 }
 

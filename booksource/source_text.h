@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,21 +48,6 @@ std::vector<SourceText> splitOn(const SourceText& text, char32_t separator);
 
 // The characters as plain UTF-8, for keywords, names and numbers.
 std::string toUtf8(const SourceText& text);
-
-// The byte that shows exactly this character. The screen's table also takes
-// look-alikes (a Euro sign for epsilon) so that typing never fails; a book
-// must not change a teacher's letters silently.
-std::optional<uint8_t> exactCp437(char32_t cp);
-
-// The characters in code page 437; each character the code page lacks is
-// reported where it stands.
-std::string toCp437(const SourceText& text, Diagnostics& errors);
-
-// The same for an answer, which the learner types or picks: typographic
-// marks (’ “ – … and the like) become the plain forms the learner types
-// (' " - ...), with a warning at the first of them. A mark written by its
-// number (\{2019}) is kept.
-std::string toAnswerCp437(const SourceText& text, Diagnostics& errors);
 
 // Position of the text, or `fallback` when it is empty.
 SourcePos startOf(const SourceText& text, SourcePos fallback);

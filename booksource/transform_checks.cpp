@@ -10,7 +10,6 @@
 
 #include "booksource/model_builder.h"
 #include "booksource/piece_order.h"
-#include "codec/cp437.h"
 #include "core/spacing.h"
 #include "exercise/transform_question.h"
 
@@ -27,8 +26,6 @@ std::string canonical(const std::string& text) {
   return buffer.data();
 }
 
-std::string quoted(const std::string& cp437) { return "\"" + codec::cp437ToUtf8(cp437) + "\""; }
-
 bool endsInWord(const std::string& text) {
   if (text.empty()) return false;
   const auto c = static_cast<unsigned char>(text.back());
@@ -39,8 +36,8 @@ bool endsInWord(const std::string& text) {
 // written with its first wording, the best way through the graph.
 class MarkingCheck {
  public:
-  MarkingCheck(const Question& q, const TransformQuestion& tf, Diagnostics& out)
-      : q_(q), tf_(tf), out_(out), graph_(makeTransform(tf)), full_(graph_->maxScore()) {}
+  MarkingCheck(const Question& q, const TransformQuestion& tf, const codec::CodePage& page, Diagnostics& out)
+      : q_(q), tf_(tf), page_(page), out_(out), graph_(makeTransform(tf)), full_(graph_->maxScore()) {}
 
   void run() {
     if (tf_.pieces.empty() || tf_.roots.empty()) return;  // "starts: none" takes every answer on purpose
@@ -197,8 +194,11 @@ class MarkingCheck {
     return true;
   }
 
+  std::string quoted(const std::string& text) const { return "\"" + page_.toUtf8(text) + "\""; }
+
   const Question& q_;
   const TransformQuestion& tf_;
+  const codec::CodePage& page_;
   Diagnostics& out_;
   std::unique_ptr<Transform> graph_;
   int full_;
@@ -210,8 +210,9 @@ class MarkingCheck {
 
 }  // namespace
 
-void checkTransformMarking(const Question& question, const TransformQuestion& transform, Diagnostics& out) {
-  MarkingCheck(question, transform, out).run();
+void checkTransformMarking(const Question& question, const TransformQuestion& transform, const codec::CodePage& page,
+                           Diagnostics& out) {
+  MarkingCheck(question, transform, page, out).run();
 }
 
 }  // namespace booksource

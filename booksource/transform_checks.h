@@ -6,11 +6,14 @@
 
 #include "booksource/book_tree.h"
 #include "booksource/source_diagnostic.h"
+#include "codec/code_page.h"
 
 namespace booksource {
 
 // The graph must be sound: every link names a piece, no circle, every
 // piece has a wording.
-void checkTransformMarking(const Question& question, const TransformQuestion& transform, Diagnostics& out);
+// Its texts are in `page`.
+void checkTransformMarking(const Question& question, const TransformQuestion& transform, const codec::CodePage& page,
+                           Diagnostics& out);
 
 }  // namespace booksource

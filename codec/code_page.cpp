@@ -39,11 +39,11 @@ std::string_view CodePage::languages() const { return nameOf(*this).languages; }
 
 std::optional<uint8_t> CodePage::fromUnicode(char32_t scalar) const {
   if (scalar >= 0x20 && scalar < 0x7F) return static_cast<uint8_t>(scalar);
-  if (scalar > 0x10FFFF) return std::nullopt;
-  const uint32_t* end = t_.scalars + t_.scalarCount;
-  const uint32_t* it = std::lower_bound(t_.scalars, end, static_cast<uint32_t>(scalar) << 8);
-  if (it == end || (*it >> 8) != scalar) return std::nullopt;
-  return static_cast<uint8_t>(*it & 0xFF);
+  if (scalar > 0xFFFF) return std::nullopt;
+  const uint16_t* end = t_.scalars + t_.scalarCount;
+  const uint16_t* it = std::lower_bound(t_.scalars, end, static_cast<uint16_t>(scalar));
+  if (it == end || *it != scalar) return std::nullopt;
+  return t_.bytes[it - t_.scalars];
 }
 
 std::optional<uint8_t> CodePage::exactByteOf(char32_t scalar) const {

@@ -26,15 +26,18 @@ class CodePage {
   // capital omega).
   static constexpr std::size_t maxScalars = 320;
 
-  // Written by the table maker; read through the functions below.
+  // Written by the table maker; read through the functions below. Every
+  // character of every page lies in the Basic Multilingual Plane, so 16
+  // bits hold it and a page's tables take 2 kB.
   struct Tables {
     uint8_t index;          // its place among the pages, in codePages() order
-    char32_t unicode[256];  // what each byte shows; U+FFFD for a byte the page leaves undefined
+    uint16_t unicode[256];  // what each byte shows; U+FFFD for a byte the page leaves undefined
     uint8_t small[256];     // each capital's small letter, where the page has it; else the byte
     uint8_t plain[256];     // each accented letter's letter without the accent, where the page has it
     uint8_t letters[32];    // a bit per byte: Unicode calls it a letter
     uint16_t scalarCount;
-    uint32_t scalars[maxScalars];  // scalar << 8 | byte, by scalar
+    uint16_t scalars[maxScalars];  // the characters the page answers for, in order
+    uint8_t bytes[maxScalars];     // the byte of each
   };
 
   constexpr explicit CodePage(const Tables& tables) : t_(tables) {}

@@ -32,21 +32,23 @@ struct PageSpec {
 };
 
 // In the order the book tool tries them: 437 first, as books have always
-// been; then the DOS and Windows pages of the largest groups of languages;
-// then pages only a few languages need (Romanian's comma-below letters,
+// been; then the pages of the largest groups of languages, each before the
+// pages that hold more of other scripts (1252 before 1251, so that an
+// English text with a euro sign or curly quotes stays West European); then
+// pages only a few languages need (Romanian's comma-below letters,
 // Maltese, Esperanto, Welsh); the rest are reached by name.
 constexpr PageSpec kSpecs[] = {
     {437, "437", "CP437", "IBM437", "English, German, French and Spanish in small letters"},
     {850, "850", "CP850", "IBM850", "West European"},
     {852, "852", "CP852", "IBM852", "Central European"},
     {866, "866", "CP866", "IBM866", "Russian, Belarusian"},
+    {1252, "1252", "CP1252", "windows-1252", "West European, with curly quotes and the euro sign"},
     {1251, "1251", "CP1251", "windows-1251", "Cyrillic: Russian, Ukrainian, Bulgarian, Serbian"},
     {737, "737", "CP737", "IBM737", "Greek"},
     {857, "857", "IBM857", "CP857", "Turkish"},
+    {1250, "1250", "CP1250", "windows-1250", "Central European, with curly quotes"},
     {775, "775", "CP775", "IBM775", "Baltic"},
     {28606, "ISO-8859-16", "ISO-8859-16", "", "South-East European: Romanian"},
-    {1252, "1252", "CP1252", "windows-1252", "West European, with curly quotes and the euro sign"},
-    {1250, "1250", "CP1250", "windows-1250", "Central European, with curly quotes"},
     {1253, "1253", "CP1253", "windows-1253", "Greek, with curly quotes"},
     {1254, "1254", "CP1254", "windows-1254", "Turkish, with curly quotes"},
     {1257, "1257", "CP1257", "windows-1257", "Baltic, with curly quotes"},
@@ -167,9 +169,11 @@ Page makePage(const PageSpec& spec, const std::map<char32_t, char32_t>& singleto
     if (page.unicode[b] != kUndefined && b != 0x7F) page.scalars.emplace(page.unicode[b], static_cast<uint8_t>(b));
   for (int b = 1; b < 0x20; ++b) page.scalars.emplace(page.unicode[b], static_cast<uint8_t>(b));
   page.scalars.emplace(kDeleteGlyph, 0x7F);
-  for (const auto& [other, same] : singletons)
+  for (const auto& [other, same] : singletons) {
+    if (other > 0xFFFF) continue;  // the tables hold the Basic Multilingual Plane
     if (auto it = page.scalars.find(same); it != page.scalars.end() && !page.scalars.count(other))
       page.scalars.emplace(other, it->second);
+  }
   auto byteOf = [&](char32_t c) -> std::optional<uint8_t> {
     auto it = page.scalars.find(c);
     if (it == page.scalars.end() || page.unicode[it->second] != c) return std::nullopt;
@@ -186,6 +190,8 @@ Page makePage(const PageSpec& spec, const std::map<char32_t, char32_t>& singleto
       if (auto p = byteOf(*base)) page.plain[b] = *p;
   }
   if (page.scalars.size() > 320) fail(std::string(spec.name) + " answers for too many characters");
+  for (const auto& [c, b] : page.scalars)
+    if (c > 0xFFFF) fail(std::string(spec.name) + " holds a character beyond the Basic Multilingual Plane");
   return page;
 }
 
@@ -240,8 +246,12 @@ void writeTables(std::ostream& out) {
   out << "};\n\nconstinit const CodePage kPages[] = {\n";
   for (size_t i = 0; i < count; ++i) {
     const Page page = makePage(kSpecs[i], singletons);
-    std::vector<uint32_t> scalars;
-    for (const auto& [c, b] : page.scalars) scalars.push_back(static_cast<uint32_t>(c) << 8 | b);
+    std::vector<uint16_t> scalars;
+    std::vector<uint8_t> bytes;
+    for (const auto& [c, b] : page.scalars) {
+      scalars.push_back(static_cast<uint16_t>(c));
+      bytes.push_back(b);
+    }
     out << "    // " << kSpecs[i].name << "\n    CodePage(CodePage::Tables{" << i << ",\n      ";
     writeList(out, page.unicode, 256, true);
     out << ",\n      ";
@@ -252,6 +262,8 @@ void writeTables(std::ostream& out) {
     writeList(out, page.letters, 32, true);
     out << ",\n      " << scalars.size() << ",\n      ";
     writeList(out, scalars.data(), scalars.size(), true);
+    out << ",\n      ";
+    writeList(out, bytes.data(), bytes.size(), true);
     out << "}),\n";
   }
   out << "};\n\n";

@@ -41,7 +41,7 @@ constexpr uint16_t cmLoadHints = 13525;
 constexpr uint16_t cmListItemFocused = 13527;
 
 // Keeping answers and reporting results.
-constexpr uint16_t cmExerciseMarked = 13540;  // broadcast: infoPtr = the exercise view just marked
+constexpr uint16_t cmExerciseMarked = 13540;  // broadcast: infoPtr = the exercise view whose marks changed
 constexpr uint16_t cmSaveResults = 13541;     // File / Save results...
 constexpr uint16_t cmPreferences = 13542;     // Options / Preferences...
 constexpr uint16_t cmClearAnswers = 13543;    // the preferences dialog's "Clear my answers"

@@ -112,6 +112,9 @@ constexpr uint16_t hcPreferencesDialog = 2063;
 constexpr uint16_t hcKeepAnswersCheck = 2071;
 constexpr uint16_t hcClearAnswersButton = 2085;
 constexpr uint16_t hcKeepingTopic = 2087;  // keeping answers and results
+constexpr uint16_t hcNameInput = 2097;     // "Your name", in the preferences and before a report
+constexpr uint16_t hcNameDialog = 2098;    // the name asked for before a report is saved
+constexpr uint16_t hcRememberNameCheck = 2099;
 
 struct HelpContextName {
   std::string_view name;
@@ -198,6 +201,9 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcExOptions", hcExOptions},
     {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
+    {"hcNameInput", hcNameInput},
+    {"hcNameDialog", hcNameDialog},
+    {"hcRememberNameCheck", hcRememberNameCheck},
 };
 
 // The value of a symbolic help-context name; nothing for an unknown name.

@@ -10,9 +10,11 @@
 
 namespace {
 const TStreamableClass registerGapFillQstn(GapFillQstn::name, GapFillQstn::build);
-
-bool isLetterOrApostrophe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\''; }
 }  // namespace
+
+bool GapFillQstn::takesWithoutAnyCharacters(char ch, const codec::CodePage& page) {
+  return ch == '\'' || page.isLetter(static_cast<uint8_t>(ch));
+}
 
 TStreamable* GapFillQstn::build() { return new GapFillQstn; }
 
@@ -45,13 +47,14 @@ void GapFillQstn::buildText() {
 }
 
 int GapFillQstn::typeChar(char ch) {
-  if (anyChars == 0 && !isLetterOrApostrophe(ch)) return 0;
+  if (anyChars == 0 && !takesWithoutAnyCharacters(ch, codePage())) return 0;
   return ListQstnBase::typeChar(ch);
 }
 
 const char* GapFillQstn::refusalOf(char ch) const {
   if (answerCount == 0) return ListQstnBase::refusalOf(ch);
-  if (anyChars == 0 && !isLetterOrApostrophe(ch)) return "Only letters and the apostrophe go into this gap.";
+  if (anyChars == 0 && !takesWithoutAnyCharacters(ch, codePage()))
+    return "Only letters and the apostrophe go into this gap.";
   if (answer(currentAnswer).length >= maxAnswerLength) return "This gap is full.";
   return ListQstnBase::refusalOf(ch);
 }
@@ -93,7 +96,7 @@ std::string GapFillQstn::advice() {
   if (gap == nullptr) return {};
   char typed[comparedLength + 1];
   canonicalAnswer(typed);
-  return nearMissAdvice(nearMissOf(typed, gap->answers));
+  return nearMissAdvice(nearMissOf(typed, gap->answers, codePage()));
 }
 
 const char* GapFillQstn::randomAnswer(int i) const {

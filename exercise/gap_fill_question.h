@@ -23,6 +23,10 @@ class GapFillQstn : public ListQuestion<GapFillData> {
   void write(opstream& os) const override;
   static TStreamable* build();
 
+  // What a gap without "any characters" takes: the letters of the book's
+  // code page, accented or not (ü ß é ł я ά), and the apostrophe.
+  static bool takesWithoutAnyCharacters(char ch, const codec::CodePage& page);
+
   // Unless anyChars is set, only letters and the apostrophe go in.
   int typeChar(char ch) override;
   const char* refusalOf(char ch) const override;

@@ -92,6 +92,8 @@ int ListQstnBase::addAnswerSlot() {
   return answerCount;
 }
 
+const codec::CodePage& ListQstnBase::codePage() const { return owner ? owner->codePage() : codec::cp437(); }
+
 void ListQstnBase::attach(ListExBase* exercise, int index) {
   if (index < 0) return;
   owner = exercise;

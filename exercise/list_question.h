@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "codec/code_page.h"
 #include "core/ptr_list.h"
 #include "core/stream_checks.h"
 #include "text/edbuf.h"
@@ -91,6 +92,9 @@ class ListQstnBase : public TStreamable {
   void attach(ListExBase* exercise, int index);
   void checkAllAnswers();
   bool isCurrentQuestion() const;
+  // The code page of its exercise's book: its text and typed answers are
+  // bytes of this page.
+  const codec::CodePage& codePage() const;
 
   // Where slot i's typed text begins in the buffer, and its width.
   uint16_t answerStart(int i) const;

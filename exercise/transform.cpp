@@ -92,10 +92,10 @@ int Transform::maxScore() {
   return maxScoreCache;
 }
 
-int Transform::score(const char* answer, NearMiss fold) const {
+int Transform::score(const char* answer, NearMiss fold, const codec::CodePage& page) const {
   if (rootCount == 0) return 0;
-  TransformScorer scorer(*this, fold);
-  const std::string text = foldedFor(fold, answer != nullptr ? answer : "");
+  TransformScorer scorer(*this, fold, page);
+  const std::string text = foldedFor(fold, answer != nullptr ? answer : "", page);
   int best = noRoot;
   for (int i = 0; i < rootCount; ++i) best = std::max(best, scorer.match(roots[i], text.c_str(), 0, true));
   return saturated(best);

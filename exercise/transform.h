@@ -43,7 +43,8 @@ class Transform : public TStreamable {
   int maxScore();
   // Points a canonical answer earns: the best over the roots. With a fold,
   // that kind of difference between answer and wordings does not count.
-  int score(const char* answer, NearMiss fold = NearMiss::none) const;
+  int score(const char* answer) const { return score(answer, NearMiss::none, codec::cp437()); }
+  int score(const char* answer, NearMiss fold, const codec::CodePage& page) const;
 
   // A score with the path that earned it: counted[b] is set for every
   // block b whose wording was found and whose points count.

@@ -60,7 +60,7 @@ std::string TransformQstn::advice() {
   int best = data->score(typed);
   NearMiss kind = NearMiss::none;
   for (NearMiss k : nearMissKinds) {
-    const int s = data->score(typed, k);
+    const int s = data->score(typed, k, codePage());
     if (s > best) {
       best = s;
       kind = k;

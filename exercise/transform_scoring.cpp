@@ -71,7 +71,7 @@ const std::vector<TransformScorer::Wording>& TransformScorer::wordingsOf(int blo
     std::vector<Wording>& list = wordings_[block];
     list.resize(b.alternatives.getCount());
     for (std::size_t i = 0; i < list.size(); ++i) {
-      list[i].canonical = foldedFor(fold_, canonicalAlternative(b.alternatives.at(static_cast<int>(i))));
+      list[i].canonical = foldedFor(fold_, canonicalAlternative(b.alternatives.at(static_cast<int>(i))), *page_);
       const std::string& wording = list[i].canonical;
       for (const char* at = std::strstr(text_, wording.c_str()); at != nullptr;
            at = *at != '\0' ? std::strstr(at + 1, wording.c_str()) : nullptr) {

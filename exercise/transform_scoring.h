@@ -20,9 +20,11 @@ const char* canonicalAlternative(const char* wording);
 
 class TransformScorer {
  public:
-  // With a fold, the wordings are compared with that kind of difference
-  // folded away; the caller folds the text the same way.
-  explicit TransformScorer(const Transform& graph, NearMiss fold = NearMiss::none) : graph_(graph), fold_(fold) {}
+  explicit TransformScorer(const Transform& graph) : graph_(graph) {}
+  // With a fold, the wordings, in `page`, are compared with that kind of
+  // difference folded away; the caller folds the text the same way.
+  TransformScorer(const Transform& graph, NearMiss fold, const codec::CodePage& page)
+      : graph_(graph), fold_(fold), page_(&page) {}
 
   // Points `text` earns from block number `block`.
   int match(int block, const char* text, uint16_t g, bool anchored);
@@ -54,7 +56,8 @@ class TransformScorer {
   const std::vector<Wording>& wordingsOf(int block);
 
   const Transform& graph_;
-  NearMiss fold_;
+  NearMiss fold_ = NearMiss::none;
+  const codec::CodePage* page_ = &codec::cp437();
   const char* text_ = nullptr;
   ScoreMemo matches_;
   ScoreMemo bests_;

@@ -14,12 +14,13 @@
 
 namespace {
 
-// Opens the row's block as the contents dialog would.
-void openRow(const std::string& bytes, int32_t pos) {
+// Opens the row's block as the contents dialog would, in the page the
+// book's root header names.
+void openRow(const std::string& bytes, int32_t pos, const codec::CodePage& page) {
   std::stringbuf buf(bytes, std::ios::in);
   ipstream is(&buf);
   try {
-    openExercise(is, pos);
+    openExercise(is, pos, page);
   } catch (const LoadError&) {
   }
 }
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   char text[128];
   for (int row = 0; row < tree.rowCount(); ++row) {
     tree.getText(text, row, sizeof text);
-    openRow(bytes, tree.nodeAt(row)->data->filePos);
+    openRow(bytes, tree.nodeAt(row)->data->filePos, tree.codePage());
   }
   tree.collapseRow(0);
   tree.expandRow(0);

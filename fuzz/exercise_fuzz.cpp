@@ -70,7 +70,7 @@ void typeInto(Exercise& ex, uint8_t ch) {
       q->setAnswer("answer", 6);
       break;
     default:
-      q->typeChar(static_cast<char>(' ' + ch % 95));
+      q->typeChar(static_cast<char>(' ' + ch % 224));  // the upper half too: the letters of every page
       break;
   }
 }
@@ -139,7 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ipstream is(&buf);
   OpenedExercise opened;
   try {
-    opened = openExercise(is, 0);
+    // Each size of input works the exercise in another code page, so that
+    // typing and marking meet the letters of every page.
+    opened = openExercise(is, 0, codec::codePages()[size % codec::codePages().size()]);
   } catch (const LoadError&) {
     return 0;
   }

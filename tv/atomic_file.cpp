@@ -91,9 +91,12 @@ bool stillRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // Removes what saves of `target` by programs no longer running left behind.
 void removeStaleTemporaries(const fs::path& target) {
-  DIR* dir = ::opendir(folderOf(target).c_str());
-  if (dir == nullptr) return;
+  // Everything that allocates comes before the folder is opened: memory
+  // running out must not leave it open.
   const std::string prefix = target.filename().string() + std::string(temporaryMark);
+  const std::string folder = folderOf(target).string();
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const std::optional<pid_t> owner = temporaryOwner(entry->d_name, prefix);
     if (!owner || *owner == ::getpid() || stillRuns(*owner)) continue;

@@ -507,6 +507,8 @@ void TExView::markCurrent() {
   const uint16_t mark = exercise->checkCurrent();
   update(ufView);
   unlock();
+  // Every checked answer counts in the contents and in reports.
+  if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
   std::string advice;
   if (noSlot) advice = "This question has no answer to mark.";
   else if (mark == rsWrong) advice = exercise->currentAdvice();
@@ -526,6 +528,7 @@ void TExView::clearMarks() {
   exercise->clearAllMarks();
   update(ufView);
   unlock();
+  if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
 }
 
 // ---- Streaming ----

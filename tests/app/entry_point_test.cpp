@@ -65,7 +65,7 @@ TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, source +
                        ":3:5: warning: the answer \"b c\" cannot be typed: without \"any characters: yes\" a gap"
-                       " takes only letters A to Z and '\n" +
+                       " takes only letters and '\n" +
                        source +
                        ":5:1: error: the question has no correct choice, so nothing the learner picks is right:"
                        " mark the right one with =\n" +

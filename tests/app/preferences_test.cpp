@@ -76,6 +76,44 @@ TEST_F(PreferencesTest, ReadsNameValueLinesAndFallsBackToTheDefaultsWithAProblem
   }
 }
 
+struct NameCase {
+  const char* name;
+  std::string text;
+  std::string learner;
+  bool problem;
+};
+
+TEST_F(PreferencesTest, TheNameIsTheLearnersOwnTextOnOneLine) {
+  const NameCase cases[] = {
+      {"letters of any language", "name = \xC5\x81ucja Nowak\n", "\xC5\x81ucja Nowak", false},
+      {"blanks around it go, case stays", "Name   =   Anna de Vries  \n", "Anna de Vries", false},
+      {"an empty name", "name =\n", "", false},
+      {"no UTF-8", "name = \xFF\xFE\n", "", true},
+      {"too long", "name = " + std::string(101, 'a') + "\n", "", true},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.text);
+    PreferencesFile prefs(file);
+    prefs.load();
+    EXPECT_EQ(prefs.values().name, c.learner);
+    EXPECT_EQ(!prefs.problem().empty(), c.problem) << prefs.problem();
+  }
+}
+
+TEST_F(PreferencesTest, SavingANameReplacesItsLineOrAddsOne) {
+  write("# mine\nname = Ana\nkeep answers = no\n");
+  PreferencesFile prefs(file);
+  prefs.load();
+  EXPECT_EQ(prefs.save(Preferences{false, "Anna"}), "");
+  EXPECT_EQ(read(), "# mine\nname = Anna\nkeep answers = no\n");
+  write("keep answers = yes\n");
+  prefs.load();
+  EXPECT_EQ(prefs.save(Preferences{true, "\xC5\x81ucja"}), "");
+  EXPECT_EQ(read(), "keep answers = yes\nname = \xC5\x81ucja\n");
+  EXPECT_EQ(prefs.values().name, "\xC5\x81ucja");
+}
+
 TEST_F(PreferencesTest, AMissingFileGivesTheDefaultsQuietlyAndSavingMakesPrivateFolders) {
   PreferencesFile prefs(file);
   prefs.load();
@@ -83,7 +121,7 @@ TEST_F(PreferencesTest, AMissingFileGivesTheDefaultsQuietlyAndSavingMakesPrivate
   EXPECT_TRUE(prefs.problem().empty());
   EXPECT_FALSE(fs::exists(file));
 
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_EQ(read(), "# Orvado preferences\nkeep answers = yes\n");
   EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_EQ(fs::status(file.parent_path().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -95,7 +133,7 @@ TEST_F(PreferencesTest, SavingKeepsOtherLinesAndTurnsLinesItDoesNotUnderstandInt
   PreferencesFile prefs(file);
   prefs.load();
   EXPECT_TRUE(prefs.holdsMisunderstoodLines());
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_EQ(read(), "# mine\ncolour = blue\nkeep answers = yes\n# not understood: what is this\n");
   EXPECT_TRUE(prefs.problem().empty());
 }
@@ -109,7 +147,7 @@ TEST_F(PreferencesTest, ASaveThatWouldOutgrowWhatTheReaderTakesIsRefusedAndTheFi
   PreferencesFile prefs(file);
   prefs.load();
   ASSERT_NE(prefs.problem().find("is not understood"), std::string::npos) << "read, though not understood";
-  const std::string error = prefs.save(Preferences{true});
+  const std::string error = prefs.save(Preferences{true, {}});
   EXPECT_NE(error.find("and a preferences file is at most " + describeSize(PreferencesFile::sizeLimit)),
             std::string::npos)
       << error;
@@ -122,7 +160,7 @@ TEST_F(PreferencesTest, ASaveThatWouldOutgrowWhatTheReaderTakesIsRefusedAndTheFi
   write(text);
   prefs.load();
   ASSERT_TRUE(prefs.holdsMisunderstoodLines());
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_EQ(fs::file_size(file), PreferencesFile::sizeLimit);
   PreferencesFile again(file);
   again.load();
@@ -135,7 +173,7 @@ TEST_F(PreferencesTest, AFileThatCouldNotBeReadIsNeverReplaced) {
   PreferencesFile prefs(file);
   prefs.load();
   EXPECT_NE(prefs.problem().find("could not be read"), std::string::npos);
-  EXPECT_NE(prefs.save(Preferences{true}), "");
+  EXPECT_NE(prefs.save(Preferences{true, {}}), "");
   EXPECT_TRUE(fs::is_directory(file));
 }
 
@@ -159,7 +197,7 @@ TEST_F(PreferencesTest, APreferencesFileLinkedElsewhereIsUsedOnlyWhenItIsTheLear
   PreferencesFile prefs(file);
   prefs.load();
   EXPECT_EQ(prefs.problem(), "");
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_TRUE(fs::is_symlink(file));
   std::ifstream ownIn(own);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ownIn), {}), "# mine\nkeep answers = yes\n");
@@ -172,7 +210,7 @@ TEST_F(PreferencesTest, APreferencesFileLinkedElsewhereIsUsedOnlyWhenItIsTheLear
   prefs.load();
   EXPECT_NE(prefs.problem().find("could not be read: it is a link to a file that is not yours"), std::string::npos)
       << prefs.problem();
-  EXPECT_NE(prefs.save(Preferences{true}), "");
+  EXPECT_NE(prefs.save(Preferences{true, {}}), "");
   EXPECT_TRUE(fs::is_symlink(file));
   std::ifstream foreignIn(foreign);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(foreignIn), {}), "root:x:0:0:root:/root:/bin/sh\n");
@@ -241,10 +279,11 @@ TEST_F(PreferencesTest, WithoutAUsableHomeNothingIsKeptTheReasonIsGivenAndNoHome
     EXPECT_EQ(prefs.problem(), "") << "nothing to say before the learner asks";
     EXPECT_EQ(prefs.values(), Preferences{});
     if (c.stateHome == nullptr) {
-      EXPECT_EQ(prefs.save(Preferences{true}), c.reason);
+      EXPECT_EQ(prefs.save(Preferences{true, {}}), c.reason);
     }
     KeptBook book;
-    EXPECT_EQ(AnswerStore::standard().save(book), c.reason);
+    AnswerStore::Changes changes;
+    EXPECT_EQ(AnswerStore::standard().save(book, changes).error, c.reason);
     EXPECT_FALSE(fs::exists(ghost)) << "no home is made";
     EXPECT_FALSE(fs::exists(root / "gone"));
     EXPECT_FALSE(fs::exists("orvado.conf")) << "nothing in the current folder";
@@ -257,7 +296,7 @@ TEST_F(PreferencesTest, AHomeThatExistsGetsItsFoldersMadePrivately) {
   env.set("XDG_CONFIG_HOME", nullptr);
   PreferencesFile prefs;
   prefs.load();
-  EXPECT_EQ(prefs.save(Preferences{true}), "");
+  EXPECT_EQ(prefs.save(Preferences{true, {}}), "");
   EXPECT_TRUE(fs::exists(root / ".config" / "orvado" / "orvado.conf"));
   EXPECT_EQ(fs::status(root / ".config").permissions() & fs::perms::all, fs::perms::owner_all);
 }

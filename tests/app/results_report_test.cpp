@@ -1,81 +1,62 @@
 #include "app/results_report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <ctime>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-ResultsReport sampleReport() {
-  ResultsReport report;
-  report.bookTitle = "English \x82tudes";  // code page 437: é
-  report.bookFile = "ENGLISH.BK";
-  report.writtenAt = 0;
-  report.exercises.push_back(MarkedExercise{159,
-                                            {"Verb tenses", "Present"},
-                                            "Routines, \"now\"",
-                                            1,
-                                            3,
-                                            0,
-                                            {{"1", "=goes", "go, went"}, {"2.2", "", "line\nbreak"}}});
-  report.exercises.push_back(MarkedExercise{300, {}, "All right", 2, 2, 0, {}});
-  return report;
+// Noon on 2025-03-04 in local time, whatever the zone.
+int64_t someDay() {
+  std::tm local{};
+  local.tm_year = 125;
+  local.tm_mon = 2;
+  local.tm_mday = 4;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&local));
 }
 
-TEST(ResultsReport, TheTextFormNamesEachExerciseItsMarkAndItsWrongAnswers) {
-  const std::string text = reportText(sampleReport());
-  EXPECT_EQ(text.rfind("Results for \"English \xC3\xA9tudes\"\nBook: ENGLISH.BK\nWritten ", 0), 0u) << text;
-  EXPECT_NE(text.find("\nVerb tenses > Present > Routines, \"now\"\n  Mark for exercise: 1/3, marked "),
-            std::string::npos);
-  EXPECT_NE(text.find("  Wrong answers:\n    1    typed \"=goes\", accepted \"go, went\"\n    2.2  typed \"\", "
-                      "accepted \"line break\"\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("\nAll right\n  Mark for exercise: 2/2"), std::string::npos);
+struct NameCase {
+  const char* name;
+  std::string learner, title, proposed;
+};
+
+TEST(ResultsReport, TheProposedNameIsSafeForAFileAndKeepsItsLetters) {
+  const NameCase cases[] = {
+      {"letters of any language", "\xC5\x81ucja", "English", "results-\xC5\x81ucja-English-2025-03-04.csv"},
+      {"blanks and slashes", "Anna de Vries", "Unit 1/2: Verbs", "results-Anna_de_Vries-Unit_1_2_Verbs-2025-03-04.csv"},
+      {"no name", "", "English", "results-English-2025-03-04.csv"},
+      {"no hidden file, no way up", "../..", ".hidden", "results-hidden-2025-03-04.csv"},
+      {"control bytes and quotes", "a\tb\"c", "x", "results-a_b_c-x-2025-03-04.csv"},
+      {"long names are cut at a whole letter", std::string(59, 'a') + "\xC3\xA9\xC3\xA9", "x",
+       "results-" + std::string(59, 'a') + "-x-2025-03-04.csv"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(proposedReportName(c.learner, c.title, someDay()), c.proposed);
+  }
 }
 
-TEST(ResultsReport, TheNameChoosesTheFormAndADatedTextNameIsProposed) {
+TEST(ResultsReport, TheNameChoosesTheForm) {
   EXPECT_EQ(reportFormFor("r.csv"), ReportForm::csv);
   EXPECT_EQ(reportFormFor("/tmp/R.CSV"), ReportForm::csv);
   EXPECT_EQ(reportFormFor("r.txt"), ReportForm::text);
   EXPECT_EQ(reportFormFor("results"), ReportForm::text);
-  const std::string name = proposedReportName(86400 * 365);
-  EXPECT_EQ(name.size(), std::string("results-YYYY-MM-DD.txt").size());
-  EXPECT_EQ(name.rfind("results-1971-01-0", 0), 0u) << name;
 }
 
-// RFC 4180 as a spreadsheet reads it: Python's csv module gets every field
-// back, quotes, commas and line breaks included, and formulas stay text.
-TEST(ResultsReport, TheCsvFormReadsBackFieldForFieldWithPythonsCsvModule) {
-  const std::string csv = reportCsv(sampleReport());
-  EXPECT_EQ(csv.rfind("Book,Sections,Exercise,Score,Out of,Marked,Wrong answers\r\n", 0), 0u);
-  if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not installed";
-  const fs::path file = fs::temp_directory_path() / ("orvado-results-" + std::to_string(::getpid()) + ".csv");
-  std::ofstream(file, std::ios::binary) << csv;
-  const std::string script =
-      "import csv, sys\n"
-      "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
-      "assert len(rows) == 3, rows\n"
-      "assert rows[1][:5] == ['English \\u00e9tudes', 'Verb tenses > Present', 'Routines, \"now\"', '1', '3'], rows\n"
-      "assert rows[1][6] == '1: \"=goes\", accepted \"go, went\"\\n2.2: \"\", accepted \"line break\"', rows[1][6]\n"
-      "assert rows[2][2:5] == ['All right', '2', '2'] and rows[2][6] == '', rows\n";
-  const fs::path scriptFile = fs::path(file).replace_extension(".py");
-  std::ofstream(scriptFile) << script;
-  EXPECT_EQ(std::system(("python3 " + scriptFile.string() + " " + file.string()).c_str()), 0) << csv;
-  fs::remove(file);
-  fs::remove(scriptFile);
-}
-
-TEST(ResultsReport, ACellThatLooksLikeAFormulaStaysText) {
+TEST(ResultsReport, TheTextFormNamesWhatWasSetAsideAndTheCsvFormLeavesItOut) {
   ResultsReport report;
-  report.bookTitle = "=SUM(A1)";
-  report.exercises.push_back(MarkedExercise{1, {"+x"}, "@y", 0, 1, 0, {}});
-  const std::string csv = reportCsv(report);
-  EXPECT_NE(csv.find("\r\n'=SUM(A1),'+x,'@y,0,1,"), std::string::npos) << csv;
+  report.learner.learner = "Anna";
+  report.learner.book = "English";
+  report.learner.program = programName();
+  report.setAside.push_back({{"Unit 1"}, "Verbs", kindName("GF"), KeptMark{someDay(), 2, 3}});
+  const std::string text = formatReport(report, ReportForm::text);
+  EXPECT_NE(text.find("\nSet aside: the book changed there\n  Unit 1 > Verbs (Gap Fill): 2/3, last checked 2025-03-04 "
+                      "12:00\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(formatReport(report, ReportForm::csv).find("Verbs"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_code_page.h"
 #include "book/file_block.h"
 #include "book_writer.h"
 #include "temp_path.h"
@@ -329,6 +330,54 @@ TEST(BookTree, RefusesDamagedBooks) {
     EXPECT_EQ(book.tree.rowCount(), 0) << c.name;
     EXPECT_EQ(book.tree.root, nullptr) << c.name;
     EXPECT_EQ(book.tree.problem, c.problem) << c.name;
+  }
+}
+
+// The root header's three words name the book's page only behind the
+// signature; whatever else an older book holds there leaves it at 437.
+TEST(BookTree, TheRootHeaderNamesTheBooksCodePage) {
+  const struct {
+    const char* what;
+    uint16_t info1, info2, info3;
+    uint16_t page;
+  } cases[] = {
+      {"no words", 0, 0, 0, 437},
+      {"the signature and 852", kCodePageSignature1, kCodePageSignature2, 852, 852},
+      {"the signature and 1251", kCodePageSignature1, kCodePageSignature2, 1251, 1251},
+      {"the signature and 437", kCodePageSignature1, kCodePageSignature2, 437, 437},
+      {"a page without the signature", 0, 0, 852, 437},
+      {"half the signature", kCodePageSignature1, 0, 852, 437},
+      {"the signature's words swapped", kCodePageSignature2, kCodePageSignature1, 852, 437},
+      {"words an authoring tool kept", 7, 1, 2, 437},
+  };
+  for (const auto& c : cases) {
+    BookWriter w;
+    w.section("Book", 1, c.info1, c.info2, c.info3).exercise("One");
+    LoadedBook book(w.bytes());
+    ASSERT_TRUE(book.loaded) << c.what << ": " << book.tree.problem;
+    EXPECT_EQ(book.tree.codePage().number(), c.page) << c.what;
+    EXPECT_EQ(book.rows().size(), 2u) << c.what;
+  }
+}
+
+// Only the root's words count: a section's are the authoring tool's.
+TEST(BookTree, ASectionsWordsDoNotNameAPage) {
+  BookWriter w;
+  w.section("Book").section("Part", 1, kCodePageSignature1, kCodePageSignature2, 9999).exercise("One");
+  LoadedBook book(w.bytes());
+  ASSERT_TRUE(book.loaded) << book.tree.problem;
+  EXPECT_EQ(&book.tree.codePage(), &codec::cp437());
+}
+
+TEST(BookTree, ABookInAPageThePlayerDoesNotKnowIsRefused) {
+  for (uint16_t unknown : {0, 1255, 65001, 65535}) {
+    BookWriter w;
+    w.section("Book", 1, kCodePageSignature1, kCodePageSignature2, unknown).exercise("One");
+    LoadedBook book(w.bytes());
+    EXPECT_FALSE(book.loaded) << unknown;
+    EXPECT_EQ(book.tree.problem,
+              "it is written in code page " + std::to_string(unknown) + ", which this version of Orvado does not know");
+    EXPECT_EQ(book.tree.rowCount(), 0);
   }
 }
 

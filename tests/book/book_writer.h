@@ -14,6 +14,11 @@
 #include "book/vk_ex_header.h"
 #include "tv/streams.h"
 
+// The three words of a block header the authoring tool uses.
+struct HeaderWords {
+  uint16_t info1 = 0, info2 = 0, info3 = 0;
+};
+
 class BookWriter {
  public:
   BookWriter() : out_(&buf_) {}
@@ -21,6 +26,12 @@ class BookWriter {
   // Opens a section block; its children follow until end().
   BookWriter& section(const char* title, uint16_t kind = 1) {
     begin(kind, title, nullptr);
+    return *this;
+  }
+  // A section whose header carries the three words the authoring tool uses
+  // (a book's root keeps its code page there).
+  BookWriter& section(const char* title, uint16_t kind, uint16_t info1, uint16_t info2, uint16_t info3) {
+    begin(kind, title, nullptr, {info1, info2, info3});
     return *this;
   }
   // A whole exercise block whose body is written by `body`, or is a run of
@@ -54,7 +65,7 @@ class BookWriter {
   opstream& stream() { return out_; }
 
  private:
-  void begin(uint16_t kind, const char* title, const char* exerciseClass) {
+  void begin(uint16_t kind, const char* title, const char* exerciseClass, HeaderWords words = {}) {
     open_.push_back(out_.tellp());
     out_.writeLong(0);
     // Each header is a distinct object, so none is written as a back
@@ -62,6 +73,9 @@ class BookWriter {
     VKExHeader& header = headers_.emplace_back(kind);
     header.setTitle(title);
     header.setExerciseClass(exerciseClass);
+    header.info1 = words.info1;
+    header.info2 = words.info2;
+    header.info3 = words.info3;
     out_.writePointer(&header);
     out_.seekp(out_.tellp());  // forgets the numbering, so huge books can be written
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "book/book_code_page.h"
 #include "book/book_tree.h"
 #include "book/load_error.h"
 #include "book_writer.h"
@@ -36,7 +37,9 @@ class OpenExerciseTest : public ::testing::Test {
     tree = std::make_unique<BookTree>(path.c_str());
     ASSERT_TRUE(tree->load());
   }
-  OpenedExercise openRow(int row) { return openExercise(path.c_str(), tree->nodeAt(row)->data->filePos); }
+  OpenedExercise openRow(int row) {
+    return openExercise(path.c_str(), tree->nodeAt(row)->data->filePos, tree->codePage());
+  }
   void expectUnableToLoad(int row) {
     try {
       openRow(row);
@@ -66,6 +69,18 @@ TEST_F(OpenExerciseTest, ReadsTheExerciseOfARowAndItsKind) {
   EXPECT_EQ(ex->getWidth(), 40);
   EXPECT_STREQ(second.title.cstr(), "Second");
   EXPECT_EQ(second.kind, &VKXRegistry::find(TestExercise::name));
+}
+
+// The exercise and its window learn the page from the book's contents.
+TEST_F(OpenExerciseTest, TheExerciseCarriesTheBooksCodePage) {
+  BookWriter w;
+  w.section("Book", 1, kCodePageSignature1, kCodePageSignature2, 866)
+      .exercise("Only", TestExercise::name, exerciseBody("One", "abc"));
+  save(w.bytes());
+  OpenedExercise opened = openRow(1);
+  ASSERT_NE(opened.exercise, nullptr);
+  EXPECT_EQ(opened.codePage->number(), 866);
+  EXPECT_EQ(&opened.exercise->codePage(), opened.codePage);
 }
 
 TEST_F(OpenExerciseTest, OpeningTwiceGivesTwoIndependentExercises) {
@@ -139,23 +154,23 @@ TEST_F(OpenExerciseTest, ReadsAreBoundedByTheBlockEvenWhenTheRecordIsWhole) {
   w.exercise("Ex", TestExercise::name, exerciseBody("x", "0123456789"));
   std::string bytes = w.bytes();
   std::ofstream(path, std::ios::binary) << bytes;
-  EXPECT_NE(openExercise(path.c_str(), 0).exercise, nullptr);
+  EXPECT_NE(openExercise(path.c_str(), 0, codec::cp437()).exercise, nullptr);
   // The block now ends inside the payload; the bytes after it still
   // complete the record.
   bytes.replace(0, 4, longBytes(static_cast<int32_t>(bytes.size() - 5)));
   std::ofstream(path, std::ios::binary) << bytes;
-  EXPECT_THROW(openExercise(path.c_str(), 0), LoadError);
+  EXPECT_THROW(openExercise(path.c_str(), 0, codec::cp437()), LoadError);
 }
 
 TEST_F(OpenExerciseTest, AMissingFileOrAPositionOutsideItCannotBeLoaded) {
-  EXPECT_THROW(openExercise((path + ".missing").c_str(), 0), LoadError);
+  EXPECT_THROW(openExercise((path + ".missing").c_str(), 0, codec::cp437()), LoadError);
   BookWriter w;
   w.section("Book").exercise("Ex", TestExercise::name, exerciseBody("x", ""));
   const std::string bytes = w.bytes();
   save(bytes);
-  EXPECT_THROW(openExercise(path.c_str(), static_cast<int32_t>(bytes.size()) + 10), LoadError);
-  EXPECT_THROW(openExercise(path.c_str(), -1), LoadError);
-  EXPECT_THROW(openExercise(path.c_str(), 3), LoadError);
+  EXPECT_THROW(openExercise(path.c_str(), static_cast<int32_t>(bytes.size()) + 10, codec::cp437()), LoadError);
+  EXPECT_THROW(openExercise(path.c_str(), -1, codec::cp437()), LoadError);
+  EXPECT_THROW(openExercise(path.c_str(), 3, codec::cp437()), LoadError);
 }
 
 }  // namespace

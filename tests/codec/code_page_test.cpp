@@ -160,7 +160,7 @@ TEST(CodePage, PagesAreFoundByNumberAndByName) {
 // The order a source without a page setting is tried in starts as the
 // book format documents it.
 TEST(CodePage, PagesAreTriedInTheDocumentedOrder) {
-  const uint16_t first[] = {437, 850, 852, 866, 1251, 737, 857, 775, 28606};
+  const uint16_t first[] = {437, 850, 852, 866, 1252, 1251, 737, 857, 1250, 775, 28606};
   ASSERT_GE(codePages().size(), std::size(first));
   for (size_t i = 0; i < std::size(first); ++i) EXPECT_EQ(codePages()[i].number(), first[i]) << i;
 }

@@ -45,7 +45,7 @@ class OrvadoSession : public ::testing::Test {
     char dir[] = "/tmp/orvado-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
-    for (const char* name : {"ENGLISH.BK", "FRANCAIS.BK", "GFHELP.HLP", "GFHINT.HNT"})
+    for (const char* name : {"ENGLISH.BK", "FRANCAIS.BK", "POLSKI.BK", "GFHELP.HLP", "GFHINT.HNT"})
       fs::copy_file(fs::path(kRunDir) / name, dir_ / name);
   }
   void TearDown() override {
@@ -155,6 +155,30 @@ TEST_F(OrvadoSession, ABookNamedOnTheCommandLineShowsItsContentsAfterTheAboutBox
   EXPECT_TRUE(anyRowHas(rows, "[-]Le français pour"));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Le présent"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the contents list has the focus";
+}
+
+// The Polish sample is a book of code page 1250: its contents and an
+// exercise open, and a near miss is told as in any book.
+TEST_F(OrvadoSession, ABookInAnotherCodePageOpensAndMarksItsAnswers) {
+  start(80, 25, "POLSKI.BK");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_TRUE(anyRowHas(rows, "File: POLSKI.BK"));
+  EXPECT_TRUE(anyRowHas(rows, " GF ▒"));
+  EXPECT_TRUE(anyRowHas(rows, " MC ▒"));
+  EXPECT_TRUE(anyRowHas(rows, " TF "));
+  tmux().sendKeys("Down Down Enter");
+  tmux().waitForText("Example: Ten st");
+  type("ten");
+  tmux().sendKeys("M-c");
+  rows = tmux().waitForText("Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "Check the capital letters."));
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Incorrect!"); });
+  tmux().sendKeys("BSpace BSpace BSpace");
+  type("Ten");
+  tmux().sendKeys("M-c");
+  tmux().waitForText("Correct!");
 }
 
 TEST_F(OrvadoSession, F1ShowsHelpOnTheContentsAndEscapeReturns) {
@@ -436,7 +460,7 @@ TEST_F(OrvadoSession, AltXWithAnswersInTwoWindowsAsksOneQuestionAndCancelKeepsTh
 // window and a restart; the results go to a text and a CSV file.
 TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   fs::create_directories(dir_ / "config/orvado");
-  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\nname = Anna\n";
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 3, "Routines and things happening now");
@@ -455,8 +479,9 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   tmux().sendKeys("M-f");
   tmux().waitForText("Save results...");
   tmux().sendKeys("s");
+  // The proposed name (the learner's, the book's and the date) is checked
+  // in the keeping tests; here the learner types one.
   rows = tmux().waitForText("Save Results");
-  EXPECT_TRUE(anyRowHas(rows, "results-")) << "a dated name is proposed";
   type("results.csv");
   tmux().sendKeys("Enter");
   tmux().waitForText("Results saved in results.csv.");
@@ -478,12 +503,15 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
 
   const std::string text = readFile((dir_ / "results.txt").string());
   EXPECT_NE(text.find("Routines and things happening now"), std::string::npos) << text;
-  EXPECT_NE(text.find("Mark for exercise: 1/9"), std::string::npos) << text;
-  // Python's csv module reads it back: a header and one row of 7 fields.
+  EXPECT_NE(text.find("Results of Anna\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Mark: 1/9, last checked "), std::string::npos) << text;
+  // Python's csv module reads it back: every row of 18 fields, the
+  // exercise's score of 1 out of 9.
   const std::string check = "cd " + dir_.string() +
                             " && python3 -c \"import csv; rows = list(csv.reader(open('results.csv', newline='', "
-                            "encoding='utf-8'))); assert len(rows) == 2 and all(len(r) == 7 for r in rows), rows; "
-                            "assert rows[1][3:5] == ['1', '9'], rows\"";
+                            "encoding='utf-8'))); assert all(len(r) == 18 for r in rows), rows; "
+                            "e = [r for r in rows if r[0] == 'exercise']; assert len(e) == 1 and e[0][9:11] == ['1', "
+                            "'9'], rows\"";
   EXPECT_EQ(std::system(check.c_str()), 0) << readFile((dir_ / "results.csv").string());
 
   // A teacher's script reads the kept results without the screen.
@@ -491,8 +519,8 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
                               " --results ENGLISH.BK > printed 2> errors";
   EXPECT_EQ(std::system(results.c_str()), 0) << readFile((dir_ / "errors").string());
   const std::string printed = readFile((dir_ / "printed").string());
-  EXPECT_NE(printed.find("Results for \"English Grammar"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Routines and things happening now\n  Mark for exercise: 1/9, marked "), std::string::npos)
+  EXPECT_NE(printed.find("Book: \"English Grammar"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Routines and things happening now (Gap Fill)\n  Mark: 1/9, last checked "), std::string::npos)
       << printed;
 
   tmux_.reset();
@@ -501,6 +529,60 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   openExerciseRow(tmux(), 3, "Routines and things happening now");
   rows = tmux().waitForText("Somebody (knock) ►is knocking");
   EXPECT_TRUE(anyRowHas(rows, "═ Routines and things happening now ═"));
+}
+
+// The teacher corrects one exercise and rebuilds the book: the learner's
+// answers of every other exercise come back, and the player says which
+// were set aside.
+TEST_F(OrvadoSession, ABookRebuiltWithOneExerciseChangedKeepsTheOthersAnswers) {
+  fs::create_directories(dir_ / "config/orvado");
+  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  type("is knocking");
+  tmux().sendKeys("M-F3");
+  tmux().waitForText("Close Routines and things");
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  for (int i = 0; i < 3; ++i) tmux().sendKeys("Down");  // Irregular past forms
+  tmux().sendKeys("Enter");
+  tmux().waitForText("We (fly)");
+  type("flown");
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Quit?");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("done");
+
+  std::string source = readFile(std::string(ORVADO_SOURCE_DIR_PATH) + "/data/books/english.book");
+  const std::size_t at = source.find("(fly) *flew*");
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, 12, "(fly) *flew/Flew*");
+  std::ofstream(dir_ / "english.book") << source;
+  const std::string build = (fs::path(kOrvado).parent_path() / "orvado-book").string() + " build " +
+                            (dir_ / "english.book").string() + " -o " + (dir_ / "ENGLISH.BK").string();
+  ASSERT_EQ(std::system(build.c_str()), 0);
+
+  tmux_.reset();
+  start();
+  pastTheAboutBox();
+  chooseFromMenu("M-f", "Open Book...", "o", "Book to open");
+  type("ENGLISH.BK");
+  tmux().sendKeys("Enter");
+  auto rows = tmux().waitForText("exercise were set");  // the box wraps the line
+  EXPECT_TRUE(anyRowHas(rows, "The answers of 1 exercise"));
+  tmux().sendKeys("Enter");
+  tmux().waitForText("Contents of Book");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  rows = tmux().waitForText("Somebody (knock) ►is knocking");
+  tmux().sendKeys("M-F3");
+  tmux().waitForText("Close Routines and things");
+  tmux().sendKeys("Enter");
+  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  for (int i = 0; i < 3; ++i) tmux().sendKeys("Down");
+  tmux().sendKeys("Enter");
+  rows = tmux().waitForText("We (fly)");
+  EXPECT_FALSE(anyRowHas(rows, "flown")) << "the corrected exercise starts afresh";
 }
 
 struct SignalCase {

@@ -121,6 +121,26 @@ TEST(GapAdvice, AWrongAnswerIsToldWhichOneKindOfDifferenceKeepsItOut) {
   }
 }
 
+// The advice folds the letters of the exercise's own page: Ż is the
+// capital of ż in 852, whatever byte 0xBD is elsewhere.
+TEST(GapAdvice, CapitalsAndAccentsAreFoldedInTheBooksPage) {
+  const struct {
+    const char* typed;
+    const char* advice;
+  } cases[] = {
+      {"\xBD\xA2\x88w", "Check the capital letters."},  // Żółw
+      {"zolw", "Check the accents."},
+      {"\xBE\xA2\x88w", ""},  // żółw is right
+  };
+  for (const auto& c : cases) {
+    auto ex = qtest::exerciseOf<GapFillListEx>({questionOf("_", {gapOf({"\xBE\xA2\x88w"})}).release()});
+    ex->setCodePage(*codec::findCodePage(852));
+    typeText(*ex->question(0), c.typed);
+    ex->checkCurrent();
+    EXPECT_EQ(ex->currentAdvice(), c.advice) << c.typed;
+  }
+}
+
 TEST(GapRefusal, TheLearnerIsToldWhyAKeyIsRefused) {
   auto letters = questionOf("He _ home.", {gapOf({"went"})});
   EXPECT_STREQ(letters->refusalOf('1'), "Only letters and the apostrophe go into this gap.");
@@ -139,6 +159,49 @@ TEST(GapRefusal, TheLearnerIsToldWhyAKeyIsRefused) {
 
   auto none = questionOf("No gap here.", {});
   EXPECT_STREQ(none->refusalOf('a'), "There is no answer to type here.");
+}
+
+// A gap without "any characters" takes every letter of the book's page, as
+// the learner of that language counts letters: accented letters, ß, ł, я.
+TEST(GapLetters, AGapTakesEveryLetterOfTheBooksPage) {
+  const struct {
+    uint16_t page;
+    const char* typed;   // bytes of that page
+    const char* stored;  // what the gap takes
+  } cases[] = {
+      {437,
+       "m\x81"
+       "de",
+       "m\x81"
+       "de"},  // müde
+      {437,
+       "Stra\xE1"
+       "e",
+       "Stra\xE1"
+       "e"},                                          // Straße
+      {437, "caf\x82!", "caf\x82"},                   // café, not the !
+      {437, "\xB5\xEF", ""},                          // ╡ ∩: no letters in 437
+      {852, "\xBE\xA2\x88w", "\xBE\xA2\x88w"},        // żółw
+      {852, "\xB5\xEF", "\xB5"},                      // Á is a letter in 852; ´ is not
+      {866, "\xF1\xA6\xA8\xAA", "\xF1\xA6\xA8\xAA"},  // ёжик
+      {866, "\xEF\xB0", "\xEF"},                      // я, not ░
+      {737, "\xE1\x98", "\xE1\x98"},                  // άα
+  };
+  for (const auto& c : cases) {
+    auto ex = qtest::exerciseOf<GapFillListEx>({questionOf("_", {gapOf({"x"})}).release()});
+    ex->setCodePage(*codec::findCodePage(c.page));
+    typeText(*ex->question(0), c.typed);
+    EXPECT_EQ(typedOf(*ex->question(0), 0), c.stored) << c.page << " " << c.typed;
+  }
+}
+
+TEST(GapLetters, TheRefusalFollowsThePageToo) {
+  auto ex = qtest::exerciseOf<GapFillListEx>({questionOf("_", {gapOf({"x"})}).release()});
+  ex->setCodePage(*codec::findCodePage(866));
+  EXPECT_EQ(ex->question(0)->refusalOf('\xEF'), nullptr);  // я
+  EXPECT_STREQ(ex->question(0)->refusalOf('\xB0'), "Only letters and the apostrophe go into this gap.");
+  ex->setCodePage(codec::cp437());
+  EXPECT_STREQ(ex->question(0)->refusalOf('\xEF'), "Only letters and the apostrophe go into this gap.");
 }
 
 TEST(GapRandomAnswer, PicksByTheIndexFormula) {

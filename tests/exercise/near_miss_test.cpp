@@ -7,12 +7,26 @@
 #include <initializer_list>
 #include <string>
 
+#include "codec/utf8.h"
+
 namespace {
 
-NearMiss verdictOf(const char* typed, std::initializer_list<const char*> answers) {
+NearMiss verdictOf(const char* typed, std::initializer_list<const char*> answers,
+                   const codec::CodePage& page = codec::cp437()) {
   VKStrings::StringSet set;
   for (const char* a : answers) set.add(a);
-  return nearMissOf(typed, set);
+  return nearMissOf(typed, set, page);
+}
+
+// UTF-8 text as the bytes of `page`, as a book in that page holds it.
+std::string inPage(const codec::CodePage& page, std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const codec::Utf8Char c = codec::decodeUtf8(utf8, at);
+    out += static_cast<char>(page.exactByteOf(c.scalar).value_or('?'));
+    at += c.length;
+  }
+  return out;
 }
 
 TEST(NearMiss, OneKindOfDifferenceIsNamed) {
@@ -53,12 +67,53 @@ TEST(NearMiss, OneKindOfDifferenceIsNamed) {
   }
 }
 
+// The same folds in the pages of other languages, each through its own
+// page's bytes.
+TEST(NearMiss, EveryPageFoldsItsOwnCapitalsAndAccents) {
+  const struct {
+    uint16_t page;
+    const char* typed;
+    const char* answer;
+    NearMiss want;
+  } cases[] = {
+      {852, "Żółw", "żółw", NearMiss::capitals},
+      {852, "ŻÓŁW", "żółw", NearMiss::capitals},
+      {852, "zolw", "żółw", NearMiss::accents},  // ł is l with a stroke
+      {852, "żólw", "żółw", NearMiss::accents},
+      {852, "Zolw", "żółw", NearMiss::none},  // two kinds at once
+      {866, "Ёжик", "ёжик", NearMiss::capitals},
+      {866, "ежик", "ёжик", NearMiss::accents},
+      {866, "ЯБЛОКО", "яблоко", NearMiss::capitals},
+      {1251, "Ґанок", "ґанок", NearMiss::capitals},
+      {737, "Άλφα", "άλφα", NearMiss::capitals},
+      {737, "αλφα", "άλφα", NearMiss::accents},
+      {857, "Ğ", "ğ", NearMiss::capitals},
+      {1252, "don't", "don’t", NearMiss::quotes},  // a page's own curly apostrophe
+      {1252, "«non»", "\"non\"", NearMiss::none},  // guillemets are no plain quotes
+  };
+  for (const auto& c : cases) {
+    const codec::CodePage& page = *codec::findCodePage(c.page);
+    EXPECT_EQ(verdictOf(inPage(page, c.typed).c_str(), {inPage(page, c.answer).c_str()}, page), c.want)
+        << c.page << " " << c.typed;
+  }
+}
+
+// A book's bytes mean other letters in another page: the fold follows the
+// page the exercise names.
+TEST(NearMiss, TheFoldFollowsTheExercisesPage) {
+  const codec::CodePage& polish = *codec::findCodePage(852);
+  const std::string capital = inPage(polish, "Ł"), small = inPage(polish, "ł");
+  EXPECT_EQ(verdictOf(capital.c_str(), {small.c_str()}, polish), NearMiss::capitals);
+  EXPECT_EQ(verdictOf(capital.c_str(), {small.c_str()}, codec::cp437()), NearMiss::none);  // ¥ and ê there
+}
+
 TEST(NearMiss, FoldsKeepTheLengthAndTouchOnlyTheirKind) {
+  const codec::CodePage& p = codec::cp437();
   const std::string text = "\x90t\x82 don`t \"Ah\" \x9A";
-  EXPECT_EQ(foldedFor(NearMiss::capitals, text), "\x82t\x82 don`t \"ah\" \x81");
-  EXPECT_EQ(foldedFor(NearMiss::accents, text), "Ete don`t \"Ah\" U");
-  EXPECT_EQ(foldedFor(NearMiss::quotes, text), "\x90t\x82 don't 'Ah' \x9A");
-  EXPECT_EQ(foldedFor(NearMiss::none, text), text);
+  EXPECT_EQ(foldedFor(NearMiss::capitals, text, p), "\x82t\x82 don`t \"ah\" \x81");
+  EXPECT_EQ(foldedFor(NearMiss::accents, text, p), "Ete don`t \"Ah\" U");
+  EXPECT_EQ(foldedFor(NearMiss::quotes, text, p), "\x90t\x82 don't 'Ah' \x9A");
+  EXPECT_EQ(foldedFor(NearMiss::none, text, p), text);
 }
 
 TEST(NearMiss, EachKindHasItsLine) {

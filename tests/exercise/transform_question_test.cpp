@@ -97,6 +97,27 @@ TEST(TransformAdvice, SaysWhenFoldingOneKindOfDifferenceWouldRaiseTheScore) {
   }
 }
 
+// The exercise's page folds the wordings: in 866 these bytes are Ёжик and
+// ёжик, capital and small letter.
+TEST(TransformAdvice, FoldsTheLettersOfTheExercisesPage) {
+  const struct {
+    const char* typed;
+    const char* advice;
+  } cases[] = {
+      {"\xF0\xA6\xA8\xAA \xA6\xA8\xA2\xA5\xE2", "Check the capital letters."},  // Ёжик живет
+      {"\xA5\xA6\xA8\xAA \xA6\xA8\xA2\xA5\xE2", "Check the accents."},          // ежик живет
+  };
+  for (const auto& c : cases) {
+    auto graph = graphOf({{1, 0, {"\xF1\xA6\xA8\xAA"}, {1}}, {1, 0, {"\xA6\xA8\xA2\xA5\xE2"}, {}}}, {0});
+    auto ex =
+        qtest::exerciseOf<TFExercise>({std::make_unique<TransformQstn>(qtest::shapeOf(72), graph.release()).release()});
+    ex->setCodePage(*codec::findCodePage(866));
+    typeText(*ex->question(0), c.typed);
+    ex->checkCurrent();
+    EXPECT_EQ(ex->currentAdvice(), c.advice) << c.typed;
+  }
+}
+
 TEST(TransformPath, TheBlocksTheAnswerEarnedPointsWith) {
   auto q = wishQuestion();
   typeText(*q, "I  wish I have more time");

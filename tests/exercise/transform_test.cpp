@@ -145,13 +145,13 @@ TEST(Transform, TheMatchNamesTheBlocksWhosePointsItEarned) {
 TEST(Transform, FoldingOneKindOfDifferenceCanRaiseTheScore) {
   const auto wish = wishGraph();
   EXPECT_EQ(wish->score("I wish i had more time"), 3);
-  EXPECT_EQ(wish->score("I wish i had more time", NearMiss::capitals), 5);
-  EXPECT_EQ(wish->score("I wish i had more time", NearMiss::quotes), 3);
+  EXPECT_EQ(wish->score("I wish i had more time", NearMiss::capitals, codec::cp437()), 5);
+  EXPECT_EQ(wish->score("I wish i had more time", NearMiss::quotes, codec::cp437()), 3);
   EXPECT_EQ(wish->score("I wish I`d more time"), 3);
-  EXPECT_EQ(wish->score("I wish I`d more time", NearMiss::quotes), 5);
+  EXPECT_EQ(wish->score("I wish I`d more time", NearMiss::quotes, codec::cp437()), 5);
   const auto cafe = graphOf({{1, 0, {"un caf\x82"}, {}}}, {0});
   EXPECT_EQ(cafe->score("un cafe"), 0);
-  EXPECT_EQ(cafe->score("un cafe", NearMiss::accents), 1);
+  EXPECT_EQ(cafe->score("un cafe", NearMiss::accents, codec::cp437()), 1);
 }
 
 TEST(Transform, NoRootsScoresNothing) {

@@ -28,7 +28,7 @@ OpenedExercise openFirstExercise(BookBytes& book) {
   BookTree tree;
   EXPECT_TRUE(tree.loadFrom(book.stream()));
   if (tree.rowCount() < 2) return {};
-  return openExercise(book.stream(), tree.nodeAt(1)->data->filePos);
+  return openExercise(book.stream(), tree.nodeAt(1)->data->filePos, tree.codePage());
 }
 
 // 2^40 wordings: checking, the totals and drawing must all work from the

@@ -24,11 +24,12 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes() {
       {"tv", {"tv/platform"}},
       {"core", {"tv", "tv/platform"}},
       {"text", {"tv", "tv/platform"}},
+      {"results", {}},
       {"book", {"core", "text", "tv", "tv/platform"}},
       {"exercise", {"book", "core", "text", "tv", "tv/platform"}},
       {"views", {"exercise", "book", "core", "text", "tv", "tv/platform"}},
       {"help", {"views", "exercise", "book", "core", "text", "tv", "tv/platform"}},
-      {"app", {"help", "views", "exercise", "book", "core", "text", "tv", "tv/platform"}},
+      {"app", {"help", "views", "exercise", "book", "results", "core", "text", "tv", "tv/platform"}},
   };
   return allowed;
 }

@@ -61,7 +61,7 @@ std::vector<Entry> openedEntries(const std::string& bytes) {
     // Every row shows once the tree is open all the way down.
     contents.expandRow(row);
     const BookTree::Node* node = contents.nodeAt(row);
-    OpenedExercise opened = openExercise(is, node->data->filePos);
+    OpenedExercise opened = openExercise(is, node->data->filePos, contents.codePage());
     Entry entry{node->data->title.cstr(), 0, opened.exercise != nullptr};
     if (entry.exercise) {
       EXPECT_EQ(opened.title.cstr(), entry.title);
@@ -102,7 +102,7 @@ TEST_P(SampleBookTest, EveryEntryOpensWithItsQuestions) {
 TEST(SampleBooks, TheBuildPutsThemIntoTheRunDirectoryUnderUpperCaseNames) {
   const char* runDir = std::getenv("ORVADO_RUN_DIR");
   ASSERT_NE(runDir, nullptr);
-  for (const char* name : {"english", "francais"}) {
+  for (const char* name : {"english", "francais", "polski"}) {
     std::string upper;
     for (const char* c = name; *c; ++c) upper += static_cast<char>(*c - 'a' + 'A');
     const std::string installed = readFile(std::filesystem::path(runDir) / (upper + ".BK"));
@@ -127,7 +127,7 @@ TEST(SampleBooks, DamagedCopiesAreRefusedOrDumped) {
   EXPECT_GT(refused, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleBookTest, testing::Values("english.book", "francais.book"));
+INSTANTIATE_TEST_SUITE_P(Samples, SampleBookTest, testing::Values("english.book", "francais.book", "polski.book"));
 
 }  // namespace
 }  // namespace booksource

@@ -129,13 +129,34 @@ const ErrorCase kCases[] = {
      "6:3: this text is longer than any text a book holds (65504 characters): the rest of it is left out\n"},
     {"title too long", "# " + std::string(255, 't') + "\n",
      "1:1: the title is 255 characters long; a title has at most 254\n"},
-    {"character missing from the code page", "# Price in \xE2\x82\xAC\n",
-     "1:12: the character \"\xE2\x82\xAC\" (U+20AC) is not in the book's character set (code page 437)\n"},
-    {"curly quotes", kGapFill + "- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
-     "3:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's character set (code page 437): write \" "
-     "instead\n"
-     "3:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's character set (code page 437): write \" "
-     "instead\n"},
+    {"character in no code page", "# Snow \xE2\x98\x83\n",
+     "1:8: the character \"\xE2\x98\x83\" (U+2603) is in none of the code pages a book can be written in\n"},
+    {"character missing from the page named", "# Cena w z\xC5\x82\ncode page: 437\n",
+     "1:11: the character \"\xC5\x82\" (U+0142) is not in the book's code page (437)\n"},
+    {"curly quotes in a book of code page 437",
+     "# B\ncode page: 437\n## Gap Fill: G\n- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
+     "4:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's code page (437): write \" instead\n"
+     "4:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's code page (437): write \" instead\n"},
+    {"no code page holds every character", "# Polski \xC5\x82 i \xD1\x8F\n",  // ł and я
+     "1:14: no code page holds every character of the book; the nearest are 852 (Central European), which lacks"
+     " \"\xD1\x8F\" (line 1), 866 (Russian, Belarusian), which lacks \"\xC5\x82\" (line 1), and 1251 (Cyrillic:"
+     " Russian, Ukrainian, Bulgarian, Serbian), which lacks \"\xC5\x82\" (line 1); name the page with \"code page:\""
+     " under the book's title to see every character it lacks\n"},
+    {"an unknown code page", "# B\ncode page: 1255\n",
+     "2:12: \"1255\" is not a code page a book can be written in; they are 437, 850, 852, 866, 1252, 1251, 737,"
+     " 857, 1250, 775, ISO-8859-16, 1253, 1254, 1257, ISO-8859-3, ISO-8859-14, 855, 860, 861, 863, 865, 869,"
+     " ISO-8859-1, ISO-8859-2, ISO-8859-4, ISO-8859-5, ISO-8859-7, ISO-8859-9, ISO-8859-10, ISO-8859-13,"
+     " ISO-8859-15, KOI8-R, KOI8-U\n"},
+    {"a code page for a section", "# B\n## Part\ncode page: 852\n",
+     "3:1: \"code page\" belongs to the book: set it under the book's title\n"},
+    {"a code page for an exercise", kGapFill + "code page: 852\n- A *b*.\n",
+     "3:1: \"code page\" belongs to the book: set it under the book's title\n"},
+    {"a code page for a question", kGapFill + "- A *b*.\n  code page: 852\n",
+     "4:3: \"code page\" belongs to the book: set it under the book's title\n"},
+    {"the book's info holding the code page's mark", "# B\ninfo: 25667 26448 852\n",
+     "2:7: info 25667 26448 marks a book's code page; name the page with \"code page\" instead\n"},
+    {"the book's info in a book beyond code page 437", "# Ksi\xC4\x85\xC5\xBCka\ninfo: 1 2 3\n",
+     "2:7: a book in code page 852 keeps its page in the words \"info\" sets: leave out the book's info\n"},
     {"not UTF-8", "# Caf\xE9\n", "1:6: this is not UTF-8 text; save the book as UTF-8\n"},
     {"bad character number", "# Caf\\{zz}\n", "1:6: \\{ must be followed by a hexadecimal character number and }\n"},
     // Settings.
@@ -179,10 +200,10 @@ const ErrorCase kCases[] = {
     // Warnings: the book is built, but a learner would trip over these.
     {"answer that cannot be typed", kGapFill + "- She *did not see/saw* it.\n",
      "3:7: warning: the answer \"did not see\" cannot be typed: without \"any characters: yes\" a gap takes only"
-     " letters A to Z and '\n"},
-    {"accented answer that cannot be typed", kGapFill + "- Il *\xC3\xA9tait* l\xC3\xA0.\n",
-     "3:6: warning: the answer \"\xC3\xA9tait\" cannot be typed: without \"any characters: yes\" a gap takes only"
-     " letters A to Z and '\n"},
+     " letters and '\n"},
+    {"answer with a figure that cannot be typed", kGapFill + "- It is his *4th* try.\n",
+     "3:13: warning: the answer \"4th\" cannot be typed: without \"any characters: yes\" a gap takes only"
+     " letters and '\n"},
     {"answer longer than a slot takes", kGapFill + "max answer length: 4\n- A *three/two*.\n",
      "4:5: warning: the answer \"three\" cannot be typed: it is longer than the max answer length 4\n"},
     {"window wider than the screen", kGapFill + "width: 78\n- A *b*.\n",

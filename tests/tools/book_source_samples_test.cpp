@@ -94,7 +94,7 @@ TEST(SampleBooks, EveryBookInTheFolderIsValid) {
     ++books;
     checkedSample(entry.path().filename().string());
   }
-  EXPECT_GE(books, 2u);
+  EXPECT_GE(books, 3u);
 }
 
 // A teacher starts from the guide's first example, so it must build as it stands.
@@ -134,6 +134,20 @@ TEST(SampleBooks, TheFrenchBookUsesAccentedLetters) {
   EXPECT_GE(s.exercises[ExerciseKind::multiChoice], 1u);
   EXPECT_GE(s.exercises[ExerciseKind::transform], 1u);
   EXPECT_EQ(s.choicesWithoutExplanation, 0u);
+}
+
+// The sample of a language beyond code page 437: a book of about ten
+// exercises of every kind, whose letters only another page holds.
+TEST(SampleBooks, ThePolishBookIsWrittenInThePageOfItsLetters) {
+  Book book = checkedSample("polski.book");
+  EXPECT_EQ(book.codePage->number(), 1250);  // 852 lacks its quotation marks „ ”
+  Survey s = survey(book);
+  EXPECT_TRUE(s.accentedLetters);
+  EXPECT_GE(s.exercises[ExerciseKind::gapFill], 3u);
+  EXPECT_GE(s.exercises[ExerciseKind::multiChoice], 3u);
+  EXPECT_GE(s.exercises[ExerciseKind::transform], 2u);
+  EXPECT_EQ(s.choicesWithoutExplanation, 0u);
+  EXPECT_EQ(s.transformsWithoutPartialPoints, 0u);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(BuiltBooks, EveryBookSourceBuildsToTheBytesItAlwaysHad) {
   const fs::path dir = testDir();
   std::vector<fs::path> sources = filesIn(kSourceDir / "data" / "books", ".book");
   for (const fs::path& p : filesIn(kSourceDir / "fuzz" / "corpus" / "book_source_fuzz", ".book")) sources.push_back(p);
-  ASSERT_GE(sources.size(), 5u);
+  for (const fs::path& p : filesIn(kSourceDir / "tests" / "tools" / "books", ".book")) sources.push_back(p);
+  ASSERT_GE(sources.size(), 7u);
   for (const fs::path& source : sources) {
     const fs::path fixture = kFixtures / (source.stem().string() + ".BK");
     ASSERT_TRUE(fs::exists(fixture)) << source << " has no book kept in " << kFixtures;
@@ -64,7 +65,9 @@ TEST(BuiltBooks, EveryBookSourceBuildsToTheBytesItAlwaysHad) {
 }
 
 // An imported quiz gives the same source and the same book; the quizzes
-// that cannot be imported have neither kept.
+// that cannot be imported have neither kept. (typo.gift's euro sign, which
+// code page 437 lacks, became '?' until books had code pages; it is kept
+// now, in a book of code page 1252.)
 TEST(BuiltBooks, EveryImportedQuizGivesTheSourceAndBookItAlwaysGave) {
   const fs::path dir = testDir();
   std::vector<fs::path> quizzes = filesIn(kSourceDir / "fuzz" / "corpus" / "gift_import_fuzz", ".gift");

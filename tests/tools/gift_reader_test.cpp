@@ -85,10 +85,10 @@ const GiftCase kCases[] = {
     {"an escaped n breaks the line", "First line\\nsecond line {=a ~b}",
      kChoose + "- First line \\ second line _\n  = a\n  ~ b\n", ""},
     {"typographic marks become what the learner types",
-     "It\xE2\x80\x99s {=John\xE2\x80\x99s ~Johns} book, not \xE2\x82\xAC"
+     "It\xE2\x80\x99s {=John\xE2\x80\x99s ~Johns} book, not \xE2\x98\x83"
      "5.",
      kChoose + "- It's _ book, not ?5.\n  = John's\n  ~ Johns\n",
-     "1: a book cannot hold \xE2\x82\xAC: written as ? in the question\n"},
+     "1: a book cannot hold \xE2\x98\x83: written as ? in the question\n"},
     {"an underscore in the text is no blank", "Fill ___ in: {=a ~b}", kChoose + "- Fill --- in: _\n  = a\n  ~ b\n",
      "1: the question's _ is written as -: in a book _ marks the blank\n"},
     {"bytes that are not UTF-8 are left out", "Caf\xE9 or tea? {=tea ~caf\xE9}",
@@ -125,6 +125,27 @@ TEST_P(GiftReading, GivesTheBookSourceATeacherWouldWrite) {
   GiftImport imported = readGift(GetParam().gift, "T");
   EXPECT_EQ(writeBookSource(imported.book), "# T\n\n" + GetParam().source);
   EXPECT_EQ(notesOf(imported.notes), GetParam().notes);
+}
+
+// The import chooses the book's page as a build does, and says so in the
+// source; a gap's letters are the letters of that page.
+TEST(GiftPages, AQuizBeyondCodePage437GetsThePageThatHoldsIt) {
+  const struct {
+    const char* gift;
+    std::string source;
+  } cases[] = {
+      {"Ten {=\xC5\xBC\xC3\xB3\xC5\x82w} jest ma\xC5\x82y.",  // Ten żółw jest mały.
+       "# T\ncode page: 852\n\n" + kType + "- Ten *\xC5\xBC\xC3\xB3\xC5\x82w* jest ma\xC5\x82y.\n"},
+      {"\xD0\xAD\xD1\x82\xD0\xBE {=\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA}.",
+       "# T\ncode page: 866\n\n" + kType + "- \xD0\xAD\xD1\x82\xD0\xBE *\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA*.\n"},
+      {"It costs {=5\xE2\x82\xAC ~5$}.",
+       "# T\ncode page: 1252\n\n" + kChoose + "- It costs _.\n  = 5\xE2\x82\xAC\n  ~ 5$\n"},
+  };
+  for (const auto& c : cases) {
+    GiftImport imported = readGift(c.gift, "T");
+    EXPECT_EQ(writeBookSource(imported.book), c.source) << c.gift;
+    EXPECT_EQ(notesOf(imported.notes), "") << c.gift;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Snippets, GiftReading, testing::ValuesIn(kCases),

@@ -87,7 +87,9 @@ class WindowFactoryTest : public ::testing::Test {
     setLoadErrorReporter(nullptr);
     std::remove(path.c_str());
   }
-  TWindow* openRow(int row) { return createExerciseWindow(path.c_str(), tree->nodeAt(row)->data->filePos); }
+  TWindow* openRow(int row) {
+    return createExerciseWindow(path.c_str(), tree->nodeAt(row)->data->filePos, tree->codePage());
+  }
 
   std::string path;
   std::unique_ptr<BookTree> tree;

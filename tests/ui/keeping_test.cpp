@@ -18,6 +18,7 @@
 
 #include "app/answer_store.h"
 #include "app/content_hash.h"
+#include "book/book_tree.h"
 #include "book/exercise.h"
 #include "core/random.h"
 #include "kinds_app.h"
@@ -105,7 +106,8 @@ class KeepingTest : public AppFixture {
     const std::size_t at = row.find(" " + choice + " ");
     return at == std::string::npos || at == 0 ? std::string() : std::string(1, static_cast<char>(row[at - 1] + 32));
   }
-  fs::path keptFile() { return state / (hexText(*hashFile(dir.path() / "KINDS.BK")) + AnswerStore::extension); }
+  fs::path keptFile() { return state / (hexText(AnswerStore::keyOf("Book")) + AnswerStore::extension); }
+  KeptBook keptNow() { return AnswerStore(state).load(AnswerStore::keyOf("Book"), false).book; }
 
   RandomSource previous;
   fs::path config;
@@ -192,9 +194,15 @@ TEST_F(KeepingTest, EveryKindComesBackWithItsMarksAndScores) {
   }
 }
 
-TEST_F(KeepingTest, AChangedBookGetsNoStaleAnswers) {
+// A corrected book keeps the answers of every exercise that did not
+// change; the changed one's are set aside, said once, and kept.
+TEST_F(KeepingTest, ARebuiltBookKeepsTheAnswersOfTheExercisesThatDidNotChange) {
   keepAnswers();
   startAndAnswerTheGapFill();
+  closeWindow();
+  openRow(choicesRow - verbsRow);
+  h().type(letterOf("went"));
+  h().press(kbEnter);
   closeWindow();
   h().press(kbAltF3);  // the contents, to open the book again
   h().press(kbEnter);
@@ -204,9 +212,70 @@ TEST_F(KeepingTest, AChangedBookGetsNoStaleAnswers) {
   book[title + 4] = 'z';  // the same shape, other bytes
   dir.write("KINDS.BK", book);
   openBook();
+  ASSERT_TRUE(h().contains("The answers of 1 exercise were set")) << h().screenText();
+  EXPECT_TRUE(h().contains("aside: the book changed there."));
+  h().press(kbEnter);
   openRow(verbsRow);
   EXPECT_TRUE(h().contains("Verbz"));
-  EXPECT_TRUE(h().contains("He ►___ to school."));
+  EXPECT_TRUE(h().contains("He ►___ to school.")) << "the changed exercise starts afresh";
+  closeWindow();
+  openRow(choicesRow - verbsRow);
+  EXPECT_TRUE(h().contains("I ►went_ home yesterday.")) << "the other exercise keeps its answer";
+  closeWindow();
+  EXPECT_EQ(keptNow().exercises.size(), 2u) << "what was set aside stays kept";
+
+  h().press(kbAltF3);
+  h().press(kbEnter);
+  openBook();
+  EXPECT_FALSE(h().contains("set aside")) << "said once";
+}
+
+// The first version kept a book's answers by the file offsets of its
+// exercises; they are carried over to the exercises themselves.
+TEST_F(KeepingTest, AnswersKeptByTheFirstVersionAreCarriedOverAndItsFileGoes) {
+  keepAnswers();
+  const std::string book = kindsBook();
+  BookTree tree((dir.path() / "KINDS.BK").c_str());
+  ASSERT_TRUE(tree.load());
+  LegacyBook legacy;
+  legacy.bookHash = hashBytes(book);
+  const int32_t verbsPos = tree.nodeAt(verbsRow)->data->filePos;
+  legacy.exercises = {{verbsPos, {{-1, {{"goes", 2, 1}}}, {-1, {{"", 0, 0}, {"", 0, 0}}}}, KeptMark{1700000000, 1, 3}}};
+  fs::create_directories(state);
+  const fs::path old = state / (hexText(legacy.bookHash) + AnswerStore::legacyExtension);
+  std::ofstream(old, std::ios::binary) << answerfile::encodeLegacy(legacy);
+  startPastAbout();
+  openBook();
+  EXPECT_TRUE(fs::exists(keptFile()));
+  EXPECT_FALSE(fs::exists(old)) << "gone once its answers are kept anew";
+  openRow(verbsRow);
+  EXPECT_TRUE(h().contains("He ►goes_ to school."));
+}
+
+// Another player keeps its answers while this one runs: saving here adds
+// to them instead of writing them over.
+TEST_F(KeepingTest, TwoPlayersOnOneBookKeepBothPlayersAnswers) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  closeWindow();
+  KeptBook other = keptNow();
+  ASSERT_EQ(other.exercises.size(), 1u);
+  KeptExercise theirs = other.exercises[0];
+  theirs.identity.block[0] ^= 1;  // an exercise of theirs, the same book
+  theirs.changedAt = 1;
+  AnswerStore::Changes changes;
+  for (const KeptExercise& e : other.exercises) changes.base[e.identity] = e.changedAt;
+  other.put(theirs);
+  changes.changed.insert(theirs.identity);
+  ASSERT_EQ(AnswerStore(state).save(other, changes).error, "");
+
+  openRow(choicesRow - verbsRow);
+  h().type(letterOf("went"));
+  h().press(kbEnter);
+  closeWindow();
+  const KeptBook both = keptNow();
+  EXPECT_EQ(both.exercises.size(), 3u) << "this player's two and the other's one";
+  EXPECT_NE(both.find(theirs.identity), nullptr);
 }
 
 TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
@@ -231,9 +300,9 @@ TEST_F(KeepingTest, SteadyTypingPutsKeepingOffForTenSecondsAtMost) {
     h().advance(std::chrono::seconds(1));
   }
   ASSERT_TRUE(fs::exists(keptFile())) << "kept while the typing went on";
-  const AnswerStore::Loaded kept = AnswerStore(state).load(*hashFile(dir.path() / "KINDS.BK"), false);
-  ASSERT_EQ(kept.book.exercises.size(), 1u);
-  const std::string text = kept.book.exercises[0].questions.at(0).slots.at(0).text;
+  const KeptBook kept = keptNow();
+  ASSERT_EQ(kept.exercises.size(), 1u);
+  const std::string text = kept.exercises[0].questions.at(0).slots.at(0).text;
   EXPECT_GE(text.size(), 8u) << text;
   EXPECT_LT(text.size(), word.size()) << "kept before the typing stopped";
 }
@@ -352,12 +421,14 @@ TEST_F(KeepingTest, ThePreferencesDialogTurnsKeepingOnAndWritesOnlyOnOK) {
   h().press(kbAltO);
   h().type("p");
   ASSERT_TRUE(h().contains("Keep my answers for next time"));
+  h().press(kbTab);  // from the name to the check box
   h().press(kbSpace);
   h().press(kbEsc);  // Cancel
   EXPECT_FALSE(fs::exists(config));
 
   h().press(kbAltO);
   h().type("p");
+  h().press(kbTab);  // from the name to the check box
   h().press(kbSpace);
   h().press(kbEnter);
   EXPECT_NE(readText(config).find("keep answers = yes"), std::string::npos);
@@ -379,6 +450,7 @@ TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveAS
 
   h().press(kbAltO);
   h().type("p");
+  h().press(kbTab);  // from the name to the check box
   h().press(kbSpace);
   h().press(kbEnter);
   ASSERT_TRUE(h().contains("does not understand"));
@@ -421,35 +493,51 @@ TEST_F(KeepingTest, TheContentsShowTheLastMarkOfAnExerciseAtTheRightOfItsRow) {
   EXPECT_EQ(row(2), " \xC3[ ]Choices        MC ");
 }
 
-TEST_F(KeepingTest, SaveResultsWritesTextOrCsvByTheNameAndAsksBeforeReplacing) {
+TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   startPastAbout();
   h().press(kbAltF);
   h().type("s");
-  ASSERT_TRUE(h().contains("No exercise has been marked yet."));
+  ASSERT_TRUE(h().contains("No answer has been checked yet."));
   h().press(kbEnter);
 
   openBook();
   openRow(verbsRow);
   h().type("goes");
-  h().press(kbAltA);
-  h().press(kbEsc);
-  for (const char* name : {"r.txt", "r.csv"}) {
-    SCOPED_TRACE(name);
-    h().press(kbAltF);
-    h().type("s");
-    ASSERT_TRUE(h().contains("Save Results"));
-    EXPECT_TRUE(h().contains("results-"));
-    h().type(name);
-    h().press(kbEnter);
-    ASSERT_TRUE(h().contains("Results saved in"));
-    h().press(kbEnter);
-  }
+  h().press(kbAltC);  // Mark current counts as Mark all does
+  h().press(kbEnter);
+  h().press(kbAltF);
+  h().type("s");
+  ASSERT_TRUE(h().contains("Your name goes into the report.")) << h().screenText();
+  h().type("Anna");
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Save Results"));
+  EXPECT_TRUE(h().contains("-Anna-Book-")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+  EXPECT_TRUE(h().contains("Every answer checked with")) << "which answers count: " << h().screenText();
+  h().press(kbEnter);
+  EXPECT_NE(readText(config).find("name = Anna"), std::string::npos) << "remembered";
+
+  std::vector<fs::path> saved;
+  for (const fs::path& f : filesIn(dir.path()))
+    if (f.extension() == ".csv") saved.push_back(f);
+  ASSERT_EQ(saved.size(), 1u);
+  const std::string csv = readText(saved[0]);
+  EXPECT_EQ(csv.rfind("Row,Learner,Book,Sections,Exercise,Exercise ID,", 0), 0u) << csv;
+  EXPECT_NE(csv.find("\r\nexercise,Anna,Book,,Verbs,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",Gap Fill,,,1,3,1,2,"), std::string::npos) << "the question of one gap is checked" << csv;
+
+  h().press(kbAltF);
+  h().type("s");
+  EXPECT_FALSE(h().contains("Your name goes into the report.")) << "asked once";
+  h().type("r.txt");
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Results saved in r.txt"));
+  h().press(kbEnter);
   const std::string text = readText(dir.path() / "r.txt");
-  EXPECT_NE(text.find("\nVerbs\n  Mark for exercise: 1/3, marked "), std::string::npos) << text;
-  EXPECT_NE(text.find("    2.1  typed \"\", accepted \"sing\"\n"), std::string::npos) << text;
-  const std::string csv = readText(dir.path() / "r.csv");
-  EXPECT_EQ(csv.rfind("Book,Sections,Exercise,Score,Out of,Marked,Wrong answers\r\n", 0), 0u) << csv;
-  EXPECT_NE(csv.find(",Verbs,1,3,"), std::string::npos) << csv;
+  EXPECT_NE(text.find("Verbs (Gap Fill)\n  Mark: 1/3, 1 of 2 questions checked, last checked "), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("    2.1  not checked \"\", accepted \"sing\"\n"), std::string::npos) << text;
 
   h().press(kbAltF);
   h().type("s");
@@ -475,6 +563,8 @@ TEST_F(KeepingTest, SaveResultsRefusesEveryTargetThatIsNotARegularFile) {
       {"/dev/null", "is a device"},
       {"null.txt", "is a link to something"},
   };
+  fs::create_directories(config.parent_path());
+  std::ofstream(config) << "name = Anna\n";  // no question about the name
   startPastAbout();
   openBook();
   openRow(verbsRow);

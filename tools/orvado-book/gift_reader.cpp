@@ -9,9 +9,10 @@
 
 #include "booksource/book_limits.h"
 #include "booksource/gap_typing.h"
+#include "booksource/page_choice.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
-#include "codec/cp437.h"
+#include "codec/code_page.h"
 #include "codec/plain_forms.h"
 #include "codec/utf8.h"
 
@@ -389,7 +390,12 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
 
 class BookMaker {
  public:
-  BookMaker(const std::string& title, Diagnostics& notes) : notes_(notes) {
+  // Makes the book in `page`; with `survey` given, only notes the
+  // characters the book would need a page for.
+  BookMaker(const std::string& title, Diagnostics& notes, const codec::CodePage& page,
+            CharacterSurvey* survey = nullptr)
+      : notes_(notes), page_(page), survey_(survey) {
+    book_.codePage = &page;
     book_.root.title = bookText(utf32(title), false, {1, 1}, "the title");
     if (book_.root.title->size() > kTitleLimit) book_.root.title->resize(kTitleLimit);
   }
@@ -421,18 +427,25 @@ class BookMaker {
     return out;
   }
 
-  // A text in code page 437: typographic marks become the plain forms a
-  // learner types, a character the code page lacks becomes '?', and a line
-  // break the book's backslash.
+  // A text in the book's page: typographic marks code page 437 lacks
+  // become the plain forms a learner types (in every page, so that answers
+  // stay what learners type), a character the page lacks becomes '?', and
+  // a line break the book's backslash.
   std::string bookText(const std::u32string& text, bool lineBreaks, SourcePos pos, const std::string& what) {
     std::string out;
     std::u32string missing;
     for (char32_t c : text) {
+      const std::string_view plain = codec::plainFormOf(c);
       if (isLineBreak(c)) {
         out += lineBreaks ? " \\ " : " ";
-      } else if (std::optional<uint8_t> byte = exactCp437(c); byte && *byte != '\\') {
+      } else if (!plain.empty() && !codec::cp437().exactByteOf(c)) {
+        out += plain;
+      } else if (survey_ != nullptr) {
+        if (c >= 0x80) survey_->note(c, pos);
+        out += '?';
+      } else if (std::optional<uint8_t> byte = page_.exactByteOf(c); byte && *byte != '\\') {
         out += static_cast<char>(*byte);
-      } else if (std::string_view plain = codec::plainFormOf(c); !plain.empty()) {
+      } else if (!plain.empty()) {
         out += plain;
       } else {
         out += '?';
@@ -648,7 +661,7 @@ class BookMaker {
       }
       text = tidiedGapAnswer(text);
       if (std::find(gap.answers.begin(), gap.answers.end(), text) == gap.answers.end()) gap.answers.push_back(text);
-      if (!a.feedback.empty()) made.comments.push_back(codec::cp437ToUtf8(text) + ": " + toUtf8(a.feedback));
+      if (!a.feedback.empty()) made.comments.push_back(page_.toUtf8(text) + ": " + toUtf8(a.feedback));
     }
     if (gap.answers.size() > kSetMemberLimit) {
       gap.answers.resize(kSetMemberLimit);
@@ -662,7 +675,8 @@ class BookMaker {
       skip(q, "short answer question", "it has no answer a gap can take");
       return std::nullopt;
     }
-    const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(), takesOnlyLetters);
+    const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(),
+                                          [this](const std::string& a) { return takesOnlyLetters(a, page_); });
     gf.anyChars = plainLetters ? 0 : 1;
     gf.text = withBlank(q);
     gf.gaps.push_back(std::move(gap));
@@ -670,9 +684,9 @@ class BookMaker {
     return made;
   }
 
-  static std::string listed(const std::vector<std::string>& answers) {
+  std::string listed(const std::vector<std::string>& answers) const {
     std::string shown = answers.size() == 1 ? "the answer " : "the answers ";
-    for (size_t i = 0; i < answers.size(); ++i) shown += (i ? ", \"" : "\"") + codec::cp437ToUtf8(answers[i]) + "\"";
+    for (size_t i = 0; i < answers.size(); ++i) shown += (i ? ", \"" : "\"") + page_.toUtf8(answers[i]) + "\"";
     return shown;
   }
 
@@ -707,6 +721,8 @@ class BookMaker {
   }
 
   Diagnostics& notes_;
+  const codec::CodePage& page_;
+  CharacterSurvey* survey_;
   Book book_;
   std::vector<std::string> path_;
   std::vector<std::string> sectionComments_;
@@ -721,7 +737,12 @@ class BookMaker {
 GiftImport readGift(std::string_view text, const std::string& title) {
   GiftImport result;
   std::vector<Item> items = itemsOf(text, result.notes);
-  result.book = BookMaker(title, result.notes).run(items);
+  // The book's page is chosen as a book source's is: the first that holds
+  // every character it stores, else the nearest.
+  CharacterSurvey survey;
+  Diagnostics unused;
+  BookMaker(title, unused, codec::cp437(), &survey).run(items);
+  result.book = BookMaker(title, result.notes, *choosePage(survey, nullptr).page).run(items);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "tools/orvado-book/check_command.h"
 #include "tools/orvado-book/dump_command.h"
 #include "tools/orvado-book/import_command.h"
+#include "tools/orvado-book/results_command.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "       orvado-book build [--strict] SOURCE -o BOOK.BK\n"
     "       orvado-book dump BOOK.BK\n"
     "       orvado-book import QUIZ.gift -o SOURCE.book\n"
+    "       orvado-book results REPORT|FOLDER... [-o CLASS.csv|CLASS.txt|CLASS.html]\n"
     "       orvado-book --help\n";
 
 constexpr const char* kHelp =
@@ -37,12 +39,25 @@ constexpr const char* kHelp =
     "                          true/false questions become Multi Choice exercises,\n"
     "                          short answers Gap Fill exercises; questions of other\n"
     "                          kinds are left out and named with their lines\n"
+    "  results REPORT... [-o CLASS]\n"
+    "                          merge learners' results reports of one book (the\n"
+    "                          .csv files the player saves; folders are searched\n"
+    "                          for them) into a class table of learners against\n"
+    "                          exercises with an item analysis of every question:\n"
+    "                          how many answered it, its facility, its most\n"
+    "                          frequent wrong answers and, from 5 learners on,\n"
+    "                          its discrimination. CLASS is written as CSV, text\n"
+    "                          or an HTML page with charts by its extension;\n"
+    "                          without -o the text goes to the standard output.\n"
+    "                          Reports of another book, damaged lines, a\n"
+    "                          learner's earlier reports and other builds of the\n"
+    "                          book are named with their file and line\n"
     "\n"
     "Options:\n"
     "  --strict                check, build: count every warning as an error, so\n"
     "                          that a book with warnings fails and is not written\n"
-    "  -o FILE                 build, import: the file to write. It is replaced\n"
-    "                          only once it is written whole; the input itself\n"
+    "  -o FILE                 build, import, results: the file to write. It is\n"
+    "                          replaced only once it is written whole; an input\n"
     "                          and anything but a regular file are refused\n"
     "  -h, --help              show this text and exit\n"
     "\n"
@@ -50,8 +65,10 @@ constexpr const char* kHelp =
     "A book source and a GIFT file are at most 64 MB, a book file at most 256 MB.\n"
     "\n"
     "Exit status: 0 done (warnings allowed), 1 errors in the file or a damaged\n"
-    "book, 2 a file cannot be read or written, or the command is wrong.\n"
-    "The book source format is described in book-format.md.\n";
+    "book (results: no learner's report found), 2 a file cannot be read or\n"
+    "written, or the command is wrong.\n"
+    "The book source format is described in book-format.md, the reports and\n"
+    "the class table in class.md.\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -94,6 +111,10 @@ int run(const Arguments& args) {
   if (args.help) {
     std::cout << kHelp;
     return 0;
+  }
+  if (args.command == "results") {
+    if (args.bad || args.files.empty() || args.strict) return usage();
+    return booksource::runResults(args.files, args.output, std::cout, std::cerr);
   }
   if (args.bad || args.files.size() != 1) return usage();
   const std::string& file = args.files.front();

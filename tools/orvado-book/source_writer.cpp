@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "booksource/source_defaults.h"
-#include "codec/cp437.h"
 #include "codec/plain_forms.h"
 #include "codec/utf8.h"
 
@@ -30,8 +29,8 @@ std::string byteName(uint8_t b) {
   return text;
 }
 
-std::string escapeText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
-                       const std::string& what, bool guardStart, bool guardEnd);
+std::string escapeText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
+                       bool markEmpty, const std::string& what, bool guardStart, bool guardEnd);
 
 QuestionLayout unsaidLayout(ExerciseKind kind, uint16_t width, uint16_t indent) {
   QuestionLayout layout = defaultLayout(kind);
@@ -95,13 +94,14 @@ std::vector<uint16_t> unledPieces(const TransformQuestion& tf) {
 class SourceWriter {
  public:
   std::string run(const Book& book) {
+    page_ = book.codePage;
     node(book.root, 1);
     return out_.str();
   }
 
  private:
-  std::string text(const std::string& cp437, const std::u32string& specials = U"", bool markEmpty = false) {
-    return sourceText(cp437, specials, markEmpty, where_);
+  std::string text(const std::string& bytes, const std::u32string& specials = U"", bool markEmpty = false) {
+    return sourceText(bytes, *page_, specials, markEmpty, where_);
   }
 
   void line(const std::string& s) { out_ << s << "\n"; }
@@ -123,7 +123,7 @@ class SourceWriter {
 
   void node(const Node& n, int level) {
     std::string title = n.title.value_or("");
-    where_ = "the heading \"" + codec::cp437ToUtf8(title) + "\"";
+    where_ = "the heading \"" + page_->toUtf8(title) + "\"";
     std::string heading(static_cast<size_t>(level), '#');
     if (n.exercise) {
       heading += std::string(" ") + exerciseKindName(n.exercise->kind) + ":";
@@ -134,6 +134,9 @@ class SourceWriter {
     if (level > 1) line("");
     comments(n.comments, "");
     line(heading);
+    // A book beyond 437 keeps its page in the root's words, so its root
+    // has no info of its own.
+    if (level == 1 && page_ != &codec::cp437()) setting("code page", std::string(page_->name()));
     if (!n.exercise && n.kind != 1) setting("kind", std::to_string(n.kind));
     if (n.info1 || n.info2 || n.info3)
       setting("info", std::to_string(n.info1) + " " + std::to_string(n.info2) + " " + std::to_string(n.info3));
@@ -241,7 +244,7 @@ class SourceWriter {
   // A run of question text between gaps: the parser trims only the ends of
   // the whole text, so blanks next to a gap stay as they are.
   std::string inlinePart(const std::string& part, bool atStart, bool atEnd) {
-    return escapeText(part, U"*", false, where_, atStart, atEnd);
+    return escapeText(part, *page_, U"*", false, where_, atStart, atEnd);
   }
 
   std::string inlineGap(const Gap& gap) {
@@ -318,6 +321,7 @@ class SourceWriter {
   }
 
   std::ostringstream out_;
+  const codec::CodePage* page_ = &codec::cp437();
   std::string where_;
   // What the exercise being written gives all its questions.
   QuestionLayout shared_;
@@ -325,16 +329,16 @@ class SourceWriter {
   std::string area_;
 };
 
-std::string escapeText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
-                       const std::string& what, bool guardStart, bool guardEnd) {
-  if (cp437.empty()) return markEmpty ? "\\{}" : "";
-  const size_t first = cp437.find_first_not_of(' ');
-  const size_t last = cp437.find_last_not_of(' ');
+std::string escapeText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
+                       bool markEmpty, const std::string& what, bool guardStart, bool guardEnd) {
+  if (bytes.empty()) return markEmpty ? "\\{}" : "";
+  const size_t first = bytes.find_first_not_of(' ');
+  const size_t last = bytes.find_last_not_of(' ');
   std::vector<std::string> tokens;
-  for (size_t i = 0; i < cp437.size(); ++i) {
-    const auto b = static_cast<uint8_t>(cp437[i]);
-    const char32_t cp = codec::cp437ToUnicode(b);
-    if (b == 0 || codec::unicodeToCp437(cp) != b)
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    const char32_t cp = page.toUnicode(b);
+    if (b == 0 || page.exactByteOf(cp) != b)
       throw InexpressibleError(what + " holds the byte " + byteName(b) + ", which a book source cannot write");
     const bool leading = first == std::string::npos || i < first;
     const bool trailing = first == std::string::npos || i > last;
@@ -366,9 +370,9 @@ std::string escapeText(const std::string& cp437, const std::u32string& specials,
 
 }  // namespace
 
-std::string sourceText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
-                       const std::string& what) {
-  return escapeText(cp437, specials, markEmpty, what, true, true);
+std::string sourceText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
+                       bool markEmpty, const std::string& what) {
+  return escapeText(bytes, page, specials, markEmpty, what, true, true);
 }
 
 std::string pieceName(size_t index) {

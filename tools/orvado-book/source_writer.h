@@ -8,6 +8,7 @@
 #include <string>
 
 #include "booksource/book_tree.h"
+#include "codec/code_page.h"
 
 namespace booksource {
 
@@ -20,12 +21,12 @@ class InexpressibleError : public std::runtime_error {
 // Throws InexpressibleError.
 std::string writeBookSource(const Book& book);
 
-// One text in source form (UTF-8): backslashes and the characters in
-// `specials` escaped, blanks at either end written as \{20}, and an empty
-// text as \{} when `markEmpty` is set. Throws InexpressibleError naming
-// `what` for a byte the source cannot write.
-std::string sourceText(const std::string& cp437, const std::u32string& specials, bool markEmpty,
-                       const std::string& what);
+// One text of a book in `page`, in source form (UTF-8): backslashes and
+// the characters in `specials` escaped, blanks at either end written as
+// \{20}, and an empty text as \{} when `markEmpty` is set. Throws
+// InexpressibleError naming `what` for a byte the source cannot write.
+std::string sourceText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
+                       bool markEmpty, const std::string& what);
 
 // The name the source gives piece `index` of a question: A to Z, then P27...
 std::string pieceName(size_t index);
