@@ -33,7 +33,7 @@ std::string gapFillBook(int questions) {
   return w.bytes();
 }
 
-std::string contentsBook(int exercises) {
+std::string contentsBook(int exercises, int questionsEach) {
   constexpr int perSection = 50;
   BookWriter w;
   w.section("A long book");
@@ -43,7 +43,7 @@ std::string contentsBook(int exercises) {
       w.section(("Unit " + std::to_string(e / perSection + 1)).c_str());
     }
     w.exercise(("Past simple " + std::to_string(e + 1)).c_str(), "GapFillListEx",
-               [e](opstream& os) { writeGapFill(os, 4, e); });
+               [e, questionsEach](opstream& os) { writeGapFill(os, questionsEach, e); });
   }
   if (exercises > 0) w.end();
   return w.bytes();

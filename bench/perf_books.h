@@ -18,7 +18,7 @@ class TExerciseWindow;
 std::string gapFillBook(int questions);
 // A book of `exercises` small Gap Fill exercises, 50 to a section: a long
 // contents.
-std::string contentsBook(int exercises);
+std::string contentsBook(int exercises, int questionsEach = 4);
 void writeFile(const std::string& path, const std::string& bytes);
 // File offset of the exercise of the book `path`, as the contents
 // dialog finds it; -1 when there is none.

@@ -130,6 +130,30 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A book of 73 MB (20,000 exercises of 17 questions) named on the command
+// line, its contents opened by Enter on the About box: the time from the
+// key to the first byte of the screen that shows them. The exercises are
+// read and hashed for kept answers only once the contents are shown.
+void BM_ContentsOfA73MBBookShown(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string book = std::string(ORVADO_BENCH_DIR) + "/perf_large_book.bk";
+  const std::string bytes = contentsBook(20000, 17);
+  writeFile(book, bytes);
+  double shownUs = 0;
+  for (auto _ : state) {
+    IdleProgram program(player(), {book}, ORVADO_RUN_DIR);
+    std::this_thread::sleep_for(1s);
+    const uint64_t before = program.bytesWritten();
+    const auto start = Clock::now();
+    program.type("\r");
+    while (program.bytesWritten() == before && Clock::now() - start < 10s) std::this_thread::yield();
+    shownUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  }
+  state.counters["book_mb"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["contents_shown_us"] = shownUs;
+}
+BENCHMARK(BM_ContentsOfA73MBBookShown)->Iterations(1)->Unit(benchmark::kSecond);
+
 // Peak memory (VmHWM) of the program at rest: 0 the About box closed on the
 // bare desktop, 1 the contents of a book of 2,000 exercises, 2 an exercise
 // of 400 questions open.
