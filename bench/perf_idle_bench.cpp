@@ -101,32 +101,51 @@ BENCHMARK(BM_IdleOnTheBareDesktop)->Iterations(1)->Unit(benchmark::kSecond);
 // Start-up as a learner waits it: from the start of the process (fork and
 // exec included) to the last byte of its first screen, the About box at
 // 80x25, on a pseudo-terminal. The first screen's size is learnt from a
-// start left alone; the figure is the middle of 21 starts.
-void BM_StartUpToFirstScreen(benchmark::State& state) {
+// start left alone; the figure is the middle of 41 starts. With
+// ORVADO_BENCH_OTHER_PLAYER the starts of that player (an older build, or
+// another program of the same kind) alternate with these, so that both
+// meet the same load of the machine, and their ratio is reported.
+double firstScreenMicroseconds(const std::string& program, uint64_t screenBytes) {
   using Clock = std::chrono::steady_clock;
-  uint64_t screenBytes = 0;
-  {
-    IdleProgram program(player(), {}, ORVADO_RUN_DIR);
-    std::this_thread::sleep_for(1s);
-    screenBytes = program.bytesWritten();
-  }
-  std::vector<double> times;
+  const auto start = Clock::now();
+  IdleProgram started(program, {}, ORVADO_RUN_DIR);
+  while (started.bytesWritten() < screenBytes && Clock::now() - start < 5s) std::this_thread::yield();
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+uint64_t firstScreenBytes(const std::string& program) {
+  IdleProgram started(program, {}, ORVADO_RUN_DIR);
+  std::this_thread::sleep_for(1s);
+  return started.bytesWritten();
+}
+
+double middle(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
+}
+
+void BM_StartUpToFirstScreen(benchmark::State& state) {
+  const char* otherName = std::getenv("ORVADO_BENCH_OTHER_PLAYER");
+  const std::string other = otherName != nullptr ? otherName : "";
+  const uint64_t bytes = firstScreenBytes(player());
+  const uint64_t otherBytes = other.empty() ? 0 : firstScreenBytes(other);
+  std::vector<double> times, otherTimes;
   for (auto _ : state) {
-    for (int i = 0; i < 21 && screenBytes > 0; ++i) {
-      const auto start = Clock::now();
-      IdleProgram program(player(), {}, ORVADO_RUN_DIR);
-      while (program.bytesWritten() < screenBytes && Clock::now() - start < 5s) std::this_thread::yield();
-      times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    for (int i = 0; i < 41 && bytes > 0; ++i) {
+      times.push_back(firstScreenMicroseconds(player(), bytes));
+      if (otherBytes > 0) otherTimes.push_back(firstScreenMicroseconds(other, otherBytes));
     }
   }
   if (times.empty()) {
     state.SkipWithError("the program showed nothing");
     return;
   }
-  std::sort(times.begin(), times.end());
-  state.counters["first_screen_bytes"] = static_cast<double>(screenBytes);
-  state.counters["start_up_us"] = times[times.size() / 2];
-  state.counters["start_up_min_us"] = times.front();
+  state.counters["first_screen_bytes"] = static_cast<double>(bytes);
+  state.counters["start_up_us"] = middle(times);
+  if (!otherTimes.empty()) {
+    state.counters["other_start_up_us"] = middle(otherTimes);
+    state.counters["ratio"] = middle(times) / middle(otherTimes);
+  }
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
