@@ -69,6 +69,13 @@ bool isCommand(const TEvent& event, ushort command) {
   return event.what == evCommand && event.message.command == command;
 }
 
+// Backspace or Ctrl+H that no view took. Where Backspace sends DEL, Ctrl+H
+// arrives as Ctrl+Backspace, which empties an answer where a view takes it;
+// where none does, it is Ctrl+H.
+bool togglesHeapView(const TEvent& event) {
+  return event.keyDown.charScan.charCode == 8 || event.keyDown.keyCode == kbCtrlBack;
+}
+
 }  // namespace
 
 TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
@@ -380,7 +387,7 @@ void TGapFillAp::handleEvent(TEvent& event) {
             followScreenSizeRequest(*this, event.message.infoLong);
             break;
           case evKeyDown:
-            if (event.keyDown.charScan.charCode == 8) {
+            if (togglesHeapView(event)) {
               toggleHeapView();
               clearEvent(event);
             } else if (event.keyDown.keyCode == kbCtrlC) {

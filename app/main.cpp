@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
       return 0;
     case StartAction::printResults:
       registerExerciseKinds();
+      // A source is read as the player shows it, with the answers kept then.
+      if (isBookSource(argv[2]) && !compileForPreview(argv[2], std::cerr)) return 1;
       return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr, storedName());
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);

@@ -32,7 +32,9 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
                      const std::string& learner) {
   BookTree tree(bookPath);
   if (!tree.load() || !tree.root) {
-    std::fprintf(err, "orvado: %s: Unable to open file\n", bookPath);
+    // The reason the player gives when it opens the book.
+    const std::string why = tree.problem.empty() ? "it is not a book" : tree.problem;
+    std::fprintf(err, "orvado: %s: Unable to open file: %s\n", bookPath, why.c_str());
     return 1;
   }
   const std::string title = tree.bookTitle() != nullptr ? tree.bookTitle() : "";

@@ -1,6 +1,7 @@
 #include "app/screen_options.h"
 
 #include "app/application.h"
+#include "core/help_contexts.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
@@ -24,6 +25,9 @@ TMDialog* makeScreenDialog() {
   // Held while it is built: a control without memory takes the dialog along.
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 23, 8), "Options"));
   dialog->options |= ofCentered;
+  // A dialog's context: the status line shows the dialogs' keys and the
+  // hint for the screen size, F1 its topic.
+  dialog->helpCtx = hcScreenOptions;
   auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
   dialog->insert(sizes);
   dialog->insert(new TLabel(TRect(1, 1, 13, 2), "~S~creen Size", sizes));

@@ -109,7 +109,9 @@ void TBookDialog::shutDown() {
 TWindow* TBookDialog::createExerciseWindow() {
   if (treeList == nullptr) return nullptr;
   const BookTree::Node* node = treeList->focusedNode();
-  if (node == nullptr || node->data == nullptr) return nullptr;
+  // The root row is the book's title, even where its block is an exercise:
+  // such a book has nothing to open.
+  if (node == nullptr || node->data == nullptr || node->parent == nullptr) return nullptr;
   return ::createExerciseWindow(fileName.cstr(), node->data->filePos, treeList->tree.codePage());
 }
 

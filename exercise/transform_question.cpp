@@ -29,7 +29,9 @@ void TransformQstn::buildText() {
   } else {
     buildSlots("", 0);
   }
-  maxScore = static_cast<uint16_t>(data ? data->maxScore() : 0);
+  // The maximum is an unsigned count of points: a graph whose best path
+  // sums below zero (the checks refuse one) counts as giving none.
+  maxScore = static_cast<uint16_t>(std::max(0, data ? data->maxScore() : 0));
 }
 
 void TransformQstn::getSize(TPoint& size) {

@@ -152,6 +152,8 @@ class opstream : public virtual pstream {
   void writeObject(const TStreamable& obj);
 
   std::streampos tellp();
+  // The objects written whole since the last seek: what a reference can number.
+  std::size_t objectsWritten() const { return writtenObjects_.size(); }
   // A seek forgets the object numbering.
   void seekp(std::streampos pos);
   void flush();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/group.h"
 #include "tv/keys.h"
 #include "tv/scroll_bar.h"
 
@@ -100,10 +101,17 @@ void TTextViewer::fitLimit() {
   showScrollBar();
 }
 
+// Showing or hiding a view sends its dialog's focus back to the first
+// control; the bar only follows the text, so the focus stays where it was.
 void TTextViewer::showScrollBar() {
   if (!vScrollBar) return;
-  if (limit.y > size.y) vScrollBar->show();
+  const bool wanted = limit.y > size.y;
+  if (wanted == ((vScrollBar->state & sfVisible) != 0)) return;
+  TGroup* group = vScrollBar->owner;
+  TView* focused = group != nullptr ? group->current : nullptr;
+  if (wanted) vScrollBar->show();
   else vScrollBar->hide();
+  if (focused != nullptr && group->current != focused) group->setCurrent(focused, TView::normalSelect);
 }
 
 void TTextViewer::scrollToLine(int line) {

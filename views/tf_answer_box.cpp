@@ -30,7 +30,7 @@ TFAnswerBox::TFAnswerBox(TransformQstn& question, const char* title)
   // a hint that fits and F1 the topic on answer boxes.
   helpCtx = hcAnswerBoxesTopic;
   eventMask |= evBroadcast;
-  markText = transformMarkText(questionScore(question), transform ? transform->maxScore() : 0);
+  markText = transformMarkText(questionScore(question), question.maxScore);
   insert(new TStaticText(TRect(2, 10, 17, 11), markText.c_str()));
 
   auto* across = new TScrollBar(TRect(2, 8, 67, 9));

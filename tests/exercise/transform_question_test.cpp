@@ -67,6 +67,19 @@ TEST(TransformChecking, AGraphWithoutRootsMakesEveryAnswerRight) {
   EXPECT_EQ(q.answer(0).score, 0);
 }
 
+// Points may be negative (the checks refuse such a best answer, an older
+// book may hold one): the maximum is never a wrapped sixteen-bit figure.
+TEST(TransformChecking, AGraphWhoseBestPathSumsBelowZeroHasAMaximumOfNoPoints) {
+  auto graph = graphOf({{1, 0, {"good"}, {1}}, {-3, 0, {"bad"}, {}}}, {0});
+  auto ex = qtest::exerciseOf<TFExercise>({new TransformQstn(qtest::shapeOf(72), graph.release())});
+  EXPECT_EQ(ex->question(0)->maxScore, 0);
+  EXPECT_EQ(ex->totalMaxScore(), 0);
+  typeText(*ex->question(0), "good bad");
+  ex->checkAll();
+  EXPECT_EQ(ex->totalScore(), -2);
+  EXPECT_EQ(ex->answerMark(0, 0), rsWrong);
+}
+
 TEST(TransformChecking, TheExerciseAddsUpPartialPoints) {
   auto ex = qtest::exerciseOf<TFExercise>({wishQuestion().release(), wishQuestion().release()});
   typeText(*ex->question(0), "I wish I have more time");

@@ -242,8 +242,11 @@ const ErrorCase kCases[] = {
      "4:1: warning: the shortest right answer is 34 characters long, but the learner can type only 20: no answer"
      " earns full marks\n"},
     {"answer without points", kTransform + "- He said _\n  answer: yes [0]\n",
-     "3:1: warning: the answer gives no points, so every answer the learner types is right: give its pieces"
+     "3:1: the answer gives no points, so every answer the learner types would be right: give its pieces"
      " points\n"},
+    {"best answer below zero", kTransform + "- He said _\n  answer: good [1] | bad [-3]\n",
+     "3:1: the best answer earns -2 points, so no mark could count up to it: give its pieces more points,"
+     " at least 1 in all\n"},
     {"every answer on purpose", kTransform + "- He said _\n  starts: none\n", ""},
     // Typographic marks in answers become what the learner types.
     {"curly apostrophe in an answer", kGapFill + "- She *don\xE2\x80\x99t* know.\n",

@@ -1,6 +1,7 @@
 // GIFT quiz text read into a book: each kind of question, and what the
 // source writer then prints for the teacher to edit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -191,6 +192,32 @@ TEST(GiftImport, ARealQuizBecomesABookThatPassesTheStrictCheck) {
   for (const Diagnostic& d : built.diagnostics) ADD_FAILURE() << d.pos.line << ": " << d.message;
   EXPECT_EQ(built.failure, "");
   EXPECT_FALSE(built.bytes.empty());
+}
+
+// Questions of 26 choices store 29 parts each: the import starts a new
+// exercise where the player could hold no more, and the book builds.
+TEST(GiftImport, ALongQuizIsSplitIntoExercisesThePlayerCanHold) {
+  const std::filesystem::path dir = testing::TempDir();
+  const std::string stem = (dir / ("long." + std::to_string(::getpid()))).string();
+  const std::string gift = stem + ".gift", source = stem + ".book";
+  {
+    std::ofstream out(gift);
+    std::string choices = "=a";
+    for (char c = 'b'; c <= 'z'; ++c) choices += std::string(" ~") + c;
+    for (int i = 0; i < 2300; ++i) out << "Pick {" << choices << "}\n\n";
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(runImport(gift, source, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("2300 questions imported into " + source + " as 2 exercises"), std::string::npos)
+      << out.str();
+  std::ifstream written(source);
+  std::ostringstream text;
+  text << written.rdbuf();
+  const BuildResult built = buildBook(text.str(), true);
+  for (const Diagnostic& d : built.diagnostics) ADD_FAILURE() << d.pos.line << ": " << d.message;
+  EXPECT_EQ(built.failure, "");
+  std::filesystem::remove(gift);
+  std::filesystem::remove(source);
 }
 
 TEST(GiftImport, AFileWithoutAnyQuestionABookCanHoldWritesNothing) {

@@ -8,6 +8,7 @@
 
 #include "book/book_tree_list.h"
 #include "book/book_writer.h"
+#include "book/test_exercise.h"
 #include "book_test_kind.h"
 #include "support/ui_harness.h"
 #include "tv/desktop.h"
@@ -226,6 +227,23 @@ TEST_F(BookDialogTest, SectionsOpenNothing) {
   open(bookWithExercises());
   h().press(kbEnter);
   h().type(" ");
+  EXPECT_EQ(windows(), 0);
+  EXPECT_TRUE(TBookTestApp::errors.empty());
+}
+
+// A book whose root block is an exercise is a book of no entries: its one
+// row is the title, and nothing opens from it.
+TEST_F(BookDialogTest, ARootBlockThatIsAnExerciseOpensNothing) {
+  BookWriter w;
+  w.exercise("Lonely", uiTestKind, [](opstream& os) {
+    TestExercise ex(40);
+    os.writePointer(&ex);
+  });
+  open(w.bytes());
+  EXPECT_EQ(row(0), "[ ]Lonely");
+  h().press(kbEnter);
+  h().type(" ");
+  h().doubleClick(listX + 2, listY);
   EXPECT_EQ(windows(), 0);
   EXPECT_TRUE(TBookTestApp::errors.empty());
 }

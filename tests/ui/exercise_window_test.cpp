@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "app/heap_view.h"
 #include "app_fixture.h"
 #include "exercise_books.h"
 #include "views/ex_indicator.h"
@@ -122,6 +123,7 @@ TEST_F(ExerciseWindowTest, EditingKeysWorkInsideTheSlot) {
   EXPECT_EQ(textLine(0), " 1  He \x10oes_ to school.");
   h().press(kbCtrlBack);  // empties the slot
   EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
+  EXPECT_FALSE(app()->heapView->state & sfVisible) << "the slot took it";
   h().type("1");  // not a letter: the Gap Fill slot refuses it
   EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
 }

@@ -21,6 +21,7 @@
 #include "book/book_tree.h"
 #include "book/exercise.h"
 #include "core/random.h"
+#include "exercise/list_exercise.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/user_dirs.h"
@@ -373,6 +374,70 @@ TEST_F(KeepingTest, QuittingWithAnswersInTwoWindowsAsksOnceAndCancelKeepsBoth) {
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Contents of Book"));
   EXPECT_EQ(app()->deskTop->current, nullptr);
+}
+
+// Only what the learner changed holds answers: a window as it opened, or
+// filled only with the letters First Letters gives, loses nothing.
+TEST_F(KeepingTest, AnUntouchedWindowOrOneOnlyFirstLettersFilledHoldsNoAnswersToLose) {
+  struct Case {
+    const char* what;
+    int row;
+    GFOptions::Mode mode;
+    const char* typed;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"an untouched Gap Fill", verbsRow, GFOptions::standard, "", "Quit?"},
+      {"First Letters' letters only", verbsRow, GFOptions::firstLetters, "", "Quit?"},
+      {"an untouched Multi Choice", choicesRow, GFOptions::standard, "", "Quit?"},
+      {"an untouched Transform", 3, GFOptions::standard, "", "Quit?"},
+      {"a letter typed after First Letters'", verbsRow, GFOptions::firstLetters, "o",
+       "Answers in 1 exercise will be lost."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gfOptions.mode = c.mode;
+    startPastAbout();
+    openBook();
+    openRow(c.row);
+    if (c.mode == GFOptions::firstLetters) {
+      ASSERT_TRUE(h().contains("He ►g__ to school.")) << h().screenText();
+    }
+    h().type(c.typed);
+    h().press(kbAltX);
+    ASSERT_TRUE(h().contains("Quit?"));
+    EXPECT_TRUE(h().contains(c.question));
+    if (std::string(c.question) == "Quit?") {
+      EXPECT_FALSE(h().contains("will be lost"));
+    }
+    h().press(kbEnter);
+    EXPECT_TRUE(h().finished());
+    harness.reset();
+  }
+}
+
+// The longest answer a slot takes is kept and comes back whole.
+TEST_F(KeepingTest, AnAnswerAsLongAsItsSlotTakesComesBackWhole) {
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  openRow(3);  // the Transform's slot takes 127 characters
+  std::string longest;
+  for (int i = 0; i < 127; ++i) longest += static_cast<char>('a' + i % 26);
+  h().type(longest + "z");  // one more is refused
+  auto typed = [this] {
+    auto* window = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+    if (window == nullptr) return std::string();
+    const auto* exercise = dynamic_cast<ListExBase*>(window->exView->getExercise());
+    char text[256];
+    const uint16_t n = exercise->questionAt(0)->copyTypedText(0, text, 255);
+    return std::string(text, n);
+  };
+  ASSERT_EQ(typed(), longest);
+  closeWindow();
+  h().press(kbHome);
+  openRow(3);
+  EXPECT_EQ(typed(), longest);
 }
 
 TEST_F(KeepingTest, WithAnswersKeptQuittingAsksThePlainQuestionAndKeepsThem) {

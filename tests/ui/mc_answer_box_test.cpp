@@ -89,4 +89,37 @@ TEST_F(AnswerBoxTest, OpensInTheQuestionAndLongTextsScrollAndEnterExplainsALette
   EXPECT_FALSE(h().contains("Multi Choice Answers"));
 }
 
+// The learner's choice is explained at once; an explanation longer than its
+// rows scrolls, and the focus still starts in the question.
+TEST_F(AnswerBoxTest, OpensInTheQuestionAlsoWhenTheChosenChoiceHasALongExplanation) {
+  auto q = questionWith(
+      {new Choice("is", "Now."), new Choice("was", "First reason.\\Second reason.\\Third reason.\\Fourth reason.")},
+      "One.\\Two.\\Three.\\Four.\\It _ raining.");
+  q->chosen = 1;
+  runBox(*q);
+  ASSERT_TRUE(h().contains("Multi Choice Answers"));
+  EXPECT_TRUE(h().contains("First reason."));
+  EXPECT_FALSE(h().contains("One._")) << "nothing typed";
+  h().press(kbDown);  // the question has the focus
+  EXPECT_FALSE(h().contains("One."));
+  EXPECT_TRUE(h().contains("Four."));
+  EXPECT_TRUE(h().contains("First reason.")) << "the explanation did not scroll";
+
+  // Its scroll bar comes and goes with the explanation; the focus stays in
+  // the letters.
+  h().press(kbTab);
+  h().press(kbUp);
+  EXPECT_TRUE(h().contains("Answer:is"));
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("Now."));
+  h().press(kbDown);
+  EXPECT_TRUE(h().contains("Answer:was")) << "the letters kept the focus";
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("First reason."));
+  h().press(kbUp);
+  EXPECT_TRUE(h().contains("Answer:is")) << "the letters kept the focus";
+  h().press(kbAltK);
+  EXPECT_FALSE(h().contains("Multi Choice Answers"));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "booksource/page_choice.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
+#include "booksource/stored_parts.h"
 #include "codec/code_page.h"
 #include "codec/plain_forms.h"
 #include "codec/utf8.h"
@@ -690,9 +691,12 @@ class BookMaker {
     return shown;
   }
 
-  // Consecutive questions of one kind in one category make one exercise.
+  // Consecutive questions of one kind in one category make one exercise, as
+  // long as the player can hold it; then the next begins.
   void add(ExerciseKind kind, const ParsedQuestion& q, Question made) {
-    if (open_ == nullptr || open_->exercise->kind != kind || open_->exercise->questions.size() >= kMaxQuestions) {
+    const std::size_t parts = storedParts(made);
+    if (open_ == nullptr || open_->exercise->kind != kind || open_->exercise->questions.size() >= kMaxQuestions ||
+        openParts_ + parts > kMaxBlockObjects) {
       Node& section = sectionNode();
       Node node;
       node.kind = 0;
@@ -706,8 +710,10 @@ class BookMaker {
       node.exercise = std::move(exercise);
       section.children.push_back(std::move(node));
       open_ = &section.children.back();
+      openParts_ = kExerciseObjects;
     }
     open_->exercise->questions.push_back(std::move(made));
+    openParts_ += parts;
   }
 
   static std::string uniqueTitle(const Node& section, const std::string& title) {
@@ -730,6 +736,7 @@ class BookMaker {
   std::vector<std::string> heldComments_;  // of a description, for the question after it
   std::string instructions_;               // of a description, for the exercise after it
   Node* open_ = nullptr;                   // the exercise questions are added to
+  std::size_t openParts_ = 0;              // what it stores (booksource/stored_parts.h)
 };
 
 }  // namespace
