@@ -274,9 +274,12 @@ void TGapFillAp::readEvent(TEvent& event) {
     keeper_->tick(event.message.infoLong);
   }
   // A book just opened: its exercises are read and hashed once its
-  // contents are on the screen, not before.
+  // contents are on the screen, not before. The screen is the whole one
+  // the learner would see next, the status line's hint for the contents
+  // and the commands included: what idle brings, without its wait.
   if (keeper_->settling()) {
-    TScreen::flush();
+    eventTimeoutMs = 0;
+    idle();
     keeper_->settle();
   }
   waitForInput();
