@@ -3,12 +3,6 @@
 #include "app/poster_text.h"
 #include "core/commands.h"
 
-namespace {
-// Streamed as the framework's desktop and background are.
-const TStreamableClass registerPosterDeskTop(TPosterDeskTop::name, TPosterDeskTop::build);
-const TStreamableClass registerPosterBackground(TPosterBackground::name, TPosterBackground::build);
-}  // namespace
-
 TPosterBackground::TPosterBackground(const TRect& bounds, char aPattern) : TBackground(bounds, aPattern) {
   eventMask |= evBroadcast;
 }

@@ -51,7 +51,7 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
 
   ResultsReport report;
   report.learner.learner = learner;
-  report.learner.book = bookTextUtf8(title);
+  report.learner.book = bookTextUtf8(title, tree.codePage());
   report.learner.bookFile = bookPath;
   report.learner.program = programName();
   report.learner.build = buildText(exercises);
@@ -64,7 +64,7 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
         report.learner.exercises.push_back(std::move(*result));
   }
   for (const KeptExercise& record : kept.book.exercises)
-    if (inBook.count(record.identity) == 0) report.setAside.push_back(setAsideResult(record));
+    if (inBook.count(record.identity) == 0) report.setAside.push_back(setAsideResult(record, tree.codePage()));
   const std::string text = formatReport(report, ReportForm::text);
   std::fwrite(text.data(), 1, text.size(), out);
   return std::fflush(out) == 0 ? 0 : 1;

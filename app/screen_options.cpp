@@ -2,12 +2,12 @@
 
 #include "app/application.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
-#include "tv/platform/clock.h"
 #include "tv/radio_buttons.h"
 #include "tv/screen.h"
+#include "tv/timing.h"
 #include "views/m_dialog.h"
 
 namespace {
@@ -31,10 +31,8 @@ TMDialog* makeScreenDialog() {
   auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
   dialog->insert(sizes);
   dialog->insert(new TLabel(TRect(1, 1, 13, 2), "~S~creen Size", sizes));
-  auto* ok = new TButton(TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  dialog->insert(new TButton(TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal));
+  insertButton(*dialog, TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault, hcOKButton);
+  insertButton(*dialog, TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal);
   dialog->selectNext(false);
   return dialog.release();
 }
@@ -54,7 +52,7 @@ void changeScreenOptions(TGapFillAp& app) {
     // The terminal is asked for the other size and the program follows
     // whatever size it then has; a monochrome screen keeps its mode.
     if (lines != before && (mode & 0x00FF) != TScreen::smMono) {
-      app.screenSizeRequest = {true, TScreen::screenHeight, tvplatform::clock().ticks()};
+      app.screenSizeRequest = {true, TScreen::screenHeight, tvtime::ticks()};
       app.setScreenMode(mode ^ TScreen::smFont8x8);
     }
   }

@@ -205,5 +205,3 @@ void BM_PeakMemory(benchmark::State& state) {
 BENCHMARK(BM_PeakMemory)->ArgName("scene")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -31,13 +31,18 @@ class TExIndicator : public TView, public TimerClient {
   // `question` is 0-based; redraws only when something changed.
   void setQuestion(uint16_t question, uint16_t flag);
   void startCountdown(unsigned minutes);
+  // What the status line says when a countdown enters its last seconds.
+  static constexpr const char* lastSecondsWarning = "Less than 30 seconds left.";
 
   uint16_t currentQuestion() const { return question; }
   uint16_t indicatorFlag() const { return flag; }
   const TStopWatch& watch() const { return stopWatch; }
 
  private:
+  void warnOfLastSeconds();
+
   TStopWatch stopWatch;
   uint16_t question = 0;
   uint16_t flag = 0;
+  bool warned = false;
 };

@@ -83,12 +83,14 @@ void TTextViewer::draw() {
   const uchar color = getColor(1);
   TDrawBuffer b;
   uint16_t pos = topOffset;
+  // Nothing is typed here: the hidden cursor stands where reading starts.
+  setCursor(0, 0);
   for (int y = 0; y < size.y; ++y) {
     b.moveChar(0, ' ', color, size.x);
     if (text && pos < textLength) {
       uint16_t end, next;
       wrapLine(pos, width(), &end, &next);
-      b.moveBuf(0, text + pos, color, end - pos);
+      b.moveBuf(0, text + pos, color, end - pos, textPage());
       pos = next;
     }
     writeLine(0, y, size.x, 1, b);

@@ -96,6 +96,9 @@ inline constexpr const char* kNextSecond = "\x1b[24~";
 void toOpenBookDialog(SteppedProgram& program);
 void typeBookName(SteppedProgram& program);
 void toExercise(SteppedProgram& program);
+// The same way to the first exercise of the Polish sample book POLSKI.BK, a
+// book of another code page: its first gap takes the letters of Polish.
+void toPolishExercise(SteppedProgram& program);
 
 // F5: the current window zoomed to the whole desktop, its right edge the
 // screen's.

@@ -5,6 +5,7 @@
 #include "exercise/multi_choice_question.h"
 #include "exercise/question_helpers.h"
 #include "kinds_app.h"
+#include "support/screen_picture.h"
 #include "tv/program.h"
 #include "views/mc_answer_box.h"
 
@@ -87,6 +88,39 @@ TEST_F(AnswerBoxTest, OpensInTheQuestionAndLongTextsScrollAndEnterExplainsALette
   EXPECT_TRUE(h().contains("Fourth reason."));
   h().press(kbAltK);
   EXPECT_FALSE(h().contains("Multi Choice Answers"));
+}
+
+// Below the learner's answer the box names the right choice by the letter
+// it has in this opening, before any Explain; a long choice gets the rows it
+// wraps to and the box grows by them.
+TEST_F(AnswerBoxTest, TheRightAnswerIsNamedBelowTheLearnersAnswerFromTheStart) {
+  auto q = questionWith({new Choice("is", "Now."), new Choice("was", "Then.")});
+  q->data->correct = 1;
+  runBox(*q);
+  const auto answer = h().find("Answer:is");
+  ASSERT_TRUE(answer) << h().screenText();
+  EXPECT_TRUE(
+      showsPicture(h().driver(), *answer,
+                   {.text = {"Answer:is                             ", "Right answer: B was                   "}}));
+  EXPECT_FALSE(h().contains("Correct )")) << "no verdict until Explain";
+  h().press(kbEnter);
+}
+
+TEST_F(AnswerBoxTest, ALongRightAnswerWrapsAndTheBoxGrowsByItsRows) {
+  const std::string longChoice = "was raining all day long and the streets were full of water by the evening";
+  auto q = questionWith({new Choice("is", "Now."), new Choice(longChoice.c_str(), "Then.")});
+  q->data->correct = 1;
+  runBox(*q);
+  const auto right = h().find("Right answer: B was raining");
+  ASSERT_TRUE(right) << h().screenText();
+  EXPECT_TRUE(showsPicture(
+      h().driver(), {right->x, right->y - 1},
+      {.text = {"Answer:is                                   ", "Right answer: B was raining all day long and",
+                "the streets were full of water by the evening", "Explanation"}}));
+  const auto explain = h().find("Explain ");
+  ASSERT_TRUE(explain);
+  EXPECT_EQ(explain->y, right->y + 7) << "the buttons moved down by the row the answer took";
+  h().press(kbEnter);
 }
 
 // The learner's choice is explained at once; an explanation longer than its

@@ -23,10 +23,10 @@ namespace {
 
 // A look packs the foreground (bits 0-4) and background (5-9) colour
 // numbers, kDefaultColour for the terminal's own, and the video attributes
-// (10-13).
+// (10-14).
 constexpr uint16_t kDefaultColour = 31;
-constexpr uint16_t kBold = 1 << 10, kBlink = 1 << 11, kReverse = 1 << 12, kUnderline = 1 << 13;
-constexpr uint16_t kAttributes = kBold | kBlink | kReverse | kUnderline;
+constexpr uint16_t kBold = 1 << 10, kBlink = 1 << 11, kReverse = 1 << 12, kUnderline = 1 << 13, kDim = 1 << 14;
+constexpr uint16_t kAttributes = kBold | kBlink | kReverse | kUnderline | kDim;
 constexpr uint16_t kPlain = kDefaultColour | kDefaultColour << 5;
 constexpr uint16_t kUnknown = 0xFFFF;
 
@@ -74,21 +74,19 @@ std::string combined(const std::vector<std::string>& parts) {
   return joined + "m";
 }
 
+// A cell's character as the terminal gets it, in UTF-8: a control
+// character or a value that is no Unicode scalar would act on the terminal
+// instead of showing, so it shows as a question mark.
+void appendGlyph(std::string& out, char32_t glyph) {
+  const bool control = glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0);
+  const bool scalar = glyph <= 0x10FFFF && (glyph < 0xD800 || glyph > 0xDFFF);
+  codec::appendUtf8(out, control || !scalar ? U'?' : glyph);
+}
+
 }  // namespace
 
 ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(terminal)), sgr_(kUnknown) {
-  for (int b = 0; b < 256; ++b) {
-    const CellStyle style = styleOf(static_cast<uint8_t>(b), terminal_.depth);
-    uint16_t look = kPlain;
-    if (terminal_.depth != ColorDepth::monochrome)
-      look = static_cast<uint16_t>(style.foreground | style.background << 5);
-    if (style.bold && !terminal_.bold.empty()) look |= kBold;
-    if (style.blink && !terminal_.blink.empty()) look |= kBlink;
-    if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
-    if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
-    lookOf_[b] = look;
-    glyphOf_[b] = codec::cp437ToUnicode(static_cast<uint8_t>(b));
-  }
+  makeLooks(terminal_.depth);
   resetParameter_ = resetParameterOf(terminal_.resetAttributes);
   // DEC's save and restore (ESC 7, ESC 8) keep the attributes with the
   // position, in every terminal descended from the VT100.
@@ -111,6 +109,25 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
   deleteCharacter_ = one(terminal_.deleteCharacter, terminal_.deleteCharacters);
   insertLine_ = one(terminal_.insertLine, terminal_.insertLines);
   deleteLine_ = one(terminal_.deleteLine, terminal_.deleteLines);
+}
+
+void ScreenWriter::makeLooks(ColorDepth depth) {
+  for (int b = 0; b < 256; ++b) {
+    const CellStyle style = styleOf(static_cast<uint8_t>(b), depth);
+    uint16_t look = kPlain;
+    if (depth != ColorDepth::monochrome) look = static_cast<uint16_t>(style.foreground | style.background << 5);
+    if (style.bold && !terminal_.bold.empty()) look |= kBold;
+    if (style.dim && !terminal_.dim.empty()) look |= kDim;
+    if (style.blink && !terminal_.blink.empty()) look |= kBlink;
+    if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
+    if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
+    lookOf_[b] = look;
+  }
+}
+
+void ScreenWriter::showMonochrome(bool on) {
+  makeLooks(on ? ColorDepth::monochrome : terminal_.depth);
+  fresh_ = true;
 }
 
 void ScreenWriter::resize(int columns, int rows) {
@@ -210,7 +227,7 @@ void ScreenWriter::wantedFrom(const ScreenCell* cells, int columns, int width, i
   for (int y = 0; y < height; ++y) {
     const ScreenCell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(columns);
     Shown* wanted = &wanted_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)];
-    for (int x = 0; x < width; ++x) wanted[x] = {glyphOf_[row[x].ch], lookOf_[row[x].attr]};
+    for (int x = 0; x < width; ++x) wanted[x] = {row[x].glyph, lookOf_[row[x].attr]};
   }
 }
 
@@ -438,7 +455,7 @@ ScreenWriter::Look ScreenWriter::clearingLook(const ScreenCell* cells, int colum
   size_t count[256] = {};
   const size_t n = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (size_t i = 0; i < n; ++i)
-    if (glyphOf_[cells[i].ch] == U' ') ++count[cells[i].attr];
+    if (cells[i].glyph == U' ') ++count[cells[i].attr];
   size_t best = 0;
   Look look = kPlain;
   for (int a = 0; a < 256; ++a)
@@ -496,7 +513,7 @@ void ScreenWriter::put(const Shown& cell, int x, int y) {
   if (lastColumn && lastRow && terminal_.autoMargins && !terminal_.wrapIsDeferred) return;
   moveTo(x, y);
   setLook(cell.look);
-  codec::appendUtf8(out_, cell.glyph);
+  appendGlyph(out_, cell.glyph);
   shownRow(y)[x] = cell;
   if (!lastColumn || !terminal_.autoMargins) {
     cursorX_ = lastColumn ? x : x + 1;
@@ -530,7 +547,7 @@ std::string ScreenWriter::moveFrom(int x, int y) const {
       bool usable = true;
       for (int i = cursorX_; i < x && usable; ++i) {
         usable = shown[i].look == sgr_ && shown[i].glyph != 0;
-        codec::appendUtf8(again, shown[i].glyph);
+        appendGlyph(again, shown[i].glyph);
       }
       if (usable) consider(again);
     }
@@ -585,6 +602,7 @@ std::string ScreenWriter::lookChange(Look from, Look look) const {
     from = kPlain;
   }
   const std::pair<uint16_t, const std::string*> attributes[] = {{kBold, &terminal_.bold},
+                                                                {kDim, &terminal_.dim},
                                                                 {kBlink, &terminal_.blink},
                                                                 {kReverse, &terminal_.reverse},
                                                                 {kUnderline, &terminal_.underline}};
@@ -601,49 +619,49 @@ std::string ScreenWriter::lookChange(Look from, Look look) const {
 
 void ScreenWriter::placeCursor(const CursorShape& cursor) {
   const int mode = cursor.visible ? (cursor.block ? 2 : 1) : 0;
-  if (mode > 0) {
-    const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
-    const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
-    const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
-    // What is typed next appears here, in the look of the letter just
-    // typed before it where the cursor moved on from one, else mostly in
-    // the look the cell has: the terminal is left in it, so that typing
-    // costs the characters alone, also after an answer outgrew its gap.
-    Look leave = kUnknown;
-    if (!shown_.empty() && x < frameColumns_ && y < frameRows_) {
-      const Shown* row = shownRow(y);
-      const bool typed = underShownCursor_ && x > 0 && x == shownCursorX_ + 1 && y == shownCursorY_ &&
-                         !(row[x - 1] == *underShownCursor_) && row[x - 1].look != kUnknown;
-      leave = typed ? row[x - 1].look : row[x].look;
-    }
-    const std::string back =
-        (cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y)) + lookChange(sgr_, leave);
-    // The cursor where the changes began, saved before them and restored
-    // after them (with its attributes), may be closer to where it goes:
-    // when it stays put, or moved on by the letter just typed.
-    const std::string& save = terminal_.saveCursor;
-    const std::string& restore = terminal_.restoreCursor;
-    std::string fromSaved;
-    if (changesFrom_ != kNoPosition && !cursorSaved_ && savesAttributesWithCursor_ && changesFromX_ >= 0 &&
-        changesFromY_ >= 0) {
-      const int atX = std::exchange(cursorX_, changesFromX_), atY = std::exchange(cursorY_, changesFromY_);
-      const Look atSgr = std::exchange(sgr_, changesFromSgr_);
-      fromSaved = restore + (cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y)) +
-                  lookChange(changesFromSgr_, leave);
-      cursorX_ = atX, cursorY_ = atY, sgr_ = atSgr;
-    }
-    if (!fromSaved.empty() && save.size() + fromSaved.size() < back.size()) {
-      out_.insert(changesFrom_, save);
-      out_ += fromSaved;
-    } else {
-      out_ += back;
-    }
-    cursorX_ = x;
-    cursorY_ = y;
-    if (leave != kUnknown && !terminal_.resetAttributes.empty()) sgr_ = leave;
+  // A hidden cursor is placed too, since screen readers and braille
+  // displays follow it; it costs nothing while it stays where it was.
+  const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
+  const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
+  const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
+  // What is typed next appears under a shown cursor, in the look of the
+  // letter just typed before it where the cursor moved on from one, else
+  // mostly in the look the cell has: the terminal is left in it, so that
+  // typing costs the characters alone, also after an answer outgrew its gap.
+  Look leave = kUnknown;
+  if (mode > 0 && !shown_.empty() && x < frameColumns_ && y < frameRows_) {
+    const Shown* row = shownRow(y);
+    const bool typed = underShownCursor_ && x > 0 && x == shownCursorX_ + 1 && y == shownCursorY_ &&
+                       !(row[x - 1] == *underShownCursor_) && row[x - 1].look != kUnknown;
+    leave = typed ? row[x - 1].look : row[x].look;
   }
-  shownCursorX_ = mode > 0 ? cursorX_ : -1;
-  shownCursorY_ = mode > 0 ? cursorY_ : -1;
+  const std::string back = (cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y)) + lookChange(sgr_, leave);
+  // The cursor where the changes began, saved before them and restored
+  // after them (with its attributes), may be closer to where it goes:
+  // when it stays put, or moved on by the letter just typed.
+  const std::string& save = terminal_.saveCursor;
+  const std::string& restore = terminal_.restoreCursor;
+  std::string fromSaved;
+  if (changesFrom_ != kNoPosition && !cursorSaved_ && savesAttributesWithCursor_ && changesFromX_ >= 0 &&
+      changesFromY_ >= 0) {
+    const int atX = std::exchange(cursorX_, changesFromX_), atY = std::exchange(cursorY_, changesFromY_);
+    const Look atSgr = std::exchange(sgr_, changesFromSgr_);
+    fromSaved = restore + (cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y)) +
+                lookChange(changesFromSgr_, leave == kUnknown ? changesFromSgr_ : leave);
+    cursorX_ = atX, cursorY_ = atY, sgr_ = atSgr;
+  }
+  if (!fromSaved.empty() && save.size() + fromSaved.size() < back.size()) {
+    out_.insert(changesFrom_, save);
+    out_ += fromSaved;
+    sgr_ = changesFromSgr_;
+  } else {
+    out_ += back;
+  }
+  cursorX_ = x;
+  cursorY_ = y;
+  if (leave != kUnknown && !terminal_.resetAttributes.empty()) sgr_ = leave;
+  shownCursorX_ = mode > 0 ? x : -1;
+  shownCursorY_ = mode > 0 ? y : -1;
   if (mode == cursorMode_) return;
   if (mode == 0) {
     out_ += terminal_.cursorHidden;

@@ -40,6 +40,10 @@ class ScreenWriter {
   // Adds what moves and shows or hides the cursor alone.
   void renderCursor(const CursorShape& cursor);
 
+  // Cells are shown as on a terminal without colours, or again as this
+  // terminal can; the next frame is painted whole.
+  void showMonochrome(bool on);
+
   const std::string& pending() const { return out_; }
   std::string takePending();
   // Writes the pending bytes to `fd` in one write(2), or more only where
@@ -90,6 +94,7 @@ class ScreenWriter {
   Shown* shownRow(int y) { return &shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)]; }
   const Shown* shownRow(int y) const { return &shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)]; }
   const Shown* wantedRow(int y) const { return &wanted_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)]; }
+  void makeLooks(ColorDepth depth);
   void paintAfresh(const ScreenCell* cells, int columns, int rows);
   Look clearingLook(const ScreenCell* cells, int columns, int rows) const;
   bool erasable(Look look) const;
@@ -105,7 +110,6 @@ class ScreenWriter {
 
   TerminalDescription terminal_;
   Look lookOf_[256];
-  char32_t glyphOf_[256];
   // The parameter that resets attributes inside a combined SGR sequence,
   // when the terminal's reset is one ("0"); empty otherwise.
   std::string resetParameter_;

@@ -36,7 +36,7 @@ struct TerminalDescription {
   std::string insertLine, insertLines;            // il1, il: count
   std::string deleteLine, deleteLines;            // dl1, dl: count
   std::string resetAttributes;                    // sgr0
-  std::string bold, blink, reverse, underline;
+  std::string bold, dim, blink, reverse, underline;
   std::string foreground, background;                   // setaf, setab: colour number
   std::string cursorHidden, cursorNormal, cursorBlock;  // civis, cnorm, cvvis
 
