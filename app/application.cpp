@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "app/heap_view.h"
 #include "app/open_book.h"
 #include "app/preferences_dialog.h"
+#include "app/review_mistakes.h"
 #include "app/save_results.h"
 #include "app/screen_options.h"
 #include "book/book_dialog.h"
@@ -79,7 +79,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
       [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
-      [] { return static_cast<int64_t>(std::time(nullptr)); });
+      [] { return tvplatform::clock().unixTime(); });
   keeper_->loadPreferences();
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
@@ -173,20 +173,22 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmResize, cmZoom, cmCascade,
-                                                cmTile, cmNext, cmPrev, cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmTryAgain, cmResize, cmZoom,
+                                                cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
     case 1:
       bookOpen = true;
       enableCommand(cmCloseBook);
+      enableCommand(cmReviewMistakes);
       enableCommand(cmCloseAll);
       disableCommand(cmOpenBook);
       break;
     case -1:
       bookOpen = false;
       disableCommand(cmCloseBook);
+      disableCommand(cmReviewMistakes);
       if (!anyWindow) disableCommand(cmCloseAll);
       enableCommand(cmOpenBook);
       break;
@@ -340,6 +342,7 @@ void TGapFillAp::getEvent(TEvent& event) {
       *this,
       [&] {
         readEvent(event);
+        if (event.what == evNothing) showKeeperNotice();
         offerToStatusLine(event);
         if (isCommand(event, cmHelp)) handleHelpRequest(event);
       },
@@ -361,6 +364,9 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             } else if (event.message.command == cmExerciseMarked && event.message.infoPtr != nullptr) {
               keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
+              clearEvent(event);
+            } else if (event.message.command == cmExerciseRestarted && event.message.infoPtr != nullptr) {
+              keeper_->exerciseRestarted(*static_cast<TExView*>(event.message.infoPtr));
               clearEvent(event);
             }
             break;
@@ -439,6 +445,9 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
       return true;
     case cmSaveResults:
       saveResults();
+      return true;
+    case cmReviewMistakes:
+      reviewMistakes(*this);
       return true;
     case cmScreenOptions:
       changeScreenOptions(*this);
@@ -519,7 +528,13 @@ void TGapFillAp::changeDir() {
   execView(dialog.get());
 }
 
-void TGapFillAp::insertExerciseWindow(TWindow* window) {
+void TGapFillAp::showKeeperNotice() {
+  if (TopView() != this) return;
+  const std::string notice = keeper_->takeNotice();
+  if (!notice.empty()) messageBox(notice.c_str(), mfInformation | mfOKButton);
+}
+
+void TGapFillAp::insertExerciseWindow(TWindow* window, int reviewQuestion) {
   if (!window || !validView(window)) return;
   // Held until the desktop has it: what needs memory comes first, and a
   // window that cannot be followed goes, its number free again.
@@ -535,10 +550,13 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
     if (numbered) windowNumbers.release(window->number);
     throw;
   }
+  TExView* view = exerciseWindow != nullptr ? exerciseWindow->exView : nullptr;
+  if (view != nullptr && reviewQuestion >= 0) view->clearQuestion(reviewQuestion);
   deskTop->insert(held.release());
   exerciseWindows.push_back(window);
   startWindow(window);
   if (exerciseWindow != nullptr) keeper_->windowStarted(*exerciseWindow);
+  if (view != nullptr && reviewQuestion >= 0) view->goToQuestion(reviewQuestion);
   updateCommands(0);
 }
 

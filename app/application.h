@@ -76,6 +76,11 @@ class TGapFillAp : public TApplication {
   // Kept answers, marks and preferences.
   AnswerKeeper& keeper() { return *keeper_; }
 
+  // Numbers the window, puts it on the desktop and starts it; with a
+  // `reviewQuestion`, that question is emptied (before the kind's mode
+  // applies) and the pointer put on it, for the review of mistakes.
+  void insertExerciseWindow(TWindow* window, int reviewQuestion = -1);
+
  private:
   void insertHeapView();
   void createHelpWindow();
@@ -114,8 +119,9 @@ class TGapFillAp : public TApplication {
   void showPreferences();
   void saveResults();
   void changeDir();
-  void insertExerciseWindow(TWindow* window);
   void startWindow(TWindow* window);
+  // What a check had to say, once no dialog is open any more.
+  void showKeeperNotice();
   void windowClosing(TWindow* window);
   void toggleHeapView();
   void quitOnInterrupt(TEvent& event);

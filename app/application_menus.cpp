@@ -22,7 +22,9 @@ TSubMenu& markMenu() {
   return *new TSubMenu("~M~ark", kbAltM, hcMarkMenu) +
          *new TMenuItem("~M~ark all", cmMarkAll, kbAltA, hcMarkAll, "Alt+A") +
          *new TMenuItem("Mark ~c~urrent", cmMarkCurrent, kbAltC, hcMarkCurrent, "Alt+C") + newLine() +
-         *new TMenuItem("C~l~ear marks", cmClearMarks, kbNoKey, hcClearMarks);
+         *new TMenuItem("C~l~ear marks", cmClearMarks, kbNoKey, hcClearMarks) +
+         *new TMenuItem("~T~ry again", cmTryAgain, kbNoKey, hcTryAgain) + newLine() +
+         *new TMenuItem("~R~eview mistakes...", cmReviewMistakes, kbNoKey, hcReviewMistakes);
 }
 
 TSubMenu& optionsMenu() {
@@ -71,7 +73,11 @@ TStatusDef& TGapFillAp::statusDefinitions() {
          *new TStatusItem("~Alt-F1~ Previous", kbAltF1, cmHelpPrevious) +
          *new TStatusItem("~Shift-F1~ Help Index ", kbShiftF1, cmHelpIndex) + *new TStatusDef(2015, 2087) +
          *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbAltX, cmQuit) +
-         *new TStatusItem(nullptr, kbAltF3, cmClose) + *new TStatusItem("~F1~ Help", kbF1, cmHelp);
+         *new TStatusItem(nullptr, kbAltF3, cmClose) + *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
+         // Dialog controls added later, numbered from 2097.
+         *new TStatusDef(2097, 2119) + *new TStatusItem(nullptr, kbF10, cmMenu) +
+         *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
+         *new TStatusItem("~F1~ Help", kbF1, cmHelp);
 }
 
 // The status line that also shows hints comes in with help.

@@ -116,6 +116,14 @@ constexpr uint16_t hcNameInput = 2097;     // "Your name", in the preferences an
 constexpr uint16_t hcNameDialog = 2098;    // the name asked for before a report is saved
 constexpr uint16_t hcRememberNameCheck = 2099;
 
+// Coming back to a book: Try again, attempts and the review of mistakes.
+constexpr uint16_t hcTryAgain = 2103;        // Mark / Try again
+constexpr uint16_t hcReviewMistakes = 2104;  // Mark / Review mistakes...
+constexpr uint16_t hcReviewButton = 2105;    // "Review: N questions due" in the contents
+constexpr uint16_t hcReviewDialog = 2106;
+constexpr uint16_t hcReviewList = 2107;
+constexpr uint16_t hcReviewTopic = 2108;  // attempts and the review of mistakes
+
 struct HelpContextName {
   std::string_view name;
   uint16_t value;
@@ -204,6 +212,12 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcNameInput", hcNameInput},
     {"hcNameDialog", hcNameDialog},
     {"hcRememberNameCheck", hcRememberNameCheck},
+    {"hcTryAgain", hcTryAgain},
+    {"hcReviewMistakes", hcReviewMistakes},
+    {"hcReviewButton", hcReviewButton},
+    {"hcReviewDialog", hcReviewDialog},
+    {"hcReviewList", hcReviewList},
+    {"hcReviewTopic", hcReviewTopic},
 };
 
 // The value of a symbolic help-context name; nothing for an unknown name.

@@ -28,6 +28,9 @@ class TExIndicator : public TView {
   // `question` is 0-based; redraws only when something changed.
   void setQuestion(uint16_t question, uint16_t flag);
   void startCountdown(unsigned minutes);
+  // A new stop watch, counting up from now as when the window opened; a
+  // countdown that ran out is gone with the old one.
+  void restartWatch();
 
   uint16_t currentQuestion() const { return question; }
   uint16_t indicatorFlag() const { return flag; }

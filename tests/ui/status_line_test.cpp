@@ -1,4 +1,4 @@
-// The three status definitions, chosen by the help context of the focused
+// The status definitions, chosen by the help context of the focused
 // view.
 #include <string>
 
@@ -25,9 +25,9 @@ struct ContextCase {
 
 TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
   const ContextCase cases[] = {
-      {0, kDesktopItems},       {1003, kDesktopItems},    {2014, kDesktopItems},
-      {2015, kDialogItems},     {2050, kDialogItems},     {2087, kDialogItems},
-      {2088, kHelpWindowItems}, {2089, kHelpWindowItems}, {2090, nullptr},
+      {0, kDesktopItems},   {1003, kDesktopItems}, {2014, kDesktopItems},    {2015, kDialogItems},
+      {2050, kDialogItems}, {2087, kDialogItems},  {2088, kHelpWindowItems}, {2089, kHelpWindowItems},
+      {2090, nullptr},      {2097, kDialogItems},  {2119, kDialogItems},     {2120, nullptr},
   };
   // Without a hint file the hint area says so; only the items count here.
   static_cast<THintStatusLine*>(app().statusLine)->setNotice("");

@@ -1,6 +1,6 @@
 // One clock serves the tick count (18.2 ticks a second, as the framework's
-// timer expects) and the time of day. Tests replace it with a clock they
-// advance by hand.
+// timer expects), the time of day and the calendar. Tests replace it with a
+// clock they advance by hand.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ class Clock {
   // Ticks of 1/18.2 s since the same start, as a signed 32-bit count.
   int32_t ticks() const { return static_cast<int32_t>(milliseconds() * 182 / 10000); }
   virtual TimeOfDay timeOfDay() const = 0;
+  // Seconds since 1970 (UTC): the date of checks, attempts and reviews.
+  virtual int64_t unixTime() const = 0;
 };
 
 Clock& clock();

@@ -1,0 +1,14 @@
+// The first words of a question, as a list of questions names it: its
+// text with every answer space shown as "___", whatever is typed there.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class ListQstnBase;
+
+// Line breaks read as blanks and runs of blanks as one. A text longer than
+// `most` bytes is cut after a whole word (inside a word longer than that)
+// and ends in "..."; the result is never longer than `most`. Bytes of the
+// question's code page.
+std::string questionPrompt(const ListQstnBase& question, std::size_t most);
