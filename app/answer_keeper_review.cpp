@@ -154,4 +154,5 @@ void AnswerKeeper::refuseUnfitSchedule(Tracked& t, const ListExBase& exercise) {
   t.book->changes.changed.insert(*t.identity);
   report_("The review schedule kept for this exercise was damaged and is not used.");
   if (!saveBook(*t.book)) report_("Your answers could not be kept: " + lastError_ + ".");
+  redrawContents();
 }

@@ -262,6 +262,7 @@ void TGapFillAp::readEvent(TEvent& event) {
     TScreen::flush();
     keeper_->settle();
   }
+  showKeeperNotice();
   waitForInput();
 }
 
@@ -342,7 +343,6 @@ void TGapFillAp::getEvent(TEvent& event) {
       *this,
       [&] {
         readEvent(event);
-        if (event.what == evNothing) showKeeperNotice();
         offerToStatusLine(event);
         if (isCommand(event, cmHelp)) handleHelpRequest(event);
       },
@@ -531,7 +531,7 @@ void TGapFillAp::changeDir() {
 void TGapFillAp::showKeeperNotice() {
   if (TopView() != this) return;
   const std::string notice = keeper_->takeNotice();
-  if (!notice.empty()) messageBox(notice.c_str(), mfInformation | mfOKButton);
+  if (!notice.empty()) messageBoxRect(centredRect(TRect(0, 0, 56, 9)), notice.c_str(), mfInformation | mfOKButton);
 }
 
 void TGapFillAp::insertExerciseWindow(TWindow* window, int reviewQuestion) {

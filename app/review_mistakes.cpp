@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/centred_rect.h"
 #include "app/review_dialog.h"
 #include "app/review_schedule.h"
 #include "book/book_dialog.h"
@@ -16,8 +17,13 @@ constexpr const char* needsKeepingText =
     "Reviewing your mistakes needs your answers kept.\nKeep your answers from now on?";
 constexpr const char* openBookFirstText = "Open a book first: the review is of its mistakes.";
 
+// Wide enough for the sentences of the review on a line each.
+ushort reviewBox(const std::string& text, ushort options) {
+  return messageBoxRect(centredRect(TRect(0, 0, 56, 9)), text.c_str(), options);
+}
+
 bool offerKeeping(AnswerKeeper& keeper) {
-  if (messageBox(needsKeepingText, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return false;
+  if (reviewBox(needsKeepingText, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return false;
   Preferences chosen = keeper.preferences();
   chosen.keepAnswers = true;
   const std::string error = keeper.changePreferences(chosen);
@@ -31,7 +37,7 @@ std::string nothingDueText(AnswerKeeper& keeper) {
   if (const std::optional<int32_t> next = keeper.nextReviewDay())
     return "No question is due for review today.\nThe next review is due " + review::whenText(*next, keeper.today()) +
            ".";
-  return "No question is waiting for review. A question you answer wrong comes back here the next day.";
+  return "No question is waiting for review.\nA question you answer wrong comes back the next day.";
 }
 
 TBookDialog* bookDialogOf(TGapFillAp& app) {
@@ -45,13 +51,13 @@ TBookDialog* bookDialogOf(TGapFillAp& app) {
 void reviewMistakes(TGapFillAp& app) {
   AnswerKeeper& keeper = app.keeper();
   if (!keeper.bookOpen()) {
-    messageBox(openBookFirstText, mfInformation | mfOKButton);
+    reviewBox(openBookFirstText, mfInformation | mfOKButton);
     return;
   }
   if (!keeper.keeping() && !offerKeeping(keeper)) return;
   const std::vector<AnswerKeeper::DueQuestion> due = keeper.dueQuestions();
   if (due.empty()) {
-    messageBox(nothingDueText(keeper).c_str(), mfInformation | mfOKButton);
+    reviewBox(nothingDueText(keeper), mfInformation | mfOKButton);
     return;
   }
   const int chosen = runReviewDialog(app, due);
