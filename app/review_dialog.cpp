@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
+#include "exercise/question_prompt.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
@@ -19,8 +20,8 @@ constexpr int dialogWidth = 74;
 constexpr int dialogHeight = 19;
 constexpr int listTop = 6;
 constexpr int listRows = 10;
-constexpr int exerciseColumn = 18;
-constexpr int answerColumn = 18;
+constexpr int exerciseColumn = 17;
+constexpr int answerColumn = 15;
 
 std::string cut(const std::string& text, int width) {
   return text.size() <= static_cast<std::size_t>(std::max(width, 0)) ? text : text.substr(0, std::max(width, 0));
@@ -34,8 +35,12 @@ std::string padded(const std::string& text, int width) {
 
 int questionColumn(int width) { return std::max(8, width - exerciseColumn - answerColumn - 2); }
 
+// Book texts are cut after a word, with "...", to fit their columns.
 std::string row(const std::string& exercise, const std::string& question, const std::string& answer, int width) {
-  return cut(" " + padded(exercise, exerciseColumn - 1) + " " + padded(question, questionColumn(width)) + " " + answer,
+  const int q = questionColumn(width);
+  return cut(" " + padded(cutAfterWord(exercise, exerciseColumn - 1), exerciseColumn - 1) + " " +
+                 padded(cutAfterWord(question, static_cast<std::size_t>(q)), q) + " " +
+                 cutAfterWord(answer, answerColumn),
              width);
 }
 

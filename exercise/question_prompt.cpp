@@ -47,7 +47,10 @@ std::string flatText(const ListQstnBase& q) {
 
 std::string questionPrompt(const ListQstnBase& question, std::size_t most) {
   if (!question.textBuffer) return {};
-  std::string text = flatText(question);
+  return cutAfterWord(flatText(question), most);
+}
+
+std::string cutAfterWord(std::string text, std::size_t most) {
   if (text.size() <= most) return text;
   if (most <= cutLength) return std::string(cutShown).substr(0, most);
   std::size_t cut = most - cutLength;

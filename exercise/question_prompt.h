@@ -12,3 +12,7 @@ class ListQstnBase;
 // and ends in "..."; the result is never longer than `most`. Bytes of the
 // question's code page.
 std::string questionPrompt(const ListQstnBase& question, std::size_t most);
+
+// The same cut for any one-line text: whole words and "..." when it is
+// longer than `most` bytes.
+std::string cutAfterWord(std::string text, std::size_t most);
