@@ -242,8 +242,7 @@ std::string AnswerKeeper::markText(int32_t filePos) const {
   std::optional<KeptMark> now;
   if (auto it = book->checked.find(*id); it != book->checked.end())
     now = KeptMark{0, static_cast<int16_t>(it->second.score), static_cast<int16_t>(it->second.outOf)};
-  else if (kept != nullptr && kept->mark)
-    now = kept->mark;
+  else if (kept != nullptr && kept->mark) now = kept->mark;
   std::string text = now ? std::to_string(now->score) + "/" + std::to_string(now->maxScore) : std::string();
   const KeptAttempt* best = kept != nullptr ? kept->bestAttempt() : nullptr;
   if (best != nullptr && (!now || best->score > now->score))

@@ -9,9 +9,9 @@
 #include "exercise/question_prompt.h"
 #include "tv/button.h"
 #include "tv/label.h"
+#include "tv/list_viewer.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
-#include "tv/list_viewer.h"
 #include "views/m_dialog.h"
 
 namespace {
@@ -56,9 +56,9 @@ class TReviewList : public TListViewer {
     setRange(static_cast<int>(due_.size()));
   }
   void getText(char* dest, int item, int maxLen) override {
-    const std::string text =
-        item >= 0 && item < static_cast<int>(due_.size()) ? reviewRowText(due_[static_cast<std::size_t>(item)], size.x)
-                                                          : std::string();
+    const std::string text = item >= 0 && item < static_cast<int>(due_.size())
+                                 ? reviewRowText(due_[static_cast<std::size_t>(item)], size.x)
+                                 : std::string();
     const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(maxLen, 0)));
     std::memcpy(dest, text.data(), n);
     dest[n] = '\0';

@@ -121,15 +121,14 @@ void TBookDialog::setReviewsDue(int count) {
     shiftBelowTitle(-reviewRows);
     return;
   }
-  const std::string title =
-      "~R~eview: " + std::to_string(count) + (count == 1 ? " question due" : " questions due");
+  const std::string title = "~R~eview: " + std::to_string(count) + (count == 1 ? " question due" : " questions due");
   if (reviewButton_ != nullptr) {
     reviewButton_->setTitle(title);
     return;
   }
   const int width = std::min<int>(static_cast<int>(title.size()) - 2 + 4, size.x - 4);
-  auto* button = new TButton(TRect(2, reviewTop, 2 + width, reviewTop + reviewRows), title.c_str(),
-                             cmReviewMistakes, bfNormal);
+  auto* button =
+      new TButton(TRect(2, reviewTop, 2 + width, reviewTop + reviewRows), title.c_str(), cmReviewMistakes, bfNormal);
   button->helpCtx = hcReviewButton;
   shiftBelowTitle(reviewRows);
   // Before the tree in the order Tab goes, as it stands above it; the tree

@@ -22,7 +22,8 @@ std::string flatText(const ListQstnBase& q) {
   std::vector<std::pair<uint16_t, uint16_t>> slots;
   for (int i = 0; i < q.answerCount; ++i) {
     const uint16_t start = q.answerStart(i);
-    if (start > 0) slots.emplace_back(static_cast<uint16_t>(start - 1), static_cast<uint16_t>(start + q.slotWidth(i) + 1));
+    if (start > 0)
+      slots.emplace_back(static_cast<uint16_t>(start - 1), static_cast<uint16_t>(start + q.slotWidth(i) + 1));
   }
   std::string out;
   for (uint16_t p = 0; p < b.bufLen;) {

@@ -92,8 +92,7 @@ void appendTextExercise(std::string& out, const ReportedExercise& e) {
   if (anyAnswerChecked(e))
     out += "  Mark: " + markLine(Totals{e.score, e.outOf, e.questionsChecked, e.questions}) + ", last checked " +
            localTimeText(e.checkedAt) + "\n";
-  else
-    out += "  Mark: no answer checked since the last attempt\n";
+  else out += "  Mark: no answer checked since the last attempt\n";
   if (!e.attempts.empty()) out += attemptsLine(e.attempts);
   std::size_t widest = 0;
   for (const ReportedAnswer& a : e.answers) widest = std::max(widest, a.ref.size());

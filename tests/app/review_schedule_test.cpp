@@ -15,9 +15,9 @@ constexpr int32_t day0 = 19877;  // 2024-06-03, a Monday
 struct Check {
   int day;  // from day0
   bool right;
-  bool moves;        // the schedule moved
-  int dueAfter;      // the due day then, from day0
-  bool inReview;     // still in the review
+  bool moves;     // the schedule moved
+  int dueAfter;   // the due day then, from day0
+  bool inReview;  // still in the review
   uint16_t easiness;
 };
 
@@ -34,9 +34,9 @@ const Course courses[] = {
      {{0, false, true, 1, true, 196},
       {0, true, false, 1, true, 196},  // the same day: practice
       {1, true, true, 7, true, 196},
-      {3, true, false, 7, true, 196},  // before it is due
-      {7, true, true, 19, true, 196},  // ceil(6 x 1.96) = 12
-      {19, true, true, 43, true, 196},  // ceil(12 x 1.96) = 24
+      {3, true, false, 7, true, 196},      // before it is due
+      {7, true, true, 19, true, 196},      // ceil(6 x 1.96) = 12
+      {19, true, true, 43, true, 196},     // ceil(12 x 1.96) = 24
       {43, true, true, 91, false, 196}}},  // ceil(24 x 1.96) = 48 > 30: it leaves
     {"wrong again brings it back the next day, with a lower E-Factor",
      {{0, false, true, 1, true, 196},
@@ -44,7 +44,7 @@ const Course courses[] = {
       {7, false, true, 8, true, 142},
       {7, false, false, 8, true, 142},  // a second wrong check that day is practice
       {8, true, true, 14, true, 142},
-      {14, true, true, 23, true, 142},  // ceil(6 x 1.42) = 9
+      {14, true, true, 23, true, 142},    // ceil(6 x 1.42) = 9
       {30, true, true, 43, true, 142}}},  // late: ceil(9 x 1.42) = 13 from the day it was checked
     {"the E-Factor stops at 1.3",
      {{0, false, true, 1, true, 196},

@@ -72,24 +72,26 @@ TEST(LearnerReport, AttemptsFollowTheirExerciseAndReadBack) {
   }
   EXPECT_TRUE(read.report.exercises[1].attempts.empty());
   const std::string text = results::reportText(r);
-  EXPECT_NE(text.find("  Attempts: " + results::localTimeText(1739000000) + " 0/2, " +
-                      results::localTimeText(1739500000) + " 2/2 (best), " + results::localTimeText(1739900000) +
-                      " 1/2\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("  Attempts: " + results::localTimeText(1739000000) + " 0/2, " + results::localTimeText(1739500000) +
+                " 2/2 (best), " + results::localTimeText(1739900000) + " 1/2\n"),
+      std::string::npos)
       << text;
 
   // Try again emptied it: nothing checked, the attempts stay.
   for (results::ReportedAnswer& a : r.exercises[0].answers) a = {a.ref, "", a.acceptedAnswer, {}, 0, 1};
   r.exercises[0].score = r.exercises[0].questionsChecked = 0;
   r.exercises[0].checkedAt = 0;
-  EXPECT_NE(results::reportText(r).find("Verbs (Gap Fill)\n  Mark: no answer checked since the last attempt\n  Attempts:"),
-            std::string::npos);
+  EXPECT_NE(
+      results::reportText(r).find("Verbs (Gap Fill)\n  Mark: no answer checked since the last attempt\n  Attempts:"),
+      std::string::npos);
   const results::ReadReport again = results::readLearnerReport(results::reportCsv(r));
   EXPECT_TRUE(again.problems.empty());
   EXPECT_EQ(again.report.exercises[0].attempts.size(), 3u);
 
   std::string damaged = csv;
-  damaged.replace(damaged.find(row), row.size(), "\r\nattempt,Anna,English,Unit 1,Verbs,aaaa000000000001,Gap Fill,,,3,2,,,,,soon,,\r\n");
+  damaged.replace(damaged.find(row), row.size(),
+                  "\r\nattempt,Anna,English,Unit 1,Verbs,aaaa000000000001,Gap Fill,,,3,2,,,,,soon,,\r\n");
   const results::ReadReport bad = results::readLearnerReport(damaged);
   ASSERT_EQ(bad.problems.size(), 1u);
   EXPECT_NE(bad.problems[0].text.find("score"), std::string::npos) << bad.problems[0].text;

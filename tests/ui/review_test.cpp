@@ -182,7 +182,7 @@ TEST_F(ReviewTest, AQuestionAnsweredWrongIsDueOnTheDaysTheScheduleSays) {
     int nextDue;
   };
   const Visit visits[] = {
-      {1, true, "goes", 7}, {6, false, nullptr, 7},  {7, true, "goes", 19},
+      {1, true, "goes", 7},     {6, false, nullptr, 7}, {7, true, "goes", 19},
       {18, false, nullptr, 19}, {19, true, "went", 20}, {20, true, "goes", 26},
   };
   for (const Visit& v : visits) {
