@@ -75,6 +75,7 @@ std::string AnswerKeeper::changePreferences(const Preferences& values) {
     // From now on what changes is kept; answers typed before count as new.
     for (auto& t : windows_) t->kept = t->baseline;
   }
+  redrawContents();  // the review's button follows keeping
   return error;
 }
 
