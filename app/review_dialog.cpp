@@ -16,12 +16,29 @@
 
 namespace {
 
-constexpr int dialogWidth = 74;
+// At 80 columns the dialog is 74 wide; a wider desktop gives the columns
+// more room, up to 120.
+constexpr int narrowestDialog = 74;
+constexpr int widestDialog = 120;
 constexpr int dialogHeight = 19;
 constexpr int listTop = 6;
 constexpr int listRows = 10;
-constexpr int exerciseColumn = 17;
-constexpr int answerColumn = 15;
+constexpr int narrowestList = narrowestDialog - 5;
+
+// The columns of a list `width` cells wide: the exercise and the answer
+// take a quarter of the room above the narrowest each, the question the
+// rest.
+struct Columns {
+  int exercise;
+  int question;
+  int answer;
+};
+Columns columnsFor(int width) {
+  const int extra = std::max(0, width - narrowestList);
+  Columns c{19 + extra / 4, 0, 16 + extra / 4};
+  c.question = std::max(8, width - c.exercise - c.answer - 3);
+  return c;
+}
 
 std::string cut(const std::string& text, int width) {
   return text.size() <= static_cast<std::size_t>(std::max(width, 0)) ? text : text.substr(0, std::max(width, 0));
@@ -33,20 +50,19 @@ std::string padded(const std::string& text, int width) {
   return out;
 }
 
-int questionColumn(int width) { return std::max(8, width - exerciseColumn - answerColumn - 2); }
-
-// Book texts are cut after a word, with "...", to fit their columns.
 std::string row(const std::string& exercise, const std::string& question, const std::string& answer, int width) {
-  const int q = questionColumn(width);
-  return cut(" " + padded(cutAfterWord(exercise, exerciseColumn - 1), exerciseColumn - 1) + " " +
-                 padded(cutAfterWord(question, static_cast<std::size_t>(q)), q) + " " +
-                 cutAfterWord(answer, answerColumn),
-             width);
+  const Columns c = columnsFor(width);
+  return cut(" " + padded(exercise, c.exercise) + " " + padded(question, c.question) + " " + answer, width);
 }
 
 std::string dueText(std::size_t n) {
   return n == 1 ? "1 question is due today. Open it and answer it again;"
                 : std::to_string(n) + " questions are due today. Open one and answer it again;";
+}
+
+int dialogWidthFor(const TGapFillAp& app) {
+  const int desk = app.deskTop != nullptr ? app.deskTop->size.x : 80;
+  return std::clamp(desk - 6, narrowestDialog, widestDialog);
 }
 
 class TReviewList : public TListViewer {
@@ -70,23 +86,23 @@ class TReviewList : public TListViewer {
 
 class TReviewDialog : public TMDialog {
  public:
-  explicit TReviewDialog(const std::vector<AnswerKeeper::DueQuestion>& due)
-      : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, dialogWidth, dialogHeight), "Review mistakes") {
+  TReviewDialog(const std::vector<AnswerKeeper::DueQuestion>& due, int width)
+      : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, width, dialogHeight), "Review mistakes") {
     options |= ofCentered;
     helpCtx = hcReviewDialog;
-    insert(new TStaticText(TRect(2, 2, dialogWidth - 2, 3), dueText(due.size()).c_str()));
-    insert(new TStaticText(TRect(2, 3, dialogWidth - 2, 4), "checking it moves it on in the review."));
-    const int listRight = dialogWidth - 3;
+    insert(new TStaticText(TRect(2, 2, width - 2, 3), dueText(due.size()).c_str()));
+    insert(new TStaticText(TRect(2, 3, width - 2, 4), "checking it moves it on in the review."));
+    const int listRight = width - 3;
     auto* bar = new TScrollBar(TRect(listRight, listTop, listRight + 1, listTop + listRows));
     insert(bar);
     list = new TReviewList(TRect(2, listTop, listRight, listTop + listRows), bar, due);
     list->helpCtx = hcReviewList;
     insert(list);
-    insert(new TLabel(TRect(1, listTop - 1, listRight, listTop), reviewHeadingText(listRight - 2).c_str(), list));
-    auto* open = new TButton(TRect(dialogWidth - 26, 16, dialogWidth - 15, 18), "~O~pen", cmOK, bfDefault);
+    insert(new TLabel(TRect(1, listTop - 1, listRight + 1, listTop), reviewHeadingText(listRight - 2).c_str(), list));
+    auto* open = new TButton(TRect(width - 26, 16, width - 15, 18), "~O~pen", cmOK, bfDefault);
     open->helpCtx = hcReviewList;
     insert(open);
-    auto* cancel = new TButton(TRect(dialogWidth - 14, 16, dialogWidth - 3, 18), "Cancel", cmCancel, bfNormal);
+    auto* cancel = new TButton(TRect(width - 14, 16, width - 3, 18), "Cancel", cmCancel, bfNormal);
     cancel->helpCtx = hcCancelButton;
     insert(cancel);
     list->select();
@@ -106,8 +122,12 @@ class TReviewDialog : public TMDialog {
 
 }  // namespace
 
+// Book texts are cut after a word, with "...", to fit their columns.
 std::string reviewRowText(const AnswerKeeper::DueQuestion& question, int width) {
-  return row(question.exercise, question.prompt, question.wrongAnswer, width);
+  const Columns c = columnsFor(width);
+  return row(cutAfterWord(question.exercise, static_cast<std::size_t>(c.exercise)),
+             cutAfterWord(question.prompt, static_cast<std::size_t>(c.question)),
+             cutAfterWord(question.wrongAnswer, static_cast<std::size_t>(c.answer)), width);
 }
 
 // A label draws its text one cell in, as a list does its rows: one blank
@@ -119,7 +139,7 @@ std::string reviewHeadingText(int width) {
 }
 
 int runReviewDialog(TGapFillAp& app, const std::vector<AnswerKeeper::DueQuestion>& due) {
-  auto* built = new TReviewDialog(due);
+  auto* built = new TReviewDialog(due, dialogWidthFor(app));
   TObjectHolder<TView> held(app.validView(built));
   if (held == nullptr) return -1;
   const ushort ended = app.deskTop->execView(built);
