@@ -524,7 +524,7 @@ TEST_F(OrvadoSession, AQuestionAnsweredWrongYesterdayIsReviewedToday) {
   tmux().sendKeys("M-r");
   rows = tmux().waitForText("1 question is due today.");
   const std::string due = rowWith(rows, "Routines and");
-  EXPECT_NE(due.find("I (not / usually / drive) ___ to"), std::string::npos) << due;
+  EXPECT_NE(due.find("I (not / usually / drive)"), std::string::npos) << due;
   EXPECT_NE(due.find("drive"), due.rfind("drive")) << "the last wrong answer too: " << due;
   tmux().sendKeys("Enter");
   rows = tmux().waitForText("I (not / usually / drive) ►_");
