@@ -5,7 +5,7 @@
 
 #include "app/about_text.h"
 #include "app/application.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/screen.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
@@ -22,7 +22,8 @@ TMDialog* makeAboutBox() {
   TObjectHolder<TMDialog> dialog(new TMDialog(TScreen::keptAtCentre(TRect(1, 1, 37, 18)), "About"));
   dialog->dragMode = dmLimitAll;
   dialog->helpCtx = hcAbout;
-  dialog->insert(new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str()));
+  auto* name = new TStaticText(TRect(11, 2, 25, 3), (centred + "Orvado").c_str());
+  dialog->insert(name);
   char version[32];
   std::snprintf(version, sizeof version, "Version %d.%d", versionMajor, versionMinor);
   dialog->insert(new TStaticText(TRect(12, 4, 24, 5), (centred + version).c_str()));
@@ -35,11 +36,9 @@ TMDialog* makeAboutBox() {
   address->options |= ofCenterX;
   dialog->insert(address);
 
-  auto* ok = new TButton(TRect(0, 14, 10, 16), "O~K~", cmOK, bfDefault);
-  ok->options |= ofCenterX;
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
+  insertButton(*dialog, TRect(13, 14, 23, 16), "O~K~", cmOK, bfDefault, hcOKButton);  // centred in the 36 columns
   dialog->selectNext(false);
+  name->readFirst();
   return dialog.release();
 }
 

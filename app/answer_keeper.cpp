@@ -34,9 +34,9 @@ bool sameAnswers(const std::optional<KeptExercise>& a, const KeptExercise& b) {
 
 std::string exercisesText(int n) { return n == 1 ? "1 exercise" : std::to_string(n) + " exercises"; }
 
-std::vector<std::string> utf8All(const std::vector<std::string>& texts) {
+std::vector<std::string> utf8All(const std::vector<std::string>& texts, const codec::CodePage& page) {
   std::vector<std::string> out;
-  for (const std::string& t : texts) out.push_back(bookTextUtf8(t));
+  for (const std::string& t : texts) out.push_back(bookTextUtf8(t, page));
   return out;
 }
 
@@ -356,8 +356,8 @@ void AnswerKeeper::noteChecked(Tracked& t, ListExBase& exercise) {
   }
   results::ReportedExercise r = reportedAnswers(exercise);
   r.id = identityText(*t.identity);
-  r.sections = utf8All(t.place.sections);
-  r.title = bookTextUtf8(t.place.title);
+  r.sections = utf8All(t.place.sections, exercise.codePage());
+  r.title = bookTextUtf8(t.place.title, exercise.codePage());
   r.kind = kindName(t.place.kindCode);
   r.checkedAt = t.checkedAt;
   t.book->checked[*t.identity] = std::move(r);
@@ -470,9 +470,10 @@ ResultsReport AnswerKeeper::resultsReport(int64_t now) {
   const std::shared_ptr<Book> book = openBook_ ? openBook_ : lastBook_;
   if (!book) return report;
   learner.bookFile = book->path;
-  learner.book = bookTextUtf8(book->title);
   BookTree tree(book->path.c_str());
-  if (!tree.load()) return report;
+  const bool loaded = tree.load();
+  learner.book = bookTextUtf8(book->title, tree.codePage());
+  if (!loaded) return report;
   identify(*book);
   learner.build = buildText(book->exercises);
   if (keeping()) loadKept(*book);

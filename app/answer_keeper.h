@@ -54,6 +54,8 @@ class AnswerKeeper {
   // Writes the preferences and applies them; empty, or why they were not
   // written (they apply to this run all the same).
   std::string changePreferences(const Preferences& values);
+  // Where the preferences are kept; empty without a home.
+  const std::filesystem::path& preferencesPath() const { return preferences_.path(); }
   bool preferencesNeedCleaning() const { return preferences_.holdsMisunderstoodLines(); }
   // The learner's name for this run only, when it is not to be remembered.
   void useNameForThisRun(const std::string& name) { active_.name = name; }

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "app/about_box.h"
+#include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
 #include "app/open_book.h"
+#include "app/player_classes.h"
 #include "app/preferences_dialog.h"
 #include "app/review_mistakes.h"
 #include "app/save_results.h"
@@ -27,10 +29,10 @@
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/msg_box.h"
-#include "tv/platform/clock.h"
 #include "tv/safety_pool.h"
 #include "tv/screen.h"
 #include "tv/status_line.h"
+#include "tv/timing.h"
 #include "tv/window.h"
 #include "views/clock_view.h"
 #include "views/ex_view.h"
@@ -68,19 +70,29 @@ bool isCommand(const TEvent& event, ushort command) {
   return event.what == evCommand && event.message.command == command;
 }
 
+// Backspace or Ctrl+H that no view took. Where Backspace sends DEL, Ctrl+H
+// arrives as Ctrl+Backspace, which empties an answer where a view takes it;
+// where none does, it is Ctrl+H.
+bool togglesHeapView(const TEvent& event) {
+  return event.keyDown.charScan.charCode == 8 || event.keyDown.keyCode == kbCtrlBack;
+}
+
 }  // namespace
 
 TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
   // A new run starts its timer afresh, also when a clock that starts at zero
   // stands behind it.
-  lastTick = tvplatform::clock().ticks();
+  lastTick = tvtime::ticks();
   // Message boxes are dialogs to the status line and to help.
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text) { messageBox(text.c_str(), mfError | mfOKButton); },
-      [] { return tvplatform::clock().unixTime(); });
+      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); },
+      [] { return tvtime::unixTime(); });
   keeper_->loadPreferences();
+  noColour = noColourRequested();
+  applyAccessibility(keeper_->preferences());
+  registerPlayerClasses();
   registerExerciseKinds();
   TBookDialog::makeClockView = &TClockView::timeOfDay;
   updateCommands(0);
@@ -88,11 +100,8 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   insertHeapView();
   createHelpWindow();
   loadHints();
-  TEvent about;
-  about.what = evCommand;
-  about.message.command = cmAbout;
-  about.message.infoPtr = nullptr;
-  putEvent(about);
+  TEvent startUp = commandEvent(cmStartUp);
+  putEvent(startUp);
 }
 
 // The help window goes first, while the desktop that holds it still exists.
@@ -173,8 +182,8 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmTryAgain, cmResize, cmZoom,
-                                                cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmTryAgain, cmInsertCharacter,
+                                                cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
@@ -223,7 +232,7 @@ bool TGapFillAp::takePendingEvent(TEvent& event) {
 }
 
 void TGapFillAp::getTimerEvent(TEvent& event) {
-  const int32_t now = tvplatform::clock().ticks();
+  const int32_t now = tvtime::ticks();
   // A clock that went back (a wrapped tick counter) starts the count anew.
   if (now < lastTick) lastTick = now;
   if (static_cast<int64_t>(now) - lastTick >= timerInterval) {
@@ -239,8 +248,7 @@ void TGapFillAp::getTimerEvent(TEvent& event) {
 // Waits for input, but no longer than until the next timer event is due.
 void TGapFillAp::waitForInput() {
   const int64_t dueTick = static_cast<int64_t>(lastTick) + timerInterval;
-  const int64_t dueMs = (dueTick * 10000 + 181) / 182;
-  const int64_t left = dueMs - tvplatform::clock().milliseconds();
+  const int64_t left = tvtime::millisecondsAtTick(dueTick) - tvtime::milliseconds();
   eventTimeoutMs = static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(left, 1000)));
   idle();
 }
@@ -374,7 +382,7 @@ void TGapFillAp::handleEvent(TEvent& event) {
             followScreenSizeRequest(*this, event.message.infoLong);
             break;
           case evKeyDown:
-            if (event.keyDown.charScan.charCode == 8) {
+            if (togglesHeapView(event)) {
               toggleHeapView();
               clearEvent(event);
             } else if (event.keyDown.keyCode == kbCtrlC) {
@@ -400,7 +408,7 @@ void TGapFillAp::dispatchCommand(TEvent& event) {
       insertExerciseWindow(static_cast<TWindow*>(event.message.infoPtr));
       break;
     default:
-      if (!handleHelpCommand(event) && !handleLaterCommand(event)) return;
+      if (!handleHelpCommand(event) && !handleDialogCommand(event)) return;
       break;
   }
   clearEvent(event);
@@ -428,17 +436,17 @@ bool TGapFillAp::handleHelpCommand(TEvent& event) {
   }
 }
 
-// Commands whose dialogs come with the book and exercise pieces of the
-// program: taken here so that they do nothing until those pieces are in.
-bool TGapFillAp::handleLaterCommand(TEvent& event) {
+// The commands that open one of the program's dialogs.
+bool TGapFillAp::handleDialogCommand(TEvent& event) {
   switch (event.message.command) {
+    case cmStartUp:
+      startUp();
+      return true;
     case cmOpenBook:
       openBook(*this);
       return true;
     case cmAbout:
       showAboutBox(*this);
-      keeper_->reportStartupProblem();
-      openStartupBook(*this);
       return true;
     case cmPreferences:
       showPreferences();
@@ -461,6 +469,12 @@ bool TGapFillAp::handleLaterCommand(TEvent& event) {
     default:
       return false;
   }
+}
+
+void TGapFillAp::startUp() {
+  showAboutBox(*this);
+  keeper_->reportStartupProblem();
+  openStartupBook(*this);
 }
 
 void TGapFillAp::closeAll(TEvent& event) {
@@ -589,10 +603,7 @@ void TGapFillAp::windowClosing(TWindow* window) {
 // quits as File / Exit does, so every window asks first.
 void TGapFillAp::quitOnInterrupt(TEvent& event) {
   clearEvent(event);
-  TEvent quit;
-  quit.what = evCommand;
-  quit.message.command = cmQuit;
-  quit.message.infoPtr = nullptr;
+  TEvent quit = commandEvent(cmQuit);
   putEvent(quit);
 }
 
@@ -635,4 +646,9 @@ void TGapFillAp::outOfMemory() {
   safetyPool::restore();
 }
 
-void TGapFillAp::eventError(TEvent&) {}
+// A typed character that no view took: the views of a book take what its
+// code page holds, so only here is it known that nothing could.
+void TGapFillAp::eventError(TEvent& event) {
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbUntypable && statusLine != nullptr)
+    message(statusLine, evBroadcast, cmStatusMessage, const_cast<char*>("This character cannot be typed here."));
+}

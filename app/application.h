@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/preferences.h"
 #include "app/screen_options.h"
 #include "app/window_numbers.h"
 #include "core/commands.h"
@@ -42,6 +43,8 @@ class TGapFillAp : public TApplication {
   void handleEvent(TEvent& event) override;
   void putEvent(TEvent& event) override;
   TPalette& getPalette() const override;
+  // The terminal's mode, then the colours the learner chose on it.
+  void initScreen() override;
   void eventError(TEvent& event) override;
   void outOfMemory() override;
   // A timer event when at least timerInterval ticks passed since the last
@@ -51,7 +54,7 @@ class TGapFillAp : public TApplication {
   static TStatusLine* initStatusLine(TRect r);
   static TMenuBar* initMenuBar(TRect r);
   static TDeskTop* initDeskTop(TRect r);
-  // The three status definitions, searched in order.
+  // The status definitions, searched in order.
   static TStatusDef& statusDefinitions();
 
   // 1: a book was opened; -1: the book was closed; 0: the set of exercise
@@ -80,6 +83,14 @@ class TGapFillAp : public TApplication {
   // `reviewQuestion`, that question is emptied (before the kind's mode
   // applies) and the pointer put on it, for the review of mistakes.
   void insertExerciseWindow(TWindow* window, int reviewQuestion = -1);
+  // The screen reader, colours and blinking preferences take effect. The
+  // colours are monochrome for the whole run while NO_COLOR is set, unless
+  // the learner chooses other colours in the preferences.
+  void applyAccessibility(const Preferences& chosen);
+  // The colours the screen shows now.
+  Colours coloursShown() const { return colours_; }
+  // Set from NO_COLOR when the program starts.
+  bool noColour = false;
 
  private:
   void insertHeapView();
@@ -101,6 +112,9 @@ class TGapFillAp : public TApplication {
   void runHelpDialog(ushort context);
   void showHelpTopic(ushort context);
 
+  void showColours(Colours colours);
+
+  Colours colours_ = Colours::normal;
   // Set while the modal help dialog runs, so that F1 inside it opens no other.
   bool helpDialogShown = false;
   std::unique_ptr<AnswerKeeper> keeper_;
@@ -108,7 +122,10 @@ class TGapFillAp : public TApplication {
 
   void dispatchCommand(TEvent& event);
   bool handleHelpCommand(TEvent& event);
-  bool handleLaterCommand(TEvent& event);
+  bool handleDialogCommand(TEvent& event);
+  // What the learner meets first, once: the About box, a problem with the
+  // preferences, the book named on the command line.
+  void startUp();
   void closeAll(TEvent& event);
   // One question before everything closes ("Quit?", "Close all windows?"),
   // naming how many exercises would lose answers; true to go on.

@@ -24,6 +24,7 @@ TSubMenu& markMenu() {
          *new TMenuItem("Mark ~c~urrent", cmMarkCurrent, kbAltC, hcMarkCurrent, "Alt+C") + newLine() +
          *new TMenuItem("C~l~ear marks", cmClearMarks, kbNoKey, hcClearMarks) +
          *new TMenuItem("~T~ry again", cmTryAgain, kbNoKey, hcTryAgain) + newLine() +
+         *new TMenuItem("~I~nsert character...", cmInsertCharacter, kbF2, hcInsertCharacter, "F2") + newLine() +
          *new TMenuItem("~R~eview mistakes...", cmReviewMistakes, kbNoKey, hcReviewMistakes);
 }
 
@@ -63,17 +64,26 @@ TMenuBar* TGapFillAp::initMenuBar(TRect r) {
 }
 
 TStatusDef& TGapFillAp::statusDefinitions() {
-  return *new TStatusDef(0, 2014) + *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
+  // An exercise window shows the key of Insert character as well; so that
+  // the desktop's hints keep their room, only there.
+  return *new TStatusDef(hcExerciseWindow, hcExerciseWindow) + *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
          *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) + *new TStatusItem("~Alt-F3~ Close ", kbAltF3, cmClose) +
          *new TStatusItem("~Alt-C~ Mark current", kbAltC, cmMarkCurrent) +
+         *new TStatusItem("~F2~ Letters", kbF2, cmInsertCharacter) + *new TStatusItem("~F10~ Menu", kbF10, cmMenu) +
+         *new TStatusItem(nullptr, kbF1, cmHelp) + *new TStatusDef(0, 2014) +
+         *new TStatusItem("~F1~ Help", kbF1, cmHelp) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+         *new TStatusItem("~Alt-F3~ Close ", kbAltF3, cmClose) +
+         *new TStatusItem("~Alt-C~ Mark current", kbAltC, cmMarkCurrent) +
          *new TStatusItem("~F10~ Menu", kbF10, cmMenu) + *new TStatusItem(nullptr, kbF1, cmHelp) +
-         *new TStatusDef(2088, 2089) + *new TStatusItem(nullptr, kbF10, cmMenu) +
-         *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
-         *new TStatusItem("~F1~ Help on help", kbF1, cmHelp) +
-         *new TStatusItem("~Alt-F1~ Previous", kbAltF1, cmHelpPrevious) +
-         *new TStatusItem("~Shift-F1~ Help Index ", kbShiftF1, cmHelpIndex) + *new TStatusDef(2015, 2087) +
+         *new TStatusItem(nullptr, kbF2, cmInsertCharacter) + *new TStatusDef(2088, 2089) +
          *new TStatusItem(nullptr, kbF10, cmMenu) + *new TStatusItem(nullptr, kbAltX, cmQuit) +
-         *new TStatusItem(nullptr, kbAltF3, cmClose) + *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
+         *new TStatusItem(nullptr, kbAltF3, cmClose) + *new TStatusItem("~F1~ Help on help", kbF1, cmHelp) +
+         *new TStatusItem("~Alt-F1~ Previous", kbAltF1, cmHelpPrevious) +
+         *new TStatusItem("~Shift-F1~ Help Index ", kbShiftF1, cmHelpIndex) +
+         // Menus and dialogs, the help window's contexts above excepted.
+         *new TStatusDef(2015, 2096) + *new TStatusItem(nullptr, kbF10, cmMenu) +
+         *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +
+         *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
          // Dialog controls added later, numbered from 2097.
          *new TStatusDef(2097, 2119) + *new TStatusItem(nullptr, kbF10, cmMenu) +
          *new TStatusItem(nullptr, kbAltX, cmQuit) + *new TStatusItem(nullptr, kbAltF3, cmClose) +

@@ -47,6 +47,7 @@ std::string usageText(const char* programName) {
          "  Alt+1..9   go to exercise window 1 to 9\n"
          "  Alt+C      mark the current answer\n"
          "  Alt+A      mark all answers\n"
+         "  F2         insert a letter the keyboard lacks\n"
          "\n"
          "The help file GFHELP.HLP and the hint file GFHINT.HNT are looked for in\n"
          "these directories, in this order:\n" +

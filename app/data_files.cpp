@@ -45,16 +45,22 @@ bool isRegularFile(const fs::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool entryExists(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
 bool isDirectory(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
 }
 
+// Read as the file dialog reads folders: the library's directory iterator
+// ends the program when memory runs out.
 bool holdsBooks(const fs::path& dir) {
-  std::error_code error;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
-    if (wildcardMatch("*.BK", it->path().filename().string())) return true;
-  return false;
+  const TDirectoryListing listing = readDirectory(dir, "*.BK");
+  return std::any_of(listing.entries.begin(), listing.entries.end(),
+                     [](const TSearchRec& entry) { return !entry.directory; });
 }
 
 }  // namespace
@@ -71,16 +77,22 @@ std::vector<std::string> searchDirectories() {
   return dirs;
 }
 
+// A regular file anywhere wins; failing one, the first entry of that name
+// that is something else (a directory, a named pipe) is given, so that its
+// reader says what it is instead of "not found".
 Found find(const std::string& name) {
   Found found;
   found.searched = searchDirectories();
+  std::string notAFile;
   for (const std::string& dir : found.searched) {
     const fs::path candidate = fs::path(dir) / name;
     if (isRegularFile(candidate)) {
       found.path = candidate.string();
-      break;
+      return found;
     }
+    if (notAFile.empty() && entryExists(candidate)) notAFile = candidate.string();
   }
+  found.path = notAFile;
   return found;
 }
 
@@ -93,6 +105,13 @@ std::string sampleBooksDirectory() {
   const fs::path program = programDirectory();
   if (!program.empty() && holdsBooks(program)) return program.string();
   return (fs::path(ORVADO_CONFIGURED_DATADIR) / "books").string();
+}
+
+std::string folderToOpenBooksFrom() {
+  const std::string here = currentDirectory();
+  if (holdsBooks(here)) return here;
+  const std::string samples = sampleBooksDirectory();
+  return isDirectory(samples) && holdsBooks(samples) ? samples : here;
 }
 
 std::string missingFileText(const std::string& what, const std::string& name, const Found& found,

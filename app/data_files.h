@@ -19,16 +19,23 @@ constexpr const char* dataVariable = "ORVADO_DATA";
 std::vector<std::string> searchDirectories();
 
 struct Found {
-  std::string path;  // empty when no directory holds the file
+  // Empty when no directory holds the file; the first entry of that name
+  // that is not a regular file when no directory holds one that is.
+  std::string path;
   std::vector<std::string> searched;
 };
-// The first searched directory that holds `name` as a regular file.
+// The first searched directory that holds `name` as a regular file, else
+// the first that holds it as anything else.
 Found find(const std::string& name);
 
 // Where the sample books are: the `books` directory of the first data
 // directory that has one, else the program's directory when it holds books
 // (a build's run directory), else where an installation puts them.
 std::string sampleBooksDirectory();
+
+// The folder Open Book starts in: the current directory, or the sample
+// books' folder when the current directory holds no book and it does.
+std::string folderToOpenBooksFrom();
 
 // What F1 says when the help file cannot be used: its name, and where it
 // was looked for or why the file found cannot be read.

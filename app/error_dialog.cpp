@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/cursor_visit.h"
 #include "tv/group.h"
+#include "tv/insert_button.h"
 #include "tv/program.h"
 #include "views/text_viewer.h"
 
@@ -22,9 +23,7 @@ TErrorDialog::TErrorDialog() : TMDialog(TRect(0, 0, 30, 10), "Error") {
   helpCtx = hcMessageBox;
   textView = new TTextViewer(TRect(2, 2, 26, 6), nullptr, nullptr);
   insert(textView);
-  okButton = new TButton(TRect(11, 7, 19, 9), "~O~K", cmOK, bfDefault);
-  okButton->helpCtx = hcOKButton;
-  insert(okButton);
+  okButton = insertButton(*this, TRect(11, 7, 19, 9), "~O~K", cmOK, bfDefault, hcOKButton);
   selectNext(false);
 }
 
@@ -79,6 +78,8 @@ void TErrorDialog::show(const char* text) {
   if (!instance) return;
   shownText = text ? text : "";
   instance->setText(shownText.c_str());
+  // Read before the OK button.
+  TCursorVisit::begin(instance->textView, TPoint{0, 0});
   // A second error while the dialog is open only replaces its text.
   if (!TProgram::application || instance->owner) return;
   enableCommand(cmOK);

@@ -107,10 +107,10 @@ bool restoreAnswers(ListExBase& exercise, const KeptExercise& kept) {
   return true;
 }
 
-std::string bookTextUtf8(std::string bytes) {
+std::string bookTextUtf8(std::string bytes, const codec::CodePage& page) {
   for (char& c : bytes)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return codec::cp437ToUtf8(bytes);
+  return page.toUtf8(bytes);
 }
 
 bool anyAnswerChecked(const ListExBase& exercise) {
@@ -159,8 +159,8 @@ results::ReportedExercise reportedAnswers(ListExBase& exercise) {
       exercise.getAnswerRefAt(ref, i, j);
       results::ReportedAnswer a;
       a.ref = ref.text();
-      a.learnersAnswer = bookTextUtf8(learnerText(q, j));
-      a.acceptedAnswer = bookTextUtf8(acceptedAnswer(q, j));
+      a.learnersAnswer = bookTextUtf8(learnerText(q, j), exercise.codePage());
+      a.acceptedAnswer = bookTextUtf8(acceptedAnswer(q, j), exercise.codePage());
       a.mark = markOf(q.answer(j).mark);
       a.score = checkedScore(q, j);
       a.outOf = std::max(exercise.answerMaxScore(i, j), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/kept_answers.h"
+#include "codec/code_page.h"
 #include "results/learner_report.h"
 
 class ListExBase;
@@ -41,4 +42,4 @@ KeptMark checkedMark(ListExBase& exercise, int64_t when);
 // Book text and typed text as UTF-8: bytes of the book's page. Control
 // bytes would show as pictures; a line break of the book reads as the blank
 // it stands for.
-std::string bookTextUtf8(std::string bytes);
+std::string bookTextUtf8(std::string bytes, const codec::CodePage& page);

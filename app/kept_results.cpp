@@ -28,9 +28,9 @@ const BookTree::Node* findNode(const BookTree::Node* root, int32_t filePos) {
   return nullptr;
 }
 
-std::vector<std::string> utf8All(const std::vector<std::string>& texts) {
+std::vector<std::string> utf8All(const std::vector<std::string>& texts, const codec::CodePage& page) {
   std::vector<std::string> out;
-  for (const std::string& t : texts) out.push_back(bookTextUtf8(t));
+  for (const std::string& t : texts) out.push_back(bookTextUtf8(t, page));
   return out;
 }
 
@@ -64,8 +64,8 @@ std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const 
     if (!anyAnswerChecked(*list) && record.attempts.empty()) return std::nullopt;
     results::ReportedExercise result = reportedAnswers(*list);
     result.id = identityText(exercise.identity);
-    result.sections = utf8All(place->sections);
-    result.title = bookTextUtf8(place->title);
+    result.sections = utf8All(place->sections, tree.codePage());
+    result.title = bookTextUtf8(place->title, tree.codePage());
     result.kind = kindName(place->kindCode);
     result.checkedAt = record.mark ? record.mark->markedAt : 0;
     result.attempts = reportedAttempts(record);
@@ -76,8 +76,8 @@ std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const 
   return std::nullopt;
 }
 
-SetAsideResult setAsideResult(const KeptExercise& record) {
-  return SetAsideResult{utf8All(record.sections), bookTextUtf8(record.title),
+SetAsideResult setAsideResult(const KeptExercise& record, const codec::CodePage& page) {
+  return SetAsideResult{utf8All(record.sections, page), bookTextUtf8(record.title, page),
                         record.kind.empty() ? std::string() : kindName(record.kind), record.mark};
 }
 

@@ -12,6 +12,7 @@
 #include "app/exercise_identity.h"
 #include "app/kept_answers.h"
 #include "app/results_report.h"
+#include "codec/code_page.h"
 
 class BookTree;
 
@@ -34,7 +35,7 @@ std::vector<results::ReportedAttempt> reportedAttempts(const KeptExercise& recor
 std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const BookExercise& exercise,
                                                     const KeptExercise& record);
 
-SetAsideResult setAsideResult(const KeptExercise& record);
+SetAsideResult setAsideResult(const KeptExercise& record, const codec::CodePage& page);
 
 // The records of a first-version file, whose exercises are found by their
 // file offsets in exactly this book, as records found by identity.

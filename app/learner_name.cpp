@@ -6,10 +6,10 @@
 #include "app/preferences.h"
 #include "codec/cp437.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/file_search.h"
 #include "tv/input_line.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
@@ -37,12 +37,8 @@ class TNameDialog : public TMDialog {
     remember = new TCheckBoxes(TRect(3, 6, 46, 7), new TSItem("~R~emember it for next time", nullptr));
     remember->helpCtx = hcRememberNameCheck;
     insert(remember);
-    auto* ok = new TButton(TRect(25, 8, 35, 10), "O~K~", cmOK, bfDefault);
-    ok->helpCtx = hcOKButton;
-    insert(ok);
-    auto* cancel = new TButton(TRect(36, 8, 47, 10), "Cancel", cmCancel, bfNormal);
-    cancel->helpCtx = hcCancelButton;
-    insert(cancel);
+    insertButton(*this, TRect(25, 8, 35, 10), "O~K~", cmOK, bfDefault, hcOKButton);
+    insertButton(*this, TRect(36, 8, 47, 10), "Cancel", cmCancel, bfNormal, hcCancelButton);
     selectNext(false);
   }
   TInputLine* name = nullptr;

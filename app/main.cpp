@@ -10,13 +10,14 @@
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
+#include "app/player_classes.h"
 #include "app/preferences.h"
 #include "app/results_command.h"
 #include "core/px_bounds.h"
 #include "core/random.h"
 #include "tv/end_request.h"
-#include "tv/platform/clock.h"
 #include "tv/platform/ncurses_driver.h"
+#include "tv/timing.h"
 #include "views/kind_registration.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string storedName() {
 }
 
 uint32_t timeOfDaySeed() {
-  const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
+  const TTimeOfDay t = tvtime::timeOfDay();
   return ((static_cast<uint32_t>(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
@@ -68,6 +69,10 @@ std::unique_ptr<RunFailure> runApplication() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything reads a book: --results, and the preview of a source,
+  // which reads back what it compiled.
+  registerPlayerClasses();
+  registerExerciseKinds();
   switch (parseCommandLine(argc, argv)) {
     case StartAction::showUsage:
       std::fputs(usageText(argv[0]).c_str(), stdout);
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
       std::fputs(versionText, stdout);
       return 0;
     case StartAction::printResults:
-      registerExerciseKinds();
+      // A source is read as the player shows it, with the answers kept then.
+      if (isBookSource(argv[2]) && !compileForPreview(argv[2], std::cerr)) return 1;
       return printKeptResults(argv[2], AnswerStore::standard(), stdout, stderr, storedName());
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);

@@ -6,6 +6,7 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
+#include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/file_choice.h"
 #include "book/book_dialog.h"
@@ -27,11 +28,16 @@ std::optional<std::string>& startupBook() {
   return name;
 }
 
-// The chosen file's name, or nothing when the dialog was cancelled.
+// The chosen file's name, or nothing when the dialog was cancelled. A
+// learner who starts the installed player where there are no books is
+// offered the sample books.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
-  return chooseFileName(
-      app, new TFileDialog(bookPattern, "Open Book", "Book to open", fdOpenButton | fdHelpButton, bookHistory),
-      hcOpenBook);
+  // Held while its folder is read: that may find no memory.
+  TObjectHolder<TFileDialog> dialog(new TFileDialog(bookPattern, "Open Book", "Book to open",
+                                                    fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
+  dialog->directory = datafiles::folderToOpenBooksFrom();
+  dialog->readDirectory();
+  return chooseFileName(app, dialog.release(), hcOpenBook);
 }
 
 }  // namespace

@@ -3,12 +3,6 @@
 #include "app/poster_text.h"
 #include "core/commands.h"
 
-namespace {
-// Streamed as the framework's desktop and background are.
-const TStreamableClass registerPosterDeskTop(TPosterDeskTop::name, TPosterDeskTop::build);
-const TStreamableClass registerPosterBackground(TPosterBackground::name, TPosterBackground::build);
-}  // namespace
-
 TPosterBackground::TPosterBackground(const TRect& bounds, char aPattern) : TBackground(bounds, aPattern) {
   eventMask |= evBroadcast;
 }
@@ -34,12 +28,14 @@ void TPosterBackground::setText(const char* text) {
   lineCount = static_cast<uint16_t>(lines.size());
 }
 
+// The picture once from the top; below it, on a screen taller than the
+// picture, only the pattern (a picture repeated looks like a fault).
 void TPosterBackground::draw() {
   const uchar color = getColor(1);
   TDrawBuffer b;
   for (int y = 0; y < size.y; ++y) {
     b.moveChar(0, pattern, color, size.x);
-    if (lineCount > 0) b.moveStr(0, lines[y % lineCount].c_str(), color, size.x);
+    if (y < lineCount) b.moveStr(0, lines[y].c_str(), color, size.x);
     writeLine(0, y, size.x, 1, b);
   }
 }

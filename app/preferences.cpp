@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/xdg_dirs.h"
 #include "tv/atomic_file.h"
@@ -15,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view keepAnswersName = "keep answers";
-constexpr std::string_view nameName = "name";
 constexpr const char* notUnderstoodPrefix = "# not understood: ";
 
 std::string_view trimmed(std::string_view s) {
@@ -44,10 +44,31 @@ std::optional<bool> yesOrNo(std::string_view value) {
   return std::nullopt;
 }
 
-std::string keepAnswersLine(bool keep) { return std::string(keepAnswersName) + " = " + (keep ? "yes" : "no"); }
+bool readYesOrNo(std::string_view value, bool& into) {
+  const std::optional<bool> yes = yesOrNo(value);
+  if (yes) into = *yes;
+  return yes.has_value();
+}
 
-std::string nameLine(const std::string& name) {
-  return std::string(nameName) + " =" + (name.empty() ? "" : " " + name);
+std::string yesNo(bool yes) { return yes ? "yes" : "no"; }
+
+constexpr std::pair<Colours, std::string_view> colourNames[] = {
+    {Colours::normal, "normal"}, {Colours::highContrast, "high contrast"}, {Colours::monochrome, "monochrome"}};
+
+bool readColours(std::string_view value, Colours& into) {
+  const std::string v = folded(value);
+  for (const auto& [colours, name] : colourNames)
+    if (v == name) {
+      into = colours;
+      return true;
+    }
+  return false;
+}
+
+std::string colourName(Colours colours) {
+  for (const auto& [c, name] : colourNames)
+    if (c == colours) return std::string(name);
+  return "normal";
 }
 
 // A name is one line of text: no control characters, and not too long.
@@ -56,6 +77,46 @@ bool acceptableName(std::string_view name, std::size_t longest) {
   for (char c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   return true;
+}
+
+bool readName(std::string_view value, std::string& into) {
+  value = trimmed(value);
+  if (!acceptableName(value, PreferencesFile::longestName)) return false;
+  into = std::string(value);
+  return true;
+}
+
+// One line of the file per preference: its name, how its value is read
+// (false when it is not understood) and written.
+struct Setting {
+  std::string_view name;
+  bool (*read)(std::string_view value, Preferences& into);
+  std::string (*write)(const Preferences& values);
+};
+
+// clang-format off
+const Setting settings[] = {
+    {"keep answers", [](std::string_view v, Preferences& p) { return readYesOrNo(v, p.keepAnswers); },
+                     [](const Preferences& p) { return yesNo(p.keepAnswers); }},
+    {"name", [](std::string_view v, Preferences& p) { return readName(v, p.name); },
+             [](const Preferences& p) { return p.name; }},
+    {"screen reader", [](std::string_view v, Preferences& p) { return readYesOrNo(v, p.screenReader); },
+                      [](const Preferences& p) { return yesNo(p.screenReader); }},
+    {"colours", [](std::string_view v, Preferences& p) { return readColours(v, p.colours); },
+                [](const Preferences& p) { return colourName(p.colours); }},
+    {"blinking countdown", [](std::string_view v, Preferences& p) { return readYesOrNo(v, p.blinkingCountdown); },
+                           [](const Preferences& p) { return yesNo(p.blinkingCountdown); }},
+};
+// clang-format on
+constexpr std::size_t settingCount = sizeof settings / sizeof settings[0];
+
+// The American spelling of a name is the same setting.
+std::string canonicalName(std::string name) { return name == "colors" ? "colours" : name; }
+
+// "name =" alone for an empty value.
+std::string settingLine(std::size_t setting, const Preferences& values) {
+  const std::string value = settings[setting].write(values);
+  return std::string(settings[setting].name) + " =" + (value.empty() ? "" : " " + value);
 }
 
 }  // namespace
@@ -74,18 +135,13 @@ PreferencesFile::Line PreferencesFile::parse(const std::string& text, Preference
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || trimmed(line.substr(0, equals)).empty())
     return {text, LineKind::misunderstood};
-  const std::string name = folded(line.substr(0, equals));
-  if (name == nameName) {
-    const std::string_view value = trimmed(line.substr(equals + 1));
-    if (!acceptableName(value, longestName)) return {text, LineKind::misunderstood};
-    into.name = std::string(value);
-    return {text, LineKind::name};
+  const std::string name = canonicalName(folded(line.substr(0, equals)));
+  for (std::size_t i = 0; i < settingCount; ++i) {
+    if (name != settings[i].name) continue;
+    if (!settings[i].read(line.substr(equals + 1), into)) return {text, LineKind::misunderstood};
+    return {text, LineKind::setting, i};
   }
-  if (name != keepAnswersName) return {text, LineKind::other};
-  const std::optional<bool> keep = yesOrNo(line.substr(equals + 1));
-  if (!keep) return {text, LineKind::misunderstood};
-  into.keepAnswers = *keep;
-  return {text, LineKind::keepAnswers};
+  return {text, LineKind::other};
 }
 
 void PreferencesFile::load() {
@@ -131,16 +187,12 @@ bool PreferencesFile::holdsMisunderstoodLines() const {
 std::string PreferencesFile::save(const Preferences& values) {
   if (unreadable_) return "the file there could not be read, so it is left as it is";
   std::string contents;
-  bool written = false, nameWritten = false;
+  bool written[settingCount] = {};
   for (const Line& line : lines_) {
     switch (line.kind) {
-      case LineKind::keepAnswers:
-        contents += keepAnswersLine(values.keepAnswers);
-        written = true;
-        break;
-      case LineKind::name:
-        contents += nameLine(values.name);
-        nameWritten = true;
+      case LineKind::setting:
+        contents += settingLine(line.setting, values);
+        written[line.setting] = true;
         break;
       case LineKind::misunderstood:
         contents += notUnderstoodPrefix + line.text;
@@ -152,8 +204,12 @@ std::string PreferencesFile::save(const Preferences& values) {
     contents += '\n';
   }
   if (lines_.empty()) contents += "# Orvado preferences\n";
-  if (!written) contents += keepAnswersLine(values.keepAnswers) + "\n";
-  if (!nameWritten && !values.name.empty()) contents += nameLine(values.name) + "\n";
+  // A preference the file does not name yet is added once it differs from
+  // its default.
+  const Preferences defaults;
+  for (std::size_t i = 0; i < settingCount; ++i)
+    if (!written[i] && settings[i].write(values) != settings[i].write(defaults))
+      contents += settingLine(i, values) + "\n";
   // A larger file would be refused at every start.
   if (contents.size() > sizeLimit)
     return "it would be " + describeSize(contents.size()) + ", and a preferences file is at most " +

@@ -3,15 +3,23 @@
 // changes a preference; lines the program does not know survive every save.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/xdg_dirs.h"
 
+// How the screen is coloured: the usual colours, a palette where every text
+// stands out from its background by at least 7:1, or black and white.
+enum class Colours : uint8_t { normal, highContrast, monochrome };
+
 struct Preferences {
-  bool keepAnswers = false;  // "keep answers = yes"
-  std::string name;          // "name = Łucja": the learner's name in reports (UTF-8)
+  bool keepAnswers = false;           // "keep answers = yes"
+  std::string name;                   // "name = Łucja": the learner's name in reports (UTF-8)
+  bool screenReader = false;          // "screen reader = yes"
+  Colours colours = Colours::normal;  // "colours = high contrast"
+  bool blinkingCountdown = true;      // "blinking countdown = no"
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
@@ -45,10 +53,11 @@ class PreferencesFile {
   static constexpr std::size_t longestName = 100;
 
  private:
-  enum class LineKind { other, keepAnswers, name, misunderstood };
+  enum class LineKind { other, setting, misunderstood };
   struct Line {
     std::string text;
     LineKind kind;
+    std::size_t setting = 0;  // which one, for LineKind::setting
   };
   Line parse(const std::string& text, Preferences& into) const;
 

@@ -32,7 +32,9 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
                      const std::string& learner) {
   BookTree tree(bookPath);
   if (!tree.load() || !tree.root) {
-    std::fprintf(err, "orvado: %s: Unable to open file\n", bookPath);
+    // The reason the player gives when it opens the book.
+    const std::string why = tree.problem.empty() ? "it is not a book" : tree.problem;
+    std::fprintf(err, "orvado: %s: Unable to open file: %s\n", bookPath, why.c_str());
     return 1;
   }
   const std::string title = tree.bookTitle() != nullptr ? tree.bookTitle() : "";
@@ -49,7 +51,7 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
 
   ResultsReport report;
   report.learner.learner = learner;
-  report.learner.book = bookTextUtf8(title);
+  report.learner.book = bookTextUtf8(title, tree.codePage());
   report.learner.bookFile = bookPath;
   report.learner.program = programName();
   report.learner.build = buildText(exercises);
@@ -62,7 +64,7 @@ int printKeptResults(const char* bookPath, const AnswerStore& store, std::FILE* 
         report.learner.exercises.push_back(std::move(*result));
   }
   for (const KeptExercise& record : kept.book.exercises)
-    if (inBook.count(record.identity) == 0) report.setAside.push_back(setAsideResult(record));
+    if (inBook.count(record.identity) == 0) report.setAside.push_back(setAsideResult(record, tree.codePage()));
   const std::string text = formatReport(report, ReportForm::text);
   std::fwrite(text.data(), 1, text.size(), out);
   return std::fflush(out) == 0 ? 0 : 1;

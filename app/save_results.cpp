@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uchar resultsHistory = 4;
+// A message box's line after "Folder: " or "File: "; a longer path keeps
+// its end.
+constexpr std::size_t pathWidth = 27;
+
+std::string shownPath(const fs::path& path) { return cp437PathDisplay(path.string(), pathWidth); }
 
 // The proposed name is UTF-8 ("results-Łucja-..."); the file dialog shows
 // and gives back code page 437. Taken unchanged, the proposal keeps its
@@ -84,10 +89,11 @@ void saveResults(TGapFillAp& app) {
   if (error.empty() && !mayWrite(*file)) return;
   if (error.empty()) error = replaceFileAtomically(*file, formatReport(report, reportFormFor(*file)), 0666);
   if (!error.empty()) {
-    messageBox(("The results could not be saved: " + error + ".").c_str(), mfError | mfOKButton);
+    messageBox(("The results could not be saved: " + error + ".\nFile: " + shownPath(*file)).c_str(),
+               mfError | mfOKButton);
     return;
   }
-  const std::string done =
-      "Results saved in " + cp437Display(file->filename().string()) + ".\n" + results::checkedAnswersRule;
+  const std::string done = "Results saved in " + cp437Display(file->filename().string()) +
+                           ".\nFolder: " + shownPath(file->parent_path()) + "\n" + results::checkedAnswersRule;
   messageBox(done.c_str(), mfInformation | mfOKButton);
 }

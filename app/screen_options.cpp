@@ -1,12 +1,13 @@
 #include "app/screen_options.h"
 
 #include "app/application.h"
-#include "tv/button.h"
+#include "core/help_contexts.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
-#include "tv/platform/clock.h"
 #include "tv/radio_buttons.h"
 #include "tv/screen.h"
+#include "tv/timing.h"
 #include "views/m_dialog.h"
 
 namespace {
@@ -24,13 +25,14 @@ TMDialog* makeScreenDialog() {
   // Held while it is built: a control without memory takes the dialog along.
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 23, 8), "Options"));
   dialog->options |= ofCentered;
+  // A dialog's context: the status line shows the dialogs' keys and the
+  // hint for the screen size, F1 its topic.
+  dialog->helpCtx = hcScreenOptions;
   auto* sizes = new TRadioButtons(TRect(2, 2, 21, 4), new TSItem("~2~5 lines", new TSItem("~4~3/50 lines", nullptr)));
   dialog->insert(sizes);
   dialog->insert(new TLabel(TRect(1, 1, 13, 2), "~S~creen Size", sizes));
-  auto* ok = new TButton(TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  dialog->insert(new TButton(TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal));
+  insertButton(*dialog, TRect(1, 5, 11, 7), "~O~K", cmOK, bfDefault, hcOKButton);
+  insertButton(*dialog, TRect(11, 5, 21, 7), "~C~ancel", cmCancel, bfNormal);
   dialog->selectNext(false);
   return dialog.release();
 }
@@ -50,7 +52,7 @@ void changeScreenOptions(TGapFillAp& app) {
     // The terminal is asked for the other size and the program follows
     // whatever size it then has; a monochrome screen keeps its mode.
     if (lines != before && (mode & 0x00FF) != TScreen::smMono) {
-      app.screenSizeRequest = {true, TScreen::screenHeight, tvplatform::clock().ticks()};
+      app.screenSizeRequest = {true, TScreen::screenHeight, tvtime::ticks()};
       app.setScreenMode(mode ^ TScreen::smFont8x8);
     }
   }

@@ -1,7 +1,6 @@
 #include "app/window_numbers.h"
 
 namespace {
-const TStreamableClass registerWindowNumbers(TWindowNumbers::name, TWindowNumbers::build);
 constexpr short kHighestNumber = 9;
 }  // namespace
 

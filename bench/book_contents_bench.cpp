@@ -87,5 +87,3 @@ void BM_ScreenOfRowsAfterScrolling(benchmark::State& state) {
 BENCHMARK(BM_ScreenOfRowsAfterScrolling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -64,5 +64,3 @@ void BM_DrawContentsList(benchmark::State& state) {
 BENCHMARK(BM_DrawContentsList)->Arg(4)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

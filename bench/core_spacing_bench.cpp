@@ -41,5 +41,3 @@ BENCHMARK(compactSpacingOfAnAnswer);
 static_assert(sizeof typedAnswer == 65);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -51,5 +51,3 @@ void bestScoreOfTheGraph(benchmark::State& state) {
 BENCHMARK(bestScoreOfTheGraph);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -60,5 +60,3 @@ void drawOneScreenSequentially(benchmark::State& state) {
 BENCHMARK(drawOneScreenSequentially)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

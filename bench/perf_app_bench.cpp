@@ -145,5 +145,3 @@ void BM_FullRedrawThreeExerciseWindows(benchmark::State& state) {
 BENCHMARK(BM_FullRedrawThreeExerciseWindows)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

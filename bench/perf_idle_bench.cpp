@@ -55,5 +55,3 @@ void BM_IdleCpuWithCountdownRunning(benchmark::State& state) {
 BENCHMARK(BM_IdleCpuWithCountdownRunning)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

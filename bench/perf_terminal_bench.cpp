@@ -56,6 +56,17 @@ void BM_TerminalBytesForTypedCharacterInGapFillSlot(benchmark::State& state) {
 }
 BENCHMARK(BM_TerminalBytesForTypedCharacterInGapFillSlot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A letter of another code page, ł, typed into the first gap of the Polish
+// sample and taken back: its two bytes of UTF-8.
+void BM_TerminalBytesForTypedLetterOfAnotherCodePage(benchmark::State& state) {
+  for (auto _ : state) {
+    SteppedProgram program({});
+    terminal_steps::toPolishExercise(program);
+    report(state, program, static_cast<double>(terminal_steps::mostForTyping(program, "\xC5\x82", "\x7f").bytes));
+  }
+}
+BENCHMARK(BM_TerminalBytesForTypedLetterOfAnotherCodePage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Letters typed into the file name of File / Open Book.
 void BM_TerminalBytesForTypedCharacterInDialogInputLine(benchmark::State& state) {
   for (auto _ : state) {

@@ -77,5 +77,3 @@ void reformatToANewWidth(benchmark::State& state) {
 BENCHMARK(reformatToANewWidth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

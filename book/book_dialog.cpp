@@ -8,8 +8,8 @@
 #include "book/exercise_window_factory.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/file_search.h"
+#include "tv/insert_button.h"
 #include "tv/keys.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
@@ -29,16 +29,16 @@ constexpr uchar escCharacter = 27;
 constexpr int reviewTop = 4;
 constexpr int reviewRows = 2;
 
-void asCommand(TEvent& event, ushort command) {
-  event.what = evCommand;
-  event.message.command = command;
-  event.message.infoPtr = nullptr;
-}
+// The classic size; on a larger screen it opens wider when its rows need it.
+constexpr int classicWidth = 45;
+constexpr int classicHeight = 17;
 
 // A path too long for the dialog's line keeps its end, which names the book.
-std::string shownName(const std::string& path) {
-  constexpr std::size_t room = 34;  // "Title: " and the name end left of the frame
-  return cp437PathDisplay(path, room);
+// The line is drawn in the book's code page, as its title is.
+std::string shownName(const std::string& path, int dialogWidth, const codec::CodePage& page) {
+  // "Title: " and the name end left of the frame.
+  const int room = dialogWidth - classicWidth + 34;
+  return pathInPage(path, static_cast<std::size_t>(room), page);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ TBookDialog::ClockViewMaker TBookDialog::makeClockView = nullptr;
 
 TBookDialog::TBookDialog(const char* aFileName)
     : TWindowInit(&TDialog::initFrame),
-      TDialog(TScreen::keptAtCentre(TRect(1, 1, 46, 18)), dialogTitle),
+      TDialog(TScreen::keptAtCentre(TRect(1, 1, 1 + classicWidth, 1 + classicHeight)), dialogTitle),
       fileName(aFileName) {
   options &= static_cast<ushort>(~ofTileable);
   // Long titles can be read in a larger dialog: it can be resized and zoomed.
@@ -63,14 +63,20 @@ TBookDialog::TBookDialog(const char* aFileName)
   treeList = list.get();
   treeList->helpCtx = hcBookList;
   treeList->growMode = gfGrowHiX | gfGrowHiY;
-  // The book's own title, and the file it is read from.
+  // Everything the dialog shows of the book is in the book's code page.
+  const codec::CodePage& page = treeList->tree.codePage();
+  setTextPage(&page);
+  // The book's own title, and the file it is read from, shown in the width
+  // the dialog opens at.
+  const int width = openingWidth();
   const char* bookTitle = treeList->tree.bookTitle();
-  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr()));
+  const std::string title = "Title: " + (bookTitle ? std::string(bookTitle) : shownName(fileName.cstr(), width, page));
   auto* titleText = new TStaticText(TRect(2, 2, size.x - 2, 3), title.c_str());
   titleText->growMode = gfGrowHiX;
   insert(titleText);
   if (bookTitle) {
-    auto* fileText = new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr())).c_str());
+    auto* fileText =
+        new TStaticText(TRect(2, 3, size.x - 2, 4), ("File: " + shownName(fileName.cstr(), width, page)).c_str());
     fileText->growMode = gfGrowHiX;
     insert(fileText);
   }
@@ -85,23 +91,39 @@ TBookDialog::TBookDialog(const char* aFileName)
     insert(clock);
   }
 
-  auto* open = new TButton(TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault);
-  open->helpCtx = hcOpenExercise;
-  open->growMode = gfGrowLoX | gfGrowHiX;
-  insert(open);
-  auto* close = new TButton(TRect(27, 8, 43, 10), "~C~lose Book", cmCloseBook, bfNormal);
-  close->helpCtx = hcCloseBookButton;
-  close->growMode = gfGrowLoX | gfGrowHiX;
-  insert(close);
+  insertButton(*this, TRect(27, 5, 43, 7), "~O~pen Ex.", cmListItemSelected, bfDefault, hcOpenExercise)->growMode =
+      gfGrowLoX | gfGrowHiX;
+  insertButton(*this, TRect(27, 8, 43, 10), "~C~lose Book", cmCloseBook, bfNormal, hcCloseBookButton)->growMode =
+      gfGrowLoX | gfGrowHiX;
 
   treeList->select();
+  treeList->widened = [this] { fitToRows(); };
+  fitToRows();
 }
 
-// No smaller than it opens, with room for the review button when it shows.
+// No smaller than its classic size, with room for the review button when it
+// shows.
 void TBookDialog::sizeLimits(TPoint& min, TPoint& max) {
   TDialog::sizeLimits(min, max);
-  min = {46 - 1, 18 - 1};
+  min = {classicWidth, classicHeight};
   if (reviewButton_ != nullptr) min.y = std::min<int>(min.y + reviewRows, size.y);
+}
+
+int TBookDialog::openingWidth() const {
+  if (treeList == nullptr) return size.x;
+  const int around = size.x - treeList->size.x;  // the frame, the scroll bar and the buttons
+  const int room = owner != nullptr ? owner->size.x : TScreen::screenWidth;
+  return std::clamp(treeList->widthForEveryRow() + around, size.x, std::max(size.x, room));
+}
+
+void TBookDialog::fitToRows() {
+  const int width = openingWidth();
+  if (width <= size.x) return;
+  const int room = owner != nullptr ? owner->size.x : TScreen::screenWidth;
+  TRect r = getBounds();
+  r.b.x = r.a.x + width;
+  if (r.b.x > room) r.move(std::max(room - r.b.x, -r.a.x), 0);
+  changeBounds(r);
 }
 
 TBookDialog::~TBookDialog() = default;
@@ -129,7 +151,7 @@ void TBookDialog::setReviewsDue(int count) {
   const int width = std::min<int>(static_cast<int>(title.size()) - 2 + 4, size.x - 4);
   auto* button =
       new TButton(TRect(2, reviewTop, 2 + width, reviewTop + reviewRows), title.c_str(), cmReviewMistakes, bfNormal);
-  button->helpCtx = hcReviewButton;
+  button->helpCtx = hcReviewButton;  // inserted below, where it stands in the order of Tab
   shiftBelowTitle(reviewRows);
   // Before the tree in the order Tab goes, as it stands above it; the tree
   // keeps the focus.
@@ -166,7 +188,9 @@ void TBookDialog::shiftBelowTitle(int rows) {
 TWindow* TBookDialog::createExerciseWindow() {
   if (treeList == nullptr) return nullptr;
   const BookTree::Node* node = treeList->focusedNode();
-  if (node == nullptr || node->data == nullptr) return nullptr;
+  // The root row is the book's title, even where its block is an exercise:
+  // such a book has nothing to open.
+  if (node == nullptr || node->data == nullptr || node->parent == nullptr) return nullptr;
   return createExerciseWindowAt(node->data->filePos);
 }
 
@@ -179,10 +203,7 @@ void TBookDialog::openFocusedExercise() {
   TView* window = createExerciseWindow();
   if (window != nullptr && TProgram::application != nullptr) window = TProgram::application->validView(window);
   if (window == nullptr) return;
-  TEvent insertion;
-  insertion.what = evCommand;
-  insertion.message.command = cmInsertWindow;
-  insertion.message.infoPtr = window;
+  TEvent insertion = commandEvent(cmInsertWindow, window);
   putEvent(insertion);
 }
 
@@ -193,8 +214,8 @@ void TBookDialog::handleEvent(TEvent& event) {
       if (event.keyDown.charScan.charCode == escCharacter) clearEvent(event);
       // Move, resize and zoom from the keyboard also while the Window
       // menu's commands are off (no exercise window open).
-      else if (event.keyDown.keyCode == kbCtrlF5) asCommand(event, cmResize);
-      else if (event.keyDown.keyCode == kbF5) asCommand(event, cmZoom);
+      else if (event.keyDown.keyCode == kbCtrlF5) event = commandEvent(cmResize);
+      else if (event.keyDown.keyCode == kbF5) event = commandEvent(cmZoom);
       break;
     case evCommand:
     case evBroadcast:

@@ -36,6 +36,11 @@ class TBookDialog : public TDialog {
 
   TBookTreeList* list() const { return treeList; }
 
+  // Opens wider than its classic 45 columns when its longest row, the kind
+  // and the mark column included, needs it, as wide as the desktop allows;
+  // and widens again when the mark column grows. It never narrows itself.
+  void fitToRows();
+
   // Makes the clock view the dialog shows at `bounds`. Clocks are views of
   // a layer above the book's: the application installs its maker, and
   // without one the dialog shows no clock.
@@ -46,6 +51,7 @@ class TBookDialog : public TDialog {
 
  private:
   void openFocusedExercise();
+  int openingWidth() const;
   bool confirmClose();
   // Moves the views below the book's title and file by `rows` (the review
   // button's room), growing or shrinking the dialog with them when it can.

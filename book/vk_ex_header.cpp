@@ -4,8 +4,6 @@
 
 namespace {
 
-TStreamableClass registerHeader(VKExHeader::name, VKExHeader::build);
-
 char* copyOf(const char* text) {
   if (text == nullptr) return nullptr;
   const std::size_t n = std::strlen(text);

@@ -10,6 +10,7 @@
 #include "booksource/book_limits.h"
 #include "booksource/gap_typing.h"
 #include "booksource/piece_order.h"
+#include "booksource/stored_parts.h"
 #include "booksource/transform_checks.h"
 #include "codec/plain_forms.h"
 #include "exercise/transform.h"
@@ -68,7 +69,24 @@ class Validator {
     if (header > kTextBufferLimit)
       error(n.pos, "the instructions and the example are too long together: " + number(header) +
                        " characters, at most " + number(kTextBufferLimit));
+    storedSize(n, ex);
     for (const Question& q : ex.questions) question(ex, q);
+  }
+
+  // The book stores one exercise as one block of numbered objects.
+  void storedSize(const Node& n, const Exercise& ex) {
+    std::size_t parts = kExerciseObjects;
+    std::size_t firstOver = 0;
+    for (std::size_t i = 0; i < ex.questions.size(); ++i) {
+      parts += storedParts(ex.questions[i]);
+      if (parts > kMaxBlockObjects && firstOver == 0) firstOver = i;
+    }
+    if (parts <= kMaxBlockObjects) return;
+    error(n.pos, "the exercise is too large to store: its " + plural(ex.questions.size(), "question") +
+                     ", with their gaps, choices and pieces, make " + number(parts) +
+                     " stored parts, and an exercise holds at most " + number(kMaxBlockObjects) +
+                     "; split it before question " + number(firstOver + 1) + " (line " +
+                     number(ex.questions[firstOver].pos.line) + ")");
   }
 
   void question(const Exercise& ex, const Question& q) {

@@ -22,6 +22,28 @@ std::string describeMark(char32_t cp) {
   return codec::utf8Of(cp);
 }
 
+// The marks of one text that were stored in their plain forms, said once at
+// the first of them.
+class PlainMarks {
+ public:
+  void add(const SourceChar& c, std::string_view form) {
+    if (marks_.empty()) first_ = c.pos;
+    if (marks_.find(c.ch) != std::u32string::npos || marks_.size() >= shownMarks) return;
+    told_ += std::string(marks_.empty() ? "" : ", ") + describeMark(c.ch) + " as " +
+             (form == " " ? std::string("a blank") : std::string(form));
+    marks_.push_back(c.ch);
+  }
+  bool empty() const { return marks_.empty(); }
+  const std::string& told() const { return told_; }
+  SourcePos first() const { return first_; }
+
+ private:
+  static constexpr std::size_t shownMarks = 3;
+  std::u32string marks_;
+  std::string told_;
+  SourcePos first_;
+};
+
 }  // namespace
 
 TextEncoder::TextEncoder(CharacterSurvey& survey) : survey_(&survey) {}
@@ -48,39 +70,48 @@ std::optional<uint8_t> TextEncoder::byteOf(const SourceChar& c, Diagnostics& err
   return std::nullopt;
 }
 
+// Typographic marks the page lacks (pasted from a word processor) are
+// stored as their plain forms, as a learner would type them, with one
+// warning for the text; a mark written by its number (\{201C}) is meant as
+// it is.
 std::string TextEncoder::text(const SourceText& text, Diagnostics& errors) const {
   std::string out;
+  PlainMarks plain;
   for (const SourceChar& c : text) {
     if (c.ch == kNothing) continue;
+    if (survey_ == nullptr && !c.escaped && c.ch >= 0x80 && !page_->exactByteOf(c.ch)) {
+      if (const std::string_view form = codec::plainFormOf(c.ch); !form.empty()) {
+        plain.add(c, form);
+        out += form;
+        continue;
+      }
+    }
     if (std::optional<uint8_t> byte = byteOf(c, errors)) out += static_cast<char>(*byte);
   }
+  if (!plain.empty())
+    addWarning(errors, plain.first(),
+               "typographic marks are stored as the plain ones of the book's code page (" + std::string(page_->name()) +
+                   "): " + plain.told());
   return out;
 }
 
 std::string TextEncoder::answer(const SourceText& text, Diagnostics& errors) const {
-  SourceText plain;
-  std::u32string marks;
-  std::string told;
-  SourcePos first;
+  SourceText plainText;
+  PlainMarks plain;
   for (const SourceChar& c : text) {
     // A mark written by its number (\{2019}) is meant as it is.
     std::string_view form = c.escaped ? std::string_view() : codec::plainFormOf(c.ch);
     if (form.empty()) {
-      plain.push_back(c);
+      plainText.push_back(c);
       continue;
     }
-    if (marks.empty()) first = c.pos;
-    if (marks.find(c.ch) == std::u32string::npos && marks.size() < 3) {
-      told += std::string(marks.empty() ? "" : ", ") + describeMark(c.ch) + " as " +
-              (form == " " ? std::string("a blank") : std::string(form));
-      marks.push_back(c.ch);
-    }
-    for (char b : form) plain.push_back({static_cast<char32_t>(b), c.pos, c.escaped});
+    plain.add(c, form);
+    for (char b : form) plainText.push_back({static_cast<char32_t>(b), c.pos, c.escaped});
   }
-  std::string out = this->text(plain, errors);
-  if (!marks.empty() && survey_ == nullptr)
-    addWarning(errors, first,
-               "learners type " + told + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
+  std::string out = this->text(plainText, errors);
+  if (!plain.empty() && survey_ == nullptr)
+    addWarning(errors, plain.first(),
+               "learners type " + plain.told() + ", so the answer \"" + toUtf8(text) + "\" is stored as \"" +
                    page_->toUtf8(out) + "\"");
   return out;
 }

@@ -25,7 +25,9 @@ class TextEncoder {
 
   const codec::CodePage& page() const { return *page_; }
 
-  // A text as the book shows it; each character the page lacks is reported.
+  // A text as the book shows it. Typographic marks the page lacks (’ “ – …
+  // œ, the non-breaking space) become their plain forms with one warning
+  // for the text; any other character the page lacks is reported.
   std::string text(const SourceText& text, Diagnostics& errors) const;
   // The same for an answer, which the learner types or picks: typographic
   // marks (’ “ – … and the like) become the plain forms the learner types

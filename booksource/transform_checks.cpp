@@ -42,14 +42,22 @@ class MarkingCheck {
   void run() {
     if (tf_.pieces.empty() || tf_.roots.empty()) return;  // "starts: none" takes every answer on purpose
     if (!order()) return;
+    // Points may be negative, but marks count up from nothing.
+    if (full_ == 0) {
+      addError(out_, q_.pos,
+               "the answer gives no points, so every answer the learner types would be right: give its pieces"
+               " points");
+      return;
+    }
+    if (full_ < 0) {
+      addError(out_, q_.pos,
+               "the best answer earns " + std::to_string(full_) +
+                   " points, so no mark could count up to it: give its pieces more points, at least 1 in all");
+      return;
+    }
     bestPaths();
     std::vector<int> path = bestFullPath();
     if (path.empty()) return;
-    if (full_ <= 0) {
-      addWarning(out_, q_.pos,
-                 "the answer gives no points, so every answer the learner types is right: give its pieces points");
-      return;
-    }
     if (tooLong(path)) return;
     if (scoreOf(textOf(path, false)) < full_) return;  // groups: the simple reading does not apply
     stopsEarly();

@@ -15,6 +15,9 @@ constexpr uint16_t cmCloseBook = 152;
 constexpr uint16_t cmMarkAll = 155;
 constexpr uint16_t cmMarkCurrent = 156;
 constexpr uint16_t cmClearMarks = 157;
+// Mark / Insert character... (F2): a letter the keyboard lacks into the
+// current answer space.
+constexpr uint16_t cmInsertCharacter = 159;
 constexpr uint16_t cmCloseAll = 161;
 constexpr uint16_t cmCrossRef = 162;
 constexpr uint16_t cmTryAgain = 163;        // Mark / Try again: the exercise starts afresh
@@ -22,6 +25,9 @@ constexpr uint16_t cmReviewMistakes = 164;  // Mark / Review mistakes..., and th
 
 constexpr uint16_t cmInsertWindow = 13500;
 constexpr uint16_t cmAbout = 13501;
+// Posted once as the application starts: the About box, then what start-up
+// has to report, then the book named on the command line.
+constexpr uint16_t cmStartUp = 13530;
 constexpr uint16_t cmPickInsert = 13505;
 constexpr uint16_t cmWindowClosing = 13507;
 constexpr uint16_t cmShow = 13508;

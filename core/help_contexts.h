@@ -21,6 +21,7 @@ constexpr uint16_t hcCountdownTopic = 2055;
 constexpr uint16_t hcAnswerBoxesTopic = 2056;
 constexpr uint16_t hcWindowsTopic = 2057;
 constexpr uint16_t hcKeysTopic = 2058;
+constexpr uint16_t hcTypingLettersTopic = 2093;  // dead keys, compose keys and Insert character
 
 // Windows and dialogs.
 constexpr uint16_t hcExerciseWindow = 1003;
@@ -61,6 +62,7 @@ constexpr uint16_t hcMarkMenu = 2039;
 constexpr uint16_t hcMarkAll = 2040;
 constexpr uint16_t hcMarkCurrent = 2041;
 constexpr uint16_t hcClearMarks = 2042;
+constexpr uint16_t hcInsertCharacter = 2090;  // also the Insert character dialog
 
 // Help menu.
 constexpr uint16_t hcHelpMenu = 2043;
@@ -115,6 +117,11 @@ constexpr uint16_t hcKeepingTopic = 2087;  // keeping answers and results
 constexpr uint16_t hcNameInput = 2097;     // "Your name", in the preferences and before a report
 constexpr uint16_t hcNameDialog = 2098;    // the name asked for before a report is saved
 constexpr uint16_t hcRememberNameCheck = 2099;
+
+// Reading and seeing the screen.
+constexpr uint16_t hcReadingChecks = 2100;  // "Screen reader", "Blinking countdown"
+constexpr uint16_t hcColoursRadio = 2101;
+constexpr uint16_t hcAccessibilityTopic = 2102;
 
 // Coming back to a book: Try again, attempts and the review of mistakes.
 constexpr uint16_t hcTryAgain = 2103;        // Mark / Try again
@@ -209,9 +216,14 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcExOptions", hcExOptions},
     {"hcKeepingTopic", hcKeepingTopic},
     {"hcHelpWindow", hcHelpWindow},
+    {"hcInsertCharacter", hcInsertCharacter},
+    {"hcTypingLettersTopic", hcTypingLettersTopic},
     {"hcNameInput", hcNameInput},
     {"hcNameDialog", hcNameDialog},
     {"hcRememberNameCheck", hcRememberNameCheck},
+    {"hcReadingChecks", hcReadingChecks},
+    {"hcColoursRadio", hcColoursRadio},
+    {"hcAccessibilityTopic", hcAccessibilityTopic},
     {"hcTryAgain", hcTryAgain},
     {"hcReviewMistakes", hcReviewMistakes},
     {"hcReviewButton", hcReviewButton},

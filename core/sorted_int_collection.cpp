@@ -5,10 +5,6 @@
 
 #include "core/vk_string.h"
 
-namespace {
-const TStreamableClass registerSortedIntCollection(TSortedIntCollection::name, TSortedIntCollection::build);
-}  // namespace
-
 TSortedIntCollection::TSortedIntCollection(ccIndex aLimit, ccIndex aDelta) : TSortedCollection(aLimit, aDelta) {}
 
 TSortedIntCollection::~TSortedIntCollection() { shutDown(); }

@@ -7,7 +7,6 @@
 #include "core/stream_checks.h"
 
 namespace {
-const TStreamableClass registerSortedStringCollection(TSortedStringCollection::name, TSortedStringCollection::build);
 
 uint16_t lengthOf(const char* text) { return static_cast<uint16_t>(std::min<std::size_t>(std::strlen(text), 0xFFFF)); }
 }  // namespace

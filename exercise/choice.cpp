@@ -2,13 +2,6 @@
 
 #include "core/stream_ptr_list.h"
 
-namespace {
-const TStreamableClass registerChoice(Choice::name, Choice::build);
-// The choices of an item travel as one embedded list object.
-const TStreamableClass registerChoiceList(StreamPtrList<Choice>::name(), StreamPtrList<Choice>::build,
-                                          StreamPtrList<Choice>::streamableDelta());
-}  // namespace
-
 Choice::Choice(const char* choiceText, const char* why) : text(choiceText), explanation(why) {}
 
 TStreamable* Choice::build() { return new Choice; }

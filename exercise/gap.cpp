@@ -1,9 +1,5 @@
 #include "exercise/gap.h"
 
-namespace {
-const TStreamableClass registerGap(Gap::name, Gap::build);
-}  // namespace
-
 Gap::Gap(const char* areaName, uint16_t longestAllowed) : area(areaName), maxLength(longestAllowed) {}
 
 TStreamable* Gap::build() { return new Gap; }

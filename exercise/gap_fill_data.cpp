@@ -4,10 +4,6 @@
 
 #include "core/stream_checks.h"
 
-namespace {
-const TStreamableClass registerGapFillData(GapFillData::name, GapFillData::build);
-}  // namespace
-
 TStreamable* GapFillData::build() { return new GapFillData; }
 
 void* GapFillData::read(ipstream& is) {

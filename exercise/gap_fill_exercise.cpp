@@ -5,10 +5,6 @@
 #include "core/random.h"
 #include "core/vkstrings.h"
 
-namespace {
-const TStreamableClass registerGapFillListEx(GapFillListEx::name, GapFillListEx::build);
-}  // namespace
-
 TStreamable* GapFillListEx::build() { return new GapFillListEx; }
 
 void GapFillListEx::giveFirstLetters(int n) {

@@ -8,10 +8,6 @@
 #include "core/spacing.h"
 #include "exercise/near_miss.h"
 
-namespace {
-const TStreamableClass registerGapFillQstn(GapFillQstn::name, GapFillQstn::build);
-}  // namespace
-
 bool GapFillQstn::takesWithoutAnyCharacters(char ch, const codec::CodePage& page) {
   return ch == '\'' || page.isLetter(static_cast<uint8_t>(ch));
 }
@@ -96,7 +92,26 @@ std::string GapFillQstn::advice() {
   if (gap == nullptr) return {};
   char typed[comparedLength + 1];
   canonicalAnswer(typed);
+  if (typedWholeAfterGivenLetters(typed))
+    return lettersGiven(currentAnswer) == 1 ? "The first letter is given." : "The first letters are given.";
   return nearMissAdvice(nearMissOf(typed, gap->answers, codePage()));
+}
+
+bool GapFillQstn::typedWholeAfterGivenLetters(const char* typed) const {
+  const int given = lettersGiven(currentAnswer);
+  const Gap* gap = gapAt(currentAnswer);
+  if (given <= 0 || gap == nullptr || std::strlen(typed) <= static_cast<std::size_t>(given)) return false;
+  const char* rest = typed + given;
+  for (int k = 0; k < gap->answers.getCount(); ++k) {
+    const char* accepted = gap->answers.at(k);
+    if (std::strcmp(rest, accepted) == 0 && std::strncmp(typed, accepted, static_cast<std::size_t>(given)) == 0)
+      return true;
+  }
+  return false;
+}
+
+int GapFillQstn::lettersGiven(int i) const {
+  return i >= 0 && static_cast<std::size_t>(i) < givenLetters_.size() ? givenLetters_[static_cast<std::size_t>(i)] : 0;
 }
 
 const char* GapFillQstn::randomAnswer(int i) const {
@@ -116,6 +131,10 @@ void GapFillQstn::giveFirstLetters(int n) {
     if (j <= 0) continue;
     selectAnswer(i);
     setAnswer(chosen, j);
+    if (givenLetters_.size() < static_cast<std::size_t>(answerCount)) givenLetters_.resize(answerCount, 0);
+    givenLetters_[static_cast<std::size_t>(i)] = static_cast<uint8_t>(j);
   }
-  if (currentAnswer != remembered) selectAnswer(remembered);
+  // Selected again even when it is the slot last filled: the cursor goes
+  // after the letters given, where the learner goes on typing the word.
+  selectAnswer(remembered);
 }

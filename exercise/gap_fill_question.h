@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "exercise/gap_fill_data.h"
 #include "exercise/list_question.h"
@@ -30,7 +32,9 @@ class GapFillQstn : public ListQuestion<GapFillData> {
   // Unless anyChars is set, only letters and the apostrophe go in.
   int typeChar(char ch) override;
   const char* refusalOf(char ch) const override;
-  // Which one kind of difference keeps a wrong answer from an accepted one.
+  // Which one kind of difference keeps a wrong answer from an accepted one,
+  // or that the answer was typed whole after the letters First Letters gave
+  // ("The first letter is given.").
   std::string advice() override;
   void getSize(TPoint& size) override;
   uint16_t checkAnswer() override;
@@ -41,6 +45,8 @@ class GapFillQstn : public ListQuestion<GapFillData> {
   // Gives every empty gap the first letters (at most n, at most half) of
   // one of its answers.
   void giveFirstLetters(int n);
+  // How many letters First Letters gave slot i; 0 when it gave none.
+  int lettersGiven(int i) const;
 
   uint16_t anyChars = 0;
 
@@ -49,4 +55,10 @@ class GapFillQstn : public ListQuestion<GapFillData> {
   // The current slot's answer as it is compared, in typed (comparedLength + 1 bytes).
   void canonicalAnswer(char* typed) const;
   void buildText();
+  // True when `typed` is an accepted answer after the letters given to the
+  // current slot, as a learner types who does not see them.
+  bool typedWholeAfterGivenLetters(const char* typed) const;
+
+  // Per slot, the letters First Letters gave; not part of the record.
+  std::vector<uint8_t> givenLetters_;
 };

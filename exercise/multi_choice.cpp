@@ -1,9 +1,5 @@
 #include "exercise/multi_choice.h"
 
-namespace {
-const TStreamableClass registerMultiChoice(MultiChoice::name, MultiChoice::build);
-}  // namespace
-
 MultiChoice::MultiChoice() : MultiChoice(4, 4) {}
 
 MultiChoice::MultiChoice(int16_t listLimit, int16_t listDelta) : choices(listLimit, listDelta) {}

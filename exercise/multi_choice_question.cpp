@@ -8,7 +8,6 @@
 #include "core/random.h"
 
 namespace {
-const TStreamableClass registerMultiChoiceQstn(MultiChoiceQstn::name, MultiChoiceQstn::build);
 
 constexpr int letterAndBlank = 2;
 constexpr int gapBetweenChoices = 2;

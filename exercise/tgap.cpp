@@ -8,10 +8,6 @@
 #include "core/stream_checks.h"
 #include "core/vk_string.h"
 
-namespace {
-const TStreamableClass registerTGap(TGap::name, TGap::build);
-}  // namespace
-
 TGap::TGap(const char* keyWord) : key(VKStrings::newCopy(keyWord)) {}
 
 TGap::~TGap() { clear(); }

@@ -12,8 +12,6 @@
 
 namespace {
 
-const TStreamableClass registerTransform(Transform::name, Transform::build);
-
 constexpr int noRoot = std::numeric_limits<int>::min();
 
 int16_t saturated(int points) {

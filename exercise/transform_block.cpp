@@ -8,10 +8,6 @@
 #include "exercise/transform.h"
 #include "exercise/transform_scoring.h"
 
-namespace {
-const TStreamableClass registerTransformBlock(TransformBlock::name, TransformBlock::build);
-}  // namespace
-
 TransformBlock::TransformBlock(int16_t points, uint16_t groupNumber) : score(points), group(groupNumber) {}
 
 TransformBlock::~TransformBlock() { delete[] next; }

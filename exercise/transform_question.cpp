@@ -1,13 +1,10 @@
 #include "exercise/transform_question.h"
 
 #include <algorithm>
+#include <string>
 
 #include "book/answer_ref.h"
 #include "core/spacing.h"
-
-namespace {
-const TStreamableClass registerTransformQstn(TransformQstn::name, TransformQstn::build);
-}  // namespace
 
 TStreamable* TransformQstn::build() { return new TransformQstn; }
 
@@ -29,7 +26,9 @@ void TransformQstn::buildText() {
   } else {
     buildSlots("", 0);
   }
-  maxScore = static_cast<uint16_t>(data ? data->maxScore() : 0);
+  // The maximum is an unsigned count of points: a graph whose best path
+  // sums below zero (the checks refuse one) counts as giving none.
+  maxScore = static_cast<uint16_t>(std::max(0, data ? data->maxScore() : 0));
 }
 
 void TransformQstn::getSize(TPoint& size) {
@@ -53,8 +52,22 @@ uint16_t TransformQstn::checkAnswer() {
   return slot.mark;
 }
 
+// A partly right answer says its points first ("3 of 4 points"), on a line
+// of its own above the near miss, if any.
 std::string TransformQstn::advice() {
   if (!data || answerCount == 0 || answer(currentAnswer).mark != rsWrong) return {};
+  const std::string points = pointsLine(answer(currentAnswer).score, maxScore);
+  const std::string nearMiss = nearMissLine();
+  if (points.empty() || nearMiss.empty()) return points + nearMiss;
+  return points + "\n" + nearMiss;
+}
+
+std::string TransformQstn::pointsLine(int score, int maximum) {
+  if (score <= 0 || score >= maximum) return {};
+  return std::to_string(score) + " of " + std::to_string(maximum) + " points";
+}
+
+std::string TransformQstn::nearMissLine() {
   char typed[comparedLength + 1];
   canonicalAnswer(currentAnswer, typed);
   int best = data->score(typed);

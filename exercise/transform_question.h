@@ -27,8 +27,11 @@ class TransformQstn : public ListQuestion<Transform> {
   void getSize(TPoint& size) override;
   uint16_t checkAnswer() override;
   int slotMaxScore(int) override { return maxScore; }
-  // The kind of difference whose folding would raise the score most.
+  // For a wrong answer: its points when it earned some ("3 of 4 points"),
+  // and the kind of difference whose folding would raise the score most.
   std::string advice() override;
+  // "3 of 4 points", or empty unless 0 < score < maximum.
+  static std::string pointsLine(int score, int maximum);
 
   // The blocks whose points slot's answer earns, by block number: the path
   // it took through the graph.
@@ -42,6 +45,8 @@ class TransformQstn : public ListQuestion<Transform> {
 
  private:
   void buildText();
+  // What a fold of capitals, accents or quotes would raise; empty if none.
+  std::string nearMissLine();
   // Slot's answer as it is scored, in typed (comparedLength + 1 bytes).
   void canonicalAnswer(int slot, char* typed) const;
   bool paragraphBreakAt(uint16_t p) const;

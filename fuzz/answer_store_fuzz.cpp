@@ -11,6 +11,7 @@
 
 #include "app/answer_file.h"
 #include "app/content_hash.h"
+#include "exercise/model_classes.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::string withHeaderAndChecksum(const std::string& payload, char version) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerModelClasses();  // cheap once done, and the replay tests call no initialiser
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   checkRoundTrip(bytes);
   checkRoundTrip(withHeaderAndChecksum(bytes, 1));

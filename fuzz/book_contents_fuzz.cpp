@@ -9,6 +9,7 @@
 
 #include "book/bookfile.h"
 #include "book/exercise.h"
+#include "exercise/model_classes.h"
 #include "tests/support/model_kinds.h"
 #include "tv/streams.h"
 
@@ -28,6 +29,7 @@ void openRow(const std::string& bytes, int32_t pos, const codec::CodePage& page)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerModelClasses();  // cheap once done, and the replay tests call no initialiser
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::stringbuf buf(bytes, std::ios::in);
   ipstream is(&buf);

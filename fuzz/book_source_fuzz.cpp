@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "booksource/book_compiler.h"
+#include "exercise/model_classes.h"
 #include "tools/orvado-book/dump_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerModelClasses();  // cheap once done, and the replay tests call no initialiser
   const std::string_view source(reinterpret_cast<const char*>(data), size);
   booksource::BuildResult built = booksource::buildBook(source);
   if (booksource::hasErrors(built.diagnostics)) return 0;

@@ -12,6 +12,7 @@
 #include "book/open_exercise.h"
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/mc_exercise.h"
+#include "exercise/model_classes.h"
 #include "exercise/tf_exercise.h"
 #include "tests/support/model_kinds.h"
 #include "text/edbuf.h"
@@ -134,6 +135,7 @@ void move(Exercise& ex, uint8_t op, uint8_t arg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerModelClasses();  // cheap once done, and the replay tests call no initialiser
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::stringbuf buf(bytes, std::ios::in);
   ipstream is(&buf);

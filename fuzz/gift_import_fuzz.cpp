@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "booksource/book_compiler.h"
+#include "exercise/model_classes.h"
 #include "tools/orvado-book/gift_reader.h"
 #include "tools/orvado-book/source_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerModelClasses();  // cheap once done, and the replay tests call no initialiser
   booksource::GiftImport imported =
       booksource::readGift(std::string_view(reinterpret_cast<const char*>(data), size), "Quiz");
   std::string source = booksource::writeBookSource(imported.book);

@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "tv/framework_classes.h"
 #include "tv/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerFrameworkClasses();  // cheap once done, and the replay tests call no initialiser
   std::stringbuf buf(std::string(reinterpret_cast<const char*>(data), size), std::ios_base::in | std::ios_base::out);
   iopstream stream(&buf);
   THelpFile file(stream, false);

@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "tools/orvado-helpc/help_compiler.h"
+#include "tv/framework_classes.h"
 #include "tv/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerFrameworkClasses();  // cheap once done, and the replay tests call no initialiser
   helpc::CompiledHelp help;
   try {
     help = helpc::compileHelpSource(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.help");

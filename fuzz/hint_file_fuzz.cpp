@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "help/hint_classes.h"
 #include "help/hint_collection.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::unique_ptr<THintCollection> readFrom(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerHintClasses();  // cheap once done, and the replay tests call no initialiser
   std::unique_ptr<THintCollection> hints;
   try {
     hints = readFrom(std::string(reinterpret_cast<const char*>(data), size));

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "help/hint_classes.h"
 #include "help/hint_collection.h"
 #include "tools/orvado-hints/hint_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerHintClasses();  // cheap once done, and the replay tests call no initialiser
   std::unique_ptr<THintCollection> hints;
   try {
     hints = compileHintSource(std::string_view(reinterpret_cast<const char*>(data), size));

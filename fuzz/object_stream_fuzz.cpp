@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tv/collections.h"
+#include "tv/framework_classes.h"
 #include "tv/help_file.h"
 #include "tv/streams.h"
 
@@ -68,8 +69,9 @@ struct FuzzNode : TStreamable {
   TStreamable* second = nullptr;
 };
 
-const TStreamableClass registerLeaf("FuzzLeaf", FuzzLeaf::build);
-const TStreamableClass registerNode("FuzzNode", FuzzNode::build);
+// The target's own classes join the registry as it starts.
+[[maybe_unused]] const bool registered =
+    (pstreamRegistry::add({"FuzzLeaf", FuzzLeaf::build}), pstreamRegistry::add({"FuzzNode", FuzzNode::build}), true);
 
 void freeEverything() {
   std::set<TStreamable*> doomed(handedOut().begin(), handedOut().end());
@@ -82,6 +84,7 @@ void freeEverything() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  registerFrameworkClasses();  // cheap once done, and the replay tests call no initialiser
   std::stringbuf buf(std::string(reinterpret_cast<const char*>(data), size), std::ios_base::in);
   ipstream is(&buf);
   try {

@@ -10,6 +10,7 @@
 
 #include "book/book_tree.h"
 #include "book/file_block.h"
+#include "exercise/model_classes.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void collect(const BookTree::Node* node, std::vector<int32_t>& positions) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerModelClasses();
   if (argc != 3) {
     std::fprintf(stderr, "usage: seed_blocks BOOK OUTDIR\n");
     return 2;

@@ -21,9 +21,7 @@ void THelpFrame::handleEvent(TEvent& event) {
       return;
     }
     // Queued: closing destroys the window, and this frame with it.
-    event.what = evCommand;
-    event.message.command = cmClose;
-    event.message.infoPtr = window;
+    event = commandEvent(cmClose, window);
     putEvent(event);
     clearEvent(event);
     return;

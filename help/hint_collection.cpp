@@ -88,7 +88,3 @@ std::unique_ptr<THintCollection> loadHintFile(const char* fileName, std::string*
   if (problem) *problem = damagedHintFile;
   return nullptr;
 }
-
-namespace {
-const TStreamableClass registerHintCollection(THintCollection::name, THintCollection::build);
-}

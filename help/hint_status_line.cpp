@@ -3,10 +3,12 @@
 #include <cerrno>
 
 #include "core/commands.h"
+#include "tv/accessibility.h"
+#include "tv/cursor_visit.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
-#include "tv/platform/clock.h"
 #include "tv/regular_file_buffer.h"
+#include "tv/timing.h"
 
 THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStatusLine(bounds, aDefs) {
   eventMask |= evTimer;
@@ -15,10 +17,6 @@ THintStatusLine::THintStatusLine(const TRect& bounds, TStatusDef& aDefs) : TStat
 THintStatusLine::~THintStatusLine() = default;
 
 TStreamable* THintStatusLine::build() { return new THintStatusLine(TRect(0, 0, 0, 0), *new TStatusDef(0, 0xFFFF)); }
-
-namespace {
-const TStreamableClass registerHintStatusLine(THintStatusLine::name, THintStatusLine::build);
-}  // namespace
 
 void THintStatusLine::shutDown() {
   hints.reset();
@@ -44,12 +42,6 @@ void THintStatusLine::handleEvent(TEvent& event) {
         clearEvent(event);
       }
       break;
-    case evKeyDown:
-      if (event.keyDown.keyCode == kbUntypable) {
-        showMessage("This character cannot be typed here.");
-        clearEvent(event);
-      }
-      break;
     case evTimer:
       if (!message_.empty() && event.message.command == cmTimerTick &&
           event.message.infoLong - messageShownAt_ >= messageTicks)
@@ -62,13 +54,17 @@ void THintStatusLine::handleEvent(TEvent& event) {
 
 void THintStatusLine::showMessage(const char* text) {
   message_ = text;
-  messageShownAt_ = tvplatform::clock().ticks();
+  messageShownAt_ = tvtime::ticks();
   drawView();
+  // A screen reader reads it where the cursor goes; the next key or click
+  // brings the cursor back.
+  if (TAccessibility::screenReader) TCursorVisit::begin(this, TPoint{messageColumn, 0});
 }
 
 void THintStatusLine::clearMessage() {
   if (message_.empty()) return;
   message_.clear();
+  TCursorVisit::end(this);
   drawView();
 }
 
@@ -80,7 +76,7 @@ void THintStatusLine::draw() {
   const uchar normal = getColor(1)[0];
   TDrawBuffer b;
   b.moveChar(0, ' ', normal, size.x);
-  b.moveStr(1, message_.c_str(), normal, size.x - 1);
+  b.moveStr(messageColumn, message_.c_str(), normal, size.x - messageColumn);
   writeLine(0, 0, size.x, 1, b);
 }
 

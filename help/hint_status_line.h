@@ -35,6 +35,8 @@ class THintStatusLine : public TStatusLine {
   // Ticks of 1/18.2 s a message stays at least; timer events come once a
   // second, so it shows for 1.5 to 2.5 seconds.
   static constexpr int32_t messageTicks = 27;
+  // Where a message begins on the line.
+  static constexpr int messageColumn = 1;
 
   // True when the file was read; otherwise the hints loaded before stay,
   // and without any the hint area says why there are none.

@@ -5,16 +5,8 @@
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "help/help_frame.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/keys.h"
-
-namespace {
-TButton* button(const TRect& bounds, const char* title, ushort command, ushort flags, ushort context) {
-  auto* b = new TButton(bounds, title, command, flags);
-  b->helpCtx = context;
-  return b;
-}
-}  // namespace
 
 TFrame* TMyHelpDialog::initFrame(TRect bounds) { return new THelpFrame(bounds); }
 
@@ -38,11 +30,11 @@ TMyHelpDialog::TMyHelpDialog(THelpFile* hFile, ushort context) try
   viewer->showCursor();
   insert(viewer);
 
-  insert(button(TRect(52, 2, 65, 4), "Cross ~R~ef", cmCrossRef, bfDefault, hcCrossRefButton));
-  insert(button(TRect(52, 4, 65, 6), "~P~revious", cmHelpPrevious, bfNormal, hcPreviousButton));
-  insert(button(TRect(52, 7, 65, 9), "~C~ontents", cmHelpIndex, bfNormal, hcContentsButton));
-  insert(button(TRect(52, 9, 65, 11), "~I~ndex", cmHelpIndex, bfNormal, hcIndexButton));
-  insert(button(TRect(52, 15, 65, 17), "Cancel", cmCancel, bfNormal, hcCancelButton));
+  insertButton(*this, TRect(52, 2, 65, 4), "Cross ~R~ef", cmCrossRef, bfDefault, hcCrossRefButton);
+  insertButton(*this, TRect(52, 4, 65, 6), "~P~revious", cmHelpPrevious, bfNormal, hcPreviousButton);
+  insertButton(*this, TRect(52, 7, 65, 9), "~C~ontents", cmHelpIndex, bfNormal, hcContentsButton);
+  insertButton(*this, TRect(52, 9, 65, 11), "~I~ndex", cmHelpIndex, bfNormal, hcIndexButton);
+  insertButton(*this, TRect(52, 15, 65, 17), "Cancel", cmCancel, bfNormal, hcCancelButton);
   viewer->select();
 } catch (...) {
   delete hFile;  // null once the viewer has it

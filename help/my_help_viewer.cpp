@@ -79,10 +79,7 @@ void TMyHelpViewer::closeOwner() {
   }
   // Queued rather than sent at once: closing may destroy the owner, and
   // with it this viewer, while it is still handling the key.
-  TEvent e;
-  e.what = evCommand;
-  e.message.command = cmClose;
-  e.message.infoPtr = owner;
+  TEvent e = commandEvent(cmClose, owner);
   putEvent(e);
 }
 

@@ -100,5 +100,3 @@ void TBookmarkList::write(opstream& os) const {
 }
 
 TStreamable* TBookmarkList::build() { return new TBookmarkList(0, 0); }
-
-static TStreamableClass registerBookmarkList("TBookmarkList", TBookmarkList::build);

@@ -59,5 +59,3 @@ void TCircularBuffer::write(opstream& os) const {
 }
 
 TStreamable* TCircularBuffer::build() { return new TCircularBuffer(0); }
-
-static TStreamableClass registerCircularBuffer("TCircularBuffer", TCircularBuffer::build);

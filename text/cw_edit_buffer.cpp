@@ -22,8 +22,6 @@ TCWEditBuffer::TCWEditBuffer(TextStreamInit init) : TEditBuffer(init) {}
 
 TStreamable* TCWEditBuffer::build() { return new TCWEditBuffer(TextStreamInit{}); }
 
-static TStreamableClass registerCWEditBuffer("TCWEditBuffer", TCWEditBuffer::build);
-
 void* TCWEditBuffer::read(ipstream& is) {
   uint16_t size = is.readWord();
   uint16_t undo = is.readWord();

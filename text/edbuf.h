@@ -13,16 +13,8 @@
 #include <istream>
 
 #include "text/bookmark_list.h"
+#include "text/update_flags.h"
 #include "tv/streams.h"
-
-// What an operation changed; OR-ed into updateFlags, read and cleared by the
-// owning model and its views.
-enum : uint16_t {
-  ufUpdate = 0x01,     // cursor or selection set
-  ufLine = 0x02,       // only the cursor line changed
-  ufView = 0x04,       // redraw everything
-  ufLineCount = 0x08,  // limit.y changed
-};
 
 // setCurPtr modes.
 enum : uint16_t {

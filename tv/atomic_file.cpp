@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,28 +83,33 @@ fs::path folderOf(const fs::path& file) {
 std::optional<pid_t> temporaryOwner(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view digits = name.substr(prefix.size());
-  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  return static_cast<pid_t>(std::stol(std::string(digits)));
+  if (digits.size() > 9) return std::nullopt;
+  pid_t pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
 }
 
 bool stillRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
+struct FolderCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
 // Removes what saves of `target` by programs no longer running left behind.
 void removeStaleTemporaries(const fs::path& target) {
-  // Everything that allocates comes before the folder is opened: memory
-  // running out must not leave it open.
   const std::string prefix = target.filename().string() + std::string(temporaryMark);
-  const std::string folder = folderOf(target).string();
-  DIR* dir = ::opendir(folder.c_str());
+  const std::unique_ptr<DIR, FolderCloser> dir(::opendir(folderOf(target).c_str()));
   if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     const std::optional<pid_t> owner = temporaryOwner(entry->d_name, prefix);
     if (!owner || *owner == ::getpid() || stillRuns(*owner)) continue;
     struct stat info {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+      ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
   }
-  ::closedir(dir);
 }
 
 bool writeAll(int fd, std::string_view bytes) {

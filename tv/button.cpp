@@ -1,5 +1,6 @@
 #include "tv/button.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "tv/group.h"
@@ -38,11 +39,14 @@ TPalette& TButton::getPalette() const {
 
 void TButton::draw() { drawState(false); }
 
-void TButton::drawTitle(TDrawBuffer& b, int s, int i, TAttrPair color) {
+int TButton::titleColumn(int s, int i) const {
   const int len = cstrlen(title_.c_str());
-  int l = (flags & bfLeftJust) ? 1 : (s - len - 1) / 2;
-  if (l < 1) l = 1;
-  b.moveCStr(i + l, title_.c_str(), color);
+  const int l = (flags & bfLeftJust) ? 1 : (s - len - 1) / 2;
+  return i + std::max(l, 1);
+}
+
+void TButton::drawTitle(TDrawBuffer& b, int s, int i, TAttrPair color) {
+  b.moveCStr(titleColumn(s, i), title_.c_str(), color);
   if (showMarkers && i == 1 && (amDefault || (state & sfSelected))) {
     b.putChar(1, markerLeft);
     b.putChar(s - 1, markerRight);
@@ -74,7 +78,11 @@ void TButton::drawState(bool down) {
       if (!showMarkers) b.putChar(s, y == 0 ? shadowTop : shadowSide);
       i = 1;
     }
-    if (y == titleRow) drawTitle(b, s, i, cButton);
+    if (y == titleRow) {
+      drawTitle(b, s, i, cButton);
+      // On the title's first letter, which moves with the face when pressed.
+      setCursor(titleColumn(s, i), titleRow);
+    }
     writeLine(0, y, size.x, 1, b);
   }
   b.moveChar(0, ' ', cShadow, 2);
@@ -184,10 +192,7 @@ void TButton::press() {
   if (flags & bfBroadcast) {
     message(owner, evBroadcast, command, this);
   } else {
-    TEvent e;
-    e.what = evCommand;
-    e.message.command = command;
-    e.message.infoPtr = this;
+    TEvent e = commandEvent(command, this);
     putEvent(e);
   }
 }

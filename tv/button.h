@@ -37,6 +37,8 @@ class TButton : public TView {
 
  private:
   void drawTitle(TDrawBuffer& b, int s, int i, TAttrPair color);
+  // Where the title's first letter stands, on a face from column i to s.
+  int titleColumn(int s, int i) const;
   void trackMouse(TEvent& event);
   bool isHotKey(const TEvent& event) const;
 

@@ -1,5 +1,6 @@
 #include "tv/chdir_dialog.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <system_error>
@@ -32,8 +33,6 @@ fs::path normal(const fs::path& p) {
   return n;
 }
 
-std::string shownPath(const fs::path& p) { return cp437Display(p.string()); }
-
 }  // namespace
 
 TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aScrollBar) : TListViewer(bounds, 1, nullptr, aScrollBar) {}
@@ -41,8 +40,17 @@ TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aScrollBar) : TListVie
 void TDirListBox::getText(char* dest, int item, int maxLen) {
   dest[0] = '\0';
   if (item < 0 || item >= static_cast<int>(rows.size()) || maxLen <= 0) return;
-  std::strncpy(dest, rows[static_cast<size_t>(item)].text.c_str(), static_cast<size_t>(maxLen));
+  const Row& row = rows[static_cast<size_t>(item)];
+  std::strncpy(dest, (row.lines + cp437Display(row.name)).c_str(), static_cast<size_t>(maxLen));
   dest[maxLen] = '\0';
+}
+
+int TDirListBox::drawItemText(TDrawBuffer& b, int x, int item, const std::string&, int skip, uchar color, int width) {
+  if (item < 0 || item >= static_cast<int>(rows.size())) return 0;
+  const Row& row = rows[static_cast<size_t>(item)];
+  const int drawn = b.moveStr(x, row.lines.c_str(), color, width, skip);
+  const int nameSkip = std::max(skip - static_cast<int>(row.lines.size()), 0);
+  return drawn + b.moveUtf8(x + drawn, row.name, color, width - drawn, nameSkip);
 }
 
 fs::path TDirListBox::directoryAt(int item) const {
@@ -70,14 +78,14 @@ void TDirListBox::newDirectory(const fs::path& dir) {
   const std::vector<TSearchRec> subdirs = readSubdirectories(current);
   for (size_t i = 0; i < levels.size(); ++i) {
     const bool last = i + 1 == levels.size();
-    const std::string name = i == 0 ? shownPath(levels[i]) : cp437Display(levels[i].filename().string());
+    const std::string name = i == 0 ? levels[i].string() : levels[i].filename().string();
     const char* branch = last && subdirs.empty() ? "\xC0\xC4\xC4" : "\xC0\xC4\xC2";
-    rows.push_back({std::string(2 * i, ' ') + branch + name, levels[i]});
+    rows.push_back({std::string(2 * i, ' ') + branch, name, levels[i]});
   }
   const std::string indent(2 * levels.size(), ' ');
   for (size_t i = 0; i < subdirs.size(); ++i) {
     const char* branch = i + 1 == subdirs.size() ? "\xC0\xC4\xC4" : "\xC3\xC4\xC4";
-    rows.push_back({indent + branch + subdirs[i].shown, current / subdirs[i].name});
+    rows.push_back({indent + branch, subdirs[i].name, current / subdirs[i].name});
   }
   focused = 0;
   topItem = 0;
@@ -89,7 +97,7 @@ void TDirListBox::newDirectory(const fs::path& dir) {
 TChDirDialog::TChDirDialog(ushort aOptions, ushort histId)
     : TWindowInit(&TDialog::initFrame), TDialog(TRect(16, 2, 64, 20), "Change Directory") {
   options |= ofCentered;
-  dirInput = new TInputLine(TRect(3, 3, 30, 4), PATH_MAX - 1);  // any path the system takes
+  dirInput = new TNameInputLine(TRect(3, 3, 30, 4), PATH_MAX - 1);  // any path the system takes
   insert(dirInput);
   insert(new TLabel(TRect(2, 2, 17, 3), "Directory ~n~ame", dirInput));
   insert(new THistory(TRect(30, 3, 33, 4), dirInput, histId));
@@ -112,11 +120,11 @@ TChDirDialog::TChDirDialog(ushort aOptions, ushort histId)
 
 void TChDirDialog::showDirectory(const fs::path& dir) {
   dirList->newDirectory(dir);
-  dirInput->setText(shownPath(dirList->current).c_str());
+  dirInput->setName(dirList->current.string());
 }
 
 fs::path TChDirDialog::typedDirectory() const {
-  fs::path p = pathFromCp437(trim(dirInput->data));
+  fs::path p = trim(dirInput->name());
   if (p.is_relative()) p = dirList->current / p;
   return normal(p);
 }

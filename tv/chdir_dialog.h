@@ -9,8 +9,8 @@
 
 #include "tv/button.h"
 #include "tv/dialog.h"
-#include "tv/input_line.h"
 #include "tv/list_viewer.h"
+#include "tv/name_input_line.h"
 
 enum : ushort {
   cdNormal = 0x0000,
@@ -24,7 +24,9 @@ class TDirListBox : public TListViewer {
   const char* streamableName() const override { return "TDirListBox"; }
   TDirListBox(const TRect& bounds, TScrollBar* aScrollBar);
 
+  // The tree's lines, then the directory's name in its own letters.
   void getText(char* dest, int item, int maxLen) override;
+  int drawItemText(TDrawBuffer& b, int x, int item, const std::string& text, int skip, uchar color, int width) override;
   void selectItem(int item) override;
   void newDirectory(const std::filesystem::path& dir);
   // The directory of a row, or an empty path.
@@ -34,7 +36,8 @@ class TDirListBox : public TListViewer {
 
  private:
   struct Row {
-    std::string text;
+    std::string lines;  // code page 437 glyphs
+    std::string name;   // UTF-8, as the system has it
     std::filesystem::path path;
   };
   std::vector<Row> rows;
@@ -51,7 +54,7 @@ class TChDirDialog : public TDialog {
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
 
-  TInputLine* dirInput = nullptr;
+  TNameInputLine* dirInput = nullptr;
   TDirListBox* dirList = nullptr;
   TButton* chDirButton = nullptr;
   // Where the process was when the dialog opened; Revert goes back there.

@@ -7,8 +7,8 @@
 #include "tv/group.h"
 
 TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
+  // The cursor stands on the focused item's mark, hidden: nothing is typed here.
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
-  state |= sfCursorVis;
   // The chain goes in any case, also when a text cannot be kept (no memory).
   struct Chain {
     TSItem* head;

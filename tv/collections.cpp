@@ -247,7 +247,3 @@ void TStringCollection::freeItem(void* item) { delete[] static_cast<char*>(item)
 void* TStringCollection::readItem(ipstream& is) { return is.readString(); }
 
 void TStringCollection::writeItem(void* item, opstream& os) const { os.writeString(static_cast<const char*>(item)); }
-
-namespace {
-const TStreamableClass registerStringCollection(TStringCollection::name, TStringCollection::build);
-}

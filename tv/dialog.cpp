@@ -22,9 +22,7 @@ void TDialog::handleEvent(TEvent& event) {
   switch (event.what) {
     case evKeyDown:
       if (event.keyDown.keyCode == kbEsc) {
-        event.what = evCommand;
-        event.message.command = cmCancel;
-        event.message.infoPtr = nullptr;
+        event = commandEvent(cmCancel);
         putEvent(event);
         clearEvent(event);
       } else if (event.keyDown.keyCode == kbEnter) {

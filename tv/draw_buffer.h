@@ -1,6 +1,11 @@
 // A line of cells a view composes before writing it with writeLine/writeBuf.
+// Texts given as bytes are code page 437, the framework's own texts and
+// glyphs, unless a code page is named: a book's texts are in the book's.
 #pragma once
 
+#include <string_view>
+
+#include "codec/code_page.h"
 #include "tv/platform/driver.h"
 #include "tv/types.h"
 
@@ -33,6 +38,16 @@ class TDrawBuffer {
   int moveCStr(int indent, const char* str, TAttrPair attrs);
   // `count` characters of source; a zero attribute keeps each cell's attribute.
   void moveBuf(int indent, const void* source, uchar attr, int count);
+  // The same for text in `page`: each byte shows as that page's character.
+  int moveStr(int indent, const char* str, uchar attr, const codec::CodePage& page, int maxWidth = maxViewWidth,
+              int begin = 0);
+  void moveBuf(int indent, const void* source, uchar attr, int count, const codec::CodePage& page);
+  // UTF-8 text (a file name), one cell per character, with characters that
+  // do not take one column shown by their nearest form; `begin` counts
+  // characters too.
+  int moveUtf8(int indent, std::string_view utf8, uchar attr, int maxWidth = maxViewWidth, int begin = 0);
+  // One cell's character, as a Unicode scalar of one column.
+  void putGlyph(int indent, char32_t glyph);
   void moveBuf(int indent, const TScreenCell* source, int count);
   void putChar(int indent, char c);
   void putAttribute(int indent, uchar attr);

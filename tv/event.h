@@ -2,6 +2,10 @@
 // the program's own classes (a timer) share one struct.
 #pragma once
 
+#include <optional>
+
+#include "codec/code_page.h"
+
 #include "tv/keys.h"
 #include "tv/rect.h"
 #include "tv/types.h"
@@ -58,7 +62,22 @@ struct KeyDownEvent {
     CharScanType charScan;
   };
   ushort controlKeyState;
+  // The typed character as a Unicode scalar (0 for keys that type nothing).
+  // charScan.charCode holds it as a code page 437 byte; a character that
+  // page lacks arrives as kbUntypable with the character here only.
+  char32_t character;
 };
+
+// The character a key types, as a Unicode scalar: the one the terminal
+// gave, or for a key made without one (a program's own, a test's) its code
+// page 437 byte read as such; 0 for control keys and keys without one.
+char32_t typedCharacter(const KeyDownEvent& key);
+
+// The byte of `page` a key types, for a view whose text is in that page;
+// nothing for keys that type no character. A character the page lacks
+// gives nothing too, and the key becomes kbUntypable, so that no other
+// view takes it for something else and the status line says why.
+std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page);
 
 struct MessageEvent {
   ushort command;
@@ -85,3 +104,12 @@ struct TEvent {
   void getMouseEvent();
   void getKeyEvent();
 };
+
+// A command event as a menu, button or key binding sends it.
+inline TEvent commandEvent(ushort command, void* infoPtr = nullptr) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  event.message.infoPtr = infoPtr;
+  return event;
+}

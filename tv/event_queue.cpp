@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codec/cp437.h"
+#include "tv/cursor_visit.h"
 #include "tv/platform/clock.h"
 #include "tv/screen.h"
 
@@ -97,6 +99,7 @@ void TEventQueue::convertMouse(const tvplatform::MouseInput& in, TEvent& event) 
   }
   mouseWhere = event.mouse.where;
   mouseButtons = in.buttons;
+  if (event.what & (evMouseDown | evMouseWheel)) TCursorVisit::endAny();
 }
 
 void TEventQueue::getMouseEvent(TEvent& event) {
@@ -124,6 +127,8 @@ void TEventQueue::getKeyEvent(TEvent& event) {
     event.what = evKeyDown;
     event.keyDown.keyCode = key.keyCode;
     event.keyDown.controlKeyState = key.controlKeyState;
+    event.keyDown.character = key.character;
+    TCursorVisit::endAny();
   }
 }
 
@@ -133,12 +138,28 @@ void TEventQueue::waitForEvent(int timeoutMs) {
   TScreen::flush();
   if (mouseButtons != 0) {
     const int32_t ticksLeft = std::max<int32_t>(0, nextAutoTick_ - tvplatform::clock().ticks());
-    // Round up so the wake-up lands on or after the tick.
-    const int msLeft = static_cast<int>((static_cast<int64_t>(ticksLeft) * 10000 + 181) / 182);
+    const int msLeft = static_cast<int>(tvplatform::Clock::millisecondsAtTick(ticksLeft));
     timeoutMs = timeoutMs < 0 ? std::max(1, msLeft) : std::min(timeoutMs, std::max(1, msLeft));
   }
   InputEvent in;
   if (tvplatform::driver().waitInput(in, timeoutMs)) input_.push_back(in);
+}
+
+char32_t typedCharacter(const KeyDownEvent& key) {
+  if (key.character != 0) return key.character;
+  const uchar byte = key.charScan.charCode;
+  if (byte < 0x20 || byte == 0x7F) return 0;
+  return codec::cp437ToUnicode(byte);
+}
+
+std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page) {
+  const char32_t typed = typedCharacter(key);
+  if (typed == 0) return std::nullopt;
+  const std::optional<uint8_t> byte = page.fromUnicode(typed);
+  // The control bytes show glyphs, but typing never makes them.
+  if (byte && *byte >= 0x20 && *byte != 0x7F) return *byte;
+  key.keyCode = kbUntypable;
+  return std::nullopt;
 }
 
 void TEvent::getMouseEvent() { TEventQueue::getMouseEvent(*this); }

@@ -77,10 +77,11 @@ void TFileDialog::insertButtons(ushort aOptions) {
 
 void TFileDialog::readDirectory() {
   fileList->readDirectory(directory, wildCard);
-  std::string shown = cp437Display(directory.string());
+  std::string shown = directory.string();
   if (shown.empty() || shown.back() != '/') shown += '/';
   const std::string& error = fileList->error();
-  infoPane->setPath(shown + wildCard, error.empty() ? std::string() : "Cannot read: " + error);
+  // The wildcard is typed, in code page 437; the path is the system's.
+  infoPane->setPath(shown + pathFromCp437(wildCard).string(), error.empty() ? std::string() : "Cannot read: " + error);
 }
 
 ushort TFileDialog::dataSize() { return MAXPATH; }
@@ -90,8 +91,9 @@ void TFileDialog::getData(void* rec) { getFileName(static_cast<char*>(rec)); }
 void TFileDialog::setData(void* rec) {
   const char* s = static_cast<const char*>(rec);
   if (!s || !*s) return;
+  // A path as the system names it, UTF-8, as getData gives it.
   std::string text(s, strnlen(s, MAXPATH));
-  fileNameLine->setText(text.c_str());
+  fileNameLine->setName(text);
   if (hasWildcard(text)) valid(cmFileInit);
 }
 
@@ -105,12 +107,19 @@ const TSearchRec* TFileDialog::listedEntry(const std::string& typed) const {
   return nullptr;
 }
 
+// The name line's text as the system names it: the name the line was given
+// while it still holds it, else the typed text read as code page 437.
+fs::path TFileDialog::pathOf(const std::string& typed) const {
+  if (typed == typedName()) return fs::path(trim(fileNameLine->name()));
+  return pathFromCp437(typed);
+}
+
 // A name as the list shows it stands for the listed file, whose real name
 // may hold characters the screen shows as '?'.
 fs::path TFileDialog::resolve(const std::string& typed) const {
   const bool asDirectory = typed.size() > 1 && typed.back() == '/';
   const TSearchRec* listed = listedEntry(asDirectory ? typed.substr(0, typed.size() - 1) : typed);
-  fs::path p = listed ? fs::path(listed->name) : pathFromCp437(typed);
+  fs::path p = listed ? fs::path(listed->name) : pathOf(typed);
   if (p.is_relative()) p = directory / p;
   return p.lexically_normal();
 }
@@ -135,7 +144,10 @@ void TFileDialog::getFileName(char* s) {
 
 bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
   if (!isDirectory(dir)) {
-    messageBox("Invalid drive or directory.", mfError | mfOKButton);
+    // The box's line holds 35 columns; a longer path keeps its end.
+    fs::path named = dir.lexically_normal();
+    if (!named.has_filename() && named.has_parent_path()) named = named.parent_path();
+    messageBox(("There is no folder " + cp437PathDisplay(named.string(), 35) + ".").c_str(), mfError | mfOKButton);
     return false;
   }
   directory = dir.lexically_normal();
@@ -182,8 +194,7 @@ void TFileDialog::handleEvent(TEvent& event) {
         break;
     }
   } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
-    event.what = evCommand;
-    event.message.command = cmOK;
+    event = commandEvent(cmOK, event.message.infoPtr);
     putEvent(event);
     clearEvent(event);
   }

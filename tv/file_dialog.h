@@ -30,9 +30,11 @@ class TFileDialog : public TDialog {
   TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions, uchar histId);
 
   ushort dataSize() override;
-  // Fills a buffer of MAXPATH bytes with the chosen file's full path.
+  // Fills a buffer of MAXPATH bytes with the chosen file's full path
+  // (UTF-8, as the system names files).
   void getData(void* rec) override;
-  // Sets the name line; a wildcard in it becomes the filter.
+  // Sets the name line to a name or path (UTF-8, as getData gives); a
+  // wildcard in it becomes the filter.
   void setData(void* rec) override;
   void getFileName(char* s);
   // The full path of what the name line holds (UTF-8).
@@ -52,6 +54,7 @@ class TFileDialog : public TDialog {
   // The listed entry shown as `typed` (the focused one first), or null.
   const TSearchRec* listedEntry(const std::string& typed) const;
   std::filesystem::path resolve(const std::string& typed) const;
+  std::filesystem::path pathOf(const std::string& typed) const;
   bool changeTo(const std::filesystem::path& dir, const std::string& pattern);
   void insertButtons(ushort aOptions);
 };

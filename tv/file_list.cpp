@@ -1,11 +1,13 @@
 #include "tv/file_list.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "tv/group.h"
+#include "tv/screen_characters.h"
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar) : TListViewer(bounds, 2, nullptr, aScrollBar) {}
 
@@ -33,6 +35,12 @@ void TFileList::getText(char* dest, int item, int maxLen) {
   const std::string text = r->directory ? r->shown + "/" : r->shown;
   std::strncpy(dest, text.c_str(), static_cast<size_t>(maxLen));
   dest[maxLen] = '\0';
+}
+
+int TFileList::drawItemText(TDrawBuffer& b, int x, int item, const std::string&, int skip, uchar color, int width) {
+  const TSearchRec* r = entry(item);
+  if (r == nullptr) return 0;
+  return b.moveUtf8(x, r->directory ? r->name + "/" : r->name, color, width, skip);
 }
 
 bool TFileList::searchFor(const std::string& prefix) {
@@ -85,17 +93,18 @@ void TFileList::readDirectory(const std::filesystem::path& dir, const std::strin
 }
 
 TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen, const std::string* aWildCard)
-    : TInputLine(bounds, aMaxLen), wildCard(aWildCard) {
+    : TNameInputLine(bounds, aMaxLen), wildCard(aWildCard) {
   eventMask |= evBroadcast;
 }
 
 void TFileInputLine::handleEvent(TEvent& event) {
-  TInputLine::handleEvent(event);
+  TNameInputLine::handleEvent(event);
   if (event.what == evBroadcast && event.message.command == cmFileFocused && !(state & sfSelected) &&
       event.message.infoPtr) {
     const auto* r = static_cast<const TSearchRec*>(event.message.infoPtr);
-    if (r->directory) setText((r->shown + "/" + (wildCard ? *wildCard : std::string())).c_str());
-    else setText(r->shown.c_str());
+    // The wildcard was typed, in code page 437; the name is the system's.
+    if (r->directory) setName(r->name + "/" + (wildCard ? pathFromCp437(*wildCard).string() : std::string()));
+    else setName(r->name);
     // Not selected, so nothing shows as marked.
     selStart = selEnd = 0;
     drawView();
@@ -109,8 +118,8 @@ TPalette& TFileInfoPane::getPalette() const {
   return palette;
 }
 
-void TFileInfoPane::setPath(const std::string& aPath, const std::string& aProblem) {
-  path = aPath;
+void TFileInfoPane::setPath(const std::string& utf8Path, const std::string& aProblem) {
+  path = utf8Path;
   problem = aProblem;
   drawView();
 }
@@ -129,11 +138,11 @@ std::string describe(const TSearchRec& r) {
     std::snprintf(when, sizeof when, "%s %2d, %04d  %02d:%02d", months[tm.tm_mon % 12], tm.tm_mday, tm.tm_year + 1900,
                   tm.tm_hour, tm.tm_min);
   }
-  // Name, size, date and time fill the pane's 46 columns.
-  std::string name = r.shown.substr(0, 15);
-  name.resize(16, ' ');
-  return name + size + "  " + when;
+  // Size, date and time after the name's 16 columns fill the pane's 46.
+  return std::string(16, ' ') + size + "  " + when;
 }
+
+constexpr int nameColumns = 15;
 
 }  // namespace
 
@@ -141,16 +150,18 @@ void TFileInfoPane::draw() {
   const uchar color = getColor(1)[0];
   TDrawBuffer b;
   // The end of a long path matters most.
-  std::string first = path;
-  const size_t room = static_cast<size_t>(std::max(size.x - 2, 0));
-  if (first.size() > room) first = first.substr(first.size() - room);
+  const int length = static_cast<int>(screenCharacters(path).size());
+  const int room = std::max(size.x - 2, 0);
   b.moveChar(0, ' ', color, size.x);
-  b.moveStr(1, first.c_str(), color, size.x - 1);
+  b.moveUtf8(1, path, color, size.x - 1, std::max(length - room, 0));
   writeLine(0, 0, size.x, 1, b);
   b.moveChar(0, ' ', color, size.x);
   // An unreadable directory lists only "..": its reason matters more.
-  if (!problem.empty() && (!hasEntry || shownEntry.name == "..")) b.moveStr(1, problem.c_str(), color, size.x - 1);
-  else if (hasEntry) b.moveStr(1, describe(shownEntry).c_str(), color, size.x - 1);
+  if (!problem.empty() && (!hasEntry || shownEntry.name == "..")) b.moveUtf8(1, problem, color, size.x - 1);
+  else if (hasEntry) {
+    b.moveStr(1, describe(shownEntry).c_str(), color, size.x - 1);
+    b.moveUtf8(1, shownEntry.name, color, std::min(nameColumns, size.x - 1));
+  }
   writeLine(0, 1, size.x, 1, b);
   for (int y = 2; y < size.y; ++y) {
     b.moveChar(0, ' ', color, size.x);

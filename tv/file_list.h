@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tv/file_search.h"
-#include "tv/input_line.h"
 #include "tv/list_viewer.h"
+#include "tv/name_input_line.h"
 
 // Broadcasts cmFileFocused (infoPtr: the focused TSearchRec, null for an
 // empty list) and cmFileDoubleClicked when an entry is chosen.
@@ -19,7 +19,9 @@ class TFileList : public TListViewer {
   TFileList(const TRect& bounds, TScrollBar* aScrollBar);
 
   void focusItem(int item) override;
+  // The names in their own letters; getText gives their code page 437 form.
   void getText(char* dest, int item, int maxLen) override;
+  int drawItemText(TDrawBuffer& b, int x, int item, const std::string& text, int skip, uchar color, int width) override;
   // Letters typed in the list jump to the first name that starts with them.
   void handleEvent(TEvent& event) override;
   void selectItem(int item) override;
@@ -39,7 +41,7 @@ class TFileList : public TListViewer {
 
 // Shows the focused entry of the list while the user is elsewhere;
 // directories come with the wildcard, so choosing one descends.
-class TFileInputLine : public TInputLine {
+class TFileInputLine : public TNameInputLine {
  public:
   const char* streamableName() const override { return "TFileInputLine"; }
   TFileInputLine(const TRect& bounds, int aMaxLen, const std::string* aWildCard);
@@ -51,6 +53,7 @@ class TFileInputLine : public TInputLine {
 
 // Two lines: the directory with the wildcard, then the focused entry's
 // name, size, date and time (or why the directory could not be read).
+// Names and the path are UTF-8, shown in their own letters.
 class TFileInfoPane : public TView {
  public:
   const char* streamableName() const override { return "TFileInfoPane"; }
@@ -59,7 +62,7 @@ class TFileInfoPane : public TView {
   void draw() override;
   TPalette& getPalette() const override;
   void handleEvent(TEvent& event) override;
-  void setPath(const std::string& path, const std::string& problem);
+  void setPath(const std::string& utf8Path, const std::string& problem);
 
  private:
   std::string path;

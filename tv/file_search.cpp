@@ -11,7 +11,9 @@
 #include <dirent.h>
 
 #include "codec/cp437.h"
+#include "codec/plain_forms.h"
 #include "codec/utf8.h"
+#include "tv/screen_characters.h"
 
 namespace fs = std::filesystem;
 
@@ -99,15 +101,24 @@ std::time_t toTimeT(fs::file_time_type t) {
   return std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
 }
 
-int compareNames(const TSearchRec& a, const TSearchRec& b) {
-  const size_t n = std::min(a.shown.size(), b.shown.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a.shown[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b.shown[i]));
-    if (ca != cb) return ca - cb;
+// The order a reader expects: by letters, capitals or not, an accented
+// letter beside its plain one (Łódź among the L's); a letter of another
+// script, which has no code page 437 form, after every Latin one.
+std::u32string sortKey(const TSearchRec& r) {
+  std::u32string key;
+  for (std::size_t at = 0; at < r.name.size();) {
+    const codec::Utf8Char c = codec::decodeUtf8(r.name, at);
+    at += c.length;
+    const char32_t letter = codec::baseLetterOf(c.scalar);
+    key += letter < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(letter))) : letter;
   }
-  if (a.shown.size() != b.shown.size()) return a.shown.size() < b.shown.size() ? -1 : 1;
-  return a.shown.compare(b.shown);
+  return key;
+}
+
+int compareNames(const TSearchRec& a, const TSearchRec& b) {
+  const std::u32string ka = sortKey(a), kb = sortKey(b);
+  if (ka != kb) return ka < kb ? -1 : 1;
+  return a.name.compare(b.name);
 }
 
 // Files, then directories, then "..".
@@ -165,24 +176,14 @@ bool isUtf8(const std::string& s) {
   return true;
 }
 
-std::string cp437Display(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp;
-    const size_t start = i;
-    if (!nextCodePoint(utf8, i, cp)) {
-      i = start + 1;
-      out += '?';
-      continue;
-    }
-    const auto b = cp >= 0x20 ? codec::unicodeToCp437(cp) : std::nullopt;
-    out += b ? static_cast<char>(*b) : '?';
-  }
-  return out;
-}
+std::string cp437Display(const std::string& utf8) { return textInPage(utf8, codec::cp437()); }
 
 std::string cp437PathDisplay(const std::string& utf8, std::size_t width) {
-  const std::string shown = cp437Display(utf8);
+  return pathInPage(utf8, width, codec::cp437());
+}
+
+std::string pathInPage(const std::string& utf8, std::size_t width, const codec::CodePage& page) {
+  const std::string shown = textInPage(utf8, page);
   if (shown.size() <= width) return shown;
   if (width <= 3) return shown.substr(shown.size() - width);
   return "..." + shown.substr(shown.size() - (width - 3));

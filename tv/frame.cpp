@@ -78,7 +78,7 @@ void TFrame::draw() {
       if (len > 0) {
         const int at = (width - len) / 2;
         b.putChar(at - 1, ' ');
-        b.moveBuf(at, title, cTitle[0], len);
+        b.moveBuf(at, title, cTitle[0], len, textPage());
         b.putChar(at + len, ' ');
       }
     }
@@ -129,9 +129,7 @@ void TFrame::handleEvent(TEvent& event) {
   const TPoint mouse = makeLocal(event.mouse.where);
   const bool active = (state & sfActive) != 0;
   auto post = [&](ushort command) {
-    event.what = evCommand;
-    event.message.command = command;
-    event.message.infoPtr = window;
+    event = commandEvent(command, window);
     putEvent(event);
     clearEvent(event);
   };

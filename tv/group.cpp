@@ -395,6 +395,8 @@ void TGroup::setData(void* rec) {
   } while (p != last);
 }
 
+const codec::CodePage& TGroup::textPage() const { return textPage_ != nullptr ? *textPage_ : TView::textPage(); }
+
 ushort TGroup::getHelpCtx() {
   ushort h = hcNoContext;
   if (current) h = current->getHelpCtx();

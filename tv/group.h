@@ -60,6 +60,10 @@ class TGroup : public TView {
   void setData(void* rec) override;
   virtual void eventError(TEvent& event);
   ushort getHelpCtx() override;
+  // A window or dialog that shows a book's texts names the book's page once
+  // for everything in it; null goes back to the owner's.
+  void setTextPage(const codec::CodePage* page) { textPage_ = page; }
+  const codec::CodePage& textPage() const override;
   void handleEvent(TEvent& event) override;
   void setState(ushort aState, bool enable) override;
   bool valid(ushort command) override;
@@ -73,6 +77,8 @@ class TGroup : public TView {
 
  private:
   TView* findNext(bool forwards);
+
+  const codec::CodePage* textPage_ = nullptr;
   void dispatch(TView* p, TEvent& event);
   void destroySubviews();
   void snapshot(TViewSnapshot& views);

@@ -10,9 +10,6 @@ constexpr char signature[4] = {'F', 'B', 'H', 'F'};
 constexpr int32_t firstTopicPos = 12;
 constexpr int maxIndexContexts = 0xFFFF;  // the index count is a word
 
-const TStreamableClass registerTopic(THelpTopic::name, THelpTopic::build);
-const TStreamableClass registerIndex(THelpIndex::name, THelpIndex::build);
-
 uint16_t checkedWord(std::size_t n, const char* what) {
   if (n > 0xFFFF) throw StreamError(what);
   return static_cast<uint16_t>(n);

@@ -52,6 +52,9 @@ void THelpViewer::draw() {
   const uchar reference = getColor(2)[0];
   const uchar chosen = getColor(3)[0];
   const int refs = topic->numRefs();
+  // Without a text cursor of its own, the hidden cursor stands on the
+  // chosen reference when it is in view, else on the first row.
+  if (!(state & sfCursorVis)) setCursor(0, 0);
   for (int y = 0; y < size.y; ++y) {
     const int line = y + delta.y + 1;
     TDrawBuffer b;
@@ -64,6 +67,8 @@ void THelpViewer::draw() {
       topic->getCrossRef(i, refLine, column, length, target);
       if (refLine != line) continue;
       const uchar color = i + 1 == selected ? chosen : reference;
+      if (i + 1 == selected && !(state & sfCursorVis) && column + length > delta.x && column - delta.x < size.x)
+        setCursor(std::max(column - delta.x, 0), y);
       for (int x = std::max(column - delta.x, 0); x < std::min(column + length - delta.x, size.x); ++x)
         b.putAttribute(x, color);
     }
@@ -145,9 +150,7 @@ void THelpViewer::handleEvent(TEvent& event) {
           followSelected();
           break;
         case kbEsc:
-          event.what = evCommand;
-          event.message.command = cmClose;
-          event.message.infoPtr = nullptr;
+          event = commandEvent(cmClose);
           putEvent(event);
           break;
         default:

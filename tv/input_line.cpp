@@ -61,12 +61,16 @@ void TInputLine::clampPositions() {
   firstPos = std::clamp(firstPos, 0, std::max(len, 0));
 }
 
+void TInputLine::drawText(TDrawBuffer& b, uchar color, int width) {
+  b.moveStr(1, data + firstPos, color, textPage(), width);
+}
+
 void TInputLine::draw() {
   clampPositions();
   const uchar color = getColor((state & sfFocused) ? 2 : 1)[0];
   TDrawBuffer b;
   b.moveChar(0, ' ', color, size.x);
-  if (firstPos < length()) b.moveStr(1, data + firstPos, color, size.x - 2);
+  if (firstPos < length()) drawText(b, color, size.x - 2);
   if (canScroll(1)) b.moveChar(size.x - 1, rightArrow, getColor(4)[0], 1);
   if (canScroll(-1)) b.moveChar(0, leftArrow, getColor(4)[0], 1);
   if (state & sfFocused) {
@@ -218,9 +222,8 @@ bool TInputLine::editKey(TEvent& event) {
       setState(sfCursorIns, !(state & sfCursorIns));
       break;
     default: {
-      const auto ch = static_cast<uchar>(event.keyDown.charScan.charCode);
-      if (ch >= ' ' && event.keyDown.keyCode != kbCtrlBack) {
-        insertChar(static_cast<char>(ch));
+      if (const std::optional<uchar> ch = typedByte(event.keyDown, textPage())) {
+        insertChar(static_cast<char>(*ch));
       } else if (event.keyDown.keyCode == kbCtrlY) {
         data[0] = '\0';
         curPos = 0;

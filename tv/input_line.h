@@ -32,6 +32,9 @@ class TInputLine : public TView {
 
  protected:
   bool canScroll(int delta) const;
+  // Draws the text from firstPos on into the cells from column 1, at most
+  // `width` of them: bytes of the line's code page, one cell each.
+  virtual void drawText(TDrawBuffer& b, uchar color, int width);
 
  private:
   int length() const;

@@ -51,6 +51,10 @@ std::string TListViewer::itemText(int item, int width) {
   return std::string(buf.data());
 }
 
+int TListViewer::drawItemText(TDrawBuffer& b, int x, int, const std::string& text, int skip, uchar color, int width) {
+  return b.moveStr(x, text.c_str(), color, textPage(), width, skip);
+}
+
 void TListViewer::draw() { drawList("<empty>"); }
 
 // Column j spans [j * w, (j + 1) * w) with w = size.x / numCols; the text is
@@ -66,6 +70,8 @@ void TListViewer::drawList(const char* emptyText) {
   // The tail column, between a blank and the right margin, when it leaves
   // room for text.
   const int tail = numCols == 1 && tailWidth() > 0 && tailWidth() + 4 < size.x ? tailWidth() : 0;
+  // On the focused row's first character, or on the text of an empty list.
+  if (range == 0) setCursor(1, 0);
   TDrawBuffer b;
   for (int i = 0; i < size.y; ++i) {
     for (int j = 0; j < numCols; ++j) {
@@ -86,11 +92,10 @@ void TListViewer::drawList(const char* emptyText) {
       b.moveChar(x, ' ', color, width);
       const int textWidth = width - (lastCol ? 1 : 2) - (tail > 0 ? tail + 2 : 0);
       if (item < range) {
-        const std::string text = itemText(item, indent + textWidth);
-        if (static_cast<int>(text.size()) > indent) b.moveStr(x + 1, text.c_str() + indent, color, textWidth);
+        drawItemText(b, x + 1, item, itemText(item, indent + textWidth), indent, color, textWidth);
         if (tail > 0) {
           const std::string end = tailText(item).substr(0, static_cast<size_t>(tail));
-          b.moveStr(x + width - 1 - static_cast<int>(end.size()), end.c_str(), color, tail);
+          b.moveStr(x + width - 1 - static_cast<int>(end.size()), end.c_str(), color, textPage(), tail);
         }
         if (showMarkers) {
           b.putChar(x, markers[scOff]);

@@ -43,11 +43,18 @@ class TListViewer : public TView {
  protected:
   // Draws the rows; an empty list shows emptyText in its first cell.
   void drawList(const char* emptyText);
+  // The text of an item as drawItemText gets it: getText's, at most `width`
+  // characters.
+  virtual std::string itemText(int item, int width);
+  // Draws an item's text at x, from its character `skip` on, in at most
+  // `width` cells; returns the cells written. The text is in the list's
+  // code page; a list whose items are drawn otherwise (mixed with glyphs,
+  // or UTF-8 file names) says so here.
+  virtual int drawItemText(TDrawBuffer& b, int x, int item, const std::string& text, int skip, uchar color, int width);
   // The item under a local point, which may lie outside the view.
   int itemAt(TPoint mouse) const;
 
  private:
-  std::string itemText(int item, int width);
   void trackMouse(TEvent& event);
   bool moveByKey(TEvent& event);
 };

@@ -22,6 +22,7 @@ void TMenuBar::draw() {
         const TAttrPair color(itemColor(p, highlight, 0), itemColor(p, highlight, 1));
         b.moveChar(x, ' ', color[0], 1);
         b.moveCStr(x + 1, p->name, color);
+        if (highlight) setCursor(x + 1, 0);
         b.moveChar(x + l + 1, ' ', color[0], 1);
       }
       x += l + 2;

@@ -60,6 +60,7 @@ void TMenuBox::draw() {
       } else {
         frameLine(kMiddle, color[0]);
         b.moveCStr(3, p->name, color);
+        if (highlight) setCursor(3, y);
         if (p->command == 0) b.putChar(size.x - 4, '\x10');
         else if (p->param) b.moveStr(size.x - 3 - static_cast<int>(std::strlen(p->param)), p->param, color[0]);
       }

@@ -280,8 +280,7 @@ void TMenuView::runFromOwner(TEvent& event) {
   putEvent(event);
   event.message.command = owner->execView(this);
   if (event.message.command != 0 && commandEnabled(event.message.command)) {
-    event.what = evCommand;
-    event.message.infoPtr = nullptr;
+    event = commandEvent(event.message.command);
     putEvent(event);
   }
   clearEvent(event);
@@ -298,9 +297,7 @@ void TMenuView::handleEvent(TEvent& event) {
       if (findItem(getAltChar(event.keyDown.keyCode))) {
         runFromOwner(event);
       } else if (TMenuItem* p = hotKey(event.keyDown.keyCode); p && commandEnabled(p->command)) {
-        event.what = evCommand;
-        event.message.command = p->command;
-        event.message.infoPtr = nullptr;
+        event = commandEvent(p->command);
         putEvent(event);
         clearEvent(event);
       }

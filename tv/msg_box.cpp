@@ -12,6 +12,7 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/program.h"
+#include "tv/screen_characters.h"
 #include "tv/static_text.h"
 
 ushort messageBoxHelpCtx = hcNoContext;
@@ -74,10 +75,12 @@ ushort run(TDialog* dialog) {
 // Each part goes into the dialog as soon as it is made, and the dialog is
 // destroyed should making a part fail: running out of memory here (the
 // program's own "Not enough memory" box) leaks nothing.
-ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
+ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions, const codec::CodePage& page) {
   TObjectHolder<TDialog> dialog(new TDialog(r, titles[aOptions & 0x3]));
   dialog->helpCtx = messageBoxHelpCtx;
-  dialog->insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg));
+  dialog->setTextPage(&page);
+  auto* text = new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), msg);
+  dialog->insert(text);
   int count = 0;
   for (int i = 0; i < 4; ++i) count += (aOptions & (0x0100 << i)) ? 1 : 0;
   int x = (dialog->size.x - (count * (buttonWidth + buttonGap) - buttonGap)) / 2;
@@ -88,6 +91,7 @@ ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions) {
     x += buttonWidth + buttonGap;
   }
   dialog->selectNext(false);
+  text->readFirst();
   return run(dialog.release());
 }
 
@@ -99,7 +103,7 @@ ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...) {
   return messageBoxRect(r, msg.c_str(), aOptions);
 }
 
-ushort messageBox(const char* msg, ushort aOptions) {
+ushort messageBox(const char* msg, ushort aOptions, const codec::CodePage& page) {
   // The text has 35 columns and four rows in the usual box; a longer text
   // makes the box taller.
   const int rows = TStaticText::wrappedLines(msg ? msg : "", 35);
@@ -107,7 +111,11 @@ ushort messageBox(const char* msg, ushort aOptions) {
   int buttons = 0;
   for (int i = 0; i < 4; ++i) buttons += (aOptions & (0x0100 << i)) ? 1 : 0;
   const int width = std::max(40, buttons * (buttonWidth + buttonGap) - buttonGap + 4);
-  return messageBoxRect(centred(width, std::max(9, rows + 5)), msg, aOptions);
+  return messageBoxRect(centred(width, std::max(9, rows + 5)), msg, aOptions, page);
+}
+
+ushort messageBoxUtf8(const std::string& text, ushort aOptions) {
+  return messageBox(textInPage(text, codec::cp437()).c_str(), aOptions);
 }
 
 ushort messageBox(ushort aOptions, const char* fmt, ...) {

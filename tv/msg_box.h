@@ -2,6 +2,9 @@
 // input box. They return the command that ended them.
 #pragma once
 
+#include <string>
+
+#include "codec/code_page.h"
 #include "tv/rect.h"
 #include "tv/types.h"
 
@@ -24,11 +27,15 @@ enum : ushort {
 // boxes one of its own, which its status line and help then follow.
 extern ushort messageBoxHelpCtx;
 
-// Centred on the desktop, 40 x 9 or taller when the text needs it.
-ushort messageBox(const char* msg, ushort aOptions);
+// Centred on the desktop, 40 x 9 or taller when the text needs it. A text
+// that quotes a book's title or answer is in the book's code page.
+ushort messageBox(const char* msg, ushort aOptions, const codec::CodePage& page = codec::cp437());
 ushort messageBox(ushort aOptions, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// A text in UTF-8, one that names files and folders as the system has them:
+// shown in code page 437, with the nearest letter where that has none.
+ushort messageBoxUtf8(const std::string& text, ushort aOptions);
 // `r` is in desktop coordinates.
-ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions);
+ushort messageBoxRect(const TRect& r, const char* msg, ushort aOptions, const codec::CodePage& page = codec::cp437());
 ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
 // Edits s (at most `limit` characters, s holds limit + 1 bytes); s changes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/cursor_visit.h"
 #include "tv/event_queue.h"
 #include "tv/menu_bar.h"
 #include "tv/safety_pool.h"
@@ -269,16 +270,24 @@ TView* focusedLeaf(TView* v) {
 }
 }  // namespace
 
+// The cursor always stands where the learner's attention is, so that a
+// screen reader or a braille display following it reads the right thing;
+// it shows only where text can be typed.
 void TProgram::placeCursor() {
+  TPoint at{0, 0};
+  bool visible = false, block = false;
   TView* v = application ? focusedLeaf(application) : nullptr;
-  if (v && v != application &&
-      (v->state & (sfCursorVis | sfFocused | sfVisible)) == (sfCursorVis | sfFocused | sfVisible) &&
-      v->cellExposed(v->cursor)) {
-    const TPoint at = v->makeGlobal(v->cursor);
-    TScreen::setCursor(at.x, at.y, true, (v->state & sfCursorIns) != 0);
-  } else {
-    TScreen::setCursor(0, 0, false, false);
+  if (TCursorVisit::place(at)) {
+    // a box's text or a message: read, not typed into
+  } else if (v && v != application) {
+    at = v->makeGlobal(v->cursor);
+    visible = (v->state & (sfCursorVis | sfFocused | sfVisible)) == (sfCursorVis | sfFocused | sfVisible) &&
+              v->cellExposed(v->cursor);
+    block = visible && (v->state & sfCursorIns) != 0;
   }
+  at.x = std::clamp<int>(at.x, 0, std::max<int>(TScreen::screenWidth - 1, 0));
+  at.y = std::clamp<int>(at.y, 0, std::max<int>(TScreen::screenHeight - 1, 0));
+  TScreen::setCursor(at.x, at.y, visible, block);
 }
 
 TStatusLine* TProgram::initStatusLine(TRect r) {

@@ -65,3 +65,7 @@ TRect TScreen::keptAtCentre(const TRect& classic) {
   r.move(std::max(0, (screenWidth - classicWidth) / 2), std::max(0, (screenHeight - classicHeight) / 2));
   return r;
 }
+
+void TScreen::showMonochrome(bool monochrome) {
+  if (tvplatform::hasDriver()) tvplatform::driver().showMonochrome(monochrome);
+}

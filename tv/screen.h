@@ -42,6 +42,8 @@ class TScreen {
 
   // Where the terminal cursor goes at the next present.
   static void setCursor(int x, int y, bool visible, bool block);
+  // Whether the terminal is told to show no colours at all, whatever its own.
+  static void showMonochrome(bool monochrome);
   // Hands the buffer and the cursor to the driver.
   static void flush();
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tv/cursor_visit.h"
+
 namespace {
 
 struct Line {
@@ -76,11 +78,24 @@ void TStaticText::draw() {
       const Line& l = lines[static_cast<size_t>(y)];
       const int len = static_cast<int>(l.end - l.begin);
       const int x = l.centred ? (size.x - len) / 2 : 0;
-      b.moveBuf(x, s.data() + l.begin, color, len);
+      b.moveBuf(x, s.data() + l.begin, color, len, textPage());
     }
     writeLine(0, y, size.x, 1, b);
   }
 }
+
+TPoint TStaticText::firstCharacter() {
+  const std::string s = getText();
+  const std::vector<Line> lines = layout(s, size.x, size.y);
+  for (int y = 0; y < static_cast<int>(lines.size()); ++y) {
+    const Line& l = lines[static_cast<size_t>(y)];
+    const int len = static_cast<int>(l.end - l.begin);
+    if (len > 0) return TPoint{l.centred ? (size.x - len) / 2 : 0, y};
+  }
+  return TPoint{0, 0};
+}
+
+void TStaticText::readFirst() { TCursorVisit::begin(this, firstCharacter()); }
 
 TParamText::TParamText(const TRect& bounds) : TStaticText(bounds, nullptr) {}
 

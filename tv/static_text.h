@@ -18,6 +18,11 @@ class TStaticText : public TView {
 
   // Rows the text takes when wrapped to `width` columns, for sizing a view to it.
   static int wrappedLines(const std::string& text, int width);
+  // Where the text's first character is drawn.
+  TPoint firstCharacter();
+  // The cursor visits the first character until the next key, so that a
+  // screen reader reads the text before the control that has the focus.
+  void readFirst();
 
  protected:
   std::string text;

@@ -129,9 +129,7 @@ void TStatusLine::handleEvent(TEvent& event) {
       } while (mouseEvent(event, evMouseMove));
       t = itemMouseIsIn(makeLocal(event.mouse.where));  // where the button was released
       if (t && commandEnabled(t->command)) {
-        event.what = evCommand;
-        event.message.command = t->command;
-        event.message.infoPtr = nullptr;
+        event = commandEvent(t->command);
         putEvent(event);
       }
       clearEvent(event);
@@ -141,9 +139,7 @@ void TStatusLine::handleEvent(TEvent& event) {
     case evKeyDown:
       for (TStatusItem* t = items; t; t = t->next)
         if (event.keyDown.keyCode == t->keyCode && commandEnabled(t->command)) {
-          event.what = evCommand;
-          event.message.command = t->command;
-          event.message.infoPtr = nullptr;
+          event = commandEvent(t->command);
           return;
         }
       break;

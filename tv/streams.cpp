@@ -16,8 +16,8 @@ constexpr uint8_t tagObject = 2;
 constexpr uint8_t nullStringLength = 0xFF;
 constexpr std::size_t maxStringLength = 254;
 
-std::map<std::string, const TStreamableClass*>& registryMap() {
-  static std::map<std::string, const TStreamableClass*> classes;
+std::map<std::string, TStreamableClass>& registryMap() {
+  static std::map<std::string, TStreamableClass> classes;
   return classes;
 }
 
@@ -27,20 +27,20 @@ std::streampos failedPos() { return std::streampos(std::streamoff(-1)); }
 
 // ---- registry -------------------------------------------------------------
 
-TStreamableClass::TStreamableClass(const char* aName, BuildFunction aBuild, std::ptrdiff_t aDelta)
-    : name(aName), build(aBuild), delta(aDelta) {
-  pstreamRegistry::add(this);
-}
-
 namespace pstreamRegistry {
 
 const TStreamableClass* lookup(const std::string& name) {
   auto& classes = registryMap();
   auto it = classes.find(name);
-  return it == classes.end() ? nullptr : it->second;
+  return it == classes.end() ? nullptr : &it->second;
 }
 
-void add(const TStreamableClass* cls) { registryMap()[cls->name] = cls; }
+void add(const TStreamableClass& cls) {
+  auto& classes = registryMap();
+  auto it = classes.find(cls.name);
+  if (it == classes.end()) classes.emplace(cls.name, cls);
+  else if (it->second.build != cls.build) it->second = cls;
+}
 
 }  // namespace pstreamRegistry
 

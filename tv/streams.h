@@ -41,21 +41,25 @@ class TStreamable {
 // Creates an empty object for reading.
 using BuildFunction = TStreamable* (*)();
 
-// A static instance per class registers the class by its stream name.
-class TStreamableClass {
- public:
-  TStreamableClass(const char* name, BuildFunction build, std::ptrdiff_t delta = 0);
-
+// What the registry knows of a class: its stream name, and how to make an
+// empty one for reading.
+struct TStreamableClass {
   const char* name;
   BuildFunction build;
-  std::ptrdiff_t delta;
 };
 
-// The registry from stream name to build function.
+// The registry from stream name to build function. It is filled by explicit
+// calls: each library lists its classes in one function (the framework's is
+// registerFrameworkClasses) that a program calls before it reads a stream.
+// Static registering objects would be left out of a program linked from
+// static libraries.
 namespace pstreamRegistry {
 // nullptr when no class of that name is registered.
 const TStreamableClass* lookup(const std::string& name);
-void add(const TStreamableClass* cls);
+// A name added again takes the later build function. Adding what is
+// already there changes nothing, so a second registration at start-up
+// cannot disturb a reader.
+void add(const TStreamableClass& cls);
 }  // namespace pstreamRegistry
 
 // Common base of the object streams; holds the buffer.
@@ -152,6 +156,8 @@ class opstream : public virtual pstream {
   void writeObject(const TStreamable& obj);
 
   std::streampos tellp();
+  // The objects written whole since the last seek: what a reference can number.
+  std::size_t objectsWritten() const { return writtenObjects_.size(); }
   // A seek forgets the object numbering.
   void seekp(std::streampos pos);
   void flush();

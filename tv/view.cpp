@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "codec/cp437.h"
+#include "tv/cursor_visit.h"
 #include "tv/group.h"
 #include "tv/screen.h"
 
@@ -30,6 +32,7 @@ TView::~TView() {
   // A view deleted without shutDown must not stay linked into its owner.
   if (owner) owner->removeView(this);
   if (TheTopView == this) TheTopView = nullptr;
+  TCursorVisit::end(this);
 }
 
 void TView::shutDown() {
@@ -220,6 +223,8 @@ void TView::dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, T
   }
   setState(sfDragging, false);
 }
+
+const codec::CodePage& TView::textPage() const { return owner != nullptr ? owner->textPage() : codec::cp437(); }
 
 ushort TView::getHelpCtx() {
   if (state & sfDragging) return hcDragging;

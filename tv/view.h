@@ -103,6 +103,12 @@ class TView : public TObject, public TStreamable {
   virtual void endModal(ushort command);
   virtual ushort execute();
 
+  // The code page of the texts this view shows (a book's titles and
+  // answers); its owner's unless it has one of its own, code page 437 at the
+  // top. The framework's own glyphs (frames, scroll bars, shadows) are code
+  // page 437 whatever this says.
+  virtual const codec::CodePage& textPage() const;
+
   // Colours.
   TAttrPair getColor(ushort color);
   virtual TPalette& getPalette() const;

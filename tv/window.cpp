@@ -85,8 +85,7 @@ void TWindow::handleEvent(TEvent& event) {
           if (!(state & sfModal)) {
             close();
           } else {
-            event.what = evCommand;
-            event.message.command = cmCancel;
+            event = commandEvent(cmCancel);
             putEvent(event);
             clearEvent(event);
           }

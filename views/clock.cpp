@@ -4,8 +4,6 @@
 
 namespace {
 
-TStreamableClass registerClock("TClock", TClock::build);
-
 char shownBuffer[32];
 
 }  // namespace

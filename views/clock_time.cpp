@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tv/platform/clock.h"
+#include "tv/timing.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ ClockTime ClockTime::fromHundredths(int64_t total) {
 ClockTime ClockTime::fromMinutes(unsigned minutes) { return fromHundredths(int64_t{minutes} * 6000); }
 
 ClockTime ClockTime::now() {
-  const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
+  const TTimeOfDay t = tvtime::timeOfDay();
   ClockTime r;
   r.set(t.hours, t.minutes, t.seconds, t.hundredths);
   return r;

@@ -1,12 +1,9 @@
 #include "views/clock_view.h"
 
+#include <string>
+
 #include "core/commands.h"
-
-namespace {
-
-TStreamableClass registerClockView("TClockView", TClockView::build);
-
-}  // namespace
+#include "tv/accessibility.h"
 
 TClockView::TClockView(const TRect& bounds, TClock* aClock) : TView(bounds), clock(aClock) { eventMask |= evTimer; }
 
@@ -18,7 +15,14 @@ void TClockView::draw() {
   TDrawBuffer b;
   const uchar color = getColor(2);
   b.moveChar(0, ' ', color, size.x);
-  if (clock) b.moveStr(0, clock->text(), color, size.x);
+  if (clock) {
+    std::string text = clock->text();
+    // A screen reader that reads what changes would say every second; the
+    // hours and minutes change once a minute.
+    const uint16_t hoursAndMinutes = TClock::showHours | TClock::showMinutes;
+    if (TAccessibility::screenReader && (clock->flags() & hoursAndMinutes) == hoursAndMinutes) text.resize(5);
+    b.moveStr(0, text.c_str(), color, size.x);
+  }
   writeLine(0, 0, size.x, 1, b);
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/help_contexts.h"
 #include "exercise/gap.h"
-#include "tv/button.h"
 #include "tv/collections.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/list_box.h"
 #include "tv/program.h"
@@ -28,10 +28,11 @@ TStringCollection* answersOf(const Gap& gap) {
 
 }  // namespace
 
-TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
+TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list, const codec::CodePage& page) {
   // Held until made whole: a control that cannot be made takes it along.
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 41, 10), "Correct Answers"));
   dialog->options |= ofCentered;
+  dialog->setTextPage(&page);
   // Its controls have no context of their own; the box's gives the status line
   // a hint that fits and F1 the topic on answer boxes.
   dialog->helpCtx = hcAnswerBoxesTopic;
@@ -43,15 +44,13 @@ TMDialog* makeCorrectAnswersDialog(const Gap& gap, TListBox** list) {
   dialog->insert(answers);
   answers->newList(answersOf(gap));
   dialog->insert(new TLabel(TRect(1, 4, 10, 5), "~A~nswers:", answers));
-  auto* ok = new TButton(TRect(29, 5, 39, 7), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
+  insertButton(*dialog, TRect(29, 5, 39, 7), "O~K~", cmOK, bfDefault, hcOKButton);
   dialog->selectNext(false);
   *list = answers;
   return dialog.release();
 }
 
-void showCorrectAnswers(const Gap& gap) {
+void showCorrectAnswers(const Gap& gap, const codec::CodePage& page) {
   TListBox* answers = nullptr;
-  TProgram::application->executeDialog(makeCorrectAnswersDialog(gap, &answers));
+  TProgram::application->executeDialog(makeCorrectAnswersDialog(gap, &answers, page));
 }

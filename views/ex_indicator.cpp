@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "core/commands.h"
+#include "tv/accessibility.h"
 #include "tv/group.h"
+#include "tv/program.h"
+#include "tv/status_line.h"
 
 namespace {
 
 constexpr char singleLine = '\xC4';
 constexpr char doubleLine = '\xCD';
 constexpr uchar blinkBit = 0x80;
-
-TStreamableClass registerIndicator("TExIndicator", TExIndicator::build);
 
 }  // namespace
 
@@ -48,7 +49,7 @@ void TExIndicator::draw() {
   std::snprintf(text, sizeof text, " %u ", static_cast<unsigned>(question) + 1);
   b.moveStr(2, text, color);
 
-  const bool blinking = (stopWatch.flags() & TStopWatch::lastSeconds) != 0;
+  const bool blinking = (stopWatch.flags() & TStopWatch::lastSeconds) != 0 && TAccessibility::countdownBlinks();
   std::snprintf(text, sizeof text, " %s ", stopWatch.text());
   b.moveStr(7, text, blinking ? static_cast<uchar>(color | blinkBit) : color);
 
@@ -77,16 +78,29 @@ void TExIndicator::setQuestion(uint16_t aQuestion, uint16_t aFlag) {
 void TExIndicator::restartWatch() {
   stopWatch = TStopWatch();
   stopWatch.setFormat(TClock::showHundredths | TClock::showHours, false);
+  warned = false;
   drawView();
 }
 
-void TExIndicator::startCountdown(unsigned minutes) { stopWatch.startCountdown(ClockTime::fromMinutes(minutes)); }
+void TExIndicator::startCountdown(unsigned minutes) {
+  stopWatch.startCountdown(ClockTime::fromMinutes(minutes));
+  warned = false;
+}
+
+// Said once per countdown on the status line, where a screen reader hears
+// it too; the figures alone would have to be watched.
+void TExIndicator::warnOfLastSeconds() {
+  if (warned || !(stopWatch.flags() & TStopWatch::lastSeconds)) return;
+  warned = true;
+  message(TProgram::statusLine, evBroadcast, cmStatusMessage, const_cast<char*>(lastSecondsWarning));
+}
 
 void TExIndicator::handleEvent(TEvent& event) {
   TView::handleEvent(event);
   switch (stopWatch.handleTimer(event)) {
     case cmTimerTick:
       drawView();
+      warnOfLastSeconds();
       break;
     case cmTimeUp:
       drawView();

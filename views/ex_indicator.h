@@ -31,13 +31,18 @@ class TExIndicator : public TView {
   // A new stop watch, counting up from now as when the window opened; a
   // countdown that ran out is gone with the old one.
   void restartWatch();
+  // What the status line says when a countdown enters its last seconds.
+  static constexpr const char* lastSecondsWarning = "Less than 30 seconds left.";
 
   uint16_t currentQuestion() const { return question; }
   uint16_t indicatorFlag() const { return flag; }
   const TStopWatch& watch() const { return stopWatch; }
 
  private:
+  void warnOfLastSeconds();
+
   TStopWatch stopWatch;
   uint16_t question = 0;
   uint16_t flag = 0;
+  bool warned = false;
 };

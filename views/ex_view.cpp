@@ -19,8 +19,6 @@
 
 namespace {
 
-TStreamableClass registerExView(TExView::name, &TExView::build);
-
 constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
 constexpr const char* tryAgainText = "Start this exercise again?\nYour answers in it will be cleared.";
 constexpr int removeMarksWidth = 31;
@@ -90,6 +88,10 @@ void TExView::beginShowing() {
   if (exercise != nullptr) exercise->getSize(limit);
   update(ufView);
   showCursor();
+}
+
+const codec::CodePage& TExView::textPage() const {
+  return exercise != nullptr ? exercise->codePage() : TView::textPage();
 }
 
 const char* TExView::exerciseTitle() const {
@@ -210,10 +212,15 @@ void TExView::drawLines(int first, int count) {
       }
       // A selection made with the mouse shows over everything.
       for (int col = std::max(r.selFrom, 0); col < std::min<int>(r.selTo, put); ++col) attrs[col] = highlight;
+      // The line is the book's text; the pointer mark and the other glyphs
+      // the model puts beside it are control bytes, which show the same in
+      // every page.
+      const codec::CodePage& page = textPage();
       const int visible = std::min(put - delta.x, size.x);
       for (int i = 0; i < visible; ++i) {
         const int col = delta.x + i;
-        b.moveChar(i, lineBuffer[col], attrs[col], 1);
+        b.putGlyph(i, page.toUnicode(static_cast<uchar>(lineBuffer[col])));
+        b.putAttribute(i, attrs[col]);
       }
       r.put = r.first;
     }
@@ -295,12 +302,12 @@ void TExView::handleEvent(TEvent& event) {
 
 void TExView::handleKey(TEvent& event) {
   lock();
-  const uchar ch = event.keyDown.charScan.charCode;
-  if (ch == 0x05) {  // Ctrl+E: the text moves down one line
+  const ushort key = event.keyDown.keyCode;
+  if (key == kbCtrlE) {  // the text moves down one line
     if (delta.y > 0) --delta.y;
     update(upScrolled);
     clearEvent(event);
-  } else if (ch == 0x18) {  // Ctrl+X: the text moves up one line
+  } else if (key == kbCtrlX) {  // the text moves up one line
     if (delta.y + size.y < limit.y) ++delta.y;
     update(upScrolled);
     clearEvent(event);
@@ -313,6 +320,7 @@ void TExView::handleKey(TEvent& event) {
         break;
       case kbDown:
       case kbTab:
+      case kbEnter:  // an answer typed, on to the next (Multi Choice takes Enter first, to choose)
         moveToAnswer(true);
         clearEvent(event);
         break;
@@ -499,8 +507,8 @@ void TExView::markAll() {
   unlock();
   // Whoever keeps marks and results takes them while the dialog is shown.
   tellChecked(Checked::all);
-  runModal(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(), this,
-                            unanswered));
+  runModal(inBookPage(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(),
+                                       this, unanswered)));
 }
 
 void TExView::markCurrent() {
@@ -521,7 +529,7 @@ void TExView::markCurrent() {
   std::string advice;
   if (noSlot) advice = "This question has no answer to mark.";
   else if (mark == rsWrong) advice = exercise->currentAdvice();
-  if (runModal(new TRWDialog(mark == rsRight, advice)) == cmShow) {
+  if (runModal(inBookPage(new TRWDialog(mark == rsRight, advice))) == cmShow) {
     AnswerRef ref;
     exercise->getAnswerRef(ref);
     showAnswers(ref);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "book/answer_ref.h"
+#include "text/update_flags.h"
 #include "tv/rect.h"
 #include "tv/view.h"
 #include "views/window_collection.h"
@@ -23,12 +24,9 @@ class TExView : public TView {
  public:
   static constexpr const char* name = "TExView";
 
-  // Bits of update() and pendingUpdate; the exercise's own change flags
-  // (0x02 cursor line, 0x04 everything, 0x08 size) come from getFlags().
+  // A bit of update() and pendingUpdate besides the change flags of
+  // text/update_flags.h, which the exercise reports through getFlags().
   static constexpr uint16_t upScrolled = 0x08;  // the scroll offset changed
-  static constexpr uint16_t ufLine = 0x02;
-  static constexpr uint16_t ufView = 0x04;
-  static constexpr uint16_t ufLineCount = 0x08;
 
   // Takes over `exercise` (may be null: the view is then not valid). The
   // scroll bars and the indicator are not owned and may be null.
@@ -48,6 +46,9 @@ class TExView : public TView {
   TPalette& getPalette() const override;
   // Scroll bars and indicator show only while the window is active.
   void setState(ushort aState, bool enable) override;
+  // The book's code page, which the exercise's texts and the answers typed
+  // into it are in.
+  const codec::CodePage& textPage() const override;
 
   const char* streamableName() const override { return name; }
   void write(opstream& os) const override;
@@ -122,10 +123,19 @@ class TExView : public TView {
   // The last step of a concrete view's constructor: the text extent, a
   // full redraw and a visible cursor.
   void beginShowing();
+  // A dialog the view opens on its exercise, made to show the exercise's
+  // texts in the book's code page, as the view does.
+  template <class D>
+  D* inBookPage(D* dialog) const {
+    dialog->setTextPage(&textPage());
+    return dialog;
+  }
   // Brings the screen in line with the model (the one place that does).
   void doUpdate();
   // Keeps delta inside the text.
   void clampDelta();
+  // The next (or previous) answer becomes current and is scrolled into view.
+  void moveToAnswer(bool forward);
 
  private:
   // Tells the application what was checked; it keeps marks and results.
@@ -147,5 +157,4 @@ class TExView : public TView {
   void pageUp();
   void pageDown();
   void updateScrollBars();
-  void moveToAnswer(bool forward);
 };

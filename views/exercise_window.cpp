@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "book/exercise.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
 #include "tv/screen.h"
@@ -16,8 +17,6 @@
 #include "views/m_dialog.h"
 
 namespace {
-
-TStreamableClass registerExerciseWindow(TExerciseWindow::name, &TExerciseWindow::build);
 
 // Entry 7 of the window palette, the current answer, shows as a dialog
 // input line's selected text.
@@ -33,11 +32,11 @@ TMDialog* makeTimeUpDialog() {
   TObjectHolder<TMDialog> dialog(new TMDialog(TRect(0, 0, 28, 7), "Timer"));
   dialog->options |= ofCentered;
   dialog->helpCtx = hcTimerDialog;
-  auto* ok = new TButton(TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  dialog->insert(new TStaticText(TRect(2, 2, 26, 3), "You have run out of time"));
+  insertButton(*dialog, TRect(9, 4, 19, 6), "O~K~", cmOK, bfDefault, hcOKButton);
+  auto* text = new TStaticText(TRect(2, 2, 26, 3), "You have run out of time");
+  dialog->insert(text);
   dialog->selectNext(false);
+  text->readFirst();
   return dialog.release();
 }
 
@@ -58,6 +57,8 @@ TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short 
   insert(indicator);
 
   if (view != nullptr) {
+    // The title and every text of the window are the book's.
+    if (view->getExercise() != nullptr) setTextPage(&view->getExercise()->codePage());
     view->setHScrollBar(hScrollBar);
     view->setVScrollBar(vScrollBar);
     view->setIndicator(indicator);
@@ -97,8 +98,10 @@ bool TExerciseWindow::valid(ushort command) {
   if (!TWindow::valid(command)) return false;
   if (command == cmValid) return exView != nullptr;
   if (command == cmClose || command == cmQuit) {
-    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), mfConfirmation | mfOKCancel,
-                                         "Close %s?", title ? title : "");
+    // The title is the book's text, in the book's code page.
+    const std::string question = std::string("Close ") + (title ? title : "") + "?";
+    const ushort answer = messageBoxRect(TScreen::keptAtCentre(TRect(21, 8, 59, 15)), question.c_str(),
+                                         mfConfirmation | mfOKCancel, textPage());
     if (answer != cmOK) return false;
     if (owner != nullptr && owner->owner != nullptr) message(owner->owner, evBroadcast, cmWindowClosing, this);
   }

@@ -43,12 +43,15 @@ void TGFListView::handleEvent(TEvent& event) {
   }
 }
 
+// The word goes into the current gap, and the next gap becomes current, as
+// the pick list's Down does, so that word after word fills the exercise.
 void TGFListView::insertWord(const char* word) {
   ListQstnBase* q = currentQuestion();
   if (q == nullptr || word == nullptr) return;
   lock();
   q->setAnswer(word, static_cast<int>(std::strlen(word)));
   update(0);
+  moveToAnswer(true);
   unlock();
 }
 
@@ -81,17 +84,18 @@ void TGFListView::openPickList(int count) {
     open->select();
     return;
   }
-  auto words = std::make_unique<TPickListWords>(count, 0);
+  auto words = std::make_unique<TPickListWords>(count, 0, textPage());
   gapFill->fillPickList(*words, count);
   const std::string title = std::string(exerciseTitle()).substr(0, longestPickListTitle);
   // The words are handed over once the dialog is made, so that neither is
   // lost when there is no memory for the other.
   auto* dialog = new TPickListDialog(title.c_str(), nullptr, words->maxLength, this);
-  dialog->pickList->newList(words.release());
+  inBookPage(dialog)->pickList->newList(words.release());
   if (TProgram::application->validView(dialog) == nullptr) return;
   dialog->hide();
   TProgram::deskTop->insert(dialog);
   if (TView* window = owner) {
+    makeRoomBeside(*window, dialog->size.x);
     int x = window->origin.x + window->size.x;
     if (x + dialog->size.x > TProgram::deskTop->size.x) x = TProgram::deskTop->size.x - dialog->size.x;
     dialog->moveTo(x, window->origin.y);
@@ -101,12 +105,26 @@ void TGFListView::openPickList(int count) {
   dialog->select();
 }
 
+// A window reaching under where the pick list goes is narrowed, as far as
+// its smallest size allows, so that the list covers none of the text and
+// the current gap stays in view as the text wraps again.
+void TGFListView::makeRoomBeside(TView& window, int listWidth) {
+  const int room = TProgram::deskTop->size.x - listWidth - window.origin.x;
+  if (window.size.x <= room) return;
+  TPoint min, max;
+  window.sizeLimits(min, max);
+  if (room < min.x) return;
+  TRect bounds = window.getBounds();
+  bounds.b.x = bounds.a.x + room;
+  window.locate(bounds);
+}
+
 void TGFListView::showAnswers(const AnswerRef& ref) {
   GapFillListEx* gapFill = typedExercise();
   if (gapFill == nullptr || ref.question >= gapFill->questionCount) return;
   const GapFillData* data = gapFill->question(ref.question)->data.get();
   if (data == nullptr || ref.answer >= data->gaps.getCount()) return;
-  showCorrectAnswers(*data->gaps.at(ref.answer));
+  showCorrectAnswers(*data->gaps.at(ref.answer), textPage());
 }
 
 TView* gapFillViewFactory(const TRect& bounds, Exercise* exercise) {

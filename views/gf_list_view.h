@@ -23,6 +23,7 @@ class TGFListView : public TListExView<GapFillListEx> {
  private:
   void insertWord(const char* word);
   TWindow* openPickListWindow();
+  void makeRoomBeside(TView& window, int listWidth);
 };
 
 // The view the Gap Fill kind registers.

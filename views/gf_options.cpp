@@ -1,8 +1,8 @@
 #include "views/gf_options.h"
 
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/check_boxes.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/program.h"
 #include "tv/radio_buttons.h"
@@ -57,12 +57,8 @@ TMDialog* makeGapFillDialog(GapFillControls& c) {
   dialog->insert(c.timer);
   c.minutes = numberLine(dialog.get(), 7, longestCountdown, hcMinutesInput, "~M~inutes", gfOptions.minutes);
 
-  auto* ok = new TButton(TRect(12, 9, 24, 11), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  auto* cancel = new TButton(TRect(26, 9, 38, 11), "~C~ancel", cmCancel, bfNormal);
-  cancel->helpCtx = hcCancelButton;
-  dialog->insert(cancel);
+  insertButton(*dialog, TRect(12, 9, 24, 11), "O~K~", cmOK, bfDefault, hcOKButton);
+  insertButton(*dialog, TRect(26, 9, 38, 11), "~C~ancel", cmCancel, bfNormal, hcCancelButton);
   dialog->selectNext(false);
   return dialog.release();
 }

@@ -46,10 +46,7 @@ bool TIntInputLine::rangeCheck() {
   else if (v > maxValue) setData(&maxValue);
   else return true;
   drawView();
-  TEvent explain;
-  explain.what = evCommand;
-  explain.message.command = cmReleasedFocus;
-  explain.message.infoPtr = this;
+  TEvent explain = commandEvent(cmReleasedFocus, this);
   putEvent(explain);
   options |= ofPreProcess;
   return false;

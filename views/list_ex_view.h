@@ -19,10 +19,16 @@ class TListExViewBase : public TExView {
   void makeVisible(int mode) override;
   // Null when the exercise has no question.
   virtual ListQstnBase* currentQuestion() = 0;
+  // The Insert character dialog: a character the answers use, chosen there,
+  // goes into the current slot as if typed.
+  void insertCharacter();
 
   ListExBase* listExercise;
 
  private:
+  // The character last put in from the dialog, where it opens next time.
+  uint8_t lastInserted_ = 0;
+
   // True when the key was one of the editing keys (or a typed character).
   bool editSlot(ListQstnBase& q, TEvent& event);
 };

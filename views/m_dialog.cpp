@@ -2,19 +2,13 @@
 
 #include "core/commands.h"
 
-namespace {
-const TStreamableClass registerMDialog(TMDialog::name, &TMDialog::build);
-}
-
 TStreamable* TMDialog::build() { return new TMDialog(TRect(0, 0, 0, 0), nullptr); }
 
 TMDialog::TMDialog(const TRect& bounds, const char* aTitle) : TDialog(bounds, aTitle) { eventMask &= ~evTimer; }
 
 void TMDialog::handleEvent(TEvent& event) {
   if (event.what == evKeyDown && event.keyDown.keyCode == kbCtrlF5) {
-    event.what = evCommand;
-    event.message.command = cmResize;
-    event.message.infoPtr = nullptr;
+    event = commandEvent(cmResize);
   }
   TDialog::handleEvent(event);
 }

@@ -5,7 +5,7 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
@@ -14,8 +14,6 @@
 #include "views/part_list.h"
 
 namespace {
-
-TStreamableClass registerMarksDialog(TMarksDialog::name, &TMarksDialog::build);
 
 constexpr int scoreTextMax = 39;
 constexpr int unansweredWidth = 31;
@@ -44,7 +42,9 @@ TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartColl
 
   char text[scoreTextMax + 1];
   std::snprintf(text, sizeof text, "Mark for exercise:%d/%d", score, maxScore);
-  insert(new TStaticText(TRect(2, 2, 28, 3), text));
+  auto* scoreText = new TStaticText(TRect(2, 2, 28, 3), text);
+  insert(scoreText);
+  scoreText->readFirst();
   const std::string empty = unansweredText(unanswered, unansweredWidth);
   if (!empty.empty()) insert(new TStaticText(TRect(2, 3, 2 + unansweredWidth, 4), empty.c_str()));
 
@@ -56,12 +56,8 @@ TMarksDialog::TMarksDialog(const char* title, int score, int maxScore, TPartColl
   insert(partList);
   insert(new TLabel(TRect(1, 4, 21, 5), "~W~rong answers:", partList));
 
-  auto* show = new TButton(TRect(23, 5, 33, 7), "~S~how", cmShow, bfNormal);
-  show->helpCtx = hcShowButton;
-  insert(show);
-  auto* ok = new TButton(TRect(23, 7, 33, 9), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  insert(ok);
+  insertButton(*this, TRect(23, 5, 33, 7), "~S~how", cmShow, bfNormal, hcShowButton);
+  insertButton(*this, TRect(23, 7, 33, 9), "O~K~", cmOK, bfDefault, hcOKButton);
   selectNext(false);
 }
 

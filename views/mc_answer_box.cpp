@@ -1,13 +1,15 @@
 #include "views/mc_answer_box.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
 #include "core/sorted_string_collection.h"
+#include "exercise/multi_choice.h"
 #include "exercise/multi_choice_question.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
@@ -25,10 +27,18 @@ TSortedStringCollection* lettersFor(int count) {
   return letters.release();
 }
 
-TTextViewer* fixedViewer(const TRect& bounds) {
-  auto* viewer = new TTextViewer(bounds, nullptr, "");
+TTextViewer* fixedViewer(const TRect& bounds, const char* text = "") {
+  auto* viewer = new TTextViewer(bounds, nullptr, text);
   viewer->options &= ~ofSelectable;
   return viewer;
+}
+
+// "Right answer: B went": the letter the right choice has in this opening,
+// and its text.
+std::string rightAnswerOf(const MultiChoice* item) {
+  if (item == nullptr || item->correct >= item->choices.getCount() || item->correct >= 26) return "";
+  return std::string("Right answer: ") + static_cast<char>('A' + item->correct) + " " +
+         item->choices.at(item->correct)->text.cstr();
 }
 
 }  // namespace
@@ -80,18 +90,23 @@ void MCShowAnswerBox::insertControls(const MultiChoiceQstn& question) {
   verdictViewer = fixedViewer(TRect(44, 6, 58, 7));
   insert(verdictViewer);
 
-  auto* explanationBar = new TScrollBar(TRect(57, 9, 58, 12));
-  insert(explanationBar);
-  explanationViewer = new TTextViewer(TRect(13, 9, 57, 12), explanationBar, "");
-  insert(explanationViewer);
-  insert(new TLabel(TRect(12, 8, 24, 9), "E~x~planation", explanationViewer));
+  // Below the learner's answer, on as many rows as it wraps to (at most
+  // three hold the longest choice); the box grows by the rows past the first.
+  rightAnswer = rightAnswerOf(choices);
+  rightAnswerViewer = fixedViewer(TRect(13, 7, 58, 8), rightAnswer.c_str());
+  const int extra = std::clamp(rightAnswerViewer->lineCount(), 1, maxRightAnswerRows) - 1;
+  rightAnswerViewer->growTo(rightAnswerViewer->size.x, 1 + extra);
+  insert(rightAnswerViewer);
+  growTo(size.x, size.y + extra);
 
-  auto* explain = new TButton(TRect(34, 13, 47, 15), "~E~xplain", cmShow, bfNormal);
-  explain->helpCtx = hcShowButton;
-  insert(explain);
-  auto* ok = new TButton(TRect(48, 13, 58, 15), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  insert(ok);
+  auto* explanationBar = new TScrollBar(TRect(57, 9 + extra, 58, 12 + extra));
+  insert(explanationBar);
+  explanationViewer = new TTextViewer(TRect(13, 9 + extra, 57, 12 + extra), explanationBar, "");
+  insert(explanationViewer);
+  insert(new TLabel(TRect(12, 8 + extra, 24, 9 + extra), "E~x~planation", explanationViewer));
+
+  insertButton(*this, TRect(34, 13 + extra, 47, 15 + extra), "~E~xplain", cmShow, bfNormal, hcShowButton);
+  insertButton(*this, TRect(48, 13 + extra, 58, 15 + extra), "O~K~", cmOK, bfDefault, hcOKButton);
 }
 
 int MCShowAnswerBox::choiceCount() const { return choices ? choices->choices.getCount() : 0; }
@@ -131,6 +146,6 @@ void MCShowAnswerBox::handleEvent(TEvent& event) {
 void MCShowAnswerBox::shutDown() {
   if (choiceList) choiceList->newList(nullptr);
   choiceList = nullptr;
-  explanationViewer = answerViewer = verdictViewer = nullptr;
+  explanationViewer = answerViewer = verdictViewer = rightAnswerViewer = nullptr;
   TMDialog::shutDown();
 }

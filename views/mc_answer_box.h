@@ -33,6 +33,9 @@ class MCShowAnswerBox : public TMDialog {
   TTextViewer* explanationViewer = nullptr;
   TTextViewer* answerViewer = nullptr;
   TTextViewer* verdictViewer = nullptr;
+  // "Right answer: B went", shown from the start.
+  TTextViewer* rightAnswerViewer = nullptr;
+  static constexpr int maxRightAnswerRows = 3;
 
  private:
   void insertControls(const MultiChoiceQstn& question);
@@ -42,4 +45,5 @@ class MCShowAnswerBox : public TMDialog {
   // here because the question reuses its buffer.
   std::string number;
   std::string prompt;
+  std::string rightAnswer;
 };

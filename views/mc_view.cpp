@@ -79,7 +79,7 @@ void TMCView::showAnswers(const AnswerRef& ref) {
   if (mc == nullptr || ref.question >= mc->questionCount) return;
   MultiChoiceQstn* q = mc->question(ref.question);
   if (q == nullptr || q->data == nullptr) return;
-  TProgram::application->executeDialog(new MCShowAnswerBox(*q));
+  TProgram::application->executeDialog(inBookPage(new MCShowAnswerBox(*q)));
 }
 
 TView* multiChoiceViewFactory(const TRect& bounds, Exercise* exercise) {

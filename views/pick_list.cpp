@@ -6,24 +6,16 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
-
-namespace {
-
-TStreamableClass registerPickList(TPickList::name, &TPickList::build);
-TStreamableClass registerPickListDialog(TPickListDialog::name, &TPickListDialog::build);
-
-}  // namespace
-
-namespace {
-unsigned char shownAs(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
-}  // namespace
 
 int TPickListWords::compare(void* key1, void* key2) {
   const char* a = key1 ? static_cast<const char*>(key1) : "";
   const char* b = key2 ? static_cast<const char*>(key2) : "";
+  // In the order of the characters shown, not of their bytes: the pages
+  // put their letters wherever their makers found room.
+  auto shownAs = [this](char c) { return page.toUnicode(page.smallLetterOf(static_cast<uint8_t>(c))); };
   for (std::size_t i = 0;; ++i) {
     if (shownAs(a[i]) != shownAs(b[i])) return shownAs(a[i]) < shownAs(b[i]) ? -1 : 1;
     if (a[i] == '\0') break;
@@ -38,7 +30,8 @@ TPickList::TPickList(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 
 void TPickList::getText(char* dest, int item, int maxLen) {
   TListBoxExt::getText(dest, item, maxLen);
-  for (char* c = dest; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  const codec::CodePage& page = textPage();
+  for (char* c = dest; *c != '\0'; ++c) *c = static_cast<char>(page.smallLetterOf(static_cast<uint8_t>(*c)));
 }
 
 const char* TPickList::focusedWord() {
@@ -65,15 +58,9 @@ TPickListDialog::TPickListDialog(const char* title, TSortedStringCollection* wor
   insert(pickList);
   insert(new TLabel(TRect(1, 2, 11, 3), "A~n~swers:", pickList));
 
-  auto* insertButton = new TButton(TRect(1, 15, 17, 17), "~I~nsert", cmPickInsert, bfDefault);
-  insertButton->helpCtx = hcPickInsert;
-  insert(insertButton);
-  auto* up = new TButton(TRect(1, 17, 9, 19), "~U~p", cmPickUp, bfNormal);
-  up->helpCtx = hcPickMove;
-  insert(up);
-  auto* downButton = new TButton(TRect(9, 17, 17, 19), "~D~own", cmPickDown, bfNormal);
-  downButton->helpCtx = hcPickMove;
-  insert(downButton);
+  insertButton(*this, TRect(1, 15, 17, 17), "~I~nsert", cmPickInsert, bfDefault, hcPickInsert);
+  insertButton(*this, TRect(1, 17, 9, 19), "~U~p", cmPickUp, bfNormal, hcPickMove);
+  insertButton(*this, TRect(9, 17, 17, 19), "~D~own", cmPickDown, bfNormal, hcPickMove);
   selectNext(false);
 }
 
@@ -95,7 +82,8 @@ void TPickListDialog::handleEvent(TEvent& event) {
     switch (event.message.command) {
       case cmMarkAll:
       case cmMarkCurrent:
-        // Marking works while the pick list has the focus.
+      case cmInsertCharacter:
+        // Marking and typing work while the pick list has the focus.
         sendToView(evCommand, event.message.command, this);
         clearEvent(event);
         return;

@@ -9,15 +9,20 @@
 #include "core/sorted_string_collection.h"
 
 // The pick list's words in the order the list shows them: compared in small
-// letters, so "apple" comes before "Zoo"; words that differ only in case
-// follow byte order.
+// letters of their book's code page, so "apple" comes before "Zoo" and
+// "Łódź" before "Zakopane"; words that differ only in case follow byte
+// order.
 class TPickListWords : public TSortedStringCollection {
  public:
-  using TSortedStringCollection::TSortedStringCollection;
+  TPickListWords(ccIndex aLimit, ccIndex aDelta, const codec::CodePage& aPage = codec::cp437())
+      : TSortedStringCollection(aLimit, aDelta), page(aPage) {}
   int compare(void* key1, void* key2) override;
+
+  const codec::CodePage& page;
 };
 
-// Shows every word in lower case; the word inserted keeps its stored case.
+// Shows every word in small letters of the list's code page; the word
+// inserted keeps its stored case.
 class TPickList : public TListBoxExt {
  public:
   static constexpr const char* name = "TPickList";

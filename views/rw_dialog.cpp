@@ -4,12 +4,10 @@
 
 #include "core/commands.h"
 #include "core/help_contexts.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/static_text.h"
 
 namespace {
-
-TStreamableClass registerRWDialog(TRWDialog::name, &TRWDialog::build);
 
 constexpr int plainWidth = 23;
 constexpr int plainHeight = 7;
@@ -63,18 +61,16 @@ TRWDialog::TRWDialog(bool right, const AdviceShape& a) : TMDialog(boundsFor(a), 
   const char* verdict = right ? "Correct!" : "Incorrect!";
   const int verdictWidth = right ? 9 : 11;
   const int verdictX = (width - verdictWidth) / 2;
-  insert(new TStaticText(TRect(verdictX, 2, verdictX + verdictWidth, 3), verdict));
+  auto* verdictText = new TStaticText(TRect(verdictX, 2, verdictX + verdictWidth, 3), verdict);
+  insert(verdictText);
+  verdictText->readFirst();
   if (lines > 0) insert(new TStaticText(TRect(2, 3, width - 2, 3 + lines), ("\x03" + a.text).c_str()));
 
   const int buttonsX = (width - buttonsWidth) / 2;
   const int buttonsY = 4 + lines;
-  auto* show = new TButton(TRect(buttonsX, buttonsY, buttonsX + 10, buttonsY + 2), "~S~how", cmShow, bfNormal);
-  show->helpCtx = hcShowButton;
-  insert(show);
-  auto* ok = new TButton(TRect(buttonsX + 10, buttonsY, buttonsX + 20, buttonsY + 2), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
+  insertButton(*this, TRect(buttonsX, buttonsY, buttonsX + 10, buttonsY + 2), "~S~how", cmShow, bfNormal, hcShowButton);
   // OK has the focus, so Enter just acknowledges.
-  insert(ok);
+  insertButton(*this, TRect(buttonsX + 10, buttonsY, buttonsX + 20, buttonsY + 2), "O~K~", cmOK, bfDefault, hcOKButton);
 }
 
 TStreamable* TRWDialog::build() { return new TRWDialog(false); }

@@ -1,11 +1,11 @@
 #include "views/stop_watch.h"
 
 #include "core/commands.h"
-#include "tv/platform/clock.h"
+#include "tv/timing.h"
 
 namespace {
 
-int64_t monotonicNow() { return tvplatform::clock().milliseconds(); }
+int64_t monotonicNow() { return tvtime::milliseconds(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/group.h"
 #include "tv/keys.h"
 #include "tv/scroll_bar.h"
 
@@ -82,12 +83,14 @@ void TTextViewer::draw() {
   const uchar color = getColor(1);
   TDrawBuffer b;
   uint16_t pos = topOffset;
+  // Nothing is typed here: the hidden cursor stands where reading starts.
+  setCursor(0, 0);
   for (int y = 0; y < size.y; ++y) {
     b.moveChar(0, ' ', color, size.x);
     if (text && pos < textLength) {
       uint16_t end, next;
       wrapLine(pos, width(), &end, &next);
-      b.moveBuf(0, text + pos, color, end - pos);
+      b.moveBuf(0, text + pos, color, end - pos, textPage());
       pos = next;
     }
     writeLine(0, y, size.x, 1, b);
@@ -100,10 +103,17 @@ void TTextViewer::fitLimit() {
   showScrollBar();
 }
 
+// Showing or hiding a view sends its dialog's focus back to the first
+// control; the bar only follows the text, so the focus stays where it was.
 void TTextViewer::showScrollBar() {
   if (!vScrollBar) return;
-  if (limit.y > size.y) vScrollBar->show();
+  const bool wanted = limit.y > size.y;
+  if (wanted == ((vScrollBar->state & sfVisible) != 0)) return;
+  TGroup* group = vScrollBar->owner;
+  TView* focused = group != nullptr ? group->current : nullptr;
+  if (wanted) vScrollBar->show();
   else vScrollBar->hide();
+  if (focused != nullptr && group->current != focused) group->setCurrent(focused, TView::normalSelect);
 }
 
 void TTextViewer::scrollToLine(int line) {

@@ -2,7 +2,7 @@
 
 #include "core/help_contexts.h"
 #include "exercise/transform_question.h"
-#include "tv/button.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
@@ -30,7 +30,7 @@ TFAnswerBox::TFAnswerBox(TransformQstn& question, const char* title)
   // a hint that fits and F1 the topic on answer boxes.
   helpCtx = hcAnswerBoxesTopic;
   eventMask |= evBroadcast;
-  markText = transformMarkText(questionScore(question), transform ? transform->maxScore() : 0);
+  markText = transformMarkText(questionScore(question), question.maxScore);
   insert(new TStaticText(TRect(2, 10, 17, 11), markText.c_str()));
 
   auto* across = new TScrollBar(TRect(2, 8, 67, 9));
@@ -52,8 +52,6 @@ TFAnswerBox::TFAnswerBox(TransformQstn& question, const char* title)
   insert(viewer);
   insert(new TLabel(TRect(1, 2, 17, 3), "~T~ransformation:", viewer));
 
-  auto* ok = new TButton(TRect(58, 10, 68, 12), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  insert(ok);
+  insertButton(*this, TRect(58, 10, 68, 12), "O~K~", cmOK, bfDefault, hcOKButton);
   selectNext(false);
 }

@@ -54,13 +54,13 @@ void TTFLayoutViewer::draw() {
 
   const int prefixLength = prefixText.length();
   if (delta.y == 0 && !rows.empty()) {
-    if (delta.x < prefixLength) rows[0].moveStr(0, prefixText.cstr() + delta.x, normal, size.x);
+    if (delta.x < prefixLength) rows[0].moveStr(0, prefixText.cstr() + delta.x, normal, textPage(), size.x);
     const int suffixStart = prefixLength + layout.totalWidth;
     if (suffixStart < delta.x + size.x) {
       const int at = suffixStart - delta.x;
       const int skip = std::max(0, -at);
       if (skip < suffixText.length())
-        rows[0].moveStr(std::max(0, at), suffixText.cstr() + skip, normal, size.x - std::max(0, at));
+        rows[0].moveStr(std::max(0, at), suffixText.cstr() + skip, normal, textPage(), size.x - std::max(0, at));
     }
   }
   for (int i = 0; i < layout.count; ++i)
@@ -77,10 +77,15 @@ void TTFLayoutViewer::drawBlock(const TFLayoutBlock& box, int originX, TDrawBuff
   if (left >= size.x || left + box.width <= 0 || top >= size.y || top + box.height <= 0) return;
 
   const VKStrings::StringSet& wordings = box.block->alternatives;
-  // Glyphs left of the view are dropped; the buffer clips the right.
-  auto put = [&](TDrawBuffer& row, int x, const char* text, uchar attr, int count) {
+  // Glyphs left of the view are dropped; the buffer clips the right. The
+  // lines are the framework's glyphs, the wordings the book's text.
+  auto put = [&](TDrawBuffer& row, int x, const char* text, uchar attr, int count,
+                 const codec::CodePage& page = codec::cp437()) {
     for (int k = 0; k < count && text[k] != '\0'; ++k)
-      if (x + k >= 0 && x + k < size.x) row.moveChar(x + k, text[k], attr, 1);
+      if (x + k >= 0 && x + k < size.x) {
+        row.putGlyph(x + k, page.toUnicode(static_cast<uchar>(text[k])));
+        row.putAttribute(x + k, attr);
+      }
   };
   for (int line = 0; line < box.height; ++line) {
     const int y = top + line;
@@ -94,7 +99,7 @@ void TTFLayoutViewer::drawBlock(const TFLayoutBlock& box, int originX, TDrawBuff
     }
     put(row, left, &barGlyph, frame, 1);
     if (line < wordings.getCount())
-      put(row, left + 1, wordings.at(line), box.highlighted ? highlight : normal, box.width - 1);
+      put(row, left + 1, wordings.at(line), box.highlighted ? highlight : normal, box.width - 1, textPage());
   }
 }
 

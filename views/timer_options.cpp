@@ -1,8 +1,8 @@
 #include "views/timer_options.h"
 
 #include "core/help_contexts.h"
-#include "tv/button.h"
 #include "tv/check_boxes.h"
+#include "tv/insert_button.h"
 #include "tv/label.h"
 #include "tv/program.h"
 #include "views/int_input_line.h"
@@ -22,12 +22,8 @@ TMDialog* makeTimerOptionsDialog(const char* title) {
   dialog->insert(minutes);
   dialog->insert(new TLabel(TRect(30, 2, 38, 3), "~M~inutes", minutes));
 
-  auto* ok = new TButton(TRect(12, 4, 24, 6), "O~K~", cmOK, bfDefault);
-  ok->helpCtx = hcOKButton;
-  dialog->insert(ok);
-  auto* cancel = new TButton(TRect(26, 4, 38, 6), "~C~ancel", cmCancel, bfNormal);
-  cancel->helpCtx = hcCancelButton;
-  dialog->insert(cancel);
+  insertButton(*dialog, TRect(12, 4, 24, 6), "O~K~", cmOK, bfDefault, hcOKButton);
+  insertButton(*dialog, TRect(26, 4, 38, 6), "~C~ancel", cmCancel, bfNormal, hcCancelButton);
   dialog->selectNext(false);
   return dialog.release();
 }

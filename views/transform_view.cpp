@@ -27,7 +27,7 @@ void TTransformView::showAnswers(const AnswerRef& ref) {
   if (transform == nullptr || ref.question >= transform->questionCount) return;
   TransformQstn* q = transform->question(ref.question);
   if (q == nullptr) return;
-  TProgram::application->executeDialog(new TFAnswerBox(*q, exerciseTitle()));
+  TProgram::application->executeDialog(inBookPage(new TFAnswerBox(*q, exerciseTitle())));
 }
 
 TView* transformViewFactory(const TRect& bounds, Exercise* exercise) {

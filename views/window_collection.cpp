@@ -2,10 +2,6 @@
 
 #include "tv/window.h"
 
-namespace {
-TStreamableClass registerWindowCollection(TWindowCollection::name, &TWindowCollection::build);
-}
-
 TWindowCollection::TWindowCollection(ccIndex aLimit, ccIndex aDelta) : TCollection(aLimit, aDelta) {}
 
 TWindowCollection::~TWindowCollection() { shutDown(); }

@@ -58,6 +58,10 @@ TEST_F(DataFilesTest, TheFirstFolderHoldingTheFileAsAFileWins) {
   EXPECT_EQ(found.path, (root / "b" / "GFHINT.HNT").string());
   EXPECT_EQ(found.searched.size(), 3u);
 
+  fs::create_directory(root / "c" / "GFHELP.HLP");  // found as nothing but a folder
+  EXPECT_EQ(datafiles::find("GFHELP.HLP").path, (root / "c" / "GFHELP.HLP").string())
+      << "named for its reader to say why";
+  fs::remove(root / "c" / "GFHELP.HLP");
   const datafiles::Found none = datafiles::find("GFHELP.HLP");
   EXPECT_EQ(none.path, "");
   EXPECT_EQ(datafiles::missingFileText("help file", "GFHELP.HLP", none, ""),

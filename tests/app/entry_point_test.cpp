@@ -1,7 +1,9 @@
 // The program's command line, run as the real binary from the run
 // directory. No test here touches a terminal.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -75,6 +77,27 @@ TEST(EntryPointTest, ABookSourceWithErrorsIsListedLikeACheckAndNotShown) {
   const Outcome missing = run("'" + (dir / "missing.book").string() + "'", true);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "orvado: cannot read " + (dir / "missing.book").string() + ": it does not exist\n");
+}
+
+// --results takes a book source as the player takes one: built in memory as
+// it is shown (its kept answers are those of the source), its errors listed.
+TEST(EntryPointTest, ResultsTakeABookSourceAsThePlayerTakesOne) {
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("results-source." + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string source = (dir / "lesson.book").string();
+  std::ofstream(source) << "# Lesson\n## Gap Fill: G\n- A *b*.\n";
+  ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);  // never the real home
+  const Outcome nothingKept = run("--results '" + source + "'", true);
+  EXPECT_EQ(nothingKept.status, 0) << nothingKept.out;
+  EXPECT_NE(nothingKept.out.find("Book: \"Lesson\""), std::string::npos) << nothingKept.out;
+
+  std::ofstream(source) << "# Lesson\n## Gap Fill: G\n- A *b c*.\n## Multi Choice: M\n- x _\n  ~ a\n";
+  const Outcome faulty = run("--results '" + source + "'", true);
+  EXPECT_EQ(faulty.status, 1);
+  EXPECT_NE(faulty.out.find(source + ": 1 error\n"), std::string::npos) << faulty.out;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(EntryPointTest, WithoutATerminalItSaysSoAndFails) {

@@ -138,6 +138,55 @@ TEST_F(PreferencesTest, SavingKeepsOtherLinesAndTurnsLinesItDoesNotUnderstandInt
   EXPECT_TRUE(prefs.problem().empty());
 }
 
+// The ways of seeing and hearing the screen, read from their lines.
+TEST_F(PreferencesTest, ReadsTheScreenReaderColoursAndBlinkingLines) {
+  struct Case {
+    const char* text;
+    Preferences expected;
+    bool problem;
+  };
+  Preferences reader, contrast, mono, steady;
+  reader.screenReader = true;
+  contrast.colours = Colours::highContrast;
+  mono.colours = Colours::monochrome;
+  steady.blinkingCountdown = false;
+  const Case cases[] = {
+      {"screen reader = yes\n", reader, false},           {"colours = high contrast\n", contrast, false},
+      {"Colours =  HIGH   Contrast \n", contrast, false}, {"colors = monochrome\n", mono, false},
+      {"colours = normal\n", Preferences{}, false},       {"blinking countdown = off\n", steady, false},
+      {"colours = purple\n", Preferences{}, true},        {"screen reader = sometimes\n", Preferences{}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(c.text);
+    PreferencesFile prefs(file);
+    prefs.load();
+    EXPECT_EQ(prefs.values(), c.expected);
+    EXPECT_EQ(!prefs.problem().empty(), c.problem) << prefs.problem();
+  }
+}
+
+// A line already there is rewritten in its place; a preference the file
+// does not name yet is added when it differs from its default.
+TEST_F(PreferencesTest, SavingNamesEveryPreferenceThatDiffersFromItsDefault) {
+  write("# mine\nscreen reader = no\n");
+  PreferencesFile prefs(file);
+  prefs.load();
+  Preferences chosen;
+  chosen.screenReader = true;
+  chosen.colours = Colours::highContrast;
+  chosen.blinkingCountdown = false;
+  EXPECT_EQ(prefs.save(chosen), "");
+  EXPECT_EQ(read(), "# mine\nscreen reader = yes\ncolours = high contrast\nblinking countdown = no\n");
+  PreferencesFile again(file);
+  again.load();
+  EXPECT_EQ(again.values(), chosen);
+
+  chosen = Preferences{};
+  EXPECT_EQ(again.save(chosen), "");
+  EXPECT_EQ(read(), "# mine\nscreen reader = no\ncolours = normal\nblinking countdown = yes\n");
+}
+
 // Lines kept as comments grow the file; what is saved must still be read
 // at the next start.
 TEST_F(PreferencesTest, ASaveThatWouldOutgrowWhatTheReaderTakesIsRefusedAndTheFileKept) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -19,21 +20,37 @@ std::string contents(std::FILE* f) {
   return text;
 }
 
-// Hashing a named pipe would wait for a writer that never comes.
-TEST(ResultsCommand, ANamedPipeForABookIsRefusedAtOnce) {
+// Each refusal gives the reason the player gives; a named pipe is refused at
+// once (hashing it would wait for a writer that never comes).
+TEST(ResultsCommand, WhatIsNotABookIsRefusedWithTheReason) {
   std::string pattern = (fs::temp_directory_path() / "orvado-results-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
-  const fs::path book = root / "PIPE.BK";
-  ASSERT_EQ(::mkfifo(book.c_str(), 0600), 0);
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  ASSERT_TRUE(out != nullptr && err != nullptr);
-  EXPECT_EQ(printKeptResults(book.c_str(), AnswerStore(root / "state"), out, err), 1);
-  EXPECT_EQ(contents(err), "orvado: " + book.string() + ": Unable to open file\n");
-  EXPECT_EQ(contents(out), "");
-  std::fclose(out);
-  std::fclose(err);
+  ASSERT_EQ(::mkfifo((root / "PIPE.BK").c_str(), 0600), 0);
+  fs::create_directory(root / "FOLDER.BK");
+  std::ofstream(root / "NOTES.BK") << "some notes\n";
+  struct Case {
+    fs::path book;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {root / "PIPE.BK", "it is a named pipe, not a file"},
+      {root / "FOLDER.BK", "it is a directory"},
+      {"/dev/null", "it is a device, not a file"},
+      {root / "NOTES.BK", "it is not a book: its length field says 1701670771, the file has 11 bytes"},
+      {root / "MISSING.BK", "it does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.book.string());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out != nullptr && err != nullptr);
+    EXPECT_EQ(printKeptResults(c.book.c_str(), AnswerStore(root / "state"), out, err), 1);
+    EXPECT_EQ(contents(err), "orvado: " + c.book.string() + ": Unable to open file: " + c.reason + "\n");
+    EXPECT_EQ(contents(out), "");
+    std::fclose(out);
+    std::fclose(err);
+  }
   fs::remove_all(root);
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
+
+#include "results/csv.h"
 
 namespace {
 
@@ -57,6 +61,37 @@ TEST(ResultsReport, TheTextFormNamesWhatWasSetAsideAndTheCsvFormLeavesItOut) {
             std::string::npos)
       << text;
   EXPECT_EQ(formatReport(report, ReportForm::csv).find("Verbs"), std::string::npos);
+}
+
+// Every mark that starts a formula, in every column of text a learner or a
+// book fills.
+TEST(ResultsReport, EveryMarkThatStartsAFormulaIsGuardedInEveryTextColumn) {
+  for (const char* mark : {"=", "+", "-", "@"}) {
+    SCOPED_TRACE(mark);
+    const std::string text = std::string(mark) + "2+3";
+    ResultsReport report;
+    report.learner.learner = text;
+    report.learner.book = text;
+    report.learner.program = programName();
+    results::ReportedExercise exercise;
+    exercise.sections = {text};
+    exercise.title = text;
+    exercise.kind = "Gap Fill";
+    exercise.answers.push_back({"1", text, text, results::Mark::wrong, 0, 1});
+    report.learner.exercises.push_back(exercise);
+    const std::string written = formatReport(report, ReportForm::csv);
+    csv::Reader reader(written);
+    std::vector<std::string> fields;
+    int cells = 0;
+    while (reader.next(fields)) {
+      for (const std::string& f : fields) {
+        if (f.find("2+3") == std::string::npos) continue;
+        EXPECT_EQ(f, "'" + text) << written;
+        ++cells;
+      }
+    }
+    EXPECT_GE(cells, 6) << "the learner, the book, the sections, the exercise and both answers:\n" << written;
+  }
 }
 
 }  // namespace

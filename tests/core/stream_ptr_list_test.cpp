@@ -43,8 +43,9 @@ class LongNamed : public Item {
   static constexpr const char* name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdef";
 };
 
-TStreamableClass registerItem(Item::name, Item::build);
-TStreamableClass registerOther(Other::name, Other::build);
+// The test program's own classes join the registry as it starts.
+[[maybe_unused]] const bool registered =
+    (pstreamRegistry::add({Item::name, Item::build}), pstreamRegistry::add({Other::name, Other::build}), true);
 
 using ItemList = StreamPtrList<Item>;
 

@@ -136,8 +136,9 @@ TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
   EXPECT_TRUE(anyRowHas(rows, "Title: English Grammar Practice"));
   EXPECT_TRUE(anyRowHas(rows, "[-]English Grammar "));
   EXPECT_TRUE(anyRowHas(rows, "├[-]Verb tenses"));
-  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines a GF ▒")) << "the exercise's kind at the right";
-  EXPECT_TRUE(anyRowHas(rows, "│ └[ ]Habits, st MC ▒"));
+  // Wide enough for every title, each exercise's kind at the right.
+  EXPECT_TRUE(anyRowHas(rows, "│ ├[ ]Routines and things happening now      GF ▒"));
+  EXPECT_TRUE(anyRowHas(rows, "│ └[ ]Habits, states and actions in progress MC ▒"));
   EXPECT_TRUE(anyRowHas(rows, "Enter opens the exercise")) << "the hint of the contents list";
 
   tmux().sendKeys("-");
@@ -367,16 +368,20 @@ TEST_F(OrvadoSession, TransformAnswersEarnPointsPieceByPiece) {
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 8, "Used to");
-  type("used to climb trees.");
+  type("used to climb trees");  // the full stop is a piece of its own, as the help says
+  auto rows = markCurrent(tmux(), "Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "3 of 4 points"));
+  type(".");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
   type("used to smoke.");
   markCurrent(tmux(), "Correct!");
   tmux().sendKeys("Down");
   type("used to be");  // the first piece only: 2 of 4 points
-  markCurrent(tmux(), "Incorrect!");
+  rows = markCurrent(tmux(), "Incorrect!");
+  EXPECT_TRUE(anyRowHas(rows, "2 of 4 points"));
   tmux().sendKeys("M-a");
-  const auto rows = tmux().waitForText("Mark for exercise:10/20");
+  rows = tmux().waitForText("Mark for exercise:10/20");
   EXPECT_TRUE(anyRowHas(rows, "Wrong answers:"));
 }
 
@@ -456,7 +461,8 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   tmux().waitForText("Save Results");
   type("results.txt");
   tmux().sendKeys("Enter");
-  tmux().waitForText("Results saved in results.txt.");
+  rows = tmux().waitForText("Results saved in results.txt.");
+  EXPECT_TRUE(anyRowHas(rows, "Folder: ")) << "the folder is named";
   tmux().sendKeys("Enter");
 
   tmux().sendKeys("M-x");

@@ -43,7 +43,7 @@ std::string expectedCell(const tvplatform::ScreenCell& cell, const TerminalDescr
   if (s.bold && !d.bold.empty()) flags += 'b';
   if (s.reverse && !d.reverse.empty()) flags += 'r';
   if (s.underline && !d.underline.empty()) flags += 'u';
-  return std::to_string(static_cast<uint32_t>(codec::cp437ToUnicode(cell.ch))) + "," + colourName(s.foreground) + "," +
+  return std::to_string(static_cast<uint32_t>(cell.glyph)) + "," + colourName(s.foreground) + "," +
          colourName(s.background) + "," + flags;
 }
 

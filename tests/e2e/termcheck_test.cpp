@@ -25,13 +25,14 @@ std::string rowWith(const std::vector<std::string>& rows, const std::string& sta
   return "";
 }
 
-TEST_F(Termcheck, DrawsCodePage437Glyphs) {
+TEST_F(Termcheck, DrawsCodePage437GlyphsAndLettersOfOtherPages) {
   TmuxSession tmux(kTermcheck, 80, 25);
   const auto rows = tmux.waitForText("size 80x25");
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[2].rfind("  ╔═ termcheck ══", 0), 0u) << rows[2];
   EXPECT_NE(rows[4].find("║ ░▒▓█ ► café naïve Ü"), std::string::npos) << rows[4];
   EXPECT_NE(rows[5].find("┌─┬─┐ │ └─┴─┘"), std::string::npos) << rows[5];
+  EXPECT_NE(rows[6].find("║ Łódź ёжик άλφα ğı "), std::string::npos) << rows[6];
   EXPECT_NE(rows[7].find("╚══"), std::string::npos) << rows[7];
   EXPECT_EQ(rows[9], "size 80x25 colour");
   EXPECT_NE(rows[24].find("■"), std::string::npos) << "the bottom right cell";
@@ -44,7 +45,7 @@ struct KeyCase {
 
 TEST_F(Termcheck, DecodesKeysAndMouse) {
   const KeyCase cases[] = {
-      {"a", "key 1E61 state 0000"},
+      {"a", "key 1E61 state 0000 char U+0061 a"},
       {"M-x", "key 2D00 state 0008"},
       {"M-1", "key 7800 state 0008"},
       {"Escape", "key 011B state 0000"},
@@ -71,7 +72,9 @@ TEST_F(Termcheck, DecodesKeysAndMouse) {
       {"BSpace", "key 0E08 state 0000"},
       {"Enter", "key 1C0D state 0000"},
       {"C-a", "key 1E01 state 0004"},
-      {"-l é", "key 0082 state 0000"},
+      {"-l é", "key 0082 state 0000 char U+00E9 é"},
+      {"-l ł", "key FF00 state 0000 char U+0142 ł"},
+      {"-l я", "key FF00 state 0000 char U+044F я"},
       {"-H 1b 5b 3c 30 3b 32 35 30 3b 35 4d", "mouse press 249,4 buttons 1"},  // SGR, beyond column 223
       {"-H 1b 5b 3c 30 3b 32 35 30 3b 35 6d", "mouse release 249,4 buttons 0"},
   };
@@ -83,6 +86,16 @@ TEST_F(Termcheck, DecodesKeysAndMouse) {
     const auto rows = tmux.waitForText("events " + std::to_string(++events));
     EXPECT_EQ(rowWith(rows, "last "), std::string("last ") + c.shown) << c.keys;
   }
+}
+
+// One byte that is not UTF-8, among letters typed with it: one refused key,
+// and every letter after it still arrives.
+TEST_F(Termcheck, AnInvalidByteIsOneRefusedKey) {
+  TmuxSession tmux(kTermcheck, 80, 25);
+  tmux.waitForText("events 0");
+  tmux.sendKeys("-H 61 ff 62 63 64");
+  const auto rows = tmux.waitForText("events 5");
+  EXPECT_EQ(rowWith(rows, "last "), "last key 2064 state 0000 char U+0064 d");
 }
 
 TEST_F(Termcheck, FollowsAResize) {

@@ -17,10 +17,10 @@ using terminal_steps::SteppedProgram;
 // writer of its own (curses drew it then).
 constexpr size_t kFirstScreenBefore = 4934;
 
-// A letter typed costs the letter and at most one short sequence; a
-// second of the contents' clock, where no cursor shows, a digit and a step
-// back. The countdown's second, with the cursor in a gap far from it, is a
-// save of the cursor, a move, a colour, the digit and the restore.
+// A letter typed costs the letter and at most one short sequence. A second
+// of the contents' clock or of the countdown, with the cursor far from it
+// (hidden on the focused row of the contents, shown in a gap), is a save of
+// the cursor, a move, a colour, the digit and the restore.
 TEST(TerminalBytes, TypingAndClockSecondsCostAFewBytes) {
   SteppedProgram program({});
   EXPECT_LE(program.first().bytes(), kFirstScreenBefore);
@@ -29,10 +29,22 @@ TEST(TerminalBytes, TypingAndClockSecondsCostAFewBytes) {
   EXPECT_LE(terminal_steps::mostForTyping(program, "x").bytes, 4u) << "a letter in the Open Book input line";
   for (int i = 0; i < 4; ++i) program.type("\x7f");
   terminal_steps::typeBookName(program);
-  EXPECT_LE(terminal_steps::mostForSeconds(program).bytes, 10u) << "a second of the contents' clock";
+  EXPECT_LE(terminal_steps::mostForSeconds(program).bytes, 18u) << "a second of the contents' clock";
   terminal_steps::toExercise(program);
   EXPECT_LE(terminal_steps::mostForTyping(program, "a", "\x7f").bytes, 4u) << "a letter in a Gap Fill gap";
   EXPECT_LE(terminal_steps::mostForSeconds(program).bytes, 18u) << "a second of the countdown";
+  EXPECT_FALSE(program.failed());
+}
+
+// A letter of another code page costs its UTF-8 length as an ASCII letter
+// costs its one byte: ł in a gap of the Polish sample book is two bytes
+// (and its undo, a Backspace, three: back, blank, back).
+TEST(TerminalBytes, ALetterOfABookInAnotherCodePageCostsItsUtf8Length) {
+  SteppedProgram program({});
+  terminal_steps::toPolishExercise(program);
+  const Step typed = program.type("\xC5\x82");
+  EXPECT_EQ(typed.output, "\xC5\x82");
+  EXPECT_LE(terminal_steps::mostForTyping(program, "\xC5\x82", "\x7f").bytes, 3u);
   EXPECT_FALSE(program.failed());
 }
 

@@ -70,6 +70,8 @@ std::vector<std::string> TmuxSession::screen() const {
   return rows;
 }
 
+std::string TmuxSession::screenWithAttributes() const { return run("capture-pane -p -e"); }
+
 std::vector<std::string> TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& ready) const {
   const auto giveUp = std::chrono::steady_clock::now() + kStuck;
   for (;;) {

@@ -20,6 +20,8 @@ class TmuxSession {
 
   // The pane's text, one string per row.
   std::vector<std::string> screen() const;
+  // The same with the escape sequences of its colours and attributes.
+  std::string screenWithAttributes() const;
   // Waits until `ready` holds for the screen (a stuck program fails the test
   // after a generous limit); returns the screen it saw last.
   std::vector<std::string> waitFor(const std::function<bool(const std::vector<std::string>&)>& ready) const;

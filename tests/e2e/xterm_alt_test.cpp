@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "code_page_books.h"
 #include "tmux_session.h"
 
 namespace e2e {
@@ -29,6 +30,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kOrvado = ORVADO_PATH;
 constexpr const char* kRunDir = ORVADO_RUN_DIR_PATH;
+constexpr const char* kOrvadoBook = ORVADO_BOOK_PATH;
 // Only a stuck program waits this long; no result depends on it.
 constexpr auto kStuck = 15s;
 
@@ -178,6 +180,107 @@ TEST_F(XtermAlt, AltShortcutsWorkAndXtermsModesComeBack) {
     stop(xterm_);
     xterm_ = -1;
   }
+}
+
+// A Polish and a Russian book, built from UTF-8 sources, in xterm: xterm's
+// own copy of its screen (its print-immediate action, on F12, which the
+// program does not use) shows every text in the books' letters, and the
+// letters xdotool types are taken.
+class XtermCodePages : public XtermAlt {
+ protected:
+  void SetUp() override {
+    XtermAlt::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(buildBook(kOrvadoBook, dir_, "polski", kPolishSource, "JEZYK.BK"));
+    ASSERT_TRUE(buildBook(kOrvadoBook, dir_, "russkij", kRussianSource, "RUSSKIJ.BK"));
+  }
+
+  void startOn(const std::string& display, const std::string& book) {
+    std::ofstream(dir_ / "book.sh") << "cd '" << dir_.string() << "'\n"
+                                    << "export XDG_CONFIG_HOME='" << dir_.string() << "/config' XDG_STATE_HOME='"
+                                    << dir_.string() << "/state'\n"
+                                    << "sh -c 'echo $$ > pid; exec " << kOrvado << " " << book << "'\n"
+                                    << "sleep 60\n";
+    fs::remove(dir_ / "pid");
+    xterm_ =
+        spawn({"xterm", "-geometry", "80x25", "-xrm", "XTerm*printFileImmediate: " + (dir_ / "screen").string(), "-xrm",
+               "XTerm*printAttributes: 0", "-xrm", "XTerm*VT100.translations: #override <Key>F12: print-immediate()",
+               "-e", "sh", (dir_ / "book.sh").string()},
+              {"DISPLAY=" + display, "LC_ALL=C.UTF-8", "TERM=xterm"});
+    xdotool_ = "DISPLAY=" + display + " xdotool";
+    ASSERT_TRUE(waitUntil([this] { return programReady(); })) << "the program did not start in xterm";
+    ASSERT_EQ(std::system((xdotool_ + " search --sync --class xterm windowfocus --sync >/dev/null 2>&1").c_str()), 0);
+  }
+  void keys(const std::string& names) const {
+    ASSERT_EQ(std::system((xdotool_ + " key --delay 120 " + names).c_str()), 0);
+  }
+  void typeText(const std::string& utf8) const {
+    ASSERT_EQ(std::system((xdotool_ + " type --delay 120 '" + utf8 + "'").c_str()), 0);
+  }
+  // What xterm shows once it shows `text`: its screen printed to a file.
+  std::string screenWith(const std::string& text) {
+    std::string shown;
+    waitUntil([&] {
+      for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("screen", 0) == 0) fs::remove(e.path());
+      if (std::system((xdotool_ + " key F12").c_str()) != 0) return false;
+      std::this_thread::sleep_for(200ms);
+      for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("screen", 0) == 0) shown = readFile(e.path().string());
+      return shown.find(text) != std::string::npos;
+    });
+    return shown;
+  }
+
+  std::string xdotool_;
+};
+
+TEST_F(XtermCodePages, APolishAndARussianBookShowTheirLettersAndTakeThemTyped) {
+  {
+    VirtualDisplay x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    startOn(x.display(), "JEZYK.BK");
+    keys("Return");
+    std::string screen = screenWith("Contents of Book");
+    EXPECT_NE(screen.find("Title: J\u0119zyk polski"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\u251C[ ]Zwierz\u0119ta w ogrodzie GF \u2592"), std::string::npos) << screen;
+    keys("Down Down Return");
+    screen = screenWith("Wpisz nazw\u0119 zwierz\u0119cia.");
+    EXPECT_NE(screen.find("\u2550 Zwierz\u0119ta w ogrodzie \u2550"), std::string::npos) << screen;
+    typeText("\u017B\u00F3\u0142w");
+    keys("alt+c");
+    screen = screenWith("Incorrect!");
+    EXPECT_NE(screen.find("Check the capital letters."), std::string::npos) << screen;
+    keys("Return ctrl+BackSpace");
+    typeText("\u017C\u00F3\u0142w");
+    keys("alt+c");
+    screen = screenWith("Correct!");
+    EXPECT_NE(screen.find("trawie \u25BA\u017C\u00F3\u0142w"), std::string::npos) << screen;
+    keys("Return Down");
+    typeText("labedz");
+    keys("alt+a alt+s");
+    screen = screenWith("Correct Answers");
+    EXPECT_NE(screen.find("\u0142ab\u0119d\u017A"), std::string::npos) << screen;
+    keys("Return Escape alt+F3");
+    screen = screenWith("Close Zwierz\u0119ta w ogrodzie?");
+    keys("Escape");
+    stop(xterm_);
+    xterm_ = -1;
+  }
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  startOn(x.display(), "RUSSKIJ.BK");
+  keys("Return");
+  std::string screen = screenWith("Contents of Book");
+  EXPECT_NE(screen.find("Title: \u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u044F\u0437\u044B\u043A"),
+            std::string::npos)
+      << screen;
+  keys("Down Down Return");
+  screenWith("\u0412\u043F\u0438\u0448\u0438\u0442\u0435");
+  typeText("\u0451\u0436\u0438\u043A");
+  keys("alt+c");
+  screen = screenWith("Correct!");
+  EXPECT_NE(screen.find("\u25BA\u0451\u0436\u0438\u043A"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -121,6 +121,32 @@ TEST(GapAdvice, AWrongAnswerIsToldWhichOneKindOfDifferenceKeepsItOut) {
   }
 }
 
+// A learner who types the whole word after the letters First Letters gave
+// ("w" + "went") is told so; the same letters typed without them given, or a
+// wrong word after them, are no such near miss.
+TEST(GapAdvice, AnAnswerTypedWholeAfterTheGivenLettersIsToldTheyAreGiven) {
+  const struct {
+    int letters;
+    const char* typed;  // after what First Letters gave
+    const char* advice;
+  } cases[] = {
+      {1, "began", "The first letter is given."},
+      {2, "began", "The first letters are given."},
+      {1, "egan", ""},    // right
+      {1, "bagan", ""},   // a wrong word after the letter
+      {0, "bbegan", ""},  // no letters were given
+  };
+  const ScriptedRandom alwaysTheFirst({});  // the letters of "began"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.letters) + " letters, then " + c.typed);
+    auto q = questionOf("They _ early.", {gapOf({"began", "started"})});
+    q->giveFirstLetters(c.letters);
+    typeText(*q, c.typed);
+    q->checkAnswer();
+    EXPECT_EQ(q->advice(), c.advice) << typedOf(*q, 0);
+  }
+}
+
 // The advice folds the letters of the exercise's own page: Ż is the
 // capital of ż in 852, whatever byte 0xBD is elsewhere.
 TEST(GapAdvice, CapitalsAndAccentsAreFoldedInTheBooksPage) {

@@ -67,6 +67,19 @@ TEST(TransformChecking, AGraphWithoutRootsMakesEveryAnswerRight) {
   EXPECT_EQ(q.answer(0).score, 0);
 }
 
+// Points may be negative (the checks refuse such a best answer, an older
+// book may hold one): the maximum is never a wrapped sixteen-bit figure.
+TEST(TransformChecking, AGraphWhoseBestPathSumsBelowZeroHasAMaximumOfNoPoints) {
+  auto graph = graphOf({{1, 0, {"good"}, {1}}, {-3, 0, {"bad"}, {}}}, {0});
+  auto ex = qtest::exerciseOf<TFExercise>({new TransformQstn(qtest::shapeOf(72), graph.release())});
+  EXPECT_EQ(ex->question(0)->maxScore, 0);
+  EXPECT_EQ(ex->totalMaxScore(), 0);
+  typeText(*ex->question(0), "good bad");
+  ex->checkAll();
+  EXPECT_EQ(ex->totalScore(), -2);
+  EXPECT_EQ(ex->answerMark(0, 0), rsWrong);
+}
+
 TEST(TransformChecking, TheExerciseAddsUpPartialPoints) {
   auto ex = qtest::exerciseOf<TFExercise>({wishQuestion().release(), wishQuestion().release()});
   typeText(*ex->question(0), "I wish I have more time");
@@ -79,14 +92,17 @@ TEST(TransformChecking, TheExerciseAddsUpPartialPoints) {
   EXPECT_EQ(ex->answerMark(1, 0), rsRight);
 }
 
-TEST(TransformAdvice, SaysWhenFoldingOneKindOfDifferenceWouldRaiseTheScore) {
+// A partly right answer says its points, and below them what folding one
+// kind of difference would raise.
+TEST(TransformAdvice, SaysThePointsOfAPartlyRightAnswerAndWhatWouldRaiseThem) {
   const struct {
     const char* typed;
     const char* advice;
   } cases[] = {
-      {"I wish i had more time", "Check the capital letters."},
-      {"I wish I`d more time", "Check the apostrophes and quotation marks."},
-      {"I wish I have more time", ""},
+      {"I wish i had more time", "3 of 5 points\nCheck the capital letters."},
+      {"I wish I`d more time", "3 of 5 points\nCheck the apostrophes and quotation marks."},
+      {"I wish I have more time", "3 of 5 points"},
+      {"It is late", ""},
       {"I wish I had more time", ""},
   };
   for (const auto& c : cases) {
@@ -104,8 +120,9 @@ TEST(TransformAdvice, FoldsTheLettersOfTheExercisesPage) {
     const char* typed;
     const char* advice;
   } cases[] = {
-      {"\xF0\xA6\xA8\xAA \xA6\xA8\xA2\xA5\xE2", "Check the capital letters."},  // Ёжик живет
-      {"\xA5\xA6\xA8\xAA \xA6\xA8\xA2\xA5\xE2", "Check the accents."},          // ежик живет
+      // Each earns the second piece's point; the fold would earn the first.
+      {"\xF0\xA6\xA8\xAA \xA6\xA8\xA2\xA5\xE2", "1 of 2 points\nCheck the capital letters."},  // Ёжик живет
+      {"\xA5\xA6\xA8\xAA \xA6\xA8\xA2\xA5\xE2", "1 of 2 points\nCheck the accents."},          // ежик живет
   };
   for (const auto& c : cases) {
     auto graph = graphOf({{1, 0, {"\xF1\xA6\xA8\xAA"}, {1}}, {1, 0, {"\xA6\xA8\xA2\xA5\xE2"}, {}}}, {0});

@@ -168,9 +168,13 @@ TEST_F(HelpInApplicationTest, TheHintFollowsTheFocusThroughTheHelpDialog) {
   EXPECT_EQ(statusRow().find("Read the help text here"), std::string::npos);
 }
 
-TEST_F(HelpInApplicationTest, TheExerciseHintShowsOnTheStatusLine) {
+// At 80 columns an exercise window's items, with the key of Insert
+// character, fill the status line; its hint follows where there is room.
+TEST_F(HelpInApplicationTest, TheExerciseHintShowsOnTheStatusLineWhereThereIsRoom) {
   start();
   openExerciseLikeWindow();
+  EXPECT_NE(statusRow().find("F2 Letters"), std::string::npos) << statusRow();
+  h->resize(100, 25);
   EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
 }
 
@@ -248,6 +252,7 @@ TEST_F(HelpInApplicationTest, HelpAndHintsComeFromTheFirstFolderThatHoldsThem) {
   ASSERT_EQ(::mkfifo((folder / "GFHINT.HNT").c_str(), 0600), 0);  // opening it waited for a writer
   run();
   openExerciseLikeWindow();
+  h->resize(100, 25);  // room for the exercise window's hint
   EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
   h->press(kbF1);
   EXPECT_TRUE(helpWindowShown());
@@ -268,6 +273,22 @@ TEST_F(HelpInApplicationTest, AHelpOrHintFileThatCannotBeUsedIsNamedWithTheReaso
   EXPECT_TRUE(h->contains(folder.string()));
   h->press(kbEnter);
   EXPECT_FALSE(h->finished());
+}
+
+// Found nowhere as a file, a help file that is a directory is named as one,
+// not as missing; so is a hint file.
+TEST_F(HelpInApplicationTest, AHelpFileThatIsADirectoryIsSaidToBeOneNotMissing) {
+  std::filesystem::create_directory(folder / "GFHELP.HLP");
+  std::filesystem::create_directory(folder / "GFHINT.HNT");
+  run();
+  h->press(kbF10);
+  EXPECT_NE(statusRow().find("No hints: GFHINT.HNT cannot be read"), std::string::npos) << statusRow();
+  h->press(kbEsc);
+  h->press(kbF1);
+  EXPECT_TRUE(h->contains("The help file GFHELP.HLP cannot be")) << h->screenText();
+  EXPECT_TRUE(h->contains("used: it is a directory. It is in:"));
+  EXPECT_FALSE(h->contains("not found"));
+  h->press(kbEnter);
 }
 
 TEST_F(HelpInApplicationTest, QuittingWithTheHelpWindowShownEndsTheProgram) {

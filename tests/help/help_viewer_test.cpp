@@ -38,11 +38,16 @@ TEST_F(HelpViewerTest, IsCentredAndDrawsReferencesInTheirColours) {
   EXPECT_FALSE(h->cursorVisible());
 }
 
+// The hidden cursor stands on the first letter of the chosen reference.
 TEST_F(HelpViewerTest, TabWrapsAndEnterFollows) {
+  const uchar chosen = viewer->getColor(3)[0];
   const int expected[] = {2, 3, 1};
   for (int selected : expected) {
     h->press(kbTab);
     EXPECT_EQ(viewer->selected, selected);
+    const TPoint at = h->cursor();
+    EXPECT_EQ(h->attrAt(at.x, at.y), chosen);
+    EXPECT_NE(h->attrAt(at.x - 1, at.y), chosen);
   }
   h->press(kbShiftTab);
   EXPECT_EQ(viewer->selected, 3);

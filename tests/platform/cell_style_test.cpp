@@ -10,6 +10,7 @@ namespace {
 std::string text(const CellStyle& s) {
   std::string t = std::to_string(s.foreground) + "/" + std::to_string(s.background);
   if (s.bold) t += " bold";
+  if (s.dim) t += " dim";
   if (s.blink) t += " blink";
   if (s.reverse) t += " reverse";
   if (s.underline) t += " underline";
@@ -37,7 +38,9 @@ TEST(CellStyle, DosAttributesOnEachKindOfTerminal) {
       {0x01, "4/0", "4/0", "-1/-1 underline"},
       {0x09, "12/0", "4/0 bold", "-1/-1 bold underline"},
       {0x5D, "13/5", "5/5 bold", "-1/-1 bold"},
-      {0x68, "8/3", "0/3 bold", "-1/-1 bold reverse"},
+      {0x68, "8/3", "0/3 bold", "-1/-1 dim reverse"},  // dark grey is the greyed look
+      {0x08, "8/0", "0/0 bold", "-1/-1 dim"},
+      {0x78, "8/7", "0/7 bold", "-1/-1 dim reverse"},
       {0x8F, "15/0 blink", "7/0 bold blink", "-1/-1 bold blink"},
       {0xF0, "0/7 blink", "0/7 blink", "-1/-1 blink reverse"},
   };

@@ -53,8 +53,8 @@ int presentScreens(PtyChild& child) {
   if (!driver) return 1;
   child.report(driver->hasColors() ? "colour" : "monochrome");
   std::vector<ScreenCell> cells(kColumns * kRows);
-  const uint8_t glyphs[] = {0xC9, 0xCD, 0xBB, 0xB0, 0xB1, 0xB2, 0xDB, 0x10, 0x82};
-  for (size_t i = 0; i < sizeof glyphs; ++i) cells[i] = {glyphs[i], 0x1E};
+  const std::u32string glyphs = U"╔═╗░▒▓█►éłя";
+  for (size_t i = 0; i < glyphs.size(); ++i) cells[i] = {glyphs[i], 0x1E};
   driver->present(cells.data(), kColumns, kRows);
   child.mark("full");
   cells[12 * kColumns + 40] = {'X', 0x4F};
@@ -67,11 +67,11 @@ int presentScreens(PtyChild& child) {
   return 0;
 }
 
-TEST(NcursesDriver, ShowsCodePage437AsUtf8AndSendsOnlyWhatChanged) {
+TEST(NcursesDriver, ShowsCellsAsUtf8AndSendsOnlyWhatChanged) {
   PtySession pty("xterm-256color", kColumns, kRows, presentScreens);
   EXPECT_EQ(pty.nextReport(), "colour");
   const std::string full = pty.outputThroughMark("full");
-  EXPECT_NE(full.find("╔═╗░▒▓█►é"), std::string::npos);
+  EXPECT_NE(full.find("╔═╗░▒▓█►éłя"), std::string::npos);
   EXPECT_NE(full.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
   EXPECT_NE(full.find("\x1b[?1006h"), std::string::npos) << "SGR mouse";
   EXPECT_NE(full.find("\x1b[?1003h"), std::string::npos) << "all-motion mouse";
@@ -187,6 +187,14 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
       {"", "342E/0000"},
       {"", "342E/0000"},
       {"\u20AC", "FF00/0000"},  // the Euro sign is refused, not taken for epsilon
+      {"\u0142", "FF00/0000"},  // ł: refused in code page 437, carried for other pages
+      {"a\xff"
+       "bcd",
+       "1E61/0000"},  // one invalid byte is one refused key; the rest is typed
+      {"", "FF00/0000"},
+      {"", "3062/0000"},
+      {"", "2E63/0000"},
+      {"", "2064/0000"},
       {"\x1b[<0;250;10M", "mouse 0 249,9 b1"},
       {"\x1b[<32;251;10M", "mouse 2 250,9 b1"},
       {"\x1b[<0;251;10m", "mouse 1 250,9 b0"},

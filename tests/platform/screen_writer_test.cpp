@@ -32,10 +32,11 @@ TerminalDescription describe(const char* term) {
 ModelCell expected(const ScreenCell& cell, const TerminalDescription& d) {
   const CellStyle style = styleOf(cell.attr, d.depth);
   ModelCell m;
-  m.glyph = codec::cp437ToUnicode(cell.ch);
+  m.glyph = cell.glyph;
   m.foreground = style.foreground;
   m.background = style.background;
   m.bold = style.bold && !d.bold.empty();
+  m.dim = style.dim && !d.dim.empty();
   m.blink = style.blink && !d.blink.empty();
   m.reverse = style.reverse && !d.reverse.empty();
   m.underline = style.underline && !d.underline.empty();
@@ -46,7 +47,8 @@ std::string describeCell(const ModelCell& c) {
   std::string s;
   codec::appendUtf8(s, c.glyph);
   return "'" + s + "' " + std::to_string(c.foreground) + "/" + std::to_string(c.background) + (c.bold ? " bold" : "") +
-         (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") + (c.underline ? " underline" : "");
+         (c.dim ? " dim" : "") + (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") +
+         (c.underline ? " underline" : "");
 }
 
 // The first cell where the model's screen differs from the frame, or "".
@@ -72,9 +74,13 @@ class Scribbler {
     return static_cast<int>(r % static_cast<uint32_t>(n));
   }
   ScreenCell cell() {
-    static const uint8_t glyphs[] = {' ', ' ', ' ', 'a', 'Z', '_', 0xB0, 0xB1, 0xC9, 0xCD, 0x10, 0x82, 0x00, 0xFF, '7'};
-    static const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x1F, 0x70, 0x30, 0x4F, 0x9E, 0x01, 0x0F, 0x17, 0x71, 0x2A};
-    const int g = below(sizeof glyphs);
+    // Frames, patterns and letters of one, two and three UTF-8 bytes.
+    static const char32_t glyphs[] = {U' ',      U' ',      U' ',      U'a',      U'Z',      U'_',
+                                      U'\u2591', U'\u2592', U'\u2554', U'\u2550', U'\u25BA', U'\u00E9',
+                                      U'\u0142', U'\u044F', U'\u00A0', U'7'};
+    static const uint8_t attrs[] = {0x07, 0x07, 0x1E, 0x1F, 0x70, 0x30, 0x4F, 0x9E,
+                                    0x01, 0x0F, 0x17, 0x71, 0x2A, 0x78, 0x08};
+    const int g = below(sizeof glyphs / sizeof glyphs[0]);
     const int a = below(sizeof attrs);
     return {glyphs[g], attrs[a]};
   }
@@ -97,7 +103,8 @@ class Scribbler {
         for (int i = x; i < std::min(columns, x + length); ++i) at(i, y) = {' ', c.attr};
         break;
       case 2:  // a row of text in one look
-        for (int i = x; i < std::min(columns, x + length); ++i) at(i, y) = {static_cast<uint8_t>('a' + i % 26), c.attr};
+        for (int i = x; i < std::min(columns, x + length); ++i)
+          at(i, y) = {static_cast<char32_t>('a' + i % 26), c.attr};
         break;
       case 3:  // the bottom row, last column included
         for (int i = 0; i < columns; ++i) at(i, rows - 1) = cell();
@@ -107,7 +114,7 @@ class Scribbler {
         break;
       default:  // a box of one look, as a window
         for (int cy = y; cy < std::min(rows, y + 3); ++cy)
-          for (int cx = x; cx < std::min(columns, x + length); ++cx) at(cx, cy) = {0xB1, c.attr};
+          for (int cx = x; cx < std::min(columns, x + length); ++cx) at(cx, cy) = {U'\u2592', c.attr};
         break;
     }
   }
@@ -171,15 +178,43 @@ TEST(ScreenWriter, EveryFrameShowsExactlyOnEveryTerminalType) {
       model.feed(writer.takePending());
       ASSERT_EQ(model.problems(), "") << "step " << step;
       ASSERT_EQ(firstDifference(model, frame, columns, rows, d), "") << "step " << step;
-      if (cursor.visible) {
-        ASSERT_EQ(model.cursorX(), std::clamp(cursor.x, 0, columns - 1)) << "step " << step;
-        ASSERT_EQ(model.cursorY(), cursor.y) << "step " << step;
-      }
+      // Shown or hidden, the cursor is where the focus is.
+      ASSERT_EQ(model.cursorX(), std::clamp(cursor.x, 0, columns - 1)) << "step " << step;
+      ASSERT_EQ(model.cursorY(), cursor.y) << "step " << step;
       if (!d.cursorHidden.empty()) {
         ASSERT_EQ(model.cursorVisible(), cursor.visible) << "step " << step;
       }
     }
   }
+}
+
+// The learner's monochrome, or NO_COLOR: a colour terminal is sent no
+// colours at all, the cells look as on a terminal without them, and the
+// screen is painted afresh each way.
+TEST(ScreenWriter, MonochromeOnAColourTerminalSendsNoColours) {
+  const TerminalDescription colour = describe("xterm-256color");
+  TerminalDescription mono = colour;
+  mono.depth = ColorDepth::monochrome;
+  const int columns = 8, rows = 2;
+  std::vector<ScreenCell> frame(static_cast<size_t>(columns * rows));
+  const uint8_t attrs[] = {0x07, 0x0F, 0x70, 0x78, 0x08, 0x01, 0x1F, 0x4E};
+  for (int x = 0; x < columns; ++x) frame[static_cast<size_t>(x)] = {static_cast<uint8_t>('a' + x), attrs[x]};
+  ScreenWriter writer(colour);
+  writer.resize(columns, rows);
+  TerminalModel model(columns, rows, colour.erasesInBackground, colour.wrapIsDeferred);
+  const CursorShape cursor{1, 1, false, false};
+  for (const bool on : {true, false, true}) {
+    SCOPED_TRACE(on ? "monochrome" : "colours");
+    writer.showMonochrome(on);
+    writer.render(frame.data(), columns, rows, cursor);
+    const std::string sent = writer.takePending();
+    EXPECT_NE(sent.find("\x1b[H\x1b[2J"), std::string::npos) << "painted afresh";
+    model.feed(sent);
+    EXPECT_EQ(firstDifference(model, frame, columns, rows, on ? mono : colour), "");
+    for (int x = 0; x < columns && on; ++x) EXPECT_EQ(model.at(x, 0).foreground, -1) << x;
+  }
+  EXPECT_TRUE(model.at(3, 0).dim && model.at(3, 0).reverse) << "greyed";
+  EXPECT_TRUE(model.at(5, 0).underline);
 }
 
 // ---- what updates cost --------------------------------------------------------
@@ -192,8 +227,8 @@ class WriterOn : public ::testing::Test {
     d_ = describe(term);
     writer_ = std::make_unique<ScreenWriter>(d_);
     writer_->resize(kColumns, kRows);
-    frame_.assign(kColumns * kRows, ScreenCell{0xB1, 0x17});    // a desktop of its pattern
-    for (int x = 0; x < kColumns; ++x) at(x, 0) = {' ', 0x70};  // a menu bar
+    frame_.assign(kColumns * kRows, ScreenCell{U'\u2592', 0x17});  // a desktop of its pattern
+    for (int x = 0; x < kColumns; ++x) at(x, 0) = {' ', 0x70};     // a menu bar
     show();
   }
   ScreenCell& at(int x, int y) { return frame_[static_cast<size_t>(y * kColumns + x)]; }
@@ -231,15 +266,51 @@ TEST_F(WriterOn, TypingCostsTheCharacterAlone) {
   at(11, 5) = {' ', 0x1E};
   cursor_.x = 11;
   EXPECT_EQ(show(), "\b \b");
+  // Letters of other code pages cost their UTF-8 length, nothing more.
+  at(11, 5) = {U'\u0142', 0x1E};
+  cursor_.x = 12;
+  EXPECT_EQ(show(), "\u0142");
+  at(12, 5) = {U'\u044F', 0x1E};
+  cursor_.x = 13;
+  EXPECT_EQ(show(), "\u044F");
+  EXPECT_EQ(std::string("\u044F").size(), 2u);
 }
 
-// A clock ticking where no cursor shows: a step back and the digit.
-TEST_F(WriterOn, AClockSecondWithoutCursorIsTheDigitAndAStepBack) {
+// A cell can hold only what shows: a control character or a value that is
+// no Unicode scalar would act on the terminal, so it goes out as '?'.
+TEST_F(WriterOn, ACellNeverSendsAControlCharacter) {
+  start("xterm-256color");
+  at(3, 3) = {U'\x1b', 0x07};
+  at(4, 3) = {U'\u009b', 0x07};
+  at(5, 3) = {static_cast<char32_t>(0xD800), 0x07};
+  at(6, 3) = {static_cast<char32_t>(0x110000), 0x07};
+  TerminalModel model(kColumns, kRows, d_.erasesInBackground, d_.wrapIsDeferred);
+  model.feed(writer_->leaveSequence());
+  writer_->forget();
+  const std::string out = show();
+  model.feed(out);
+  EXPECT_EQ(model.problems(), "") << out;
+  for (int x = 3; x <= 6; ++x) EXPECT_EQ(model.at(x, 3).glyph, U'?') << x;
+  EXPECT_NE(out.find("????"), std::string::npos) << out;
+}
+
+// A hidden cursor stands at the focus too. It costs nothing while the
+// focus stays, a move when the focus moves, and a clock ticking elsewhere
+// saves and restores it around the digit.
+TEST_F(WriterOn, AHiddenCursorIsPaidForOnlyWhenTheFocusMoves) {
   start("xterm-256color");
   at(70, 0) = {'1', 0x70};
+  cursor_ = {10, 5, false, false};
   show();
+  EXPECT_EQ(show(), "") << "the focus stays";
+  cursor_ = {10, 6, false, false};
+  EXPECT_EQ(show(), "\x1b[7d") << "the focus one row down";
   at(70, 0) = {'2', 0x70};
-  EXPECT_EQ(show(), "\b2");
+  EXPECT_EQ(show(),
+            "\x1b"
+            "7\x1b[1;71H2\x1b"
+            "8")
+      << "a second of a clock";
 }
 
 // The cursor stays in a slot while a countdown changes far away: saved and
@@ -263,11 +334,15 @@ TEST_F(WriterOn, AChangeFarFromAStillCursorSavesAndRestoresIt) {
       << "the restore brought the slot's look back too";
 }
 
+// The hidden cursor here stands just behind each change, so that only the
+// change itself is sent.
 TEST_F(WriterOn, ColoursChangeInOneSequence) {
   start("xterm-256color");
   at(3, 3) = {'x', 0x4E};  // yellow on red
+  cursor_ = {4, 3, false, false};
   EXPECT_EQ(show(), "\x1b[4;4H\x1b[93;41mx");
   at(5, 3) = {'y', 0x07};  // light grey on black
+  cursor_ = {6, 3, false, false};
   EXPECT_EQ(show(), "\x1b[C\x1b[37;40my");
 }
 
@@ -303,7 +378,7 @@ TEST_F(WriterOn, BlankRunsAreErasedWhereTheTerminalCan) {
 // a cleared screen.
 TEST_F(WriterOn, AResizePaintsOnceAtTheNewSize) {
   start("xterm-256color");
-  std::vector<ScreenCell> big(static_cast<size_t>(120 * 40), ScreenCell{0xB1, 0x17});
+  std::vector<ScreenCell> big(static_cast<size_t>(120 * 40), ScreenCell{U'\u2592', 0x17});
   writer_->resize(120, 40);
   writer_->render(big.data(), 120, 40, cursor_);
   const std::string painted = writer_->takePending();

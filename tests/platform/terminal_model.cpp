@@ -223,10 +223,11 @@ void TerminalModel::sgr(const std::vector<int>& p) {
     const int a = std::max(p[i], 0);
     if (a == 0) pen_ = ModelCell{};
     else if (a == 1) pen_.bold = true;
+    else if (a == 2) pen_.dim = true;
     else if (a == 4) pen_.underline = true;
     else if (a == 5) pen_.blink = true;
     else if (a == 7) pen_.reverse = true;
-    else if (a == 22) pen_.bold = false;
+    else if (a == 22) pen_.bold = pen_.dim = false;
     else if (a == 24) pen_.underline = false;
     else if (a == 25) pen_.blink = false;
     else if (a == 27) pen_.reverse = false;

@@ -16,7 +16,7 @@ namespace tvplatform::termtest {
 struct ModelCell {
   char32_t glyph = U' ';
   int16_t foreground = -1, background = -1;  // -1: the terminal's own
-  bool bold = false, blink = false, reverse = false, underline = false;
+  bool bold = false, dim = false, blink = false, reverse = false, underline = false;
   friend bool operator==(const ModelCell&, const ModelCell&) = default;
 };
 

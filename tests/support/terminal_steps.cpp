@@ -33,12 +33,11 @@ const std::string kRestMarker = tvplatform::ptytest::markerOf("rest");
 std::string encodeFrame(const std::vector<ScreenCell>& cells, int columns, int rows, const CursorShape& c) {
   std::string s = "frame " + std::to_string(columns) + " " + std::to_string(rows) + " " + std::to_string(c.x) + " " +
                   std::to_string(c.y) + " " + (c.visible ? "1" : "0") + " " + (c.block ? "1" : "0") + " ";
-  static const char hex[] = "0123456789abcdef";
-  for (const ScreenCell& cell : cells)
-    for (uint8_t b : {cell.ch, cell.attr}) {
-      s += hex[b >> 4];
-      s += hex[b & 15];
-    }
+  char hex[9];
+  for (const ScreenCell& cell : cells) {
+    std::snprintf(hex, sizeof hex, "%06x%02x", static_cast<unsigned>(cell.glyph), cell.attr);
+    s += hex;
+  }
   return s;
 }
 
@@ -49,12 +48,12 @@ std::optional<Frame> decodeFrame(const std::string& line) {
   int visible = 0, block = 0;
   if (!(in >> word >> f.columns >> f.rows >> f.cursor.x >> f.cursor.y >> visible >> block >> cells) || word != "frame")
     return std::nullopt;
-  if (cells.size() != static_cast<size_t>(f.columns) * static_cast<size_t>(f.rows) * 4) return std::nullopt;
+  if (cells.size() != static_cast<size_t>(f.columns) * static_cast<size_t>(f.rows) * 8) return std::nullopt;
   f.cursor.visible = visible != 0;
   f.cursor.block = block != 0;
-  for (size_t i = 0; i < cells.size(); i += 4)
-    f.cells.push_back({static_cast<uint8_t>(std::stoi(cells.substr(i, 2), nullptr, 16)),
-                       static_cast<uint8_t>(std::stoi(cells.substr(i + 2, 2), nullptr, 16))});
+  for (size_t i = 0; i < cells.size(); i += 8)
+    f.cells.push_back({static_cast<char32_t>(std::stoul(cells.substr(i, 6), nullptr, 16)),
+                       static_cast<uint8_t>(std::stoi(cells.substr(i + 6, 2), nullptr, 16))});
   return f;
 }
 
@@ -220,6 +219,14 @@ void typeBookName(SteppedProgram& program) {
 
 void toExercise(SteppedProgram& program) {
   for (int i = 0; i < 3; ++i) program.type("\x1b[B");
+  program.type("\r");
+}
+
+void toPolishExercise(SteppedProgram& program) {
+  toOpenBookDialog(program);
+  for (char c : std::string("POLSKI.BK")) program.type(std::string(1, c));
+  program.type("\r");
+  for (int i = 0; i < 2; ++i) program.type("\x1b[B");
   program.type("\r");
 }
 

@@ -91,6 +91,9 @@ inline constexpr const char* kNextSecond = "\x1b[24~";
 void toOpenBookDialog(SteppedProgram& program);
 void typeBookName(SteppedProgram& program);
 void toExercise(SteppedProgram& program);
+// The same way to the first exercise of the Polish sample book POLSKI.BK, a
+// book of another code page: its first gap takes the letters of Polish.
+void toPolishExercise(SteppedProgram& program);
 
 // The largest of three steps: the bytes, and apart the longest time.
 struct Most {

@@ -141,7 +141,7 @@ void UiHarness::type(std::string_view utf8) {
     // The keys the terminal driver makes of the character: plain forms of
     // typographic marks, code page 437 bytes, or the refused character.
     for (const tvplatform::KeyInput& key : tvplatform::typedCharacterKeys(cp, tvplatform::BackspaceSends::del))
-      driver_.pushKey(key.keyCode, key.controlKeyState);
+      driver_.pushKey(key.keyCode, key.controlKeyState, key.character);
   }
   runApp();
 }

@@ -38,8 +38,9 @@ class UiHarness {
 
   // Input.
   void press(ushort keyCode, ushort controlKeyState = 0);
-  // The keys the terminal would give for each character: code page 437,
-  // typographic marks as their plain forms, kbUntypable for the others.
+  // The keys the terminal would give for each character, with the
+  // character: code page 437, typographic marks as their plain forms,
+  // kbUntypable for the others.
   void type(std::string_view utf8);
   void click(int x, int y);
   void doubleClick(int x, int y);
@@ -60,7 +61,10 @@ class UiHarness {
   std::string screenText() const { return driver_.text(); }
   std::string line(int y) const { return driver_.line(y); }
   uint8_t attrAt(int x, int y) const { return driver_.attrAt(x, y); }
+  // The code page 437 byte of the cell's character ('?' where it has none),
+  // and the character itself.
   uint8_t charAt(int x, int y) const { return driver_.charAt(x, y); }
+  char32_t glyphAt(int x, int y) const { return driver_.glyphAt(x, y); }
   TPoint cursor() const { return TPoint{driver_.cursorX(), driver_.cursorY()}; }
   bool cursorVisible() const { return driver_.cursorVisible(); }
   bool contains(std::string_view utf8) const;

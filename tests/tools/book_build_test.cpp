@@ -2,6 +2,8 @@
 // player's own classes read it back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,7 +11,10 @@
 
 #include "book/book_tree.h"
 #include "book/file_block.h"
+#include "booksource/book_compiler.h"
 #include "booksource/book_reader.h"
+#include "booksource/model_builder.h"
+#include "booksource/stored_parts.h"
 #include "core/random.h"
 #include "core/stream_checks.h"
 #include "exercise/gap_fill_exercise.h"
@@ -322,6 +327,87 @@ TEST(BookBuild, ABookThePlayerWouldRefuseIsFoundByTheCheck) {
   ASSERT_EQ(result.diagnostics.keptCount(), 1u);
   EXPECT_EQ(result.diagnostics.begin()->message, "an answer is at most 256 pieces long; this one has 267 in a row");
   EXPECT_EQ(result.bytes, "");
+}
+
+// What the check counts is what the stream numbers: the header and the
+// objects the exercise's own write operations store, for every kind.
+TEST(BookBuild, TheStoredPartsTheCheckCountsAreTheObjectsAnExerciseBlockHolds) {
+  std::vector<std::string> sources;
+  for (const char* name : {"english.book", "francais.book"}) {
+    std::ifstream in(std::filesystem::path(ORVADO_SOURCE_DIR) / "data/books" / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    sources.push_back(text.str());
+  }
+  sources.push_back(
+      "# B\n## Gap Fill: G\n- Two *a* gaps *b*.\n- None.\n## Multi Choice: M\n- A _.\n  = a\n  ~ b\n  ~ c\n"
+      "## Transform: T\n- X _\n  answer: a | b c | d\n  answer: a | e\n");
+  int exercises = 0;
+  for (const std::string& source : sources) {
+    Book book;
+    ASSERT_FALSE(hasErrors(checkBookSource(source, &book)));
+    std::vector<const Node*> nodes{&book.root};
+    while (!nodes.empty()) {
+      const Node* node = nodes.back();
+      nodes.pop_back();
+      for (const Node& child : node->children) nodes.push_back(&child);
+      if (!node->exercise) continue;
+      SCOPED_TRACE(*node->title);
+      std::stringbuf buffer;
+      opstream os(&buffer);
+      os.writePointer(makeExercise(*node->exercise).get());
+      EXPECT_EQ(os.objectsWritten() + 1, storedParts(*node->exercise)) << "with the header";
+      ++exercises;
+    }
+  }
+  EXPECT_GT(exercises, 10);
+}
+
+// One-gap questions take three parts, Multi Choice questions of 26 choices
+// 29: an exercise just as large as a block holds is built; one more
+// question is refused by the check, at the exercise's line, before build.
+TEST(BookBuild, AnExerciseAsLargeAsABlockHoldsIsBuiltAndOneMoreIsRefusedByTheCheck) {
+  auto gapFill = [](int questions) {
+    std::string source = "# B\n## Gap Fill: G\n";
+    for (int i = 0; i < questions; ++i) source += "- A *b*.\n";
+    return source;
+  };
+  auto multiChoice = [](int questions) {
+    std::string source = "# B\n## Multi Choice: M\n";
+    for (int i = 0; i < questions; ++i) {
+      source += "- A _.\n  = a\n";
+      for (char c = 'b'; c <= 'z'; ++c) source += std::string("  ~ ") + c + "\n";
+    }
+    return source;
+  };
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string refusal;  // empty: built
+  };
+  const Case cases[] = {
+      {"21844 one-gap questions", gapFill(21844), ""},
+      {"21845 one-gap questions", gapFill(21845),
+       "the exercise is too large to store: its 21845 questions, with their gaps, choices and pieces, make 65537"
+       " stored parts, and an exercise holds at most 65536; split it before question 21845 (line 21847)"},
+      {"2259 questions of 26 choices", multiChoice(2259), ""},
+      {"2260 questions of 26 choices", multiChoice(2260),
+       "the exercise is too large to store: its 2260 questions, with their gaps, choices and pieces, make 65542"
+       " stored parts, and an exercise holds at most 65536; split it before question 2260 (line 60996)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BuildResult result = buildBook(c.source);
+    if (c.refusal.empty()) {
+      EXPECT_FALSE(hasErrors(result.diagnostics));
+      EXPECT_EQ(result.failure, "");
+      EXPECT_FALSE(result.bytes.empty());
+      continue;
+    }
+    ASSERT_EQ(result.diagnostics.keptCount(), 1u);
+    EXPECT_EQ(result.diagnostics.begin()->pos.line, 2);
+    EXPECT_EQ(result.diagnostics.begin()->message, c.refusal);
+  }
 }
 
 }  // namespace

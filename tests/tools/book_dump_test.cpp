@@ -2,6 +2,10 @@
 // whatever its texts hold, and a book no source can express is refused
 // with the reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <sstream>
 #include <string>
@@ -263,6 +267,40 @@ TEST(BookDump, AFileThatIsNoBookOrHoldsAnUnknownKindIsRefused) {
   EXPECT_EQ(dump.error, "");
   ASSERT_EQ(dump.damaged.size(), 1u);
   EXPECT_NE(dump.damaged[0].find("is damaged"), std::string::npos) << dump.damaged[0];
+}
+
+// A teacher who dumps the source instead of the book is told what to run.
+TEST(BookDump, ABookSourceIsNamedAsSuchWithTheCommandsThatTakeIt) {
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("dump-source." + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool source;
+  };
+  const Case cases[] = {
+      {"lesson.book", "# Lesson\n## Gap Fill: G\n- A *b*.\n", true},
+      {"lesson.txt", "// my lesson\n# Lesson\n", true},
+      {"notes.book", "Not a heading, but named as a source.\n", true},
+      {"notes.txt", "Some notes.\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path) << c.text;
+    std::ostringstream out, err;
+    EXPECT_EQ(runDump(path, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    if (c.source) {
+      EXPECT_EQ(err.str(), path +
+                               ": it is a book source, not a book: orvado-book build makes a book of it, "
+                               "orvado-book check checks it\n");
+    } else {
+      EXPECT_NE(err.str().find("it is not a book: its length field says"), std::string::npos) << err.str();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(BookDump, BytesThePlayerIgnoresAreReportedAsANote) {

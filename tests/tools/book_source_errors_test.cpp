@@ -123,10 +123,21 @@ const ErrorCase kCases[] = {
      "1:8: the character \"\xE2\x98\x83\" (U+2603) is in none of the code pages a book can be written in\n"},
     {"character missing from the page named", "# Cena w z\xC5\x82\ncode page: 437\n",
      "1:11: the character \"\xC5\x82\" (U+0142) is not in the book's code page (437)\n"},
+    // Typographic marks pasted into texts are stored as their plain forms
+    // where the page lacks them, with one warning for each text; written by
+    // their number, they stay errors.
     {"curly quotes in a book of code page 437",
      "# B\ncode page: 437\n## Gap Fill: G\n- \xE2\x80\x9CYes,\xE2\x80\x9D he *said*.\n",
-     "4:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's code page (437): write \" instead\n"
-     "4:8: the character \"\xE2\x80\x9D\" (U+201D) is not in the book's code page (437): write \" instead\n"},
+     "4:3: warning: typographic marks are stored as the plain ones of the book's code page (437): \xE2\x80\x9C as \", "
+     "\xE2\x80\x9D as \"\n"},
+    {"a dash and an ellipsis in the instructions and a title",
+     "# Book\ncode page: 437\n## Gap Fill: Verbs \xE2\x80\x93 past\ninstructions: Fill the gaps\xE2\x80\xA6\n- A "
+     "*b*.\n",
+     "3:20: warning: typographic marks are stored as the plain ones of the book's code page (437): \xE2\x80\x93 as -\n"
+     "4:28: warning: typographic marks are stored as the plain ones of the book's code page (437): \xE2\x80\xA6 as "
+     "...\n"},
+    {"a mark written by its number in a text", "# B\ncode page: 437\n## Gap Fill: G\n- \\{201C}Yes *said*.\n",
+     "4:3: the character \"\xE2\x80\x9C\" (U+201C) is not in the book's code page (437): write \" instead\n"},
     {"no code page holds every character", "# Polski \xC5\x82 i \xD1\x8F\n",  // ł and я
      "1:14: no code page holds every character of the book; the nearest are 852 (Central European), which lacks"
      " \"\xD1\x8F\" (line 1), 866 (Russian, Belarusian), which lacks \"\xC5\x82\" (line 1), and 1251 (Cyrillic:"
@@ -232,8 +243,11 @@ const ErrorCase kCases[] = {
      "4:1: warning: the shortest right answer is 34 characters long, but the learner can type only 20: no answer"
      " earns full marks\n"},
     {"answer without points", kTransform + "- He said _\n  answer: yes [0]\n",
-     "3:1: warning: the answer gives no points, so every answer the learner types is right: give its pieces"
+     "3:1: the answer gives no points, so every answer the learner types would be right: give its pieces"
      " points\n"},
+    {"best answer below zero", kTransform + "- He said _\n  answer: good [1] | bad [-3]\n",
+     "3:1: the best answer earns -2 points, so no mark could count up to it: give its pieces more points,"
+     " at least 1 in all\n"},
     {"every answer on purpose", kTransform + "- He said _\n  starts: none\n", ""},
     // Typographic marks in answers become what the learner types.
     {"curly apostrophe in an answer", kGapFill + "- She *don\xE2\x80\x99t* know.\n",

@@ -1,6 +1,7 @@
 // GIFT quiz text read into a book: each kind of question, and what the
 // source writer then prints for the teacher to edit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -33,6 +34,10 @@ std::string notesOf(const Diagnostics& notes) {
 
 const std::string kChoose = "## Multi Choice: Choose the answer\n\n";
 const std::string kType = "## Gap Fill: Type the answer\n\n";
+// Said once, at the first short answer.
+const std::string kCapitalsCount =
+    "1: in a book capital letters count in every gap, while the platform's short answers ignore them: add the forms "
+    "you accept (*Paris/paris*)\n";
 
 const GiftCase kCases[] = {
     {"multiple choice with feedback, the blank where the braces stand",
@@ -44,14 +49,16 @@ const GiftCase kCases[] = {
      kChoose + "- Pick _\n  = right\n  ~ wrong\n", ""},
     {"answers on lines of their own", "I {\n  =have known#Right.\n  ~knew\n} him.",
      kChoose + "- I _ him.\n  = have known  # Right.\n  ~ knew\n", ""},
-    {"short answer becomes a gap in the sentence", "The capital of France is {=Paris =paris}.",
-     kType + "- The capital of France is *Paris/paris*.\n", ""},
+    {"short answer becomes a gap in the sentence, with a word on capitals",
+     "The capital of France is {=Paris =paris}.\n\nA {=dog} barks.",
+     kType + "- The capital of France is *Paris/paris*.\n\n- A *dog* barks.\n", kCapitalsCount},
     {"an answer with a blank needs any characters", "Who wrote Hamlet? {=Shakespeare =William Shakespeare}",
      "## Gap Fill: Type the answer\nany characters: yes\n\n- Who wrote Hamlet? *Shakespeare/William Shakespeare*\n",
-     ""},
+     kCapitalsCount},
     {"answers with part of the marks are left out", "They {=caught =%50%catched =%0%*#Wrong.} it.",
      kType + "- They *caught* it.\n",
-     "1: left out the answer \"catched\", which earns part of the marks: a gap's answer is right or wrong\n"},
+     "1: left out the answer \"catched\", which earns part of the marks: a gap's answer is right or wrong\n" +
+         kCapitalsCount},
     {"true and false with their feedback",
      "The sun rises in the east.{T}\n\nTwo and two make five. {FALSE#Count again.#Right.}",
      kChoose + "- The sun rises in the east. _\n  = True\n  ~ False\n\n"
@@ -72,7 +79,8 @@ const GiftCase kCases[] = {
     {"consecutive questions of one kind make one exercise", "A {=a ~b} c.\n\nD {=d ~e} f.\n\nG {=g} h.\n\nI {=i ~j} k.",
      kChoose + "- A _ c.\n  = a\n  ~ b\n\n- D _ f.\n  = d\n  ~ e\n\n" + kType + "- G *g* h.\n\n" +
          "## Multi Choice: Choose the answer (2)\n\n- I _ k.\n  = i\n  ~ j\n",
-     ""},
+     "5: in a book capital letters count in every gap, while the platform's short answers ignore them: add the "
+     "forms you accept (*Paris/paris*)\n"},
     {"html markup goes and entities are decoded",
      "[html]<p>Choose the <b>right</b> word &amp; &quot;go&quot;: I {=go ~goes} home.</p>",
      kChoose + "- Choose the right word & \"go\": I _ home.\n  = go\n  ~ goes\n", ""},
@@ -116,7 +124,26 @@ const GiftCase kCases[] = {
      "5: the essay question is left out: a book has no exercise for free answers\n"
      "7: the multiple choice question is left out: it has several right choices, and a Multi Choice question has one\n"
      "9: the multiple choice question is left out: it has no right choice\n"
-     "11: the question is left out: it has a second answer block, and a question has one\n"},
+     "11: the question is left out: a second answer block follows on line 11: questions are separated by blank "
+     "lines, so the text from there on is taken for part of this one\n"
+     "13: in a book capital letters count in every gap, while the platform's short answers ignore them: add the "
+     "forms you accept (*Paris/paris*)\n"},
+    // What a teacher's export holds that a book cannot, each said.
+    {"a feedback's format marker goes, its markup with it",
+     "We {=went#[html]<b>Right.</b> ~goed#[plain]Not a <word>.} home.",
+     kChoose + "- We _ home.\n  = went  # Right.\n  ~ goed  # Not a <word>.\n", ""},
+    {"links, images and sounds are left out with a word each",
+     "[html]See <a href\\=\"x.html\">the rule</a>. <img src\\=\"a.png\"> {=a ~b}\n\n"
+     "[html]Listen: <audio src\\=\"a.mp3\"></audio> {=c ~d}",
+     kChoose + "- See the rule. _\n  = a\n  ~ b\n\n- Listen: _\n  = c\n  ~ d\n",
+     "1: a link is left out; its words stay\n"
+     "1: an image is left out: a book holds only text\n"
+     "3: a sound or a video is left out: a book holds only text\n"},
+    {"named questions without a blank line between them are read one by one",
+     "::One:: A {=b ~c} d.\n::Two:: E {=f ~g} h.",
+     kChoose + "// One\n- A _ d.\n  = b\n  ~ c\n\n// Two\n- E _ h.\n  = f\n  ~ g\n",
+     "2: a blank line is missing before this question: questions are separated by blank lines; it is read as the "
+     "next question\n"},
 };
 
 class GiftReading : public testing::TestWithParam<GiftCase> {};
@@ -133,18 +160,20 @@ TEST(GiftPages, AQuizBeyondCodePage437GetsThePageThatHoldsIt) {
   const struct {
     const char* gift;
     std::string source;
+    std::string notes;
   } cases[] = {
       {"Ten {=\xC5\xBC\xC3\xB3\xC5\x82w} jest ma\xC5\x82y.",  // Ten żółw jest mały.
-       "# T\ncode page: 852\n\n" + kType + "- Ten *\xC5\xBC\xC3\xB3\xC5\x82w* jest ma\xC5\x82y.\n"},
+       "# T\ncode page: 852\n\n" + kType + "- Ten *\xC5\xBC\xC3\xB3\xC5\x82w* jest ma\xC5\x82y.\n", kCapitalsCount},
       {"\xD0\xAD\xD1\x82\xD0\xBE {=\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA}.",
-       "# T\ncode page: 866\n\n" + kType + "- \xD0\xAD\xD1\x82\xD0\xBE *\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA*.\n"},
+       "# T\ncode page: 866\n\n" + kType + "- \xD0\xAD\xD1\x82\xD0\xBE *\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA*.\n",
+       kCapitalsCount},  // the letters of the page count
       {"It costs {=5\xE2\x82\xAC ~5$}.",
-       "# T\ncode page: 1252\n\n" + kChoose + "- It costs _.\n  = 5\xE2\x82\xAC\n  ~ 5$\n"},
+       "# T\ncode page: 1252\n\n" + kChoose + "- It costs _.\n  = 5\xE2\x82\xAC\n  ~ 5$\n", ""},
   };
   for (const auto& c : cases) {
     GiftImport imported = readGift(c.gift, "T");
     EXPECT_EQ(writeBookSource(imported.book), c.source) << c.gift;
-    EXPECT_EQ(notesOf(imported.notes), "") << c.gift;
+    EXPECT_EQ(notesOf(imported.notes), c.notes) << c.gift;
   }
 }
 
@@ -173,6 +202,8 @@ TEST(GiftImport, ARealQuizBecomesABookThatPassesTheStrictCheck) {
   while (std::getline(notes, line)) lines.push_back(line.substr(line.find(".gift:") + 6));
   EXPECT_EQ(lines,
             (std::vector<std::string>{
+                "34:1: warning: in a book capital letters count in every gap, while the platform's short answers"
+                " ignore them: add the forms you accept (*Paris/paris*)",
                 "44:1: warning: left out the answer \"catched\", which earns part of the marks: a gap's answer is"
                 " right or wrong",
                 "95:1: warning: the matching question \"Capitals\" is left out: a book has no matching exercise",
@@ -193,6 +224,32 @@ TEST(GiftImport, ARealQuizBecomesABookThatPassesTheStrictCheck) {
   EXPECT_FALSE(built.bytes.empty());
 }
 
+// Questions of 26 choices store 29 parts each: the import starts a new
+// exercise where the player could hold no more, and the book builds.
+TEST(GiftImport, ALongQuizIsSplitIntoExercisesThePlayerCanHold) {
+  const std::filesystem::path dir = testing::TempDir();
+  const std::string stem = (dir / ("long." + std::to_string(::getpid()))).string();
+  const std::string gift = stem + ".gift", source = stem + ".book";
+  {
+    std::ofstream out(gift);
+    std::string choices = "=a";
+    for (char c = 'b'; c <= 'z'; ++c) choices += std::string(" ~") + c;
+    for (int i = 0; i < 2300; ++i) out << "Pick {" << choices << "}\n\n";
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(runImport(gift, source, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("2300 questions imported into " + source + " as 2 exercises"), std::string::npos)
+      << out.str();
+  std::ifstream written(source);
+  std::ostringstream text;
+  text << written.rdbuf();
+  const BuildResult built = buildBook(text.str(), true);
+  for (const Diagnostic& d : built.diagnostics) ADD_FAILURE() << d.pos.line << ": " << d.message;
+  EXPECT_EQ(built.failure, "");
+  std::filesystem::remove(gift);
+  std::filesystem::remove(source);
+}
+
 TEST(GiftImport, AFileWithoutAnyQuestionABookCanHoldWritesNothing) {
   const std::filesystem::path dir = testing::TempDir();
   const std::string gift = (dir / "essays.gift").string(), source = (dir / "essays.book").string();
@@ -202,7 +259,7 @@ TEST(GiftImport, AFileWithoutAnyQuestionABookCanHoldWritesNothing) {
   EXPECT_EQ(runImport(gift, source, out, err), 1);
   EXPECT_EQ(err.str(), gift +
                            ":1:1: warning: the essay question is left out: a book has no exercise for free answers\n" +
-                           gift + ": no question could be imported; nothing written\n");
+                           gift + ": no question could be imported: the warnings above say why; nothing written\n");
   EXPECT_FALSE(std::filesystem::exists(source));
 }
 

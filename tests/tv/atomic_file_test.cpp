@@ -25,7 +25,8 @@ class AtomicFile : public ::testing::Test {
  protected:
   AtomicFile() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(testing::TempDir()) / (std::string("atomic.") + test->name());
+    // The process number keeps two builds' runs of a test apart.
+    dir = fs::path(testing::TempDir()) / ("atomic." + std::to_string(::getpid()) + "." + test->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "controls_app.h"
+#include "tv/file_search.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,24 @@ TEST_F(ChDirDialogTest, ChdirTakesATypedNameAndRevertGoesBack) {
   EXPECT_EQ(input(), root.string());
   h.press(kbEsc);
   EXPECT_EQ(fs::current_path(), root);
+}
+
+// A folder named in letters code page 437 lacks shows in them, in the
+// tree and the line, and OK with the line as shown goes into it.
+TEST_F(ChDirDialogTest, FolderNamesShowInTheirOwnLettersAndTheLineAsShownGoesThere) {
+  const std::string turtle = "\u017B\u00F3\u0142w";
+  fs::create_directories(root / turtle);
+  run();
+  EXPECT_TRUE(h.contains("\u2514\u2500\u2500" + turtle)) << "the last subdirectory's row";
+  h.press(kbTab);
+  h.press(kbCtrlPgDn);
+  h.press(kbEnter);  // Chdir, the default while the tree has the focus
+  EXPECT_EQ(dialog->dirList->current, root / turtle);
+  EXPECT_EQ(input(), cp437Display((root / turtle).string())) << "the line holds the code page 437 form";
+  EXPECT_TRUE(h.contains((root / turtle).string())) << "and shows the real letters";
+  h.press(kbAltK);
+  EXPECT_EQ(result, cmOK);
+  EXPECT_EQ(fs::current_path(), root / turtle);
 }
 
 TEST_F(ChDirDialogTest, AnInvalidDirectoryIsRefused) {

@@ -166,6 +166,19 @@ TEST_F(FileDialogTest, ANameInNoDirectoryIsRefusedWithAMessage) {
   EXPECT_EQ(result, cmCancel);
 }
 
+// A pattern typed for a folder that does not exist names that folder.
+TEST_F(FileDialogTest, APatternInAFolderThatDoesNotExistNamesTheFolder) {
+  make();
+  run();
+  h.type("nowhere/*.BK");
+  h.press(kbEnter);
+  EXPECT_TRUE(h.contains("There is no folder")) << h.screenText();
+  EXPECT_TRUE(h.contains((root / "nowhere").string() + ".")) << "named whole, without a slash after it";
+  h.press(kbEnter);
+  EXPECT_EQ(dialog->directory, root) << "the dialog stays where it was";
+  h.press(kbEsc);
+}
+
 // Run by the application, as the program runs it, the dialog stands in
 // front of the desktop: the message its valid() shows there must come to
 // the front, drawn and focused, all the same.
@@ -200,8 +213,10 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryShowsEmptyWithTheReason) {
   h.press(kbEsc);
 }
 
-// UTF-8 names: shown in code page 437, what it lacks as '?', and chosen
-// or typed as shown they name the real file.
+// UTF-8 names: what takes no single column on the screen (these CJK
+// characters) shows as '?', and chosen or typed as shown they name the
+// real file. Names sort by their letters, an accented one beside its plain
+// letter, and those of other scripts after the Latin ones.
 TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksAndCanBeChosen) {
   std::ofstream(root / "caf\xC3\xA9.BK") << "x";               // café
   std::ofstream(root / "\xE6\x97\xA5\xE6\x9C\xAC.BK") << "x";  // two CJK characters
@@ -209,9 +224,10 @@ TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksA
   std::ofstream(root / "\xE6\x97\xA5" / "in.BK") << "x";
   make();
   run();
-  EXPECT_EQ(item(0, 0), "??.BK   ");
-  EXPECT_EQ(item(0, 3), "caf\x82.BK ");
+  EXPECT_EQ(item(0, 2), "caf\x82.BK ");
+  EXPECT_EQ(item(0, 3), "??.BK   ");
   h.press(kbTab);  // the list: its first entry fills the name line
+  for (int i = 0; i < 3; ++i) h.press(kbDown);
   EXPECT_EQ(input(), "??.BK");
   h.press(kbEnter);
   EXPECT_EQ(result, cmFileOpen) << "a name with '?' shown is no wildcard";
@@ -227,12 +243,66 @@ TEST_F(FileDialogTest, NamesBeyondTheScreensCharactersAreShownWithQuestionMarksA
   make();
   run();
   h.press(kbTab);
-  for (int i = 0; i < 4; ++i) h.press(kbDown);  // the directory "?"
+  for (int i = 0; i < 5; ++i) h.press(kbDown);  // the directory "?", after sub
   EXPECT_EQ(input(), "?/*.BK");
   h.press(kbEnter);
   EXPECT_EQ(result, -1);
   EXPECT_EQ(item(0, 0), "in.BK   ");
   h.press(kbEsc);
+}
+
+// A name in letters code page 437 lacks shows in them, in the list, the
+// name line and the info pane; the line holds its nearest letters (Ł as
+// L), so typing L finds it, and the real file is what is opened.
+TEST_F(FileDialogTest, NamesShowInTheirOwnLettersAndOpenTheRealFile) {
+  const std::string lodz = "\u0141\u00F3d\u017A.BK";
+  std::ofstream(root / lodz) << "12345";
+  fs::create_directories(root / "\u017B\u00F3\u0142w");
+  std::ofstream(root / "\u017B\u00F3\u0142w" / "in.BK") << "x";
+  make();
+  run();
+  EXPECT_NE(h.line(11).find("   " + lodz + "      \u2502"), std::string::npos) << h.line(11);
+  EXPECT_NE(h.line(13).find("\u017B\u00F3\u0142w/"), std::string::npos);
+  h.press(kbTab);
+  h.type("l");
+  EXPECT_EQ(input(),
+            "L\xA2"
+            "dz.BK")
+      << "its code page 437 form";
+  EXPECT_NE(h.line(6).find("   " + lodz + " "), std::string::npos) << "the name line shows the real letters";
+  EXPECT_NE(h.line(20).find(lodz), std::string::npos) << "and so does the info pane";
+  h.press(kbEnter);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(chosen, (root / lodz).string());
+
+  result = -1;
+  make();
+  run();
+  h.press(kbTab);
+  h.type("z");  // the directory Żółw
+  EXPECT_EQ(input(), "Z\xA2lw/*.BK");
+  h.press(kbEnter);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(item(0, 0), "in.BK   ");
+  EXPECT_NE(h.line(19).find("\u017B\u00F3\u0142w/*.BK"), std::string::npos) << "the path in its own letters";
+  h.press(kbEsc);
+}
+
+// A proposed name (Save results proposes one from the book's title) is a
+// name as the system has it: it comes back in its letters, not as the
+// code page 437 form the line edits.
+TEST_F(FileDialogTest, AProposedNameComesBackInItsOwnLetters) {
+  make();
+  char proposed[MAXPATH] = "results-J\u0119zyk_polski.txt";
+  dialog->setData(proposed);
+  EXPECT_EQ(input(), "results-Jezyk_polski.txt");
+  std::vector<char> buf(MAXPATH);
+  dialog->getData(buf.data());
+  EXPECT_EQ(std::string(buf.data()), (root / "results-J\u0119zyk_polski.txt").string());
+  dialog->fileNameLine->setText("other.txt");  // typed over: the typed name
+  dialog->getData(buf.data());
+  EXPECT_EQ(std::string(buf.data()), (root / "other.txt").string());
+  TObject::destroy(dialog);
 }
 
 TEST_F(FileDialogTest, GetDataGivesTheFullPath) {

@@ -105,3 +105,23 @@ TEST(RootDirectoryTest, HasNoParentEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listed by their letters: an accented letter beside its plain one, case
+// aside, and names of another script after the Latin ones.
+TEST(FileSearch, NamesAreListedInTheOrderOfTheirLetters) {
+  const fs::path dir = fs::temp_directory_path() / ("ofs-order-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* name :
+       {"Zebra.BK", "\u0141\u00F3d\u017A.BK", "lody.BK", "l\u00F3dka.BK", "\u0420\u0443\u0441.BK", "apple.BK"})
+    std::ofstream(dir / name) << "x";
+  std::vector<std::string> names;
+  for (const TSearchRec& r : readDirectory(dir, "*.BK").entries)
+    if (!r.directory) names.push_back(r.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"apple.BK", "l\u00F3dka.BK", "lody.BK", "\u0141\u00F3d\u017A.BK",
+                                             "Zebra.BK", "\u0420\u0443\u0441.BK"}));
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/command_event.h"
+#include "tv/event.h"
 
 namespace {
 

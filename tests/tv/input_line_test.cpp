@@ -157,3 +157,26 @@ TEST_F(InputLineTest, EnterAndEscReachTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line in a dialog of a book's code page takes that page's letters and
+// shows its bytes as them; in code page 437 the same letter is refused.
+TEST_F(InputLineTest, TypedLettersGoInAsBytesOfTheLinesCodePage) {
+  d->setTextPage(codec::findCodePage(852));
+  h.type("\u0142\u00F3d\u017A");
+  EXPECT_EQ(text(),
+            "\x88\xA2"
+            "d\xAB");
+  EXPECT_EQ(h.glyphAt(3, 3), U'\u0142');
+  EXPECT_EQ(h.glyphAt(6, 3), U'\u017A');
+  d->setTextPage(nullptr);  // back to the owner's: code page 437
+  h.type("\u0142e");
+  EXPECT_EQ(text(),
+            "\x88\xA2"
+            "d\xAB"
+            "e")
+      << "ł refused, e taken";
+}
+
+}  // namespace

@@ -14,18 +14,22 @@ using tvplatform::ScreenCell;
 TEST(MemoryDriver, ShowsPresentedCellsAsUtf8AndAttributes) {
   MemoryDriver d(4, 2);
   std::vector<ScreenCell> cells(8, ScreenCell{' ', 0x07});
-  cells[0] = {0xC9, 0x1F};  // ╔
+  cells[0] = {U'\u2554', 0x1F};  // ╔
   cells[1] = {'a', 0x70};
-  cells[5] = {0x10, 0x07};  // ►
+  cells[2] = {U'\u0142', 0x07};  // ł, which code page 437 lacks
+  cells[5] = {U'\u25BA', 0x07};  // ►
   d.present(cells.data(), 4, 2);
-  EXPECT_EQ(d.line(0), "\u2554a  ");
+  EXPECT_EQ(d.line(0), "\u2554a\u0142 ");
   EXPECT_EQ(d.line(1), " \u25BA  ");
-  EXPECT_EQ(d.text(), "\u2554a  \n \u25BA  ");
+  EXPECT_EQ(d.text(), "\u2554a\u0142 \n \u25BA  ");
   EXPECT_EQ(d.attrAt(0, 0), 0x1F);
   EXPECT_EQ(d.charAt(1, 0), 'a');
+  EXPECT_EQ(d.charAt(0, 0), 0xC9) << "the code page 437 view";
+  EXPECT_EQ(d.charAt(2, 0), '?');
+  EXPECT_EQ(d.glyphAt(2, 0), U'\u0142');
   EXPECT_EQ(d.attrAt(9, 9), 0);  // outside reads as nothing
   EXPECT_EQ(d.lastChangedCells(), 8);
-  cells[2] = {'b', 0x07};
+  cells[3] = {'b', 0x07};
   d.present(cells.data(), 4, 2);
   EXPECT_EQ(d.lastChangedCells(), 1);
 }

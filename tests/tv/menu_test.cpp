@@ -150,3 +150,34 @@ TEST(EmptyMenuBar, IgnoresClicksAndF10) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cursor, hidden, stands on the first letter of the highlighted item:
+// in the bar, in a box, on a greyed item, in a submenu, and back at the
+// desktop when the menu closes.
+TEST_F(MenuTest, TheCursorStandsOnTheHighlightedItem) {
+  struct Step {
+    ushort key;
+    const char* item;  // whose first letter has the cursor
+  };
+  const Step steps[] = {
+      {kbF10, "File"},   {kbDown, "Open Book..."}, {kbDown, "Disabled"},   {kbDown, "Exit"},
+      {kbRight, "Tile"}, {kbEnd, "More"},          {kbEnter, "Deep item"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.item);
+    h.press(s.key);
+    const auto at = h.find(s.item);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(h.cursor(), *at);
+    EXPECT_FALSE(h.cursorVisible());
+  }
+  h.press(kbEsc);
+  h.press(kbEsc);
+  h.press(kbEsc);
+  EXPECT_FALSE(h.contains("Tile"));
+  EXPECT_EQ(h.cursor(), (TPoint{0, 1})) << "the empty desktop's corner";
+}
+
+}  // namespace

@@ -65,8 +65,9 @@ struct Node : TStreamable {
   TStreamable* second = nullptr;
 };
 
-const TStreamableClass registerLeaf("TestLeaf", Leaf::build);
-const TStreamableClass registerNode("TestNode", Node::build);
+// The test program's own classes join the registry as it starts.
+[[maybe_unused]] const bool registered =
+    (pstreamRegistry::add({"TestLeaf", Leaf::build}), pstreamRegistry::add({"TestNode", Node::build}), true);
 
 Leaf* leaf(int16_t value) {
   Leaf* l = track(new Leaf);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "book/book_writer.h"
@@ -15,6 +16,7 @@
 #include "exercise/question_helpers.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "support/screen_picture.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/timer_options.h"
@@ -30,6 +32,10 @@ constexpr uchar rightColour = 0x1A;
 constexpr uchar wrongColour = 0x4F;
 
 constexpr int statusRow = 24;
+
+// The letters of the colour maps.
+const std::map<char, uint8_t> colours = {
+    {'t', textColour}, {'c', currentColour}, {'r', rightColour}, {'w', wrongColour}};
 
 void addGap(GapFillListEx& ex, const char* text, std::vector<Gap*> gaps, uint16_t longest = 255) {
   ex.addQuestion(new GapFillQstn(qtest::shapeOf(72, 2, longest), qtest::gapDataOf(text, std::move(gaps)), 0));
@@ -134,13 +140,15 @@ TEST_F(AnswerFeedbackTest, CheckedAnswersAreDrawnRightOrWrongUntilEditedOrCleare
   const TPoint second = where("They ");
   const TPoint sing = {second.x + 6, second.y};
   const TPoint play = {second.x + 17, second.y};
-  EXPECT_EQ(attrs({first.x + 4, first.y}, 4), times(textColour, 4)) << "1 was never checked";
-  EXPECT_EQ(attrs(sing, 4), times(rightColour, 4));
-  EXPECT_EQ(attrs(play, 4), times(wrongColour, 4));
+  EXPECT_TRUE(
+      showsPicture(h().driver(), first,
+                   {.text = {"He _went_ to school."}, .colourMap = {"tttttttttttttttttttt"}, .colours = colours}))
+      << "1 was never checked";
   // 2.1 is the current answer: its delimiters show it.
-  EXPECT_EQ(h().attrAt(sing.x - 1, sing.y), currentColour);
-  EXPECT_EQ(h().attrAt(sing.x + 4, sing.y), currentColour);
-  EXPECT_EQ(h().attrAt(play.x - 1, play.y), textColour);
+  EXPECT_TRUE(showsPicture(h().driver(), second,
+                           {.text = {"They ►sing_ and _Play_ tennis."},
+                            .colourMap = {"tttttcrrrrcttttttwwwwttttttttt"},
+                            .colours = colours}));
 
   h().press(kbAltA);
   ASSERT_TRUE(h().contains("Mark for exercise:"));

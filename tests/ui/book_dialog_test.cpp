@@ -8,7 +8,9 @@
 
 #include "book/book_tree_list.h"
 #include "book/book_writer.h"
+#include "book/test_exercise.h"
 #include "book_test_kind.h"
+#include "support/screen_picture.h"
 #include "support/ui_harness.h"
 #include "tv/desktop.h"
 #include "tv/keys.h"
@@ -230,6 +232,23 @@ TEST_F(BookDialogTest, SectionsOpenNothing) {
   EXPECT_TRUE(TBookTestApp::errors.empty());
 }
 
+// A book whose root block is an exercise is a book of no entries: its one
+// row is the title, and nothing opens from it.
+TEST_F(BookDialogTest, ARootBlockThatIsAnExerciseOpensNothing) {
+  BookWriter w;
+  w.exercise("Lonely", uiTestKind, [](opstream& os) {
+    TestExercise ex(40);
+    os.writePointer(&ex);
+  });
+  open(w.bytes());
+  EXPECT_EQ(row(0), "[ ]Lonely");
+  h().press(kbEnter);
+  h().type(" ");
+  h().doubleClick(listX + 2, listY);
+  EXPECT_EQ(windows(), 0);
+  EXPECT_TRUE(TBookTestApp::errors.empty());
+}
+
 TEST_F(BookDialogTest, EscapeDoesNotCloseTheBook) {
   open(bookWithExercises());
   h().press(kbEsc);
@@ -316,6 +335,86 @@ TEST_F(BookDialogTest, EachExerciseRowShowsItsKindAtTheRight) {
   h().press(kbRight);  // sideways scrolling moves the titles, not the column
   EXPECT_EQ(row(1), "\xC3[ ]GapFillListEx");
   EXPECT_EQ(kind(1), "GF");
+}
+
+// Book
+//  ├ Gaps <title>    GF
+//  └ Choices         MC
+std::string bookWithATitleOf(int length) {
+  const std::string title = "Gaps " + std::string(static_cast<std::size_t>(length - 5), 'x');
+  BookWriter w;
+  w.section("Book");
+  w.exercise(title.c_str(), "GapFillListEx");
+  w.exercise("Choices", "MCExercise");
+  return w.bytes();
+}
+
+// It opens at its classic 45 columns while every row fits, and otherwise as
+// wide as its longest row needs (the tree, the title, a blank, the kind and
+// the margins around the list), as far as the screen allows.
+TEST_F(BookDialogTest, OpensAsWideAsItsLongestRowNeedsUpToTheScreen) {
+  const struct {
+    int columns, rows, title, width;
+  } cases[] = {
+      {80, 25, 10, 45},   // fits the classic list
+      {80, 25, 40, 71},   // "├[ ]" and 40, a blank, the kind, the margins, and the 21 around the list
+      {80, 25, 100, 80},  // as wide as the screen
+      {120, 40, 60, 91}, {120, 40, 200, 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns, a title of " + std::to_string(c.title));
+    harness.reset();  // one application at a time
+    harness = std::make_unique<UiHarness>([] { return new TBookTestApp; }, c.columns, c.rows);
+    TBookDialog* d = open(bookWithATitleOf(c.title));
+    EXPECT_EQ(d->size.x, c.width);
+    EXPECT_GE(d->origin.x, 0);
+    EXPECT_LE(d->origin.x + d->size.x, c.columns) << "inside the screen";
+    if (c.width > 45 && c.width < c.columns) {
+      EXPECT_TRUE(h().contains("├[ ]Gaps " + std::string(static_cast<std::size_t>(c.title - 5), 'x') + " GF ■"))
+          << "the whole title, a blank, the kind, the scroll bar";
+    }
+  }
+}
+
+// A row too long for the screen is cut in its title; the kind and the mark
+// at its end stay whole, and so does every other row's end.
+TEST_F(BookDialogTest, ATitleTooLongForTheScreenIsCutAndNotItsKindOrMark) {
+  TBookDialog* d = open(bookWithATitleOf(100));
+  d->list()->markOf = [](int32_t) { return std::string("8/10"); };
+  d->list()->marksChanged();
+  h().settle();
+  const auto gaps = h().find("├[ ]Gaps");
+  ASSERT_TRUE(gaps) << h().screenText();
+  EXPECT_EQ(d->size.x, 80);
+  EXPECT_TRUE(showsPicture(
+      h().driver(), {gaps->x - 2, gaps->y - 1},
+      {.text = {" [-]Book" + std::string(51, ' ') + "▲", "  ├[ ]Gaps " + std::string(39, 'x') + " GF 8/10 ■",
+                "  └[ ]Choices" + std::string(38, ' ') + "MC 8/10 ▒"}}));
+}
+
+// The mark column shows whatever its one source gives, as wide as the
+// widest mark, right-aligned after the kind; a section and an exercise
+// without a mark leave it blank.
+TEST_F(BookDialogTest, TheMarkColumnIsAsWideAsItsWidestMarkAndComesFromOnePlace) {
+  TBookDialog* d = open(bookOfEveryKind());
+  BookTree& tree = d->list()->tree;
+  const int32_t gapFill = tree.nodeAt(1)->data->filePos;
+  const int32_t multiChoice = tree.nodeAt(2)->data->filePos;
+  d->list()->markOf = [=](int32_t filePos) {
+    if (filePos == gapFill) return std::string("6/10, best 9/10");
+    return std::string(filePos == multiChoice ? "3/4" : "");
+  };
+  d->list()->marksChanged();
+  h().settle();
+  const auto root = h().find("[-]Book");
+  ASSERT_TRUE(root) << h().screenText();
+  EXPECT_TRUE(showsPicture(h().driver(), {root->x, root->y},
+                           {.text = {"[-]Book                               ▲",  //
+                                     " ├[ ]GapFillListEx GF 6/10, best 9/10 ■",  //
+                                     " ├[ ]MCExercise    MC             3/4 ▒",  //
+                                     " ├[ ]TFExercise    TF                 ▒",  //
+                                     " └[ ]NoSuchKind    ??                 ▒"}}));
+  EXPECT_EQ(d->size.x, 60) << "it widened for the column, so every title stays whole";
 }
 
 TEST_F(BookDialogTest, ShowsTheBooksTitleAndTheFileNameAsTheScreenShowsIt) {

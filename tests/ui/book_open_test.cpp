@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/data_files.h"
 #include "app/open_book.h"
 #include "app_fixture.h"
 #include "book/book_tree.h"
@@ -40,6 +41,47 @@ TEST_F(BookOpenTest, FileDialogOpensTheContentsOfTheChosenBook) {
   EXPECT_EQ(app()->deskTop->current->helpCtx, hcBookDialog);
   EXPECT_FALSE(TView::commandEnabled(cmOpenBook)) << "one book at a time";
   EXPECT_TRUE(TView::commandEnabled(cmCloseBook));
+}
+
+// Only a folder of the test's own holds sample books.
+class SampleBooksOnly {
+ public:
+  explicit SampleBooksOnly(const std::filesystem::path& dataDir) {
+    datafiles::overrideSearchDirectories(std::vector<std::string>{dataDir.string()});
+  }
+  ~SampleBooksOnly() { datafiles::overrideSearchDirectories(std::nullopt); }
+};
+
+// A learner who starts the installed player where there are no books finds
+// the sample books in Open Book; a folder with books of its own is kept.
+TEST_F(BookOpenTest, OpenBookOffersTheSampleBooksWhereTheCurrentFolderHoldsNone) {
+  const std::filesystem::path samples = dir.path() / "share" / "books";
+  std::filesystem::create_directories(samples);
+  std::filesystem::rename(dir.path() / "SAMPLE.BK", samples / "SAMPLE.BK");
+  SampleBooksOnly only(dir.path() / "share");
+  startPastAbout();
+  h().press(kbAltF);
+  h().type("o");
+  ASSERT_TRUE(h().contains("Book to open"));
+  EXPECT_TRUE(h().contains("SAMPLE.BK")) << h().screenText();
+  EXPECT_TRUE(h().contains("share/books/*.BK")) << "the info pane names the folder";
+  h().type("SAMPLE.BK");
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("Contents of Book")) << h().screenText();
+}
+
+TEST_F(BookOpenTest, OpenBookStaysInACurrentFolderThatHoldsBooks) {
+  const std::filesystem::path samples = dir.path() / "share" / "books";
+  std::filesystem::create_directories(samples);
+  std::filesystem::copy_file(dir.path() / "SAMPLE.BK", samples / "OTHER.BK");
+  SampleBooksOnly only(dir.path() / "share");
+  startPastAbout();
+  h().press(kbAltF);
+  h().type("o");
+  ASSERT_TRUE(h().contains("Book to open"));
+  EXPECT_TRUE(h().contains("SAMPLE.BK"));
+  EXPECT_FALSE(h().contains("OTHER.BK"));
+  h().press(kbEsc);
 }
 
 TEST_F(BookOpenTest, WildcardTypedInTheFileDialogFiltersInsteadOfOpening) {
@@ -161,6 +203,18 @@ TEST_F(BookOpenTest, BookNamedOnTheCommandLineOpensRightAfterTheAboutBox) {
   h().type("a");  // About again
   h().press(kbEnter);
   EXPECT_FALSE(h().contains("Contents of Book")) << "the command line's book opens once";
+}
+
+TEST_F(BookOpenTest, FileAboutShowsTheAboutBoxAndRunsNoStartUpStep) {
+  startPastAbout();
+  setStartupBook("SAMPLE.BK");  // named only now: About must not open it
+  h().press(kbAltF);
+  h().press(kbUp);  // the last item
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Version 1.0"));
+  h().press(kbEnter);
+  EXPECT_FALSE(h().contains("Version 1.0"));
+  EXPECT_FALSE(h().contains("Contents of Book"));
 }
 
 TEST_F(BookOpenTest, ABookAtAPathOfHundredsOfCharactersOpensFromTheFileDialog) {

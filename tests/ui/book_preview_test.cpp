@@ -60,10 +60,9 @@ TEST_F(BookPreviewTest, TheSourcesContentsAreShownWithoutABookFile) {
   EXPECT_TRUE(h().contains("File: quiz.book"));
   EXPECT_EQ(contentsRow(0), "[-]quiz");
   EXPECT_EQ(contentsRow(1), " \xC0[-]Verbs");
-  EXPECT_EQ(contentsRow(2), "   \xC3[ ]Choose the a");  // titles are cut before the kind
-  EXPECT_EQ(contentsRow(3), "   \xC0[ ]Type the ans");
-  EXPECT_TRUE(h().contains("Choose the a MC"));
-  EXPECT_TRUE(h().contains("Type the ans GF"));
+  // The dialog opens wide enough for every title, with the kind at the right.
+  EXPECT_TRUE(h().contains("   \u251C[ ]Choose the answer MC ")) << h().screenText();
+  EXPECT_TRUE(h().contains("   \u2514[ ]Type the answer   GF "));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".BK") << "a preview writes no book";
 }

@@ -1,6 +1,6 @@
 // The application's queue of eight pending events.
 #include "gap_fill_app_fixture.h"
-#include "support/command_event.h"
+#include "tv/event.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 
 #include <chrono>
 
+#include "app/heap_view.h"
 #include "app_fixture.h"
 #include "exercise_books.h"
+#include "support/screen_picture.h"
 #include "views/ex_indicator.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
@@ -122,6 +124,7 @@ TEST_F(ExerciseWindowTest, EditingKeysWorkInsideTheSlot) {
   EXPECT_EQ(textLine(0), " 1  He \x10oes_ to school.");
   h().press(kbCtrlBack);  // empties the slot
   EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
+  EXPECT_FALSE(app()->heapView->state & sfVisible) << "the slot took it";
   h().type("1");  // not a letter: the Gap Fill slot refuses it
   EXPECT_EQ(textLine(0), " 1  He \x10___ to school.");
 }
@@ -305,10 +308,11 @@ TEST_F(ExerciseWindowTest, SelectedTextIsDrawnInTheHighlightColour) {
   h().doubleClick(textLeft + 8, textTop);  // selects back to the "g"
   const uchar highlight = 0x2F;            // a dialog input line's selected text
   EXPECT_NE(normal, highlight);
-  for (int x = 8; x < 12; ++x) EXPECT_EQ(h().attrAt(textLeft + x, textTop), highlight) << "column " << x;
-  EXPECT_EQ(h().attrAt(textLeft + 7, textTop), normal);
-  EXPECT_EQ(h().attrAt(textLeft + 12, textTop), normal);
-  EXPECT_EQ(h().attrAt(textLeft + 8, textTop + 2), normal) << "other lines carry no highlight";
+  EXPECT_TRUE(showsPicture(h().driver(), {textLeft, textTop},
+                           {.text = {" 1  He ►goes_ to", "", " 2  They ____ fo"},
+                            .colourMap = {"nnnnnnnnhhhhnnnn", "", "nnnnnnnnnnnnnnnn"},
+                            .colours = {{'n', normal}, {'h', highlight}}}))
+      << "only the selection, and no other line";
 }
 
 TEST_F(ExerciseWindowTest, UpAndDownMoveFromSlotToSlotAcrossQuestions) {
@@ -341,15 +345,15 @@ TEST_F(LongExerciseTest, CtrlEAndCtrlXScrollByALineAndStopAtTheEdges) {
   ASSERT_NE(w, nullptr);
   const int lastTop = w->exView->limit.y - w->exView->size.y;
   ASSERT_GT(lastTop, 0);
-  h().type("\x05");  // Ctrl+E at the top
+  h().press(kbCtrlE);  // at the top
   EXPECT_EQ(deltaY(w), 0);
-  h().type("\x18");
+  h().press(kbCtrlX);
   EXPECT_EQ(deltaY(w), 1);
   EXPECT_EQ(textLine(0), "") << "question 1's blank line is now at the top";
   EXPECT_EQ(textLine(1), " 2  Word ____ here.");
   h().press(kbCtrlPgDn);
   EXPECT_EQ(deltaY(w), lastTop);
-  h().type("\x18");  // Ctrl+X at the last line
+  h().press(kbCtrlX);  // at the last line
   EXPECT_EQ(deltaY(w), lastTop);
   EXPECT_EQ(w->vScrollBar->value, lastTop) << "the scroll bar follows";
   h().press(kbCtrlPgUp);

@@ -72,6 +72,26 @@ TEST_F(GapFillViewTest, TabAndShiftTabMoveBetweenTheGaps) {
   h().press(kbEsc);
 }
 
+// Enter after an answer goes on to the next gap, as Tab does, and stays on
+// the last one.
+TEST_F(GapFillViewTest, EnterMovesToTheNextGapAndStaysOnTheLast) {
+  TExerciseWindow* w = openExercise();
+  ASSERT_NE(w, nullptr);
+  h().type("goes");
+  h().press(kbEnter);
+  h().type("Sing");
+  h().press(kbEnter);
+  h().type("Play");
+  EXPECT_TRUE(h().contains("He _goes_ to school."));
+  EXPECT_TRUE(h().contains("They _Sing_ and ►Play_ tennis."));
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("They _Sing_ and ►Play_ tennis.")) << "the last gap stays current";
+  EXPECT_EQ(app()->deskTop->current, w) << "and nothing else takes the Enter";
+  h().press(kbAltA);
+  EXPECT_TRUE(h().contains("3/3"));
+  h().press(kbEsc);
+}
+
 TEST_F(GapFillViewTest, ShowListsTheGapsAreaAndEachAnswerOnceInOrder) {
   ASSERT_NE(openExercise(), nullptr);
   h().press(kbDown);
@@ -97,6 +117,21 @@ TEST_F(GapFillViewTest, FirstLettersGiveHalfOfEachAnswerAtMost) {
   ASSERT_NE(openExercise(), nullptr);
   EXPECT_TRUE(h().contains("He ►go_ to school."));
   EXPECT_TRUE(h().contains("They _si_ and _Pl_ tennis."));
+}
+
+// Typing the whole word after the letter First Letters gave is a near miss
+// the box names.
+TEST_F(GapFillViewTest, AWordTypedWholeAfterTheGivenLetterIsToldTheLetterIsGiven) {
+  gfOptions.mode = GFOptions::firstLetters;
+  gfOptions.letters = 1;
+  ASSERT_NE(openExercise(), nullptr);
+  ASSERT_TRUE(h().contains("He ►g__ to school."));
+  h().type("goes");
+  EXPECT_TRUE(h().contains("He ►ggoes_ to school.")) << h().screenText();
+  h().press(kbAltC);
+  EXPECT_TRUE(h().contains("Incorrect!"));
+  EXPECT_TRUE(h().contains("The first letter is given."));
+  h().press(kbEsc);
 }
 
 TEST_F(GapFillViewTest, FirstLettersAgainLeaveTypedAnswersAlone) {

@@ -30,6 +30,15 @@ TEST_F(HeapViewTest, BackspaceOnTheDesktopTogglesIt) {
   EXPECT_EQ(gadget(h), std::string(13, ' '));
 }
 
+// Where Backspace sends DEL the terminal's Ctrl+H is Ctrl+Backspace: on the
+// bare desktop, where no view takes it, it toggles the heap view too.
+TEST_F(HeapViewTest, CtrlBackspaceThatNoViewTakesTogglesItAsCtrlH) {
+  h.press(kbCtrlBack, kbCtrlState);
+  EXPECT_TRUE(app().heapView->state & sfVisible);
+  h.press(kbCtrlBack, kbCtrlState);
+  EXPECT_FALSE(app().heapView->state & sfVisible);
+}
+
 TEST_F(HeapViewTest, BackspaceInAnInputLineEditsTheTextInstead) {
   auto* w = new TStandInWindow(TRect(0, 0, 30, 5));
   auto* line = new TInputLine(TRect(1, 1, 20, 2), 10);

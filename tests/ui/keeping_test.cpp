@@ -21,8 +21,10 @@
 #include "book/book_tree.h"
 #include "book/exercise.h"
 #include "core/random.h"
+#include "exercise/list_exercise.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "support/screen_picture.h"
 #include "support/user_dirs.h"
 #include "tv/end_request.h"
 #include "views/ex_view.h"
@@ -375,6 +377,70 @@ TEST_F(KeepingTest, QuittingWithAnswersInTwoWindowsAsksOnceAndCancelKeepsBoth) {
   EXPECT_EQ(app()->deskTop->current, nullptr);
 }
 
+// Only what the learner changed holds answers: a window as it opened, or
+// filled only with the letters First Letters gives, loses nothing.
+TEST_F(KeepingTest, AnUntouchedWindowOrOneOnlyFirstLettersFilledHoldsNoAnswersToLose) {
+  struct Case {
+    const char* what;
+    int row;
+    GFOptions::Mode mode;
+    const char* typed;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"an untouched Gap Fill", verbsRow, GFOptions::standard, "", "Quit?"},
+      {"First Letters' letters only", verbsRow, GFOptions::firstLetters, "", "Quit?"},
+      {"an untouched Multi Choice", choicesRow, GFOptions::standard, "", "Quit?"},
+      {"an untouched Transform", 3, GFOptions::standard, "", "Quit?"},
+      {"a letter typed after First Letters'", verbsRow, GFOptions::firstLetters, "o",
+       "Answers in 1 exercise will be lost."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gfOptions.mode = c.mode;
+    startPastAbout();
+    openBook();
+    openRow(c.row);
+    if (c.mode == GFOptions::firstLetters) {
+      ASSERT_TRUE(h().contains("He ►g__ to school.")) << h().screenText();
+    }
+    h().type(c.typed);
+    h().press(kbAltX);
+    ASSERT_TRUE(h().contains("Quit?"));
+    EXPECT_TRUE(h().contains(c.question));
+    if (std::string(c.question) == "Quit?") {
+      EXPECT_FALSE(h().contains("will be lost"));
+    }
+    h().press(kbEnter);
+    EXPECT_TRUE(h().finished());
+    harness.reset();
+  }
+}
+
+// The longest answer a slot takes is kept and comes back whole.
+TEST_F(KeepingTest, AnAnswerAsLongAsItsSlotTakesComesBackWhole) {
+  keepAnswers();
+  startPastAbout();
+  openBook();
+  openRow(3);  // the Transform's slot takes 127 characters
+  std::string longest;
+  for (int i = 0; i < 127; ++i) longest += static_cast<char>('a' + i % 26);
+  h().type(longest + "z");  // one more is refused
+  auto typed = [this] {
+    auto* window = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+    if (window == nullptr) return std::string();
+    const auto* exercise = dynamic_cast<ListExBase*>(window->exView->getExercise());
+    char text[256];
+    const uint16_t n = exercise->questionAt(0)->copyTypedText(0, text, 255);
+    return std::string(text, n);
+  };
+  ASSERT_EQ(typed(), longest);
+  closeWindow();
+  h().press(kbHome);
+  openRow(3);
+  EXPECT_EQ(typed(), longest);
+}
+
 TEST_F(KeepingTest, WithAnswersKeptQuittingAsksThePlainQuestionAndKeepsThem) {
   keepAnswers();
   startAndAnswerTheGapFill();
@@ -440,6 +506,22 @@ TEST_F(KeepingTest, ThePreferencesDialogTurnsKeepingOnAndWritesOnlyOnOK) {
   EXPECT_TRUE(fs::exists(keptFile()));
 }
 
+// A save that fails says why and names the file it could not write.
+TEST_F(KeepingTest, PreferencesThatCannotBeSavedNameTheirFile) {
+  fs::create_directories(config);  // a folder where the file belongs
+  startPastAbout();
+  if (h().contains("OK")) h().press(kbEnter);  // what start-up says of it
+  h().press(kbAltO);
+  h().type("p");
+  h().press(kbTab);  // from the name to the check box
+  h().press(kbSpace);
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Your preferences could not be")) << h().screenText();
+  EXPECT_TRUE(h().contains("File: ...")) << h().screenText();
+  EXPECT_TRUE(h().contains("/config/orvado/orvado.conf")) << h().screenText();
+  h().press(kbEnter);
+}
+
 TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveASave) {
   fs::create_directories(config.parent_path());
   std::ofstream(config) << "# mine\ncolour = blue\nkeep answers = perhaps\n";
@@ -456,6 +538,24 @@ TEST_F(KeepingTest, AMalformedPreferencesFileIsExplainedOnceAndItsLinesSurviveAS
   ASSERT_TRUE(h().contains("does not understand"));
   h().press(kbEnter);
   EXPECT_EQ(readText(config), "# mine\ncolour = blue\n# not understood: keep answers = perhaps\nkeep answers = yes\n");
+}
+
+// A message that names a file shows the folder names in their letters: the
+// path is UTF-8, not bytes for the screen ("José", not "Jos├⌐").
+TEST_F(KeepingTest, AMessageNamesAFolderInItsOwnLetters) {
+  const fs::path folder = fs::path("/tmp") / ("Jos\u00E9-" + std::to_string(::getpid()));
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  fs::create_directories(folder / "orvado");
+  std::ofstream(folder / "orvado" / "orvado.conf") << "keep answers = perhaps\n";
+  startPastAbout();
+  const std::string screen = h().screenText();
+  EXPECT_NE(screen.find("/Jos\u00E9-"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Jos\u251C\u2310"), std::string::npos);
+  h().press(kbEnter);
+  ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+  fs::remove_all(folder);
 }
 
 TEST_F(KeepingTest, ClearMyAnswersDeletesWhatWasKeptForTheOpenBookAfterAConfirmation) {
@@ -482,15 +582,14 @@ TEST_F(KeepingTest, TheContentsShowTheLastMarkOfAnExerciseAtTheRightOfItsRow) {
   h().press(kbAltA);
   h().press(kbEsc);
   h().press(kbF6);
-  // All 23 columns of the list's rows, code page 437.
-  auto row = [this](int r) {
-    std::string out;
-    for (int x = 4; x < 27; ++x) out += static_cast<char>(h().charAt(x, 7 + r));
-    return out;
-  };
-  // The title, the mark at the right, then the kind.
-  EXPECT_EQ(row(1), " \xC3[ ]Verbs      1/3 GF ");
-  EXPECT_EQ(row(2), " \xC3[ ]Choices        MC ");
+  // The title, then at the right the kind and the mark; an exercise not
+  // marked leaves the mark column blank.
+  const auto verbs = h().find("├[ ]Verbs");
+  ASSERT_TRUE(verbs) << h().screenText();
+  EXPECT_TRUE(showsPicture(h().driver(), *verbs,
+                           {.text = {"├[ ]Verbs      GF 1/3 ▒",  //
+                                     "├[ ]Choices    MC     ▒"}}))
+      << h().screenText();
 }
 
 TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
@@ -514,6 +613,9 @@ TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   EXPECT_TRUE(h().contains("-Anna-Book-")) << h().screenText();
   h().press(kbEnter);
   ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+  EXPECT_TRUE(h().contains("Folder: ")) << "the folder is named";
+  const std::string folder = dir.path().filename().string();
+  EXPECT_TRUE(h().contains(folder.substr(folder.size() - 10))) << "its end: " << h().screenText();
   EXPECT_TRUE(h().contains("Every answer checked with")) << "which answers count: " << h().screenText();
   h().press(kbEnter);
   EXPECT_NE(readText(config).find("name = Anna"), std::string::npos) << "remembered";
@@ -580,6 +682,9 @@ TEST_F(KeepingTest, SaveResultsRefusesEveryTargetThatIsNotARegularFile) {
     h().press(kbEnter);
     EXPECT_FALSE(h().contains("Replace it?"));
     EXPECT_TRUE(h().contains("could not be saved")) << h().screenText();
+    EXPECT_TRUE(h().contains("File: " + std::string(c.name == "/dev/null" ? "/dev/null" : "...")))
+        << "the path is named: " << h().screenText();
+    EXPECT_TRUE(h().contains(fs::path(c.name).filename().string()));
     EXPECT_TRUE(h().contains(c.reason)) << h().screenText();
     h().press(kbEnter);
   }

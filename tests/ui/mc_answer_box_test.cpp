@@ -5,6 +5,7 @@
 #include "exercise/multi_choice_question.h"
 #include "exercise/question_helpers.h"
 #include "kinds_app.h"
+#include "support/screen_picture.h"
 #include "tv/program.h"
 #include "views/mc_answer_box.h"
 
@@ -85,6 +86,72 @@ TEST_F(AnswerBoxTest, OpensInTheQuestionAndLongTextsScrollAndEnterExplainsALette
   h().wheel(first->x, first->y, 1);  // three lines down, as far as it goes
   EXPECT_FALSE(h().contains("First reason."));
   EXPECT_TRUE(h().contains("Fourth reason."));
+  h().press(kbAltK);
+  EXPECT_FALSE(h().contains("Multi Choice Answers"));
+}
+
+// Below the learner's answer the box names the right choice by the letter
+// it has in this opening, before any Explain; a long choice gets the rows it
+// wraps to and the box grows by them.
+TEST_F(AnswerBoxTest, TheRightAnswerIsNamedBelowTheLearnersAnswerFromTheStart) {
+  auto q = questionWith({new Choice("is", "Now."), new Choice("was", "Then.")});
+  q->data->correct = 1;
+  runBox(*q);
+  const auto answer = h().find("Answer:is");
+  ASSERT_TRUE(answer) << h().screenText();
+  EXPECT_TRUE(
+      showsPicture(h().driver(), *answer,
+                   {.text = {"Answer:is                             ", "Right answer: B was                   "}}));
+  EXPECT_FALSE(h().contains("Correct )")) << "no verdict until Explain";
+  h().press(kbEnter);
+}
+
+TEST_F(AnswerBoxTest, ALongRightAnswerWrapsAndTheBoxGrowsByItsRows) {
+  const std::string longChoice = "was raining all day long and the streets were full of water by the evening";
+  auto q = questionWith({new Choice("is", "Now."), new Choice(longChoice.c_str(), "Then.")});
+  q->data->correct = 1;
+  runBox(*q);
+  const auto right = h().find("Right answer: B was raining");
+  ASSERT_TRUE(right) << h().screenText();
+  EXPECT_TRUE(showsPicture(
+      h().driver(), {right->x, right->y - 1},
+      {.text = {"Answer:is                                   ", "Right answer: B was raining all day long and",
+                "the streets were full of water by the evening", "Explanation"}}));
+  const auto explain = h().find("Explain ");
+  ASSERT_TRUE(explain);
+  EXPECT_EQ(explain->y, right->y + 7) << "the buttons moved down by the row the answer took";
+  h().press(kbEnter);
+}
+
+// The learner's choice is explained at once; an explanation longer than its
+// rows scrolls, and the focus still starts in the question.
+TEST_F(AnswerBoxTest, OpensInTheQuestionAlsoWhenTheChosenChoiceHasALongExplanation) {
+  auto q = questionWith(
+      {new Choice("is", "Now."), new Choice("was", "First reason.\\Second reason.\\Third reason.\\Fourth reason.")},
+      "One.\\Two.\\Three.\\Four.\\It _ raining.");
+  q->chosen = 1;
+  runBox(*q);
+  ASSERT_TRUE(h().contains("Multi Choice Answers"));
+  EXPECT_TRUE(h().contains("First reason."));
+  EXPECT_FALSE(h().contains("One._")) << "nothing typed";
+  h().press(kbDown);  // the question has the focus
+  EXPECT_FALSE(h().contains("One."));
+  EXPECT_TRUE(h().contains("Four."));
+  EXPECT_TRUE(h().contains("First reason.")) << "the explanation did not scroll";
+
+  // Its scroll bar comes and goes with the explanation; the focus stays in
+  // the letters.
+  h().press(kbTab);
+  h().press(kbUp);
+  EXPECT_TRUE(h().contains("Answer:is"));
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("Now."));
+  h().press(kbDown);
+  EXPECT_TRUE(h().contains("Answer:was")) << "the letters kept the focus";
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("First reason."));
+  h().press(kbUp);
+  EXPECT_TRUE(h().contains("Answer:is")) << "the letters kept the focus";
   h().press(kbAltK);
   EXPECT_FALSE(h().contains("Multi Choice Answers"));
 }

@@ -113,6 +113,7 @@ TEST_F(MultiChoiceViewTest, TheAnswerBoxOfAChosenChoiceShowsItsVerdictAndExplana
   EXPECT_TRUE(h().contains("Answer:goes"));
   EXPECT_TRUE(h().contains("( Incorrect )"));
   EXPECT_TRUE(h().contains("Present."));
+  EXPECT_TRUE(h().contains("Right answer: A went")) << "below the learner's answer";
 
   h().press(kbTab);  // from the question to the letters list
   h().press(kbUp);   // A

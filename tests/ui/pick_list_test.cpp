@@ -2,7 +2,10 @@
 // application: its place, its words, Insert, Up and Down, and closing.
 #include <gtest/gtest.h>
 
+#include "book/book_writer.h"
 #include "core/random.h"
+#include "exercise/gap_fill_exercise.h"
+#include "exercise/question_helpers.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "views/exercise_window.h"
@@ -10,6 +13,27 @@
 #include "views/pick_list.h"
 
 namespace {
+
+// Book
+//  └ Wide   Gap Fill 74 columns wide: 1 a long sentence whose gap comes
+//           after column 61 (ran)  2 "He _ home." (went)
+std::string wideBook() {
+  auto wide = [](opstream& os) {
+    GapFillListEx ex;
+    ex.width = 74;
+    ex.title.assign("Wide");
+    ex.addQuestion(new GapFillQstn(
+        qtest::shapeOf(72),
+        qtest::gapDataOf("The quick brown fox jumped over the lazy dog and then it _ away.", {qtest::gapOf({"ran"})}),
+        0));
+    ex.addQuestion(new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf("He _ home.", {qtest::gapOf({"went"})}), 0));
+    os.writePointer(&ex);
+  };
+  BookWriter w;
+  w.section("Book");
+  w.exercise("Wide", "GapFillListEx", wide);
+  return w.bytes();
+}
 
 class PickListTest : public KindsAppTest {
  protected:
@@ -66,26 +90,50 @@ TEST_F(PickListTest, OpensBesideTheWindowWithTheWordsInLowerCase) {
   EXPECT_FALSE(h().contains("Play"));
 }
 
-TEST_F(PickListTest, InsertPutsTheStoredWordAndDownMovesToTheNextGap) {
+// Insert puts the word with its stored case into the current gap and makes
+// the next gap current, as Down does; on the last gap it stays.
+TEST_F(PickListTest, InsertPutsTheStoredWordAndMovesToTheNextGapAsDownDoes) {
   openGapFill();
   ASSERT_NE(onlyPickList(), nullptr);
   h().press(kbEnter);  // the focused word, "goes"
-  EXPECT_TRUE(h().contains("He ►goes_ to school."));
-  h().press(kbAltD);  // Down
+  EXPECT_TRUE(h().contains("He _goes_ to school."));
+  EXPECT_TRUE(h().contains("They ►___")) << "the next gap is current";
+  h().press(kbAltD);  // Down, to the last gap
   h().press(kbDown);
   h().press(kbAltI);  // Insert: "play", stored as "Play"
-  EXPECT_TRUE(h().contains("They ►Play_ and _")) << "the stored case";
-  h().press(kbAltU);  // Up, back to the first gap
+  EXPECT_TRUE(h().contains("and ►Play_ tennis.")) << "the stored case; the last gap stays current";
+  h().press(kbAltU);  // Up, and Up again: back to the first gap
+  h().press(kbAltU);
   h().press(kbAltU);  // nothing above it
   h().press(kbDown);
   h().press(kbAltI);  // "sing"
-  EXPECT_TRUE(h().contains("He ►sing_ to school."));
+  EXPECT_TRUE(h().contains("He _sing_ to school."));
+  EXPECT_TRUE(h().contains("They ►___"));
+}
+
+// A window too wide for the list beside it is narrowed, so that the list
+// covers none of its text: the current gap stays in view.
+TEST_F(PickListTest, AWindowTooWideForTheListBesideItIsNarrowedSoTheGapStaysInView) {
+  dir.write("WIDE.BK", wideBook());
+  openGapFill("WIDE.BK");
+  TPickListDialog* list = onlyPickList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(exerciseWindow, nullptr);
+  EXPECT_EQ(list->origin.x + list->size.x, app()->deskTop->size.x);
+  EXPECT_EQ(exerciseWindow->origin.x + exerciseWindow->size.x, list->origin.x) << "side by side";
+  const auto gap = h().find("►___");
+  ASSERT_TRUE(gap) << h().screenText();
+  EXPECT_LT(gap->x, list->origin.x) << "the current gap is not under the list";
+  h().press(kbAltD);
+  h().press(kbAltU);
+  EXPECT_TRUE(h().contains("►___")) << h().screenText();
 }
 
 TEST_F(PickListTest, MarkingWorksWhileThePickListHasTheFocus) {
   openGapFill();
   ASSERT_EQ(app()->deskTop->current, onlyPickList());
-  h().press(kbEnter);  // "goes" into the first gap
+  h().press(kbEnter);  // "goes" into the first gap, and on to the second
+  h().press(kbAltU);
   h().press(kbAltC);
   EXPECT_TRUE(h().contains("Correct!"));
   h().press(kbEsc);

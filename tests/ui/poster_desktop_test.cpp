@@ -29,11 +29,15 @@ class TallPosterDesktopTest : public GapFillAppTest {
   TallPosterDesktopTest() : GapFillAppTest(80, 50) {}
 };
 
-TEST_F(TallPosterDesktopTest, ThePictureRepeatsDownTheDesktop) {
-  // 48 desktop rows: the 23 lines twice, then the first two again.
-  for (int y = 0; y < 23; ++y) EXPECT_EQ(h.line(1 + y), h.line(1 + 23 + y)) << "row " << y;
-  EXPECT_EQ(h.line(1 + 46), h.line(1));
-  EXPECT_EQ(h.line(1 + 47), h.line(2));
+TEST_F(TallPosterDesktopTest, ThePictureIsDrawnOnceAndThePatternFillsTheRowsBelowIt) {
+  // 48 desktop rows: the 23 lines of the picture, then 25 rows of shade.
+  EXPECT_EQ(h.charAt(67, 1 + 6), kBlock);
+  for (int y = 23; y < 48; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      ASSERT_EQ(h.charAt(x, 1 + y), kShade) << "column " << x << ", row " << y;
+      ASSERT_EQ(h.attrAt(x, 1 + y), 0x71) << "column " << x << ", row " << y;
+    }
+  }
 }
 
 class NarrowPosterDesktopTest : public GapFillAppTest {
@@ -54,7 +58,7 @@ TEST_F(PosterDesktopTest, APosterTextBroadcastReplacesThePicture) {
   EXPECT_EQ(h.charAt(1, 1), ' ');
   EXPECT_EQ(h.charAt(3, 1), kShade);
   EXPECT_EQ(h.charAt(0, 2), 'C');
-  EXPECT_EQ(h.charAt(0, 3), 'A');
+  EXPECT_EQ(h.charAt(0, 3), kShade) << "drawn once";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app_fixture.h"
+#include "core/help_contexts.h"
 #include "tv/screen.h"
 
 namespace {
@@ -31,6 +32,18 @@ TEST_F(ScreenOptionsTest, DialogOffersBothSizesWithTheCurrentOneChosen) {
   EXPECT_TRUE(h().contains("Screen Size"));
   EXPECT_TRUE(h().contains("( ) 43/50 lines"));
   EXPECT_TRUE(h().contains("(\xE2\x80\xA2) 25 lines"));
+}
+
+// A dialog like the others: the status line shows the dialogs' keys, not
+// the desktop's, and F1 the topic on the screen size.
+TEST_F(ScreenOptionsTest, TheDialogHasAContextOfItsOwn) {
+  startPastAbout();
+  openScreenOptions();
+  const std::string status = h().line(24);
+  EXPECT_NE(status.find("F1 Help"), std::string::npos) << status;
+  EXPECT_EQ(status.find("Alt-X Exit"), std::string::npos) << status;
+  EXPECT_EQ(app()->deskTop->current->getHelpCtx(), hcScreenOptions);
+  h().press(kbEsc);
 }
 
 TEST_F(ScreenOptionsTest, CancelLeavesTheScreenAloneEvenAfterAChange) {

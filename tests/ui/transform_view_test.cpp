@@ -5,14 +5,38 @@
 #include <chrono>
 #include <iostream>
 
+#include "book/book_writer.h"
+#include "exercise/question_helpers.h"
+#include "exercise/tf_exercise.h"
+#include "exercise/transform_graphs.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
+#include "support/screen_picture.h"
 #include "views/exercise_window.h"
 #include "views/timer_options.h"
 
 namespace {
 
 using std::chrono::seconds;
+
+// Book
+//  └ Two      Transform: 1 "He is tall. He _" (is tall) 2 "It is red. It _" (is red)
+std::string twoRewritesBook() {
+  auto rewrites = [](opstream& os) {
+    TFExercise ex;
+    ex.width = 60;
+    ex.title.assign("Two");
+    for (const auto& [prompt, answer] :
+         {std::pair{"He is tall. He _", "is tall"}, std::pair{"It is red. It _", "is red"}})
+      ex.addQuestion(new TransformQstn(qtest::shapeOf(72, 2, 127),
+                                       testgraphs::graphOf({{1, 0, {answer}, {}}}, {0}, prompt).release()));
+    os.writePointer(&ex);
+  };
+  BookWriter w;
+  w.section("Book");
+  w.exercise("Two", "TFExercise", rewrites);
+  return w.bytes();
+}
 
 class TransformViewTest : public KindsAppTest {
  protected:
@@ -48,7 +72,16 @@ TEST_F(TransformViewTest, APartlyRightRewriteShowsItsPointsAndTheDiagram) {
   ASSERT_NE(openRewrite(), nullptr);
   h().type("I'd left my home");
   h().press(kbAltC);
-  ASSERT_TRUE(h().contains("Incorrect!"));
+  const auto verdict = h().find("Incorrect!");
+  ASSERT_TRUE(verdict);
+  // The points on a line of the box, below the verdict.
+  EXPECT_TRUE(showsPicture(h().driver(), {verdict->x - 6, verdict->y - 2},
+                           {.text = {"╔═[■] Information ════╗",  //
+                                     "║                     ║",  //
+                                     "║     Incorrect!      ║",  //
+                                     "║    2 of 5 points    ║",  //
+                                     "║                     ║",  //
+                                     "║   Show  ▄    OK   ▄ ║"}}));
   h().type("s");
   ASSERT_TRUE(h().contains("Transformation:"));
   EXPECT_TRUE(h().contains("Mark: 2/5"));
@@ -58,6 +91,26 @@ TEST_F(TransformViewTest, APartlyRightRewriteShowsItsPointsAndTheDiagram) {
   EXPECT_TRUE(h().contains("└──────────└────"));
   h().press(kbAltA);
   EXPECT_TRUE(h().contains("Transformation:")) << "the box is modal";
+}
+
+// Enter after a rewrite goes on to the next answer, as Tab does, and stays
+// on the last one.
+TEST_F(TransformViewTest, EnterMovesToTheNextAnswerAndStaysOnTheLast) {
+  dir.write("TWO.BK", twoRewritesBook());
+  openThroughFileDialog("TWO.BK");
+  h().press(kbDown);
+  h().press(kbEnter);
+  auto* w = dynamic_cast<TExerciseWindow*>(app()->deskTop->current);
+  ASSERT_NE(w, nullptr);
+  h().type("is tall");
+  h().press(kbEnter);
+  h().type("is red");
+  EXPECT_TRUE(h().contains("He is tall. He _is tall_"));
+  EXPECT_TRUE(h().contains("It is red. It ►is red_"));
+  h().press(kbEnter);
+  h().type(".");
+  EXPECT_TRUE(h().contains("It is red. It ►is red._")) << "the last answer stays current";
+  EXPECT_EQ(app()->deskTop->current, w);
 }
 
 TEST_F(TransformViewTest, AQuestionNotMarkedYetShowsNoPoints) {

@@ -5,6 +5,7 @@
 
 #include "screen_fixture.h"
 #include "support/stream_copy.h"
+#include "tv/accessibility.h"
 #include "tv/dialog.h"
 
 namespace {
@@ -45,6 +46,23 @@ TEST_F(ClockViewTest, RefreshesOnceASecond) {
   fake.advance(500);
   timer();
   EXPECT_EQ(shown(), "10:00:02    ");
+}
+
+// Followed by a screen reader that reads what changes, the clock changes
+// once a minute.
+TEST_F(ClockViewTest, WithAScreenReaderOnlyHoursAndMinutesShow) {
+  TAccessibility::screenReader = true;
+  view->drawView();
+  EXPECT_EQ(shown(), "10:00       ");
+  fake.advance(59000);
+  timer();
+  EXPECT_EQ(shown(), "10:00       ");
+  fake.advance(1000);
+  timer();
+  EXPECT_EQ(shown(), "10:01       ");
+  TAccessibility::screenReader = false;
+  view->drawView();
+  EXPECT_EQ(shown(), "10:01:00    ");
 }
 
 TEST_F(ClockViewTest, IgnoresOtherEvents) {

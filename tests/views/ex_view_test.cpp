@@ -58,7 +58,7 @@ TEST_F(ExViewTest, AnUpdateWithNothingToDoLeavesTheModelAlone) {
   make();
   view->update(0);
   EXPECT_EQ(ex->clears, 0);
-  ex->flags = TExView::ufLine;
+  ex->flags = ufLine;
   view->update(0);
   EXPECT_EQ(ex->clears, 1);
   EXPECT_EQ(ex->flags, 0);
@@ -87,26 +87,26 @@ TEST_F(ExViewTest, ScrollingToTheSameOffsetAsksForNoUpdate) {
 
 TEST_F(ExViewTest, ATextThatChangedSizeBringsTheCursorLineIntoView) {
   make(40, 50, {{4, 30}});
-  ex->flags = TExView::ufLineCount;
+  ex->flags = ufLineCount;
   view->update(0);
   EXPECT_EQ(view->delta.y, 21) << "the cursor line is the last one shown";
   EXPECT_EQ(view->cursor, (TPoint{4, 9}));
 
   ex->places = {{4, 5}};
   ex->totalLines = 12;  // the text got shorter
-  ex->flags = TExView::ufLineCount;
+  ex->flags = ufLineCount;
   view->update(0);
   EXPECT_EQ(view->delta.y, 2);
 }
 
 TEST_F(ExViewTest, CtrlEAndCtrlXScrollALineAndAreConsumedEvenAtTheEdges) {
   make();
-  EXPECT_EQ(key(0x1205).what, evNothing);  // Ctrl+E at the top
+  EXPECT_EQ(key(kbCtrlE).what, evNothing);  // at the top
   EXPECT_EQ(view->delta.y, 0);
-  EXPECT_EQ(key(0x2D18).what, evNothing);  // Ctrl+X
+  EXPECT_EQ(key(kbCtrlX).what, evNothing);
   EXPECT_EQ(view->delta.y, 1);
   scrolled(0, 40);
-  EXPECT_EQ(key(0x2D18).what, evNothing);  // at the last line
+  EXPECT_EQ(key(kbCtrlX).what, evNothing);  // at the last line
   EXPECT_EQ(view->delta.y, 40);
 }
 

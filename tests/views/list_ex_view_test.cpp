@@ -44,7 +44,7 @@ TEST_F(ListExViewTest, PrintableCharactersAreTypedIntoTheCurrentSlot) {
   EXPECT_EQ(typed(0), "go es");
   press(0x0082);  // é, from the upper half of the code page
   EXPECT_EQ(typed(0), "go es\x82");
-  EXPECT_EQ(press(0x1205), evNothing);  // Ctrl+E is a scrolling key, not a letter
+  EXPECT_EQ(press(kbCtrlE), evNothing);  // Ctrl+E is a scrolling key, not a letter
   EXPECT_EQ(typed(0), "go es\x82");
 }
 

@@ -1,6 +1,7 @@
 #include "tools/orvado-book/gift_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "booksource/page_choice.h"
 #include "booksource/source_defaults.h"
 #include "booksource/source_text.h"
+#include "booksource/stored_parts.h"
 #include "codec/code_page.h"
 #include "codec/plain_forms.h"
 #include "codec/utf8.h"
@@ -75,10 +77,24 @@ std::optional<char32_t> entity(const std::u32string& name) {
 
 bool isAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
+// What taking the markup out of a text lost besides the look of it.
+struct Dropped {
+  bool links = false;
+  bool images = false;
+  bool media = false;  // sounds and videos
+};
+
+void noteDropped(const std::u32string& tag, Dropped& dropped) {
+  if (tag == U"a") dropped.links = true;
+  if (tag == U"img" || tag == U"svg" || tag == U"picture") dropped.images = true;
+  if (tag == U"audio" || tag == U"video" || tag == U"embed" || tag == U"object" || tag == U"iframe")
+    dropped.media = true;
+}
+
 // HTML as the learner would read it: tags that break lines become line
 // breaks, other tags go, entities become their characters. A '<' or '&'
 // that starts no tag or entity is an ordinary character.
-std::u32string withoutMarkup(const std::u32string& in) {
+std::u32string withoutMarkup(const std::u32string& in, Dropped& dropped) {
   std::u32string out;
   for (size_t i = 0; i < in.size(); ++i) {
     const char32_t c = in[i];
@@ -89,6 +105,7 @@ std::u32string withoutMarkup(const std::u32string& in) {
         for (size_t k = i + 1; k < close && (isAsciiLetter(in[k]) || in[k] == U'/'); ++k)
           if (in[k] != U'/') name += static_cast<char32_t>(in[k] | 0x20);
         if (name == U"br" || name == U"p" || name == U"div" || name == U"li" || name == U"tr") out += U'\n';
+        if (in[i + 1] != U'/') noteDropped(name, dropped);
         i = close;
         continue;
       }
@@ -134,10 +151,10 @@ std::u32string tidied(const std::u32string& in) {
 enum class Format { moodle, html, plain, markdown };
 
 // The text of a question, a choice or a feedback as the learner reads it.
-std::u32string readable(const SourceText& text, Format format) {
+std::u32string readable(const SourceText& text, Format format, Dropped& dropped) {
   std::u32string chars;
   for (const SourceChar& c : text) chars += c.escaped && c.ch == U'\n' ? U'\n' : (c.ch == U'\n' ? U' ' : c.ch);
-  if (format == Format::moodle || format == Format::html) chars = withoutMarkup(chars);
+  if (format == Format::moodle || format == Format::html) chars = withoutMarkup(chars, dropped);
   return tidied(chars);
 }
 
@@ -154,7 +171,8 @@ struct Answer {
   std::optional<double> weight;  // %50% and the like
   SourceText text;
   SourceText feedback;
-  bool matching = false;  // "a -> b"
+  std::optional<Format> feedbackFormat;  // when the feedback names its own
+  bool matching = false;                 // "a -> b"
 };
 
 enum class Kind { multiChoice, trueFalse, shortAnswer, description, essay, numerical, matching, secondBlock, unknown };
@@ -169,7 +187,9 @@ struct ParsedQuestion {
   std::vector<Answer> answers;
   bool trueAnswer = false;  // true/false questions
   SourceText wrongFeedback, rightFeedback;
+  std::optional<Format> wrongFeedbackFormat, rightFeedbackFormat;
   SourceText generalFeedback;
+  SourcePos secondBlock;  // where a second answer block starts
 };
 
 bool isBlankChar(const SourceChar& c) { return !c.escaped && (c.ch == U' ' || c.ch == U'\n'); }
@@ -227,6 +247,7 @@ Answer readAnswer(char32_t mark, const SourceText& content) {
   const size_t hash = findSpecial(text, U'#');
   if (hash != std::string::npos) {
     answer.feedback = trimmedText(slice(text, hash + 1, text.size()));
+    answer.feedbackFormat = formatMarker(answer.feedback);
     text = trimmedText(slice(text, 0, hash));
   }
   formatMarker(text);
@@ -259,6 +280,7 @@ void readBlock(const SourceText& rawBlock, ParsedQuestion& q) {
     if (isSpecial(block[i], U'#') && isSpecial(block[i + 1], U'#') && isSpecial(block[i + 2], U'#') &&
         isSpecial(block[i + 3], U'#')) {
       q.generalFeedback = trimmedText(slice(block, i + 4, block.size()));
+      formatMarker(q.generalFeedback);
       block = trimmedText(slice(block, 0, i));
       break;
     }
@@ -270,7 +292,9 @@ void readBlock(const SourceText& rawBlock, ParsedQuestion& q) {
       SourceText rest = slice(block, hash + 1, block.size());
       const size_t second = findSpecial(rest, U'#');
       q.wrongFeedback = trimmedText(slice(rest, 0, second));
+      q.wrongFeedbackFormat = formatMarker(q.wrongFeedback);
       if (second != std::string::npos) q.rightFeedback = trimmedText(slice(rest, second + 1, rest.size()));
+      q.rightFeedbackFormat = formatMarker(q.rightFeedback);
     }
     return;
   }
@@ -310,8 +334,9 @@ ParsedQuestion parseQuestion(const SourceText& raw, SourcePos pos) {
   }
   q.before = slice(text, 0, open);
   q.after = slice(text, close + 1, text.size());
-  if (findSpecial(q.after, U'{') != std::string::npos) {
+  if (const size_t second = findSpecial(q.after, U'{'); second != std::string::npos) {
     q.kind = Kind::secondBlock;
+    q.secondBlock = q.after[second].pos;
     return q;
   }
   q.blankBefore = open > 0 && isBlankChar(text[open - 1]);
@@ -336,11 +361,13 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
   std::vector<std::string> comments;
   std::optional<Item> open;
   int depth = 0;
+  bool answered = false;  // the open question's answer block is closed
   auto finish = [&] {
     if (!open) return;
     items.push_back(std::move(*open));
     open.reset();
     depth = 0;
+    answered = false;
   };
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   int number = 0;
@@ -370,6 +397,15 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
       comments.clear();
       continue;
     }
+    // A named question right after a whole one is taken for the next
+    // question, though the blank line between them is missing.
+    if (open && answered && depth == 0 && content.size() >= 2 && isSpecial(content[0], U':') &&
+        isSpecial(content[1], U':')) {
+      addWarning(notes, content.front().pos,
+                 "a blank line is missing before this question: questions are separated by blank lines; it is read "
+                 "as the next question");
+      finish();
+    }
     SourceText unescaped = giftUnescape(line);
     if (!open) {
       open = Item{Item::question, content.front().pos, {}, comments};
@@ -380,7 +416,7 @@ std::vector<Item> itemsOf(std::string_view text, Diagnostics& notes) {
     open->text.insert(open->text.end(), unescaped.begin(), unescaped.end());
     for (const SourceChar& c : unescaped) {
       if (isSpecial(c, U'{')) ++depth;
-      if (isSpecial(c, U'}') && depth > 0) --depth;
+      if (isSpecial(c, U'}') && depth > 0 && --depth == 0) answered = true;
     }
   }
   finish();
@@ -461,7 +497,7 @@ class BookMaker {
   }
 
   std::string questionText(const ParsedQuestion& q, const SourceText& part) {
-    std::string text = bookText(readable(part, q.format), true, q.pos, "the question");
+    std::string text = bookText(readableText(part, q.format), true, q.pos, "the question");
     if (text.find('_') != std::string::npos) {
       std::replace(text.begin(), text.end(), '_', '-');
       note(q.pos, "the question's _ is written as -: in a book _ marks the blank");
@@ -526,13 +562,29 @@ class BookMaker {
     return *node;
   }
 
+  // The text as the learner reads it; what its markup held that a book
+  // cannot is told once the question is read.
+  std::u32string readableText(const SourceText& text, Format format) { return readable(text, format, dropped_); }
+
+  void tellDropped(const ParsedQuestion& q) {
+    if (dropped_.links) note(q.pos, "a link is left out; its words stay");
+    if (dropped_.images) note(q.pos, "an image is left out: a book holds only text");
+    if (dropped_.media) note(q.pos, "a sound or a video is left out: a book holds only text");
+    dropped_ = {};
+  }
+
   void question(const Item& item) {
-    ParsedQuestion q = parseQuestion(item.text, item.pos);
+    const ParsedQuestion q = parseQuestion(item.text, item.pos);
+    takeQuestion(q, item);
+    tellDropped(q);
+  }
+
+  void takeQuestion(const ParsedQuestion& q, const Item& item) {
     std::optional<Question> made;
     ExerciseKind kind = ExerciseKind::multiChoice;
     switch (q.kind) {
       case Kind::description:
-        instructions_ = bookText(readable(q.before, q.format), true, q.pos, "the description");
+        instructions_ = bookText(readableText(q.before, q.format), true, q.pos, "the description");
         heldComments_.insert(heldComments_.end(), item.comments.begin(), item.comments.end());
         open_ = nullptr;
         return;
@@ -545,7 +597,10 @@ class BookMaker {
       case Kind::unknown:
         return skip(q, "question", "its answers cannot be read");
       case Kind::secondBlock:
-        return skip(q, "question", "it has a second answer block, and a question has one");
+        return skip(q, "question",
+                    "a second answer block follows on line " + std::to_string(q.secondBlock.line) +
+                        ": questions are separated by blank lines, so the text from there on is taken for part of "
+                        "this one");
       case Kind::trueFalse:
         made = trueFalse(q);
         break;
@@ -585,10 +640,14 @@ class BookMaker {
     mc.text = withBlank(q);
     mc.choices.push_back(
         {q.pos, "True",
-         bookText(readable(q.trueAnswer ? q.rightFeedback : q.wrongFeedback, q.format), true, q.pos, "a feedback")});
+         bookText(readableText(q.trueAnswer ? q.rightFeedback : q.wrongFeedback,
+                               (q.trueAnswer ? q.rightFeedbackFormat : q.wrongFeedbackFormat).value_or(q.format)),
+                  true, q.pos, "a feedback")});
     mc.choices.push_back(
         {q.pos, "False",
-         bookText(readable(q.trueAnswer ? q.wrongFeedback : q.rightFeedback, q.format), true, q.pos, "a feedback")});
+         bookText(readableText(q.trueAnswer ? q.wrongFeedback : q.rightFeedback,
+                               (q.trueAnswer ? q.wrongFeedbackFormat : q.rightFeedbackFormat).value_or(q.format)),
+                  true, q.pos, "a feedback")});
     mc.correct = q.trueAnswer ? 0 : 1;
     mc.listLimit = 2;
     Question made;
@@ -621,14 +680,16 @@ class BookMaker {
     mc.text = withBlank(q);
     size_t longest = 0;
     for (const Answer& a : q.answers) {
-      std::string text = bookText(readable(a.text, q.format), false, q.pos, "a choice");
+      std::string text = bookText(readableText(a.text, q.format), false, q.pos, "a choice");
       if (text.empty()) {
         skip(q, "multiple choice question", "one of its choices has no text");
         return std::nullopt;
       }
       if (fullMarks(a)) mc.correct = static_cast<uint16_t>(mc.choices.size());
       longest = std::max(longest, text.size());
-      mc.choices.push_back({q.pos, text, bookText(readable(a.feedback, q.format), true, q.pos, "a feedback")});
+      mc.choices.push_back(
+          {q.pos, text,
+           bookText(readableText(a.feedback, a.feedbackFormat.value_or(q.format)), true, q.pos, "a feedback")});
     }
     if (longest > kSlotLimit) {
       skip(q, "multiple choice question", "a choice is longer than the 255 characters a slot takes");
@@ -648,7 +709,7 @@ class BookMaker {
     std::vector<std::string> partly, tooLong;
     Question made;
     for (const Answer& a : q.answers) {
-      std::string text = bookText(readable(a.text, q.format), false, q.pos, "an answer");
+      std::string text = bookText(readableText(a.text, q.format), false, q.pos, "an answer");
       if (!fullMarks(a)) {
         if (text != "*" && partMarks(a)) partly.push_back(text);
         continue;
@@ -675,6 +736,7 @@ class BookMaker {
       skip(q, "short answer question", "it has no answer a gap can take");
       return std::nullopt;
     }
+    tellCapitalsCount(q, gap.answers);
     const bool plainLetters = std::all_of(gap.answers.begin(), gap.answers.end(),
                                           [this](const std::string& a) { return takesOnlyLetters(a, page_); });
     gf.anyChars = plainLetters ? 0 : 1;
@@ -684,15 +746,33 @@ class BookMaker {
     return made;
   }
 
+  // Short answers ignore capital letters on the platform unless a question
+  // asks otherwise; a book's gaps always count them. Said once, at the first
+  // answer that has letters.
+  void tellCapitalsCount(const ParsedQuestion& q, const std::vector<std::string>& answers) {
+    if (toldCapitals_) return;
+    const bool letters = std::any_of(answers.begin(), answers.end(), [this](const std::string& a) {
+      return std::any_of(a.begin(), a.end(), [this](char c) { return page_.isLetter(static_cast<uint8_t>(c)); });
+    });
+    if (!letters) return;
+    toldCapitals_ = true;
+    note(q.pos,
+         "in a book capital letters count in every gap, while the platform's short answers ignore them: add the "
+         "forms you accept (*Paris/paris*)");
+  }
+
   std::string listed(const std::vector<std::string>& answers) const {
     std::string shown = answers.size() == 1 ? "the answer " : "the answers ";
     for (size_t i = 0; i < answers.size(); ++i) shown += (i ? ", \"" : "\"") + page_.toUtf8(answers[i]) + "\"";
     return shown;
   }
 
-  // Consecutive questions of one kind in one category make one exercise.
+  // Consecutive questions of one kind in one category make one exercise, as
+  // long as the player can hold it; then the next begins.
   void add(ExerciseKind kind, const ParsedQuestion& q, Question made) {
-    if (open_ == nullptr || open_->exercise->kind != kind || open_->exercise->questions.size() >= kMaxQuestions) {
+    const std::size_t parts = storedParts(made);
+    if (open_ == nullptr || open_->exercise->kind != kind || open_->exercise->questions.size() >= kMaxQuestions ||
+        openParts_ + parts > kMaxBlockObjects) {
       Node& section = sectionNode();
       Node node;
       node.kind = 0;
@@ -706,8 +786,10 @@ class BookMaker {
       node.exercise = std::move(exercise);
       section.children.push_back(std::move(node));
       open_ = &section.children.back();
+      openParts_ = kExerciseObjects;
     }
     open_->exercise->questions.push_back(std::move(made));
+    openParts_ += parts;
   }
 
   static std::string uniqueTitle(const Node& section, const std::string& title) {
@@ -730,6 +812,9 @@ class BookMaker {
   std::vector<std::string> heldComments_;  // of a description, for the question after it
   std::string instructions_;               // of a description, for the exercise after it
   Node* open_ = nullptr;                   // the exercise questions are added to
+  std::size_t openParts_ = 0;              // what it stores (booksource/stored_parts.h)
+  Dropped dropped_;                        // by the question being read
+  bool toldCapitals_ = false;
 };
 
 }  // namespace

@@ -55,7 +55,9 @@ int runImport(const std::string& giftPath, const std::string& outputPath, std::o
   }
   Diagnostics problems = checkBookSource(source, nullptr, &counts);
   if (counts.questions == 0) {
-    err << giftPath << ": no question could be imported; nothing written\n";
+    err << giftPath << ": no question could be imported"
+        << (imported.notes.empty() ? ": the file holds no question" : ": the warnings above say why")
+        << "; nothing written\n";
     return 1;
   }
   if (!toolfiles::replaceFile(outputPath, source, why)) {

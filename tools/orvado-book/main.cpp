@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/model_classes.h"
 #include "results/class_table.h"
 #include "tools/common/guarded_main.h"
 #include "tools/orvado-book/build_command.h"
@@ -142,5 +143,6 @@ int run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerModelClasses();
   return toolfiles::guardedMain("orvado-book", 2, [&] { return run(parse(argc, argv)); });
 }

@@ -8,6 +8,7 @@
 #include "tools/common/guarded_main.h"
 #include "tools/common/output_file.h"
 #include "tools/orvado-helpc/help_compiler.h"
+#include "tv/framework_classes.h"
 #include "tv/regular_file_buffer.h"
 
 namespace {
@@ -100,5 +101,6 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerFrameworkClasses();
   return toolfiles::guardedMain("orvado-helpc", 1, [&] { return run(argc, argv); });
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "help/hint_classes.h"
 #include "help/hint_collection.h"
 #include "tools/common/guarded_main.h"
 #include "tools/common/output_file.h"
@@ -112,5 +113,6 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerHintClasses();
   return toolfiles::guardedMain("orvado-hints", exitFailure, [&] { return run(argc, argv); });
 }

@@ -7,8 +7,10 @@ namespace {
 constexpr int16_t kCursesOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 CellStyle monochromeStyle(uint8_t fg, uint8_t bg) {
+  constexpr uint8_t darkGrey = 8;
   CellStyle s;
-  s.bold = (fg & 8) != 0;
+  s.bold = (fg & 8) != 0 && fg != darkGrey;
+  s.dim = fg == darkGrey;
   if (bg != 0 && (fg & 7) == 0) s.reverse = true;
   else if (bg == 0 && (fg & 7) == 1) s.underline = true;
   return s;

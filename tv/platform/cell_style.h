@@ -12,6 +12,7 @@ struct CellStyle {
   int16_t foreground = -1;  // curses colour number; -1 on monochrome terminals
   int16_t background = -1;
   bool bold = false;
+  bool dim = false;
   bool blink = false;
   bool reverse = false;
   bool underline = false;
@@ -22,7 +23,8 @@ struct CellStyle {
 // terminals show the bright foregrounds in bold and the bright backgrounds
 // (which only the blink bit could make) as their dark colour. Monochrome
 // terminals show light-on-dark as normal, dark-on-light as reverse, blue on
-// black as underline (as a monochrome adapter did) and bright as bold.
+// black as underline (as a monochrome adapter did), bright as bold and dark
+// grey, the greyed look, as dim.
 CellStyle styleOf(uint8_t attr, ColorDepth depth);
 
 // The curses number of a DOS colour 0-15 (curses orders red before blue).

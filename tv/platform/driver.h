@@ -1,17 +1,20 @@
 // The one interface between the framework and a terminal. The framework keeps
-// the screen as a buffer of cells (a code page 437 byte and a colour
+// the screen as a buffer of cells (a Unicode character and a colour
 // attribute) and hands it to the driver; only the driver knows how the
-// terminal shows it and how its input arrives.
+// terminal shows it and how its input arrives. Code pages stay above this
+// line: the driver deals in Unicode alone.
 #pragma once
 
 #include <cstdint>
 
 namespace tvplatform {
 
-// One screen cell: a code page 437 byte and a DOS colour attribute
-// (background << 4 | foreground, 0x80 = blink).
+// One screen cell: the character it shows, as a Unicode scalar, and a DOS
+// colour attribute (background << 4 | foreground, 0x80 = blink). Every
+// character the framework puts in a cell is one column wide and printable;
+// whatever code page its text was written in was applied when it was drawn.
 struct ScreenCell {
-  uint8_t ch = ' ';
+  char32_t glyph = U' ';
   uint8_t attr = 0x07;
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
@@ -29,6 +32,11 @@ enum : uint16_t {
 struct KeyInput {
   uint16_t keyCode = 0;          // DOS key code: scan code << 8 | character
   uint16_t controlKeyState = 0;  // shift-state bits above
+  // The typed character as a Unicode scalar, beside the code page 437 byte
+  // in the key code; 0 for keys that type nothing (Enter, Alt+X, arrows).
+  // A character code page 437 lacks comes as kbUntypable with it here, so
+  // that a view whose text is in another page can still take it.
+  char32_t character = 0;
 };
 
 enum class MouseAction : uint8_t { press, release, move, wheelUp, wheelDown };
@@ -89,6 +97,11 @@ class Driver {
   virtual void requestRows(int rows) = 0;
 
   virtual void beep() {}
+
+  // True: every cell is shown as on a terminal without colours (bright as
+  // bold, dark on light as reverse video, dark grey as dim), also where the
+  // terminal has colours. False: as the terminal can.
+  virtual void showMonochrome(bool) {}
 };
 
 // The driver the framework draws on and reads from; set before the

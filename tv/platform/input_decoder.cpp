@@ -18,8 +18,48 @@ InputEvent keyEvent(KeyInput key) {
 
 InputEvent keyEvent(std::optional<KeyInput> key) { return key ? keyEvent(*key) : InputEvent{}; }
 
-bool isCharacter(const RawInput& raw, char32_t ch) {
-  return raw.kind == RawInput::Kind::character && static_cast<char32_t>(raw.value) == ch;
+bool isByte(const RawInput& raw, int32_t byte) { return raw.kind == RawInput::Kind::byte && raw.value == byte; }
+
+bool isContinuation(const RawInput& raw) { return raw.kind == RawInput::Kind::byte && (raw.value & 0xC0) == 0x80; }
+
+// The number of continuation bytes a lead byte announces and the bits it
+// holds itself; -1 for a byte that starts no character (a continuation
+// byte, C0, C1, F5-FF).
+int continuationsOf(uint8_t lead, char32_t& bits) {
+  if (lead < 0x80) {
+    bits = lead;
+    return 0;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    bits = lead & 0x1F;
+    return 1;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    bits = lead & 0x0F;
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    bits = lead & 0x07;
+    return 3;
+  }
+  return -1;
+}
+
+// The range the second byte must lie in, which rules out overlong forms,
+// surrogates and values beyond U+10FFFF.
+bool secondByteFits(uint8_t lead, uint8_t second) {
+  switch (lead) {
+    case 0xE0:
+      return second >= 0xA0 && second <= 0xBF;
+    case 0xED:
+      return second >= 0x80 && second <= 0x9F;
+    case 0xF0:
+      return second >= 0x90 && second <= 0xBF;
+    case 0xF4:
+      return second >= 0x80 && second <= 0x8F;
+    default:
+      return (second & 0xC0) == 0x80;
+  }
 }
 
 }  // namespace
@@ -53,14 +93,38 @@ std::optional<InputEvent> InputDecoder::next(RawInputSource& source, int timeout
     default:
       break;
   }
-  if (isCharacter(raw, 0x1B)) return afterEscape(source);
-  if (raw.kind == RawInput::Kind::character && raw.value >= 0) {
-    const std::vector<KeyInput> keys = typedCharacterKeys(static_cast<char32_t>(raw.value), backspace_);
-    if (keys.empty()) return InputEvent{};
-    for (size_t i = 1; i < keys.size(); ++i) queued_.push_back(keyEvent(keys[i]));
-    return keyEvent(keys.front());
+  if (isByte(raw, 0x1B)) return afterEscape(source);
+  if (raw.kind == RawInput::Kind::byte) return typedCharacter(static_cast<uint8_t>(raw.value), source);
+  return keyEvent(keyOf(raw, source));
+}
+
+InputEvent InputDecoder::typedCharacter(uint8_t lead, RawInputSource& source) {
+  const std::optional<char32_t> ch = characterFrom(lead, source);
+  if (!ch) return keyEvent(refusedKey());
+  const std::vector<KeyInput> keys = typedCharacterKeys(*ch, backspace_);
+  if (keys.empty()) return InputEvent{};
+  for (size_t i = 1; i < keys.size(); ++i) queued_.push_back(keyEvent(keys[i]));
+  return keyEvent(keys.front());
+}
+
+// The rest of a character normally arrives with its first byte; a slow
+// line may split it, so it is waited for as briefly as the rest of an
+// escape sequence. A byte that cannot continue it is read again on its own.
+std::optional<char32_t> InputDecoder::characterFrom(uint8_t lead, RawInputSource& source) {
+  char32_t ch = 0;
+  const int continuations = continuationsOf(lead, ch);
+  if (continuations < 0) return std::nullopt;
+  for (int i = 0; i < continuations; ++i) {
+    const RawInput more = source.read(sequenceTimeoutMs_);
+    const bool fits =
+        i == 0 ? isContinuation(more) && secondByteFits(lead, static_cast<uint8_t>(more.value)) : isContinuation(more);
+    if (!fits) {
+      if (more.kind != RawInput::Kind::none) pushedBack_ = more;
+      return std::nullopt;
+    }
+    ch = ch << 6 | static_cast<char32_t>(more.value & 0x3F);
   }
-  return keyEvent(keyOf(raw));
+  return ch;
 }
 
 std::optional<KeyInput> InputDecoder::cursesKey(int code) const {
@@ -68,10 +132,12 @@ std::optional<KeyInput> InputDecoder::cursesKey(int code) const {
   return decodeCursesKey(code);
 }
 
-std::optional<KeyInput> InputDecoder::keyOf(const RawInput& raw) const {
+std::optional<KeyInput> InputDecoder::keyOf(const RawInput& raw, RawInputSource& source) {
   if (raw.kind == RawInput::Kind::cursesKey) return cursesKey(raw.value);
-  if (raw.value < 0) return std::nullopt;
-  return decodeCharacter(static_cast<char32_t>(raw.value), backspace_);
+  if (raw.kind != RawInput::Kind::byte) return std::nullopt;
+  const std::optional<char32_t> ch = characterFrom(static_cast<uint8_t>(raw.value), source);
+  if (!ch) return std::nullopt;
+  return decodeCharacter(*ch, backspace_);
 }
 
 // ncurses has already waited for the rest of a sequence it knows, so what
@@ -79,13 +145,12 @@ std::optional<KeyInput> InputDecoder::keyOf(const RawInput& raw) const {
 InputEvent InputDecoder::afterEscape(RawInputSource& source) {
   const RawInput follow = source.read(0);
   if (follow.kind == RawInput::Kind::none) return keyEvent(KeyInput{dos::kbEsc, 0});
-  if (follow.kind == RawInput::Kind::resize || isCharacter(follow, 0x1B)) {
+  if (follow.kind == RawInput::Kind::resize || isByte(follow, 0x1B)) {
     pushedBack_ = follow;  // Esc pressed twice, or Esc then a resize
     return keyEvent(KeyInput{dos::kbEsc, 0});
   }
-  if (isCharacter(follow, '[') || isCharacter(follow, 'O'))
-    return escapeSequence(static_cast<char>(follow.value), source);
-  const auto key = keyOf(follow);
+  if (isByte(follow, '[') || isByte(follow, 'O')) return escapeSequence(static_cast<char>(follow.value), source);
+  const auto key = keyOf(follow, source);
   return key ? keyEvent(withAlt(*key)) : InputEvent{};
 }
 
@@ -108,7 +173,7 @@ InputEvent InputDecoder::escapeSequence(char first, RawInputSource& source) {
     if (more.kind == RawInput::Kind::none && text.size() == 1)
       return keyEvent(withAlt(*decodeCharacter(static_cast<char32_t>(first), backspace_)));  // Alt+[ or Alt+O
     const int32_t highest = isX10MouseReport(text) ? 0xFF : 0x7E;
-    if (more.kind != RawInput::Kind::character || more.value < 0x20 || more.value > highest) {
+    if (more.kind != RawInput::Kind::byte || more.value < 0x20 || more.value > highest) {
       if (more.kind != RawInput::Kind::none) pushedBack_ = more;
       return {};
     }
@@ -121,7 +186,7 @@ InputEvent InputDecoder::escapeSequence(char first, RawInputSource& source) {
 InputEvent InputDecoder::skipRunaway(RawInputSource& source) {
   for (;;) {
     const RawInput more = source.read(sequenceTimeoutMs_);
-    if (more.kind != RawInput::Kind::character || more.value < 0x20 || more.value > 0x7E) {
+    if (more.kind != RawInput::Kind::byte || more.value < 0x20 || more.value > 0x7E) {
       if (more.kind != RawInput::Kind::none) pushedBack_ = more;
       return {};
     }

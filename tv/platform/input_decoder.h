@@ -1,6 +1,8 @@
 // Assembles input events from what the terminal read delivers: ncurses key
-// codes, characters, and the bytes of sequences ncurses left undecoded. Alt
-// arrives as ESC followed at once by the key; a lone ESC is the Esc key.
+// codes for the keys terminfo names, and bytes: typed characters in UTF-8
+// and the sequences ncurses left undecoded. Alt arrives as ESC followed at
+// once by the key; a lone ESC is the Esc key. A byte that is no part of a
+// UTF-8 character is one refused key, and what follows it is read afresh.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +18,9 @@
 namespace tvplatform {
 
 struct RawInput {
-  enum class Kind : uint8_t { none, character, cursesKey, resize };
+  enum class Kind : uint8_t { none, byte, cursesKey, resize };
   Kind kind = Kind::none;
-  int32_t value = 0;  // the character or the ncurses key code
+  int32_t value = 0;  // the byte (0-255) or the ncurses key code
 };
 
 class RawInputSource {
@@ -47,7 +49,11 @@ class InputDecoder {
   InputEvent afterEscape(RawInputSource& source);
   InputEvent escapeSequence(char first, RawInputSource& source);
   InputEvent skipRunaway(RawInputSource& source);
-  std::optional<KeyInput> keyOf(const RawInput& raw) const;
+  std::optional<KeyInput> keyOf(const RawInput& raw, RawInputSource& source);
+  // The character a UTF-8 sequence starting with `lead` makes, reading the
+  // rest of it; nothing when the bytes make none.
+  std::optional<char32_t> characterFrom(uint8_t lead, RawInputSource& source);
+  InputEvent typedCharacter(uint8_t lead, RawInputSource& source);
 
   BackspaceSends backspace_;
   std::unordered_map<int, KeyInput> terminalKeys_;

@@ -125,6 +125,15 @@ constexpr std::array<ExtendedName, 10> kExtendedNames = {{
 
 bool isAsciiLetter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
+// Characters a learner can mean to type: not the C1 controls, surrogates,
+// private use or what lies beyond Unicode.
+bool isTypableScalar(char32_t ch) {
+  if (ch >= 0x80 && ch < 0xA0) return false;
+  if (ch >= 0xD800 && ch <= 0xDFFF) return false;
+  if (ch >= 0xE000 && ch <= 0xF8FF) return false;
+  return ch <= 0x10FFFF;
+}
+
 KeyInput ctrlLetter(char32_t letter) {
   const char32_t upper = letter >= 'a' ? letter - 32 : letter;
   const auto code = static_cast<uint16_t>(kScanCodes[upper] << 8 | (upper - '@'));
@@ -261,7 +270,7 @@ std::vector<KeyInput> typedCharacterKeys(char32_t ch, BackspaceSends backspace) 
     if (auto key = decodeControl(ch, backspace)) return {*key};
     return {};
   }
-  auto ascii = [](unsigned char c) { return KeyInput{static_cast<uint16_t>(kScanCodes[c] << 8 | c), 0}; };
+  auto ascii = [](unsigned char c) { return KeyInput{static_cast<uint16_t>(kScanCodes[c] << 8 | c), 0, c}; };
   const std::string_view plain = codec::plainFormOf(ch);
   if (!plain.empty()) {
     std::vector<KeyInput> keys;
@@ -269,10 +278,15 @@ std::vector<KeyInput> typedCharacterKeys(char32_t ch, BackspaceSends backspace) 
     return keys;
   }
   if (ch < 0x80) return {ascii(static_cast<unsigned char>(ch))};
+  if (!isTypableScalar(ch)) return {refusedKey()};
   const auto byte = codec::unicodeToCp437(ch);
-  if (!byte || *byte < 0x80) return {KeyInput{dos::kbUntypable, 0}};  // no key types the control glyphs
-  return {KeyInput{*byte, 0}};
+  // No key types the control glyphs; a character code page 437 lacks still
+  // travels with the refusal, for views of text in another page.
+  if (!byte || *byte < 0x80) return {KeyInput{dos::kbUntypable, 0, ch}};
+  return {KeyInput{*byte, 0, ch}};
 }
+
+KeyInput refusedKey() { return KeyInput{dos::kbUntypable, 0, 0}; }
 
 std::optional<KeyInput> decodeCharacter(char32_t ch, BackspaceSends backspace) {
   const std::vector<KeyInput> keys = typedCharacterKeys(ch, backspace);
@@ -289,6 +303,7 @@ std::optional<KeyInput> decodeModifiedCharacter(char32_t ch, uint8_t modifiers) 
   else key = decodeCharacter(ch, BackspaceSends::del);
   if (!key) return std::nullopt;
   if (modifiers & modAlt) key = withAlt(*key);
+  if (modifiers & (modCtrl | modAlt)) key->character = 0;  // a command, not typing
   key->controlKeyState |= stateOf(modifiers);
   return key;
 }
@@ -301,7 +316,10 @@ KeyInput withAlt(KeyInput key) {
   std::optional<uint16_t> code;
   if (ch >= 0x20 && ch < 0x7F) code = altCharacterCode(ch);
   else code = altOfNamedOrFunction(key.keyCode);
-  if (code) alt.keyCode = *code;
+  if (code) {
+    alt.keyCode = *code;
+    alt.character = 0;  // Alt+A is a command, not the letter
+  }
   return alt;
 }
 

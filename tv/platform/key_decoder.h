@@ -35,12 +35,17 @@ std::optional<KeyInput> decodeCursesKey(int keyCode);
 // (Ctrl+Left) or "kDC3" (Alt+Del).
 std::optional<KeyInput> decodeExtendedKeyName(std::string_view name);
 
-// The keys a typed character gives. A typographic mark is typed as its
-// plain form, one key per character (’ as ', … as three full stops); other
-// characters by their code page 437 byte; a character with neither gives
-// kbUntypable, so that the refusal can be shown. Control characters are
-// keys (Enter, Ctrl+A, ...); the NUL character gives nothing.
+// The keys a typed character gives, each with the character it types. A
+// typographic mark is typed as its plain form, one key per character (’ as
+// ', … as three full stops); other characters by their code page 437 byte;
+// a character code page 437 lacks gives kbUntypable, so that the refusal
+// can be shown where only code page 437 is taken, and carries the
+// character for views that take another page. Control characters are keys
+// (Enter, Ctrl+A, ...); the NUL character gives nothing.
 std::vector<KeyInput> typedCharacterKeys(char32_t ch, BackspaceSends backspace);
+
+// What a byte gives that is no part of a UTF-8 character: one refused key.
+KeyInput refusedKey();
 
 // A typed character that makes one ordinary key: nothing for characters
 // without a code page 437 form and for plain forms of several characters.

@@ -49,10 +49,10 @@ void MemoryDriver::requestRows(int rows) {
   pushResize(columns_, fixedSize_ ? rows_ : rows);
 }
 
-void MemoryDriver::pushKey(uint16_t keyCode, uint16_t controlKeyState) {
+void MemoryDriver::pushKey(uint16_t keyCode, uint16_t controlKeyState, char32_t character) {
   InputEvent e;
   e.type = InputType::key;
-  e.key = KeyInput{keyCode, controlKeyState};
+  e.key = KeyInput{keyCode, controlKeyState, character};
   input_.push_back(e);
 }
 
@@ -80,7 +80,7 @@ const ScreenCell* MemoryDriver::cellAt(int x, int y) const {
 std::string MemoryDriver::line(int y) const {
   std::string out;
   for (int x = 0; x < frameColumns_; ++x)
-    if (const ScreenCell* c = cellAt(x, y)) codec::appendUtf8(out, codec::cp437ToUnicode(c->ch));
+    if (const ScreenCell* c = cellAt(x, y)) codec::appendUtf8(out, c->glyph);
   return out;
 }
 
@@ -100,7 +100,13 @@ uint8_t MemoryDriver::attrAt(int x, int y) const {
 
 uint8_t MemoryDriver::charAt(int x, int y) const {
   const ScreenCell* c = cellAt(x, y);
-  return c ? c->ch : 0;
+  if (c == nullptr) return 0;
+  return codec::unicodeToCp437(c->glyph).value_or('?');
+}
+
+char32_t MemoryDriver::glyphAt(int x, int y) const {
+  const ScreenCell* c = cellAt(x, y);
+  return c ? c->glyph : 0;
 }
 
 }  // namespace tvplatform

@@ -23,9 +23,12 @@ class MemoryDriver : public Driver {
   bool waitInput(InputEvent& event, int timeoutMs) override;
   void requestRows(int rows) override;
   void beep() override { ++beeps_; }
+  void showMonochrome(bool on) override { monochrome_ = on; }
 
   // Input script.
-  void pushKey(uint16_t keyCode, uint16_t controlKeyState = 0);
+  // `character` is the typed character's Unicode scalar, as the terminal
+  // driver gives it beside the key code (0 for keys that type nothing).
+  void pushKey(uint16_t keyCode, uint16_t controlKeyState = 0, char32_t character = 0);
   void pushMouse(MouseAction action, int x, int y, uint8_t buttons, uint16_t controlKeyState = 0);
   // The terminal changes size when the framework reads this event.
   void pushResize(int columns, int rows);
@@ -43,7 +46,10 @@ class MemoryDriver : public Driver {
   std::string line(int y) const;  // UTF-8
   std::string text() const;       // all lines joined by '\n'
   uint8_t attrAt(int x, int y) const;
+  // The code page 437 byte that shows the cell's character ('?' where the
+  // page has none), and the character itself.
   uint8_t charAt(int x, int y) const;
+  char32_t glyphAt(int x, int y) const;
   int cursorX() const { return cursorX_; }
   int cursorY() const { return cursorY_; }
   bool cursorVisible() const { return cursorVisible_; }
@@ -53,6 +59,7 @@ class MemoryDriver : public Driver {
   int lastChangedCells() const { return lastChanged_; }
   int requestedRows() const { return requestedRows_; }
   int beeps() const { return beeps_; }
+  bool monochromeShown() const { return monochrome_ || !colors_; }
 
  private:
   const ScreenCell* cellAt(int x, int y) const;
@@ -60,6 +67,7 @@ class MemoryDriver : public Driver {
   int columns_, rows_;
   bool colors_;
   bool fixedSize_ = false;
+  bool monochrome_ = false;
   std::deque<InputEvent> input_;
   std::function<void(int)> waitHook_;
   std::vector<ScreenCell> frame_;

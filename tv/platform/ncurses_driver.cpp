@@ -138,17 +138,16 @@ class CursesInput final : public RawInputSource {
   }
 
  private:
-  // What ncurses has buffered or can read at once.
+  // What ncurses has buffered or can read at once. Typed characters come
+  // as their UTF-8 bytes, which the decoder puts together: ncurses' own
+  // wide reading drops what follows an invalid byte.
   static RawInput take() {
     wtimeout(stdscr, 0);
-    wint_t ch = 0;
-    const int r = wget_wch(stdscr, &ch);
+    const int r = wgetch(stdscr);
     if (r == ERR) return {};
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) return {RawInput::Kind::resize, 0};
-      return {RawInput::Kind::cursesKey, static_cast<int32_t>(ch)};
-    }
-    return {RawInput::Kind::character, static_cast<int32_t>(ch)};
+    if (r == KEY_RESIZE) return {RawInput::Kind::resize, 0};
+    if (r >= KEY_MIN) return {RawInput::Kind::cursesKey, r};
+    return {RawInput::Kind::byte, r & 0xFF};
   }
 };
 
@@ -271,6 +270,8 @@ void NcursesDriver::setCursor(int x, int y, bool visible, bool block) {
   writer_.renderCursor(cursor_);
   writer_.flush(STDOUT_FILENO);
 }
+
+void NcursesDriver::showMonochrome(bool on) { writer_.showMonochrome(on); }
 
 bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
   // The program is to end: it hears of it as soon as its wait ends.

@@ -38,6 +38,7 @@ class NcursesDriver final : public Driver {
   void presentFrame(const ScreenCell* cells, int columns, int rows, const CursorShape& cursor) override;
   bool waitInput(InputEvent& event, int timeoutMs) override;
   void requestRows(int rows) override;
+  void showMonochrome(bool on) override;
   void beep() override;
 
  private:

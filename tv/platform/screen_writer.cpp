@@ -23,10 +23,10 @@ namespace {
 
 // A look packs the foreground (bits 0-4) and background (5-9) colour
 // numbers, kDefaultColour for the terminal's own, and the video attributes
-// (10-13).
+// (10-14).
 constexpr uint16_t kDefaultColour = 31;
-constexpr uint16_t kBold = 1 << 10, kBlink = 1 << 11, kReverse = 1 << 12, kUnderline = 1 << 13;
-constexpr uint16_t kAttributes = kBold | kBlink | kReverse | kUnderline;
+constexpr uint16_t kBold = 1 << 10, kBlink = 1 << 11, kReverse = 1 << 12, kUnderline = 1 << 13, kDim = 1 << 14;
+constexpr uint16_t kAttributes = kBold | kBlink | kReverse | kUnderline | kDim;
 constexpr uint16_t kPlain = kDefaultColour | kDefaultColour << 5;
 constexpr uint16_t kUnknown = 0xFFFF;
 
@@ -74,22 +74,19 @@ std::string combined(const std::vector<std::string>& parts) {
   return joined + "m";
 }
 
+// A cell's character as the terminal gets it, in UTF-8: a control
+// character or a value that is no Unicode scalar would act on the terminal
+// instead of showing, so it shows as a question mark.
+void appendGlyph(std::string& out, char32_t glyph) {
+  const bool control = glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0);
+  const bool scalar = glyph <= 0x10FFFF && (glyph < 0xD800 || glyph > 0xDFFF);
+  codec::appendUtf8(out, control || !scalar ? U'?' : glyph);
+}
+
 }  // namespace
 
 ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(terminal)), sgr_(kUnknown) {
-  for (int b = 0; b < 256; ++b) {
-    const CellStyle style = styleOf(static_cast<uint8_t>(b), terminal_.depth);
-    uint16_t look = kPlain;
-    if (terminal_.depth != ColorDepth::monochrome)
-      look = static_cast<uint16_t>(style.foreground | style.background << 5);
-    if (style.bold && !terminal_.bold.empty()) look |= kBold;
-    if (style.blink && !terminal_.blink.empty()) look |= kBlink;
-    if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
-    if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
-    lookOf_[b] = look;
-    glyphOf_[b] = codec::cp437ToUnicode(static_cast<uint8_t>(b));
-    codec::appendUtf8(utf8Of_[b], glyphOf_[b]);
-  }
+  makeLooks(terminal_.depth);
   resetParameter_ = resetParameterOf(terminal_.resetAttributes);
   // DEC's save and restore (ESC 7, ESC 8) keep the attributes with the
   // position, in every terminal descended from the VT100.
@@ -99,6 +96,25 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
                                terminal_.restoreCursor ==
                                    "\x1b"
                                    "8";
+}
+
+void ScreenWriter::makeLooks(ColorDepth depth) {
+  for (int b = 0; b < 256; ++b) {
+    const CellStyle style = styleOf(static_cast<uint8_t>(b), depth);
+    uint16_t look = kPlain;
+    if (depth != ColorDepth::monochrome) look = static_cast<uint16_t>(style.foreground | style.background << 5);
+    if (style.bold && !terminal_.bold.empty()) look |= kBold;
+    if (style.dim && !terminal_.dim.empty()) look |= kDim;
+    if (style.blink && !terminal_.blink.empty()) look |= kBlink;
+    if (style.reverse && !terminal_.reverse.empty()) look |= kReverse;
+    if (style.underline && !terminal_.underline.empty()) look |= kUnderline;
+    lookOf_[b] = look;
+  }
+}
+
+void ScreenWriter::showMonochrome(bool on) {
+  makeLooks(on ? ColorDepth::monochrome : terminal_.depth);
+  fresh_ = true;
 }
 
 void ScreenWriter::resize(int columns, int rows) {
@@ -160,7 +176,7 @@ void ScreenWriter::render(const ScreenCell* cells, int columns, int rows, const 
     const ScreenCell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(columns);
     const Shown* shown = &shown_[static_cast<size_t>(y) * static_cast<size_t>(columns)];
     for (int x = 0; x < width; ++x) {
-      const Shown wanted{glyphOf_[row[x].ch], lookOf_[row[x].attr]};
+      const Shown wanted{row[x].glyph, lookOf_[row[x].attr]};
       if (shown[x] == wanted) continue;
       noteFirstChange();
       if (wanted.glyph == U' ') {
@@ -218,7 +234,7 @@ ScreenWriter::Look ScreenWriter::clearingLook(const ScreenCell* cells, int colum
   size_t count[256] = {};
   const size_t n = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (size_t i = 0; i < n; ++i)
-    if (glyphOf_[cells[i].ch] == U' ') ++count[cells[i].attr];
+    if (cells[i].glyph == U' ') ++count[cells[i].attr];
   size_t best = 0;
   Look look = kPlain;
   for (int a = 0; a < 256; ++a)
@@ -246,7 +262,7 @@ int ScreenWriter::eraseRun(const ScreenCell* row, int x, int y, int width) {
   Shown* shown = &shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)];
   const Shown blank{U' ', look};
   int end = x, last = x;
-  while (end < width && glyphOf_[row[end].ch] == U' ' && lookOf_[row[end].attr] == look) {
+  while (end < width && row[end].glyph == U' ' && lookOf_[row[end].attr] == look) {
     if (!(shown[end] == blank)) last = end;
     ++end;
   }
@@ -276,8 +292,8 @@ void ScreenWriter::put(const ScreenCell& cell, int x, int y) {
   if (lastColumn && lastRow && terminal_.autoMargins && !terminal_.wrapIsDeferred) return;
   moveTo(x, y);
   setLook(lookOf_[cell.attr]);
-  out_ += utf8Of_[cell.ch];
-  shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)] = {glyphOf_[cell.ch],
+  appendGlyph(out_, cell.glyph);
+  shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)] = {cell.glyph,
                                                                                                   lookOf_[cell.attr]};
   if (!lastColumn || !terminal_.autoMargins) {
     cursorX_ = lastColumn ? x : x + 1;
@@ -311,7 +327,7 @@ std::string ScreenWriter::moveFrom(int x, int y) const {
       bool usable = true;
       for (int i = cursorX_; i < x && usable; ++i) {
         usable = shown[i].look == sgr_ && shown[i].glyph != 0;
-        codec::appendUtf8(again, shown[i].glyph);
+        appendGlyph(again, shown[i].glyph);
       }
       if (usable) consider(again);
     }
@@ -361,6 +377,7 @@ void ScreenWriter::setLook(Look look) {
     from = kPlain;
   }
   const std::pair<uint16_t, const std::string*> attributes[] = {{kBold, &terminal_.bold},
+                                                                {kDim, &terminal_.dim},
                                                                 {kBlink, &terminal_.blink},
                                                                 {kReverse, &terminal_.reverse},
                                                                 {kUnderline, &terminal_.underline}};
@@ -378,30 +395,31 @@ void ScreenWriter::setLook(Look look) {
 
 void ScreenWriter::placeCursor(const CursorShape& cursor) {
   const int mode = cursor.visible ? (cursor.block ? 2 : 1) : 0;
-  if (mode > 0) {
-    const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
-    const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
-    const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
-    const std::string back = cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y);
-    // A cursor that stays where it was while cells elsewhere change is
-    // saved before the changes and restored after them, if that is shorter.
-    const std::string& save = terminal_.saveCursor;
-    const std::string& restore = terminal_.restoreCursor;
-    if (changesFrom_ != kNoPosition && savesAttributesWithCursor_ && cursorMode_ > 0 && changesFromX_ == x &&
-        changesFromY_ == y && save.size() + restore.size() < back.size()) {
-      out_.insert(changesFrom_, save);
-      out_ += restore;
-      sgr_ = changesFromSgr_;
-    } else {
-      out_ += back;
-    }
-    cursorX_ = x;
-    cursorY_ = y;
-    // What is typed next appears here, mostly in the look the cell has:
-    // the terminal is left in it, so that typing costs the characters alone.
-    if (!shown_.empty() && x < frameColumns_ && y < frameRows_)
-      setLook(shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)].look);
+  // A hidden cursor is placed too, since screen readers and braille
+  // displays follow it; it costs nothing while it stays where it was.
+  const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
+  const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
+  const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
+  const std::string back = cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y);
+  // A cursor that stays where it was while cells elsewhere change is
+  // saved before the changes and restored after them, if that is shorter.
+  const std::string& save = terminal_.saveCursor;
+  const std::string& restore = terminal_.restoreCursor;
+  if (changesFrom_ != kNoPosition && savesAttributesWithCursor_ && changesFromX_ == x && changesFromY_ == y &&
+      save.size() + restore.size() < back.size()) {
+    out_.insert(changesFrom_, save);
+    out_ += restore;
+    sgr_ = changesFromSgr_;
+  } else {
+    out_ += back;
   }
+  cursorX_ = x;
+  cursorY_ = y;
+  // What is typed next appears under a shown cursor, mostly in the look the
+  // cell has: the terminal is left in it, so that typing costs the
+  // characters alone.
+  if (mode > 0 && !shown_.empty() && x < frameColumns_ && y < frameRows_)
+    setLook(shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)].look);
   if (mode == cursorMode_) return;
   if (mode == 0) {
     out_ += terminal_.cursorHidden;

@@ -36,6 +36,10 @@ class ScreenWriter {
   // Adds what moves and shows or hides the cursor alone.
   void renderCursor(const CursorShape& cursor);
 
+  // Cells are shown as on a terminal without colours, or again as this
+  // terminal can; the next frame is painted whole.
+  void showMonochrome(bool on);
+
   const std::string& pending() const { return out_; }
   std::string takePending();
   // Writes the pending bytes to `fd` in one write(2), or more only where
@@ -56,6 +60,7 @@ class ScreenWriter {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
+  void makeLooks(ColorDepth depth);
   void paintAfresh(const ScreenCell* cells, int columns, int rows);
   Look clearingLook(const ScreenCell* cells, int columns, int rows) const;
   bool erasable(Look look) const;
@@ -70,8 +75,6 @@ class ScreenWriter {
 
   TerminalDescription terminal_;
   Look lookOf_[256];
-  char32_t glyphOf_[256];
-  std::string utf8Of_[256];
   // The parameter that resets attributes inside a combined SGR sequence,
   // when the terminal's reset is one ("0"); empty otherwise.
   std::string resetParameter_;

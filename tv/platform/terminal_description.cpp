@@ -46,6 +46,7 @@ TerminalDescription describe() {
   // Attributes that cannot be turned off again are of no use.
   if (d.resetAttributes.empty()) return d;
   d.bold = text("bold");
+  d.dim = text("dim");
   d.blink = text("blink");
   d.reverse = text("rev");
   d.underline = text("smul");

@@ -30,7 +30,7 @@ struct TerminalDescription {
   std::string eraseToEndOfLine;  // el
   std::string eraseCharacters;   // ech: count
   std::string resetAttributes;   // sgr0
-  std::string bold, blink, reverse, underline;
+  std::string bold, dim, blink, reverse, underline;
   std::string foreground, background;                   // setaf, setab: colour number
   std::string cursorHidden, cursorNormal, cursorBlock;  // civis, cnorm, cvvis
 

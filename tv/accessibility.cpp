@@ -1,0 +1,4 @@
+#include "tv/accessibility.h"
+
+bool TAccessibility::screenReader = false;
+bool TAccessibility::blinkingCountdown = true;
