@@ -87,8 +87,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); },
-      [] { return tvtime::unixTime(); });
+      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); }, [] { return tvtime::unixTime(); });
   keeper_->loadPreferences();
   noColour = noColourRequested();
   applyAccessibility(keeper_->preferences());

@@ -138,8 +138,9 @@ std::string reviewHeadingText(int width) {
   return text.substr(0, e) + "~E~" + text.substr(e + 1);
 }
 
-int runReviewDialog(TGapFillAp& app, const std::vector<AnswerKeeper::DueQuestion>& due) {
+int runReviewDialog(TGapFillAp& app, const std::vector<AnswerKeeper::DueQuestion>& due, const codec::CodePage& page) {
   auto* built = new TReviewDialog(due, dialogWidthFor(app));
+  built->setTextPage(&page);
   TObjectHolder<TView> held(app.validView(built));
   if (held == nullptr) return -1;
   const ushort ended = app.deskTop->execView(built);

@@ -10,8 +10,13 @@
 
 class TGapFillAp;
 
-// The index of the question chosen, or -1 when the dialog was closed.
-int runReviewDialog(TGapFillAp& app, const std::vector<AnswerKeeper::DueQuestion>& due);
+namespace codec {
+class CodePage;
+}
+
+// The index of the question chosen, or -1 when the dialog was closed. The
+// book's texts are shown in its code page `page`.
+int runReviewDialog(TGapFillAp& app, const std::vector<AnswerKeeper::DueQuestion>& due, const codec::CodePage& page);
 
 // One row of the list, `width` cells: the exercise, the question's first
 // words and the last wrong answer in columns, each cut to its column.

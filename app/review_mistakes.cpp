@@ -7,6 +7,7 @@
 #include "app/review_dialog.h"
 #include "app/review_schedule.h"
 #include "book/book_dialog.h"
+#include "codec/code_page.h"
 #include "tv/msg_box.h"
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
@@ -60,7 +61,8 @@ void reviewMistakes(TGapFillAp& app) {
     reviewBox(nothingDueText(keeper), mfInformation | mfOKButton);
     return;
   }
-  const int chosen = runReviewDialog(app, due);
+  TBookDialog* book = bookDialogOf(app);
+  const int chosen = runReviewDialog(app, due, book != nullptr ? book->textPage() : codec::cp437());
   if (chosen >= 0) openForReview(app, due[static_cast<std::size_t>(chosen)]);
 }
 

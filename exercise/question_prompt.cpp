@@ -10,6 +10,12 @@ constexpr const char* slotShown = "___";
 constexpr const char* cutShown = "...";
 constexpr std::size_t cutLength = 3;
 
+// The blanks a slot is given after an opening bracket and before
+// punctuation, so that it stands apart on the screen, are no part of the
+// sentence.
+bool isClosingMark(char c) { return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?' || c == ')'; }
+bool isBlank(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20 && c != '\0'); }
+
 void addBlank(std::string& out) {
   if (!out.empty() && out.back() != ' ') out += ' ';
 }
@@ -30,8 +36,10 @@ std::string flatText(const ListQstnBase& q) {
     bool inSlot = false;
     for (const auto& [from, to] : slots)
       if (p == from) {
+        if (out.size() >= 2 && out.back() == ' ' && out[out.size() - 2] == '(') out.pop_back();
         out += slotShown;
         p = to;
+        if (isBlank(b.bufChar(p)) && isClosingMark(b.bufChar(static_cast<uint16_t>(p + 1)))) ++p;
         inSlot = true;
         break;
       }

@@ -36,6 +36,7 @@ TEST(QuestionPrompt, LongTextIsCutAfterAWordAndLineBreaksAreBlanks) {
       {"Listen! Somebody (knock) _ at the door.", 60, "Listen! Somebody (knock) ___ at the door."},
       {"Listen! Somebody (knock) _ at the door.", 24, "Listen! Somebody..."},
       {"Listen!\\Somebody   is _ here.", 60, "Listen! Somebody is ___ here."},
+      {"It is _. Or _, or (_)?", 60, "It is ___. Or ___, or (___)?"},
       {"Supercalifragilistic _", 10, "Superca..."},
       {"Short _", 2, ".."},
   };

@@ -50,8 +50,8 @@ TEST(OrvadoBookCommand, ResultsTakesTheLastOrTheBestAttempt) {
   results::LearnerReport anna = testreports::report("Anna", {"goes", "sang", "went"});
   anna.exercises[0].attempts = {{1739000000, 2, 2}, {1739500000, 1, 2}};
   const std::string report = writeSource("tool-anna.csv", results::reportCsv(anna));
-  for (const auto& [option, total] : {std::pair<std::string, std::string>{"", "2/3"}, {"--take last ", "2/3"},
-                                      {"--take best ", "3/3"}}) {
+  for (const auto& [option, total] :
+       {std::pair<std::string, std::string>{"", "2/3"}, {"--take last ", "2/3"}, {"--take best ", "3/3"}}) {
     SCOPED_TRACE(option);
     ToolRun run = runTool("results " + option + report);
     EXPECT_EQ(run.status, 0) << run.output;

@@ -13,9 +13,12 @@
 #include "app/answer_keeper.h"
 #include "app/answer_store.h"
 #include "app/review_schedule.h"
+#include "book/book_code_page.h"
 #include "book/book_dialog.h"
+#include "book/book_writer.h"
 #include "core/random.h"
 #include "exercise/list_exercise.h"
+#include "exercise/question_helpers.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/user_dirs.h"
@@ -252,6 +255,46 @@ TEST_F(ReviewTest, TheReviewDialogOpensTheExerciseAtTheQuestionDue) {
   toContents();
   EXPECT_EQ(dueButton(), "") << "the button goes once none is due";
   EXPECT_EQ(kept("Verbs")->attempts.size(), 2u);
+}
+
+// The review names a book's questions and answers in the book's letters.
+TEST_F(ReviewTest, TheReviewShowsTheBooksOwnLetters) {
+  // Polish in code page 852: "Idzie _." with the answer "¾¢w" (zolw).
+  auto body = [](opstream& os) {
+    GapFillListEx ex;
+    ex.width = 40;
+    ex.title.assign("Zwierz\xA9ta");
+    ex.addQuestion(
+        new GapFillQstn(qtest::shapeOf(72), qtest::gapDataOf("Idzie _.", {qtest::gapOf({"\xBE\xA2\x88w"})}), 0));
+    os.writePointer(&ex);
+  };
+  BookWriter w;
+  const CodePageWords words = codePageWords(*codec::findCodePage(852));
+  w.section("Ksi\xA9\xBEka", 1, words.info1, words.info2, words.info3);
+  w.exercise("Zwierz\xA9ta", "GapFillListEx", body);
+  dir.write("POLISH.BK", w.bytes());
+  keepAnswers();
+  start();
+  h().clock().setUnixTime(noonOfDay0);
+  h().press(kbEnter);
+  openThroughFileDialog("POLISH.BK");
+  openRow(1);
+  h().type("\u017C\u00F3\u0142\u0107");  // a wrong last letter
+  markCurrent();
+  h().press(kbAltX);
+  h().press(kbEnter);
+  ASSERT_TRUE(h().finished());
+  harness.reset();
+  start();
+  h().clock().setUnixTime(noonOfDay0 + 86400);
+  h().press(kbEnter);
+  openThroughFileDialog("POLISH.BK");
+  menuItem("r");
+  const auto row = h().find("Idzie ___.");
+  ASSERT_TRUE(row) << h().screenText();
+  EXPECT_NE(h().line(row->y).find("Zwierz\u0119ta"), std::string::npos) << h().line(row->y);
+  EXPECT_NE(h().line(row->y).find("\u017C\u00F3\u0142\u0107"), std::string::npos) << h().line(row->y);
+  h().press(kbEsc);
 }
 
 // A question always answered right never joins the review, and an answer
