@@ -11,6 +11,7 @@
 #include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
+#include "app/classroom_mode.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
@@ -89,6 +90,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
       PreferencesFile(), AnswerStore::standard(),
       [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); }, [] { return tvtime::unixTime(); });
   keeper_->loadPreferences();
+  applyClassroomMode(*this);
   noColour = noColourRequested();
   applyAccessibility(keeper_->preferences());
   registerPlayerClasses();
@@ -371,6 +373,7 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             } else if (event.message.command == cmExerciseMarked && event.message.infoPtr != nullptr) {
               keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
+              handInAfterMarking();
               clearEvent(event);
             } else if (event.message.command == cmExerciseRestarted && event.message.infoPtr != nullptr) {
               keeper_->exerciseRestarted(*static_cast<TExView*>(event.message.infoPtr));
@@ -529,11 +532,24 @@ void TGapFillAp::closeEverything() {
   updateCommands(-1);
 }
 
-void TGapFillAp::showPreferences() { runPreferences(*this); }
+// In the classroom keeping stays on whatever the dialog was given.
+void TGapFillAp::showPreferences() {
+  runPreferences(*this);
+  applyClassroomMode(*this);
+}
 
-void TGapFillAp::saveResults() { ::saveResults(*this); }
+void TGapFillAp::saveResults() {
+  ::saveResults(*this);
+  handInAfterMarking();
+}
+
+void TGapFillAp::handInAfterMarking() {
+  const std::string error = handInResults(*this);
+  if (!error.empty()) messageBox(("Your results could not be handed in: " + error + ".").c_str(), mfError | mfOKButton);
+}
 
 void TGapFillAp::changeDir() {
+  if (classroomMode()) return;
   constexpr ushort directoryHistory = 3;
   TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;

@@ -135,6 +135,8 @@ class TGapFillAp : public TApplication {
   void closeEverything();
   void showPreferences();
   void saveResults();
+  // In the classroom the report goes to the teacher as well.
+  void handInAfterMarking();
   void changeDir();
   void startWindow(TWindow* window);
   // What a check had to say, once no dialog is open any more.

@@ -7,6 +7,7 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
+#include "app/classroom_mode.h"
 #include "app/file_choice.h"
 #include "app/learner_name.h"
 #include "app/results_report.h"
@@ -33,9 +34,9 @@ std::string shownPath(const fs::path& path) { return cp437PathDisplay(path.strin
 // letters.
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
   const std::string shown = cp437Display(proposed);
-  const std::optional<std::string> name = chooseFileName(
-      app, new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
-      hcSaveResults, shown);
+  auto* dialog = new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
+  fenceToLearnerFolder(*dialog);
+  const std::optional<std::string> name = chooseFileName(app, dialog, hcSaveResults, shown);
   if (!name) return std::nullopt;
   fs::path chosen(*name);
   if (chosen.filename() == pathFromCp437(shown).filename()) chosen.replace_filename(proposed);
