@@ -40,6 +40,7 @@
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
+#include "views/timer_client.h"
 #include "views/timer_options.h"
 
 int32_t TGapFillAp::lastTick = 0;
@@ -246,12 +247,23 @@ void TGapFillAp::getTimerEvent(TEvent& event) {
   }
 }
 
-// Waits for input, but no longer than until the next timer event is due.
+// Waits for input, but no longer than until the next timer event is due,
+// and without a limit while nothing would tick: an idle program with no
+// clock on the screen does not wake at all.
 void TGapFillAp::waitForInput() {
+  if (!timerWanted()) {
+    eventTimeoutMs = -1;
+    idle();
+    return;
+  }
   const int64_t dueTick = static_cast<int64_t>(lastTick) + timerInterval;
   const int64_t left = tvtime::millisecondsAtTick(dueTick) - tvtime::milliseconds();
   eventTimeoutMs = static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(left, 1000)));
   idle();
+}
+
+bool TGapFillAp::timerWanted() {
+  return screenSizeRequest.pending || keeper_->wantsTicks() || anyViewWantsTimer(*this);
 }
 
 void TGapFillAp::readEvent(TEvent& event) {
@@ -266,9 +278,12 @@ void TGapFillAp::readEvent(TEvent& event) {
     keeper_->tick(event.message.infoLong);
   }
   // A book just opened: its exercises are read and hashed once its
-  // contents are on the screen, not before.
+  // contents are on the screen, not before. The screen is the whole one
+  // the learner would see next, the status line's hint for the contents
+  // and the commands included: what idle brings, without its wait.
   if (keeper_->settling()) {
-    TScreen::flush();
+    eventTimeoutMs = 0;
+    idle();
     keeper_->settle();
   }
   showKeeperNotice();

@@ -107,6 +107,7 @@ class TGapFillAp : public TApplication {
   [[noreturn]] void endOnRequest(int signal);
   bool takePendingEvent(TEvent& event);
   void waitForInput();
+  bool timerWanted();
   void offerToStatusLine(TEvent& event);
   void handleHelpRequest(TEvent& event);
   void runHelpDialog(ushort context);

@@ -85,6 +85,7 @@ void TExIndicator::restartWatch() {
 void TExIndicator::startCountdown(unsigned minutes) {
   stopWatch.startCountdown(ClockTime::fromMinutes(minutes));
   warned = false;
+  drawView();
 }
 
 // Said once per countdown on the status line, where a screen reader hears
