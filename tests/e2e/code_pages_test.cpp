@@ -8,13 +8,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "code_page_books.h"
-#include "tmux_session.h"
+#include "player_session.h"
 
 namespace e2e {
 namespace {
@@ -23,66 +21,35 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOrvado = ORVADO_PATH;
 constexpr const char* kOrvadoBook = ORVADO_BOOK_PATH;
-constexpr const char* kRunDir = ORVADO_RUN_DIR_PATH;
 
-bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-  for (const auto& r : rows)
-    if (r.find(text) != std::string::npos) return true;
-  return false;
-}
-
-std::string all(const std::vector<std::string>& rows) {
-  std::string out;
-  for (const auto& r : rows) out += r + "\n";
-  return out;
-}
-
-class CodePagesSession : public ::testing::Test {
+class CodePagesSession : public PlayerSession {
  protected:
+  CodePagesSession() : PlayerSession("orvado-pages", {"GFHELP.HLP", "GFHINT.HNT"}) {}
   void SetUp() override {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed: the end-to-end tests of code pages are skipped";
-    char dir[] = "/tmp/orvado-pages-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    for (const char* name : {"GFHELP.HLP", "GFHINT.HNT"}) fs::copy_file(fs::path(kRunDir) / name, dir_ / name);
+    PlayerSession::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(buildBook(kOrvadoBook, dir_, "polski", kPolishSource, "JEZYK.BK"));
     ASSERT_TRUE(buildBook(kOrvadoBook, dir_, "russkij", kRussianSource, "RUSSKIJ.BK"));
-    fs::create_directories(dir_ / "config/orvado");
-    std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\nname = Anna\n";
-  }
-  void TearDown() override {
-    tmux_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    writePreferences("keep answers = yes\nname = Anna\n");
   }
 
   // The program on `book` in a pane of columns x rows, past its About box:
   // the contents of the book on the screen.
   std::vector<std::string> start(const std::string& book, int columns = 80, int rows = 25) {
-    const std::string d = dir_.string();
-    tmux_ =
-        std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
-                                          "/state && " + kOrvado + " " + book + "; echo done; sleep 60",
-                                      columns, rows);
+    startInFolder(std::string(kOrvado) + " " + book + "; echo done; sleep 60", columns, rows);
     tmux().waitForText("About");
     tmux().sendKeys("Enter");
     return tmux().waitForText("Contents of Book");
   }
-  TmuxSession& tmux() { return *tmux_; }
-  // Literal text (the texts here hold no single quote).
-  void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
   std::vector<std::string> closeBox(const std::string& shown) {
     tmux().sendKeys("Enter");
     return tmux().waitFor([&shown](const auto& r) { return !anyRowHas(r, shown); });
   }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped) {
   auto rows = start("JEZYK.BK");
-  EXPECT_TRUE(anyRowHas(rows, "Title: J\u0119zyk polski")) << all(rows);
+  EXPECT_TRUE(anyRowHas(rows, "Title: J\u0119zyk polski")) << screenText(rows);
   EXPECT_TRUE(anyRowHas(rows, "[-]J\u0119zyk polski"));
   EXPECT_TRUE(anyRowHas(rows, "\u2514[-]Zwierz\u0119ta i ro"));
   EXPECT_TRUE(anyRowHas(rows, "\u251C[ ]Zwierz\u0119ta w ogrodzie GF \u2592"))
@@ -96,7 +63,7 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   type("\u017B\u00F3\u0142w");
   tmux().sendKeys("M-c");
   rows = tmux().waitForText("Incorrect!");
-  EXPECT_TRUE(anyRowHas(rows, "Check the capital letters.")) << all(rows);
+  EXPECT_TRUE(anyRowHas(rows, "Check the capital letters.")) << screenText(rows);
   closeBox("Incorrect!");
   tmux().sendKeys("C-h");  // Ctrl+Backspace empties the answer
   type("\u017C\u00F3\u0142w");
@@ -112,7 +79,7 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   EXPECT_TRUE(anyRowHas(rows, "\u2550 Zwierz\u0119ta w ogrodzie \u2550")) << "the marks dialog's title";
   tmux().sendKeys("M-s");
   rows = tmux().waitForText("Correct Answers");
-  EXPECT_TRUE(anyRowHas(rows, "\u0142ab\u0119d\u017A")) << all(rows);
+  EXPECT_TRUE(anyRowHas(rows, "\u0142ab\u0119d\u017A")) << screenText(rows);
   EXPECT_TRUE(anyRowHas(rows, "Area : Zwierz\u0119ta"));
   closeBox("Correct Answers");
   tmux().sendKeys("Escape");
@@ -123,7 +90,7 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   closeBox("Close Zwierz");
   tmux().sendKeys("Enter");  // the same row: the kept answers come back as the same letters
   rows = tmux().waitForText("trawie \u25BA\u017C\u00F3\u0142w_");
-  EXPECT_TRUE(anyRowHas(rows, "bia\u0142y _labedz_")) << all(rows);
+  EXPECT_TRUE(anyRowHas(rows, "bia\u0142y _labedz_")) << screenText(rows);
 
   tmux().sendKeys("M-f");
   tmux().waitForText("Save results...");
@@ -162,23 +129,23 @@ TEST_F(CodePagesSession, AChoicesExplanationShowsInTheBooksLetters) {
   }();
   // The choices are shuffled: the letter before " je" chooses it.
   const size_t at = choices.find(" je ");
-  ASSERT_NE(at, std::string::npos) << all(rows);
+  ASSERT_NE(at, std::string::npos) << screenText(rows);
   type(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(choices[at - 1])))));
   tmux().sendKeys("Enter M-c");
   rows = tmux().waitForText("Incorrect!");
-  EXPECT_TRUE(anyRowHas(rows, "\u0179le: mleka si\u0119 nie je.")) << all(rows);
+  EXPECT_TRUE(anyRowHas(rows, "\u0179le: mleka si\u0119 nie je.")) << screenText(rows);
 }
 
 TEST_F(CodePagesSession, ARussianBookShowsItsLettersAndTakesThemTyped) {
   auto rows = start("RUSSKIJ.BK");
   EXPECT_TRUE(anyRowHas(rows, "Title: \u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u044F\u0437\u044B\u043A"))
-      << all(rows);
+      << screenText(rows);
   EXPECT_TRUE(anyRowHas(rows, "\u2514[-]\u0416\u0438\u0432\u043E\u0442\u043D\u044B\u0435"));
   tmux().sendKeys("Down Down Enter");
   rows = tmux().waitForText("\u0412\u043F\u0438\u0448\u0438\u0442\u0435");
   EXPECT_TRUE(anyRowHas(
       rows, "\u2550 \u041B\u0435\u0441\u043D\u044B\u0435 \u0436\u0438\u0432\u043E\u0442\u043D\u044B\u0435 \u2550"))
-      << all(rows);
+      << screenText(rows);
   type("\u0451\u0436\u0438\u043A");
   tmux().sendKeys("M-c");
   tmux().waitForText("Correct!");
@@ -193,7 +160,7 @@ TEST_F(CodePagesSession, ARussianBookShowsItsLettersAndTakesThemTyped) {
 // On a large screen as well: the contents and an exercise.
 TEST_F(CodePagesSession, APolishBookOnALargeScreen) {
   auto rows = start("JEZYK.BK", 200, 60);
-  EXPECT_TRUE(anyRowHas(rows, "Title: J\u0119zyk polski")) << all(rows);
+  EXPECT_TRUE(anyRowHas(rows, "Title: J\u0119zyk polski")) << screenText(rows);
   tmux().sendKeys("Down Down Enter");
   rows = tmux().waitForText("Wpisz nazw\u0119 zwierz\u0119cia.");
   type("\u017C\u00F3\u0142w");

@@ -9,14 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tmux_session.h"
+#include "player_session.h"
 
 namespace e2e {
 namespace {
@@ -24,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kOrvado = ORVADO_PATH;
-constexpr const char* kRunDir = ORVADO_RUN_DIR_PATH;
 
 struct Cell {
   int x = 0, y = 0;
@@ -58,31 +55,14 @@ struct Step {
   int dy = 0;
 };
 
-class CursorTour : public ::testing::Test {
+class CursorTour : public PlayerSession {
  protected:
-  void SetUp() override {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed: the end-to-end tests of orvado are skipped";
-    char dir[] = "/tmp/orvado-tour-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    for (const char* name : {"ENGLISH.BK", "GFHELP.HLP", "GFHINT.HNT"})
-      fs::copy_file(fs::path(kRunDir) / name, dir_ / name);
-  }
-  void TearDown() override {
-    tmux_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
+  CursorTour() : PlayerSession("orvado-tour", {"ENGLISH.BK", "GFHELP.HLP", "GFHINT.HNT"}) {}
 
   void start(int columns, int rows, const std::string& environment = "") {
-    const std::string d = dir_.string();
-    tmux_ =
-        std::make_unique<TmuxSession>("cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
-                                          "/state ESCDELAY=20 " + environment + " && exec " + kOrvado,
-                                      columns, rows);
-    tmux_->waitForText("About");
+    startInFolder(std::string("exec ") + kOrvado, columns, rows, "ESCDELAY=20 " + environment);
+    tmux().waitForText("About");
   }
-  TmuxSession& tmux() { return *tmux_; }
 
   Cell cursor(bool& shown) {
     const std::string f = tmux().format("#{cursor_x} #{cursor_y} #{cursor_flag}");
@@ -134,9 +114,6 @@ class CursorTour : public ::testing::Test {
       if (HasFatalFailure()) return;
     }
   }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 // The colour parameters (foreground, background; 16, 256 or direct
@@ -263,8 +240,7 @@ TEST_F(CursorTour, TheCursorStandsOnTheFocusedItemThroughoutTheProgram) {
 // With "Screen reader" checked, a message on the status line is read: the
 // cursor visits it until the next key.
 TEST_F(CursorTour, WithAScreenReaderTheCursorVisitsStatusLineMessages) {
-  fs::create_directories(dir_ / "config" / "orvado");
-  std::ofstream(dir_ / "config" / "orvado" / "orvado.conf") << "screen reader = yes\n";
+  writePreferences("screen reader = yes\n");
   start(80, 25);
   tour({
       {"the contents", {"Enter", "M-f", "o", "-l ENGLISH.BK", "Enter"}, "[-]English Grammar", 0},
@@ -307,7 +283,7 @@ TEST_F(CursorTour, NoColorSendsNoColours) {
     if (!c.colours) {
       EXPECT_NE(screen.find("\x1b[7m"), std::string::npos) << "the menu bar in reverse video";
     }
-    EXPECT_FALSE(fs::exists(dir_ / "config" / "orvado" / "orvado.conf")) << "the preferences are not changed";
+    EXPECT_FALSE(fs::exists(preferencesFile())) << "the preferences are not changed";
   }
 }
 

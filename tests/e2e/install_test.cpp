@@ -28,12 +28,6 @@ bool have(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-  for (const auto& r : rows)
-    if (r.find(text) != std::string::npos) return true;
-  return false;
-}
-
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

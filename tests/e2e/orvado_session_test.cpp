@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_session.h"
+#include "player_session.h"
 
 namespace e2e {
 namespace {
@@ -24,54 +24,31 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kOrvado = ORVADO_PATH;
-constexpr const char* kRunDir = ORVADO_RUN_DIR_PATH;
 
-bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-  for (const auto& r : rows)
-    if (r.find(text) != std::string::npos) return true;
-  return false;
-}
-
-std::string rowWith(const std::vector<std::string>& rows, const std::string& text) {
-  for (const auto& r : rows)
-    if (r.find(text) != std::string::npos) return r;
-  return "";
-}
-
-class OrvadoSession : public ::testing::Test {
+class OrvadoSession : public PlayerSession {
  protected:
-  void SetUp() override {
-    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed: the end-to-end tests of orvado are skipped";
-    char dir[] = "/tmp/orvado-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    for (const char* name : {"ENGLISH.BK", "FRANCAIS.BK", "POLSKI.BK", "GFHELP.HLP", "GFHINT.HNT"})
-      fs::copy_file(fs::path(kRunDir) / name, dir_ / name);
-  }
-  void TearDown() override {
-    tmux_.reset();
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
+  OrvadoSession()
+      : PlayerSession("orvado-e2e", {"ENGLISH.BK", "FRANCAIS.BK", "POLSKI.BK", "GFHELP.HLP", "GFHINT.HNT"}) {}
 
   // Starts the program with `arguments` in a pane of columns x rows, run
   // by `launcher` (such as faketime) when one is given.
   TmuxSession& start(int columns = 80, int rows = 25, const std::string& arguments = "",
                      const std::string& launcher = "") {
-    const std::string d = dir_.string();
-    // The player keeps its preferences and kept answers in the test's folder.
-    tmux_ = std::make_unique<TmuxSession>(
-        "cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
-            "/state && stty -g > before; sh -c 'echo $$ > pid; exec " + (launcher.empty() ? "" : launcher + " ") +
-            kOrvado + (arguments.empty() ? "" : " " + arguments) +
-            "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
-        columns, rows);
+    startInFolder("stty -g > before; sh -c 'echo $$ > pid; exec " + (launcher.empty() ? "" : launcher + " ") + kOrvado +
+                      (arguments.empty() ? "" : " " + arguments) +
+                      "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
+                  columns, rows);
     tmux_->waitForText("About");
     return *tmux_;
   }
-  TmuxSession& tmux() { return *tmux_; }
-  // Literal text, blanks included (the texts here hold no single quote).
-  void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
+  // Alt+F3 on the window of "Routines and things happening now" and Enter
+  // on its "Close ...?": the contents again, on the window's row.
+  void closeTheRoutinesWindow() {
+    tmux().sendKeys("M-F3");
+    tmux().waitForText("Close Routines and things");
+    tmux().sendKeys("Enter");
+    tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  }
   int pid() const { return std::stoi(readFile((dir_ / "pid").string())); }
 
   void pastTheAboutBox() {
@@ -106,9 +83,6 @@ class OrvadoSession : public ::testing::Test {
     EXPECT_EQ(tmux().format("#{cursor_flag}"), "1") << "cursor shown";
     EXPECT_EQ(tmux().format("#{keypad_cursor_flag}"), "0") << "cursor keys back to normal mode";
   }
-
-  fs::path dir_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(OrvadoSession, StartsWithTheAboutBoxAndOpensABookThroughTheFileDialog) {
@@ -467,8 +441,7 @@ TEST_F(OrvadoSession, AltXWithAnswersInTwoWindowsAsksOneQuestionAndCancelKeepsTh
 // With keeping turned on in the preferences file, an answer survives its
 // window and a restart; the results go to a text and a CSV file.
 TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
-  fs::create_directories(dir_ / "config/orvado");
-  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\nname = Anna\n";
+  writePreferences("keep answers = yes\nname = Anna\n");
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 3, "Routines and things happening now");
@@ -477,10 +450,7 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   tmux().waitForText("Mark for exercise:1/9");
   tmux().sendKeys("Escape");
   tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Mark for exercise"); });
-  tmux().sendKeys("M-F3");
-  tmux().waitForText("Close Routines and things");
-  tmux().sendKeys("Enter");
-  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  closeTheRoutinesWindow();
   tmux().sendKeys("Enter");  // the same row again
   auto rows = tmux().waitForText("Somebody (knock) ►is knocking");
 
@@ -546,8 +516,7 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
 // once it is answered right nothing is due any more.
 TEST_F(OrvadoSession, AQuestionAnsweredWrongYesterdayIsReviewedToday) {
   if (std::system("command -v faketime > /dev/null 2>&1") != 0) GTEST_SKIP() << "faketime is not installed";
-  fs::create_directories(dir_ / "config/orvado");
-  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  writePreferences("keep answers = yes\n");
   start(80, 25, "", "env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f -1d");
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 3, "Routines and things happening now");
@@ -601,16 +570,12 @@ TEST_F(OrvadoSession, AQuestionAnsweredWrongYesterdayIsReviewedToday) {
 // answers of every other exercise come back, and the player says which
 // were set aside.
 TEST_F(OrvadoSession, ABookRebuiltWithOneExerciseChangedKeepsTheOthersAnswers) {
-  fs::create_directories(dir_ / "config/orvado");
-  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  writePreferences("keep answers = yes\n");
   start();
   openBook("ENGLISH.BK");
   openExerciseRow(tmux(), 3, "Routines and things happening now");
   type("is knocking");
-  tmux().sendKeys("M-F3");
-  tmux().waitForText("Close Routines and things");
-  tmux().sendKeys("Enter");
-  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  closeTheRoutinesWindow();
   for (int i = 0; i < 3; ++i) tmux().sendKeys("Down");  // Irregular past forms
   tmux().sendKeys("Enter");
   tmux().waitForText("We (fly)");
@@ -641,10 +606,7 @@ TEST_F(OrvadoSession, ABookRebuiltWithOneExerciseChangedKeepsTheOthersAnswers) {
   tmux().waitForText("Contents of Book");
   openExerciseRow(tmux(), 3, "Routines and things happening now");
   rows = tmux().waitForText("Somebody (knock) ►is knocking");
-  tmux().sendKeys("M-F3");
-  tmux().waitForText("Close Routines and things");
-  tmux().sendKeys("Enter");
-  tmux().waitFor([](const auto& r) { return !anyRowHas(r, "Somebody (knock)"); });
+  closeTheRoutinesWindow();
   for (int i = 0; i < 3; ++i) tmux().sendKeys("Down");
   tmux().sendKeys("Enter");
   rows = tmux().waitForText("We (fly)");
@@ -688,8 +650,7 @@ bool waitUntilGone(int pid) {
 TEST_F(OrvadoSession, AnswersTypedJustBeforeTheTerminalClosesOrASignalEndsThePlayerComeBack) {
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would leave one
-  fs::create_directories(dir_ / "config/orvado");
-  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  writePreferences("keep answers = yes\n");
   for (const SignalCase c :
        {SignalCase{"the terminal closed", 0}, SignalCase{"SIGHUP", SIGHUP}, SignalCase{"SIGTERM", SIGTERM},
         SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGQUIT", SIGQUIT}}) {

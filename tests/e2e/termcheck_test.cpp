@@ -19,7 +19,7 @@ class Termcheck : public ::testing::Test {
   }
 };
 
-std::string rowWith(const std::vector<std::string>& rows, const std::string& start) {
+std::string rowStartingWith(const std::vector<std::string>& rows, const std::string& start) {
   for (const auto& r : rows)
     if (r.rfind(start, 0) == 0) return r;
   return "";
@@ -84,7 +84,7 @@ TEST_F(Termcheck, DecodesKeysAndMouse) {
   for (const auto& c : cases) {
     tmux.sendKeys(c.keys);
     const auto rows = tmux.waitForText("events " + std::to_string(++events));
-    EXPECT_EQ(rowWith(rows, "last "), std::string("last ") + c.shown) << c.keys;
+    EXPECT_EQ(rowStartingWith(rows, "last "), std::string("last ") + c.shown) << c.keys;
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(Termcheck, AnInvalidByteIsOneRefusedKey) {
   tmux.waitForText("events 0");
   tmux.sendKeys("-H 61 ff 62 63 64");
   const auto rows = tmux.waitForText("events 5");
-  EXPECT_EQ(rowWith(rows, "last "), "last key 2064 state 0000 char U+0064 d");
+  EXPECT_EQ(rowStartingWith(rows, "last "), "last key 2064 state 0000 char U+0064 d");
 }
 
 TEST_F(Termcheck, FollowsAResize) {
@@ -132,7 +132,8 @@ TEST_F(Termcheck, SignalsLeaveTheTerminalAsItWas) {
     const int pid = std::stoi(readFile(std::string(dir) + "/pid"));
     kill(pid, c.signal);
     const auto rows = tmux.waitForText("done");
-    EXPECT_NE(rowWith(rows, "exit ").find(std::to_string(128 + c.signal)), std::string::npos) << "died of the signal";
+    EXPECT_NE(rowStartingWith(rows, "exit ").find(std::to_string(128 + c.signal)), std::string::npos)
+        << "died of the signal";
     EXPECT_EQ(readFile(std::string(dir) + "/after"), readFile(std::string(dir) + "/before")) << "terminal modes";
     EXPECT_EQ(tmux.format("#{alternate_on}"), "0") << "alternate screen left";
     EXPECT_EQ(tmux.format("#{mouse_any_flag}#{mouse_button_flag}#{mouse_all_flag}#{mouse_sgr_flag}"), "0000")
@@ -150,7 +151,7 @@ TEST_F(Termcheck, QuitsWithCtrlQAndLeavesTheTerminalAsItWas) {
   tmux.waitForText("size 80x25");
   tmux.sendKeys("C-q");
   const auto rows = tmux.waitForText("done");
-  EXPECT_EQ(rowWith(rows, "exit "), "exit 0");
+  EXPECT_EQ(rowStartingWith(rows, "exit "), "exit 0");
   EXPECT_EQ(readFile(std::string(dir) + "/after"), readFile(std::string(dir) + "/before"));
   EXPECT_EQ(tmux.format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
   std::system((std::string("rm -rf ") + dir).c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,22 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+bool anyRowHas(const std::vector<std::string>& rows, const std::string& text) {
+  return std::any_of(rows.begin(), rows.end(), [&text](const auto& r) { return r.find(text) != std::string::npos; });
+}
+
+std::string rowWith(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& r : rows)
+    if (r.find(text) != std::string::npos) return r;
+  return "";
+}
+
+std::string screenText(const std::vector<std::string>& rows) {
+  std::string out;
+  for (const auto& r : rows) out += r + "\n";
+  return out;
+}
+
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
   char dir[] = "/tmp/orvado-e2e-XXXXXX";
   if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -78,9 +95,7 @@ std::vector<std::string> TmuxSession::waitFor(const std::function<bool(const std
     auto rows = screen();
     if (ready(rows)) return rows;
     if (std::chrono::steady_clock::now() > giveUp) {
-      std::string shown;
-      for (const auto& r : rows) shown += r + "\n";
-      ADD_FAILURE() << "the screen never got ready:\n" << shown;
+      ADD_FAILURE() << "the screen never got ready:\n" << screenText(rows);
       return rows;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -88,11 +103,7 @@ std::vector<std::string> TmuxSession::waitFor(const std::function<bool(const std
 }
 
 std::vector<std::string> TmuxSession::waitForText(const std::string& text) const {
-  return waitFor([&text](const std::vector<std::string>& rows) {
-    for (const auto& r : rows)
-      if (r.find(text) != std::string::npos) return true;
-    return false;
-  });
+  return waitFor([&text](const std::vector<std::string>& rows) { return anyRowHas(rows, text); });
 }
 
 void TmuxSession::sendKeys(const std::string& keys) const { run("send-keys " + keys); }

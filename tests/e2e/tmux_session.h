@@ -47,4 +47,11 @@ class TmuxSession {
 // The contents of a file, empty if it is not there.
 std::string readFile(const std::string& path);
 
+// Rows of a screen as TmuxSession::screen gives them.
+bool anyRowHas(const std::vector<std::string>& rows, const std::string& text);
+// The first row holding `text`, or "".
+std::string rowWith(const std::vector<std::string>& rows, const std::string& text);
+// The rows as one text, a line each, for a failure's message.
+std::string screenText(const std::vector<std::string>& rows);
+
 }  // namespace e2e
