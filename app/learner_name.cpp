@@ -1,6 +1,5 @@
 #include "app/learner_name.h"
 
-#include <cstring>
 
 #include "app/application.h"
 #include "app/preferences.h"
@@ -24,16 +23,20 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+// The name in the line's code page, cut to the line's length.
+std::string shownName(const std::string& utf8) {
+  std::string shown = cp437Display(utf8);
+  if (shown.size() > PreferencesFile::longestName) shown.resize(PreferencesFile::longestName);
+  return shown;
+}
+
 class TNameDialog : public TMDialog {
  public:
   TNameDialog() : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, 50, 11), "Your Name") {
     options |= ofCentered;
     helpCtx = hcNameDialog;
     insert(new TStaticText(TRect(2, 2, 48, 3), "Your name goes into the report."));
-    name = new TInputLine(TRect(3, 4, 46, 5), PreferencesFile::longestName);
-    name->helpCtx = hcNameInput;
-    insert(name);
-    insert(new TLabel(TRect(2, 3, 20, 4), "~Y~our name:", name));
+    name = insertNameLine(*this, TRect(3, 4, 46, 5));
     remember = new TCheckBoxes(TRect(3, 6, 46, 7), new TSItem("~R~emember it for next time", nullptr));
     remember->helpCtx = hcRememberNameCheck;
     insert(remember);
@@ -47,15 +50,25 @@ class TNameDialog : public TMDialog {
 
 }  // namespace
 
-std::string nameForInputLine(const std::string& utf8) {
-  std::string shown = cp437Display(utf8);
-  if (shown.size() > PreferencesFile::longestName) shown.resize(PreferencesFile::longestName);
-  return shown;
+TInputLine* insertNameLine(TGroup& dialog, const TRect& bounds) {
+  auto* line = new TInputLine(bounds, PreferencesFile::longestName);
+  line->helpCtx = hcNameInput;
+  dialog.insert(line);
+  dialog.insert(new TLabel(TRect(bounds.a.x - 1, bounds.a.y - 1, bounds.a.x + 17, bounds.a.y), "~Y~our name:", line));
+  return line;
 }
 
-std::string nameFromInputLine(const std::string& cp437, const std::string& original) {
-  const std::string typed = trimmed(cp437);
-  if (typed == trimmed(nameForInputLine(original))) return original;
+void showName(TInputLine& line, const std::string& utf8) {
+  std::string shown = shownName(utf8);
+  shown.resize(PreferencesFile::longestName + 1, '\0');
+  line.setData(shown.data());
+}
+
+std::string nameIn(TInputLine& line, const std::string& shown) {
+  std::string typed(PreferencesFile::longestName + 1, '\0');
+  line.getData(typed.data());
+  typed = trimmed(typed.c_str());
+  if (typed == trimmed(shownName(shown))) return shown;
   return codec::cp437ToUtf8(typed);
 }
 
@@ -66,11 +79,9 @@ std::optional<NameChoice> askLearnerName(TGapFillAp& app) {
   ushort remember = rememberBit;
   built->remember->setData(&remember);
   const ushort ended = app.deskTop->execView(built);
-  std::string typed(PreferencesFile::longestName + 1, '\0');
-  built->name->getData(typed.data());
-  typed.resize(std::strlen(typed.c_str()));
+  const std::string name = nameIn(*built->name, {});
   built->remember->getData(&remember);
   held.reset();
   if (ended != cmOK) return std::nullopt;
-  return NameChoice{nameFromInputLine(typed, {}), (remember & rememberBit) != 0};
+  return NameChoice{name, (remember & rememberBit) != 0};
 }

@@ -7,12 +7,18 @@
 #include <string>
 
 class TGapFillAp;
+class TGroup;
+class TInputLine;
+class TRect;
 
-// The name as an input line shows it ('?' for what it cannot show).
-std::string nameForInputLine(const std::string& utf8);
-// What the learner left in the input line, as UTF-8: `original` itself
-// when the line still shows it unchanged.
-std::string nameFromInputLine(const std::string& cp437, const std::string& original);
+// The "Your name:" input line of a dialog at `bounds` (one row), with its
+// label on the row above.
+TInputLine* insertNameLine(TGroup& dialog, const TRect& bounds);
+// Shows the name in the line ('?' for what the screen cannot show).
+void showName(TInputLine& line, const std::string& utf8);
+// What the learner left in the line, as UTF-8: `shown` itself when the
+// line still shows it unchanged.
+std::string nameIn(TInputLine& line, const std::string& shown);
 
 struct NameChoice {
   std::string name;  // UTF-8, may be empty

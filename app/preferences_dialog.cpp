@@ -1,7 +1,6 @@
 #include "app/preferences_dialog.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -32,10 +31,7 @@ class TPreferencesDialog : public TMDialog {
       : TWindowInit(&TDialog::initFrame), TMDialog(TRect(0, 0, 46, 19), "Preferences"), clear(std::move(clearAnswers)) {
     options |= ofCentered;
     helpCtx = hcPreferencesDialog;
-    name = new TInputLine(TRect(3, 3, 43, 4), PreferencesFile::longestName);
-    name->helpCtx = hcNameInput;
-    insert(name);
-    insert(new TLabel(TRect(2, 2, 20, 3), "~Y~our name:", name));
+    name = insertNameLine(*this, TRect(3, 3, 43, 4));
     keep = new TCheckBoxes(TRect(3, 5, 43, 6), new TSItem("~K~eep my answers for next time", nullptr));
     keep->helpCtx = hcKeepAnswersCheck;
     insert(keep);
@@ -100,15 +96,12 @@ void runPreferences(TGapFillAp& app) {
   built->reading->setData(&reading);
   ushort colours = static_cast<ushort>(before.colours);
   built->colours->setData(&colours);
-  std::string name = nameForInputLine(keeper.preferences().name);
-  name.resize(PreferencesFile::longestName + 1, '\0');
-  built->name->setData(name.data());
+  showName(*built->name, keeper.preferences().name);
   const ushort ended = app.deskTop->execView(built);
   built->keep->getData(&value);
   built->reading->getData(&reading);
   built->colours->getData(&colours);
-  built->name->getData(name.data());
-  name.resize(std::strlen(name.c_str()));
+  const std::string name = nameIn(*built->name, keeper.preferences().name);
   held.reset();
   if (ended != cmOK) return;
 
@@ -117,7 +110,7 @@ void runPreferences(TGapFillAp& app) {
   chosen.screenReader = (reading & screenReaderBit) != 0;
   chosen.blinkingCountdown = (reading & blinkingBit) != 0;
   chosen.colours = static_cast<Colours>(std::min<ushort>(colours, static_cast<ushort>(Colours::monochrome)));
-  chosen.name = nameFromInputLine(name, keeper.preferences().name);
+  chosen.name = name;
   if (chosen == keeper.preferences()) return;
   // Colours chosen here win over NO_COLOR for the rest of the run.
   if (chosen.colours != keeper.preferences().colours) app.noColour = false;
