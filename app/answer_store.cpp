@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/xdg_dirs.h"
+#include "results/local_time.h"
 #include "tv/atomic_file.h"
 #include "tv/regular_file_buffer.h"
 
@@ -33,14 +34,7 @@ fs::path AnswerStore::legacyFileFor(const ContentHash& bookHash) const {
 
 namespace {
 
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
+std::string timeStamp() { return results::localTimeText(static_cast<int64_t>(std::time(nullptr)), "%Y%m%d-%H%M%S"); }
 
 // Held while a save reads, merges and replaces the file; a lock file of its
 // own, since the rename replaces the answers file itself.

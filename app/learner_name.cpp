@@ -1,6 +1,5 @@
 #include "app/learner_name.h"
 
-
 #include "app/application.h"
 #include "app/preferences.h"
 #include "codec/cp437.h"

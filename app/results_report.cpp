@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 
 #include "results/learner_report_writer.h"
+#include "results/local_time.h"
 
 #ifndef ORVADO_VERSION
 #define ORVADO_VERSION "unknown"
 #endif
 
 namespace {
-
-std::string localDate(int64_t when) {
-  const std::time_t t = static_cast<std::time_t>(when);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[16];
-  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return std::string(text, n);
-}
 
 // Letters, digits and the other characters of the text stay (UTF-8 ones
 // too); what a file name or a shell treats specially becomes '_', and a
@@ -80,7 +71,7 @@ std::string proposedReportName(const std::string& learner, const std::string& bo
   std::string name = "results";
   for (const std::string& part : {fileNamePart(learner), fileNamePart(bookTitle)})
     if (!part.empty()) name += "-" + part;
-  return name + "-" + localDate(when) + ".csv";
+  return name + "-" + results::localTimeText(when, "%Y-%m-%d") + ".csv";
 }
 
 std::string kindName(const std::string& code) {

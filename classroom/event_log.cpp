@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "results/local_time.h"
+
 void logEvent(const std::string& text) {
-  char when[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-  std::fprintf(stderr, "%s orvado-classroom: %s\n", when, text.c_str());
+  const std::string when = results::localTimeText(static_cast<int64_t>(std::time(nullptr)), "%Y-%m-%d %H:%M:%S");
+  std::fprintf(stderr, "%s orvado-classroom: %s\n", when.c_str(), text.c_str());
   std::fflush(stderr);
 }
 

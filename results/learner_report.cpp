@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "results/local_time.h"
+
 namespace results {
 
 const std::vector<std::string>& columnNames() {
@@ -45,14 +47,7 @@ std::string joinSections(const std::vector<std::string>& sections) {
   return out;
 }
 
-std::string localTimeText(int64_t when) {
-  const std::time_t t = static_cast<std::time_t>(when);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[32];
-  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return std::string(text, n);
-}
+std::string localTimeText(int64_t when) { return localTimeText(when, "%Y-%m-%d %H:%M"); }
 
 bool parseLocalTime(std::string_view text, int64_t& when) {
   if (text.size() != 16) return false;
