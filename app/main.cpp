@@ -31,10 +31,7 @@ std::string storedName() {
   return preferences.values().name;
 }
 
-uint32_t timeOfDaySeed() {
-  const TTimeOfDay t = tvtime::timeOfDay();
-  return ((static_cast<uint32_t>(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
+uint32_t timeOfDaySeed() { return static_cast<uint32_t>(tvtime::hundredthsOfDay()); }
 
 // What ended the run, written once the terminal is back to normal.
 struct RunFailure {

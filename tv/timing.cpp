@@ -12,9 +12,9 @@ int64_t millisecondsAtTick(int64_t tick) { return tvplatform::Clock::millisecond
 
 int64_t unixTime() { return tvplatform::clock().unixTime(); }
 
-TTimeOfDay timeOfDay() {
+int32_t hundredthsOfDay() {
   const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
-  return {t.hours, t.minutes, t.seconds, t.hundredths};
+  return ((int32_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
 }  // namespace tvtime

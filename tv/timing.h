@@ -7,13 +7,6 @@
 
 #include <cstdint>
 
-struct TTimeOfDay {
-  uint8_t hours = 0;
-  uint8_t minutes = 0;
-  uint8_t seconds = 0;
-  uint8_t hundredths = 0;
-};
-
 namespace tvtime {
 
 // Ticks since an arbitrary start, as a signed 32-bit count.
@@ -22,7 +15,9 @@ int32_t ticks();
 int64_t milliseconds();
 // The first millisecond of `tick`: a wait for that tick lasts until then.
 int64_t millisecondsAtTick(int64_t tick);
-TTimeOfDay timeOfDay();
+// The local time of day, in hundredths of a second since midnight; the
+// clocks of the views make their ClockTime of it.
+int32_t hundredthsOfDay();
 // Seconds since 1970 (UTC): the dates of checks, attempts and reviews.
 int64_t unixTime();
 

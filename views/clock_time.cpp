@@ -95,9 +95,4 @@ ClockTime ClockTime::fromHundredths(int64_t total) {
 
 ClockTime ClockTime::fromMinutes(unsigned minutes) { return fromHundredths(int64_t{minutes} * 6000); }
 
-ClockTime ClockTime::now() {
-  const TTimeOfDay t = tvtime::timeOfDay();
-  ClockTime r;
-  r.set(t.hours, t.minutes, t.seconds, t.hundredths);
-  return r;
-}
+ClockTime ClockTime::now() { return fromHundredths(tvtime::hundredthsOfDay()); }
