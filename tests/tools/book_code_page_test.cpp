@@ -8,6 +8,7 @@
 
 #include "book/book_code_page.h"
 #include "book/book_tree.h"
+#include "book_models.h"
 #include "booksource/book_compiler.h"
 #include "booksource/book_writer.h"
 #include "codec/utf8.h"
@@ -114,15 +115,6 @@ std::string everyCharacterOf(const codec::CodePage& page) {
   return bytes;
 }
 
-Node exerciseNode(Exercise exercise, const std::string& title) {
-  Node node;
-  node.kind = 0;
-  node.title = title;
-  exercise.title = title;
-  node.exercise = std::move(exercise);
-  return node;
-}
-
 // A book in `page` whose title, instructions, question, answers and choices
 // hold every character of the page.
 Book bookOf(const codec::CodePage& page) {
@@ -142,7 +134,7 @@ Book bookOf(const codec::CodePage& page) {
   Question q;
   q.body = gf;
   gapFill.questions.push_back(q);
-  book.root.children.push_back(exerciseNode(gapFill, text.substr(0, 60)));
+  book.root.children.push_back(exerciseNode(text.substr(0, 60), gapFill));
   Exercise multiChoice;
   multiChoice.kind = ExerciseKind::multiChoice;
   MultiChoiceQuestion mc;
@@ -153,15 +145,8 @@ Book bookOf(const codec::CodePage& page) {
   m.body = mc;
   m.layout.maxAnswerLength = 80;
   multiChoice.questions.push_back(m);
-  book.root.children.push_back(exerciseNode(multiChoice, "M"));
+  book.root.children.push_back(exerciseNode("M", multiChoice));
   return book;
-}
-
-std::string bytesOf(const Book& book) {
-  std::stringbuf buffer;
-  opstream os(&buffer);
-  writeBook(book, os);
-  return buffer.str();
 }
 
 class EveryPage : public testing::TestWithParam<uint16_t> {};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "book/vk_ex_header.h"
+#include "book_models.h"
 #include "booksource/block_writer.h"
 #include "booksource/book_writer.h"
 #include "core/random.h"
@@ -20,22 +21,6 @@
 
 namespace booksource {
 namespace {
-
-std::string bytesOf(const Book& book) {
-  std::stringbuf buffer;
-  opstream os(&buffer);
-  writeBook(book, os);
-  return buffer.str();
-}
-
-Node exerciseNode(const std::string& title, Exercise exercise) {
-  Node node;
-  node.kind = 0;
-  node.title = title;
-  exercise.title = title;
-  node.exercise = std::move(exercise);
-  return node;
-}
 
 Question question(QuestionBody body, ExerciseKind kind) {
   Question q;
