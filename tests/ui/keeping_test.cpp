@@ -22,6 +22,7 @@
 #include "book/exercise.h"
 #include "core/random.h"
 #include "exercise/list_exercise.h"
+#include "keeping_fixture.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/screen_picture.h"
@@ -34,9 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int verbsRow = 1;
-constexpr int choicesRow = 2;
 
 std::string readText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -52,24 +50,8 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
   return found;
 }
 
-class KeepingTest : public AppFixture {
+class KeepingTest : public KeepingFixture {
  protected:
-  KeepingTest() : previous(setRandomSource([] { return int16_t(0); })) {
-    const fs::path& root = useTemporaryUserDirs();
-    fs::remove_all(root / "config");
-    fs::remove_all(root / "state");
-    config = root / "config" / "orvado" / "orvado.conf";
-    state = root / "state" / "orvado";
-    dir.write("KINDS.BK", kindsBook());
-    gfOptions = GFOptions{};
-    gfOptions.timerFlags = 0;
-  }
-  ~KeepingTest() override { setRandomSource(previous); }
-
-  void keepAnswers() {
-    fs::create_directories(config.parent_path());
-    std::ofstream(config) << "keep answers = yes\n";
-  }
   void openBook() { openThroughFileDialog("KINDS.BK"); }
   // The program started, the book open and "goes" typed into the first gap.
   void startAndAnswerTheGapFill() {
@@ -77,12 +59,6 @@ class KeepingTest : public AppFixture {
     openBook();
     openRow(verbsRow);
     h().type("goes");
-  }
-  // Opens the exercise on a row of the contents (the contents must be the
-  // active window).
-  void openRow(int row) {
-    for (int i = 0; i < row; ++i) h().press(kbDown);
-    h().press(kbEnter);
   }
   void closeWindow() {
     h().press(kbAltF3);
@@ -109,11 +85,6 @@ class KeepingTest : public AppFixture {
     return at == std::string::npos || at == 0 ? std::string() : std::string(1, static_cast<char>(row[at - 1] + 32));
   }
   fs::path keptFile() { return state / (hexText(AnswerStore::keyOf("Book")) + AnswerStore::extension); }
-  KeptBook keptNow() { return AnswerStore(state).load(AnswerStore::keyOf("Book"), false).book; }
-
-  RandomSource previous;
-  fs::path config;
-  fs::path state;
 };
 
 TEST_F(KeepingTest, KeptAnswersComeBackInThisRunAndTheNextWithThePointerOnTheFirstSlot) {

@@ -22,6 +22,18 @@ class TKindsTaskRunner : public TView {
       if (fn) fn();
     }
   }
+  // Runs fn in the application the runner is inserted in, inside its
+  // event loop; returns when it waits for input again (fn may still be
+  // inside a modal dialog).
+  void run(UiHarness& h, std::function<void()> fn) {
+    task = std::move(fn);
+    TEvent e;
+    e.what = evBroadcast;
+    e.message.command = cmRunTask;
+    e.message.infoPtr = nullptr;
+    putEvent(e);
+    h.settle();
+  }
   std::function<void()> task;
 };
 
@@ -35,15 +47,7 @@ class KindsAppTest : public AppFixture {
   }
   // Runs fn in the application; returns when it waits for input again (fn
   // may still be inside a modal dialog).
-  void runInApp(std::function<void()> fn) {
-    runner->task = std::move(fn);
-    TEvent e;
-    e.what = evBroadcast;
-    e.message.command = TKindsTaskRunner::cmRunTask;
-    e.message.infoPtr = nullptr;
-    app()->putEvent(e);
-    h().settle();
-  }
+  void runInApp(std::function<void()> fn) { runner->run(h(), std::move(fn)); }
   // Screen row y without trailing blanks.
   std::string row(int y) {
     std::string s = h().line(y);

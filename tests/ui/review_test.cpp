@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "exercise/list_exercise.h"
 #include "exercise/question_helpers.h"
+#include "keeping_fixture.h"
 #include "kinds_app.h"
 #include "kinds_books.h"
 #include "support/user_dirs.h"
@@ -38,28 +39,11 @@ using std::chrono::seconds;
 constexpr int64_t noonOfDay0 = 1717416000;
 const int32_t day0 = review::localDay(noonOfDay0);
 
-constexpr int verbsRow = 1;
-constexpr int choicesRow = 2;
-
-class ReviewTest : public AppFixture {
+class ReviewTest : public KeepingFixture {
  protected:
-  ReviewTest() : previous(setRandomSource([] { return int16_t(0); })) {
-    const fs::path& root = useTemporaryUserDirs();
-    fs::remove_all(root / "config");
-    fs::remove_all(root / "state");
-    config = root / "config" / "orvado" / "orvado.conf";
-    state = root / "state" / "orvado";
-    dir.write("KINDS.BK", kindsBook());
-    gfOptions = GFOptions{};
-    gfOptions.timerFlags = 0;
+  ReviewTest() {
     mcOptions = TimerOptions{};
     mcOptions.timerFlags = 0;
-  }
-  ~ReviewTest() override { setRandomSource(previous); }
-
-  void keepAnswers() {
-    fs::create_directories(config.parent_path());
-    std::ofstream(config) << "keep answers = yes\n";
   }
   // The program started on day d (from day0), past its About box, with the
   // book's contents open.
@@ -77,12 +61,6 @@ class ReviewTest : public AppFixture {
     ASSERT_TRUE(h().finished());
     harness.reset();
     startOnDay(d);
-  }
-  // Opens the exercise on a row of the contents (the contents must be the
-  // active window, the list at its top).
-  void openRow(int row) {
-    for (int i = 0; i < row; ++i) h().press(kbDown);
-    h().press(kbEnter);
   }
   TExerciseWindow* currentWindow() { return dynamic_cast<TExerciseWindow*>(app()->deskTop->current); }
   void closeWindow() {
@@ -111,7 +89,6 @@ class ReviewTest : public AppFixture {
     exercise->questionAt(q)->copyTypedText(a, text, 255);
     return text;
   }
-  KeptBook keptNow() { return AnswerStore(state).load(AnswerStore::keyOf("Book"), false).book; }
   // The record kept now for the exercise with this title.
   std::optional<KeptExercise> kept(const std::string& title) {
     for (const KeptExercise& e : keptNow().exercises)
@@ -141,21 +118,11 @@ class ReviewTest : public AppFixture {
     auto* runner = new TKindsTaskRunner;
     runner->hide();
     app()->insert(runner);
-    runner->task = [runner, fn = std::move(fn)] {
+    runner->run(h(), [runner, fn = std::move(fn)] {
       fn();
       TObject::destroy(runner);
-    };
-    TEvent e;
-    e.what = evBroadcast;
-    e.message.command = TKindsTaskRunner::cmRunTask;
-    e.message.infoPtr = nullptr;
-    app()->putEvent(e);
-    h().settle();
+    });
   }
-
-  RandomSource previous;
-  fs::path config;
-  fs::path state;
 };
 
 // --- The review of mistakes over weeks -------------------------------------------
