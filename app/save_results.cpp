@@ -28,18 +28,14 @@ constexpr std::size_t pathWidth = 27;
 
 std::string shownPath(const fs::path& path) { return cp437PathDisplay(path.string(), pathWidth); }
 
-// The proposed name is UTF-8 ("results-Łucja-..."); the file dialog shows
-// and gives back code page 437. Taken unchanged, the proposal keeps its
-// letters.
+// The proposed name is UTF-8 ("results-Łucja-..."), as the file dialog
+// takes a name and gives one back; taken unchanged, it keeps its letters.
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
-  const std::string shown = cp437Display(proposed);
   const std::optional<std::string> name = chooseFileName(
       app, new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
-      hcSaveResults, shown);
+      hcSaveResults, proposed);
   if (!name) return std::nullopt;
-  fs::path chosen(*name);
-  if (chosen.filename() == pathFromCp437(shown).filename()) chosen.replace_filename(proposed);
-  return chosen;
+  return fs::path(*name);
 }
 
 bool mayWrite(const fs::path& file) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -648,6 +649,38 @@ TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   ASSERT_TRUE(h().contains("r.txt already exists. Replace it?"));
   h().press(kbEsc);
   EXPECT_EQ(readText(dir.path() / "r.txt"), text);
+}
+
+// The proposed name keeps the letters of the learner's name, also those
+// the screen's code page lacks, and Enter saves under it.
+TEST_F(KeepingTest, SaveResultsSavesUnderTheProposedNameInTheLearnersOwnLetters) {
+  for (const std::string name : {"Jos\u00E9", "\u0141ucja \u017Bak"}) {
+    SCOPED_TRACE(name);
+    for (const fs::path& f : filesIn(dir.path()))
+      if (f.extension() == ".csv") fs::remove(f);
+    fs::create_directories(config.parent_path());
+    std::ofstream(config) << "name = " << name << "\n";
+    harness.reset();
+    startPastAbout();
+    openBook();
+    openRow(verbsRow);
+    h().type("goes");
+    h().press(kbAltC);
+    h().press(kbEnter);
+    h().press(kbAltF);
+    h().type("s");
+    ASSERT_TRUE(h().contains("Save Results"));
+    h().press(kbEnter);
+    ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+    h().press(kbEnter);
+    std::vector<std::string> saved;
+    for (const fs::path& f : filesIn(dir.path()))
+      if (f.extension() == ".csv") saved.push_back(f.filename().string());
+    ASSERT_EQ(saved.size(), 1u);
+    std::string expected = "results-" + name + "-Book-";
+    std::replace(expected.begin(), expected.end(), ' ', '_');
+    EXPECT_EQ(saved[0].rfind(expected, 0), 0u) << saved[0];
+  }
 }
 
 // Save results writes only into a regular file (or through a link to the
