@@ -7,6 +7,7 @@
 
 #include "book/book_code_page.h"
 #include "book/book_writer.h"
+#include "codec/utf8.h"
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/question_helpers.h"
 #include "kinds_app.h"
@@ -101,6 +102,38 @@ TEST_F(BookCodePageTest, ARussianExerciseTakesItsLetters) {
   h().type("\u0451\u0436\u0438\u043A");
   h().press(kbAltC);
   EXPECT_TRUE(h().contains("Correct!")) << h().screenText();
+}
+
+// Romanian ș ț come with a comma below or a cedilla, by keyboard and by
+// book; each page holds one form, and the other typed is the same letter.
+TEST_F(BookCodePageTest, RomanianSAndTWithACommaOrACedillaAreOneLetter) {
+  const struct {
+    uint16_t page;
+    const char* answer;  // UTF-8, as the book holds it
+    const char* typed;
+  } cases[] = {
+      {28606, "\u0219tiin\u021B\u0103", "\u015Ftiin\u0163\u0103"},  // știință in the book, typed ştiinţă
+      {852, "\u015Ftiin\u0163\u0103", "\u0219tiin\u021B\u0103"},    // ştiinţă in the book, typed știință
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    const codec::CodePage& page = *codec::findCodePage(c.page);
+    std::string answer;
+    for (std::size_t at = 0; c.answer[at] != '\0';) {
+      const codec::Utf8Char ch = codec::decodeUtf8(c.answer, at);
+      answer += static_cast<char>(page.fromUnicode(ch.scalar).value_or('?'));
+      at += ch.length;
+    }
+    dir.write("ROMANA.BK", gapBook(c.page, "Cuvinte", {{"Avem _.", answer.c_str()}}));
+    open("ROMANA.BK");
+    h().type(c.typed);
+    EXPECT_FALSE(h().contains("This character cannot be typed here.")) << h().screenText();
+    EXPECT_TRUE(h().contains(std::string("Avem \u25BA") + c.answer)) << h().screenText();
+    h().press(kbAltC);
+    EXPECT_TRUE(h().contains("Correct!")) << h().screenText();
+    harness.reset();
+    startPastAbout();
+  }
 }
 
 // A terminal that sends Alt+A as á: in a gap it is the letter, not Mark
