@@ -9,7 +9,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long oom-sweep soak format format-check clean
+.PHONY: all build player run install package test test-sanitize bench fuzz fuzz-run random-long oom-sweep soak classroom-load format format-check clean
 
 all: build
 
@@ -97,6 +97,15 @@ soak:
 	$(MAKE) --no-print-directory install DESTDIR=$(SOAK_ROOT)
 	python3 tests/soak/soak.py --minutes $(SOAK_MINUTES) --player $(SOAK_PLAYER) \
 	  --books $(SOAK_ROOT)$(PREFIX)/share/orvado/books $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+# The classroom under load on the loopback: LOAD_LEARNERS WebSocket learners
+# typing and marking for LOAD_SECONDS; prints the key-to-echo latency and
+# the memory per learner, and fails when a report was not handed in.
+LOAD_LEARNERS ?= 50
+LOAD_SECONDS  ?= 300
+classroom-load: player
+	/usr/bin/python3 tests/classroom/load_test.py $(BUILD)/bin/orvado-classroom $(BUILD)/run/orvado \
+	  $(BUILD)/run/ENGLISH.BK --learners $(LOAD_LEARNERS) --seconds $(LOAD_SECONDS)
 
 # Every C++ source as .clang-format lays it out: `format` rewrites, `format-check` only looks.
 FORMATTED = $(shell git ls-files '*.cpp' '*.h' '*.cpp.in' 2>/dev/null)

@@ -49,6 +49,8 @@ class AnswerKeeper {
   void reportStartupProblem();
   const Preferences& preferences() const { return active_; }
   bool keeping() const { return preferences().keepAnswers; }
+  // Answers are looked at on every timer event while windows are followed.
+  bool wantsTicks() const { return keeping() && !windows_.empty(); }
   // Writes the preferences and applies them; empty, or why they were not
   // written (they apply to this run all the same).
   std::string changePreferences(const Preferences& values);

@@ -12,6 +12,7 @@
 #include "app/accessibility.h"
 #include "app/answer_keeper.h"
 #include "app/centred_rect.h"
+#include "app/classroom_mode.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/heap_view.h"
@@ -39,6 +40,7 @@
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 #include "views/kind_registration.h"
+#include "views/timer_client.h"
 #include "views/timer_options.h"
 
 int32_t TGapFillAp::lastTick = 0;
@@ -90,6 +92,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
       [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); },
       [] { return static_cast<int64_t>(std::time(nullptr)); });
   keeper_->loadPreferences();
+  applyClassroomMode(*this);
   noColour = noColourRequested();
   applyAccessibility(keeper_->preferences());
   registerPlayerClasses();
@@ -243,12 +246,23 @@ void TGapFillAp::getTimerEvent(TEvent& event) {
   }
 }
 
-// Waits for input, but no longer than until the next timer event is due.
+// Waits for input, but no longer than until the next timer event is due,
+// and without a limit while nothing would tick: an idle program with no
+// clock on the screen does not wake at all.
 void TGapFillAp::waitForInput() {
+  if (!timerWanted()) {
+    eventTimeoutMs = -1;
+    idle();
+    return;
+  }
   const int64_t dueTick = static_cast<int64_t>(lastTick) + timerInterval;
   const int64_t left = tvtime::millisecondsAtTick(dueTick) - tvtime::milliseconds();
   eventTimeoutMs = static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(left, 1000)));
   idle();
+}
+
+bool TGapFillAp::timerWanted() {
+  return screenSizeRequest.pending || keeper_->wantsTicks() || anyViewWantsTimer(*this);
 }
 
 void TGapFillAp::readEvent(TEvent& event) {
@@ -263,9 +277,12 @@ void TGapFillAp::readEvent(TEvent& event) {
     keeper_->tick(event.message.infoLong);
   }
   // A book just opened: its exercises are read and hashed once its
-  // contents are on the screen, not before.
+  // contents are on the screen, not before. The screen is the whole one
+  // the learner would see next, the status line's hint for the contents
+  // and the commands included: what idle brings, without its wait.
   if (keeper_->settling()) {
-    TScreen::flush();
+    eventTimeoutMs = 0;
+    idle();
     keeper_->settle();
   }
   waitForInput();
@@ -369,6 +386,7 @@ void TGapFillAp::handleEvent(TEvent& event) {
               clearEvent(event);
             } else if (event.message.command == cmExerciseMarked && event.message.infoPtr != nullptr) {
               keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
+              handInAfterMarking();
               clearEvent(event);
             }
             break;
@@ -521,11 +539,24 @@ void TGapFillAp::closeEverything() {
   updateCommands(-1);
 }
 
-void TGapFillAp::showPreferences() { runPreferences(*this); }
+// In the classroom keeping stays on whatever the dialog was given.
+void TGapFillAp::showPreferences() {
+  runPreferences(*this);
+  applyClassroomMode(*this);
+}
 
-void TGapFillAp::saveResults() { ::saveResults(*this); }
+void TGapFillAp::saveResults() {
+  ::saveResults(*this);
+  handInAfterMarking();
+}
+
+void TGapFillAp::handInAfterMarking() {
+  const std::string error = handInResults(*this);
+  if (!error.empty()) messageBox(("Your results could not be handed in: " + error + ".").c_str(), mfError | mfOKButton);
+}
 
 void TGapFillAp::changeDir() {
+  if (classroomMode()) return;
   constexpr ushort directoryHistory = 3;
   TObjectHolder<TView> dialog(validView(new TChDirDialog(cdHelpButton, directoryHistory)));
   if (!dialog) return;

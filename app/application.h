@@ -103,6 +103,7 @@ class TGapFillAp : public TApplication {
   [[noreturn]] void endOnRequest(int signal);
   bool takePendingEvent(TEvent& event);
   void waitForInput();
+  bool timerWanted();
   void offerToStatusLine(TEvent& event);
   void handleHelpRequest(TEvent& event);
   void runHelpDialog(ushort context);
@@ -131,6 +132,8 @@ class TGapFillAp : public TApplication {
   void closeEverything();
   void showPreferences();
   void saveResults();
+  // In the classroom the report goes to the teacher as well.
+  void handInAfterMarking();
   void changeDir();
   void insertExerciseWindow(TWindow* window);
   void startWindow(TWindow* window);

@@ -10,6 +10,7 @@ StartAction parseCommandLine(int argc, const char* const* argv) {
   if (argc > 2) return StartAction::badUsage;
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return StartAction::showUsage;
   if (std::strcmp(argv[1], "--version") == 0) return StartAction::showVersion;
+  if (std::strcmp(argv[1], "--classroom") == 0) return StartAction::runClassroom;
   if (argv[1][0] == '-' || argv[1][0] == '\0') return StartAction::badUsage;
   return StartAction::run;  // a book to open at start-up
 }
@@ -27,7 +28,7 @@ std::string searchedDirectories() {
 std::string usageText(const char* programName) {
   const std::string name = programName && *programName ? programName : "orvado";
   return "Usage: " + name +
-         " [--help | --version | --results BOOK | BOOK]\n"
+         " [--help | --version | --results BOOK | --classroom | BOOK]\n"
          "Orvado, a text-mode exercise player for language learners.\n"
          "Started without arguments it opens books (*.BK) from the current directory;\n"
          "given a BOOK it shows that book's contents at once. A book source (NAME.book)\n"
@@ -38,6 +39,8 @@ std::string usageText(const char* programName) {
          "  --results BOOK    print the results kept for BOOK and exit: every exercise\n"
          "                    with an answer checked (Mark current or Mark all), and\n"
          "                    the answers set aside where the book changed\n"
+         "  --classroom       run for orvado-classroom: books from $ORVADO_BOOKS only,\n"
+         "                    answers kept, results handed in to $ORVADO_HAND_IN\n"
          "\n"
          "Keys:\n"
          "  F1         help on whatever has the focus\n"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-enum class StartAction { run, showUsage, showVersion, printResults, badUsage };
+enum class StartAction { run, runClassroom, showUsage, showVersion, printResults, badUsage };
 
 StartAction parseCommandLine(int argc, const char* const* argv);
 

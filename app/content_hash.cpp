@@ -1,36 +1,31 @@
 #include "app/content_hash.h"
 
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 
 #include <fstream>
-#include <memory>
-#include <stdexcept>
 
 namespace {
 
-struct DigestContext {
-  DigestContext() : ctx(EVP_MD_CTX_new()) {
-    if (ctx == nullptr || EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) != 1) throw std::bad_alloc();
-  }
-  ~DigestContext() { EVP_MD_CTX_free(ctx); }
-  DigestContext(const DigestContext&) = delete;
-  DigestContext& operator=(const DigestContext&) = delete;
-  void add(const void* data, std::size_t n) {
-    if (EVP_DigestUpdate(ctx, data, n) != 1) throw std::bad_alloc();
-  }
+class Sha256 {
+ public:
+  Sha256() { sha256_init(&context_); }
+  void add(const void* data, std::size_t n) { sha256_update(&context_, n, static_cast<const uint8_t*>(data)); }
   ContentHash result() {
     ContentHash hash{};
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx, hash.data(), &length) != 1 || length != hash.size()) throw std::bad_alloc();
+    sha256_digest(&context_, hash.size(), hash.data());
     return hash;
   }
-  EVP_MD_CTX* ctx;
+
+ private:
+  sha256_ctx context_;
 };
+
+static_assert(SHA256_DIGEST_SIZE == std::tuple_size_v<ContentHash>);
 
 }  // namespace
 
 ContentHash hashBytes(std::string_view bytes) {
-  DigestContext digest;
+  Sha256 digest;
   digest.add(bytes.data(), bytes.size());
   return digest.result();
 }
@@ -38,7 +33,7 @@ ContentHash hashBytes(std::string_view bytes) {
 std::optional<ContentHash> hashFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  DigestContext digest;
+  Sha256 digest;
   char buffer[1 << 16];
   while (in) {
     in.read(buffer, sizeof buffer);

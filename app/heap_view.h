@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "tv/view.h"
+#include "views/timer_client.h"
 
-class THeapView : public TView {
+class THeapView : public TView, public TimerClient {
  public:
   // Refreshes at the first timer event after `interval` ticks have passed.
   THeapView(const TRect& bounds, int32_t interval);
@@ -16,6 +17,7 @@ class THeapView : public TView {
   void handleEvent(TEvent& event) override;
   // Measures again and redraws when the figure changed.
   virtual void update();
+  bool wantsTimer() const override { return (state & sfVisible) != 0; }
 
   // Measures the free memory, puts it into `text` and returns it: -1 when
   // the allocator keeps no heap statistics ("     No heap").

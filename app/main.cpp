@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/book_preview.h"
+#include "app/classroom_mode.h"
 #include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/open_book.h"
@@ -87,6 +88,12 @@ int main(int argc, char** argv) {
     case StartAction::badUsage:
       std::fputs(usageText(argv[0]).c_str(), stderr);
       return 2;
+    case StartAction::runClassroom:
+      if (const std::string problem = enterClassroomMode(); !problem.empty()) {
+        std::fputs(("orvado: " + problem + "\n").c_str(), stderr);
+        return 1;
+      }
+      break;
     case StartAction::run:
       if (argc == 2 && isBookSource(argv[1]) && !compileForPreview(argv[1], std::cerr)) return 1;
       if (argc == 2) setStartupBook(argv[1]);

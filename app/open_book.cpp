@@ -6,6 +6,7 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
+#include "app/classroom_mode.h"
 #include "app/data_files.h"
 #include "app/error_dialog.h"
 #include "app/file_choice.h"
@@ -36,7 +37,7 @@ std::optional<std::string> chooseBook(TGapFillAp& app) {
   TObjectHolder<TFileDialog> dialog(new TFileDialog(bookPattern, "Open Book", "Book to open",
                                                     fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
   dialog->directory = datafiles::folderToOpenBooksFrom();
-  dialog->readDirectory();
+  if (!fenceToBooks(*dialog.get())) dialog->readDirectory();
   return chooseFileName(app, dialog.release(), hcOpenBook);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/answer_keeper.h"
 #include "app/application.h"
+#include "app/classroom_mode.h"
 #include "app/file_choice.h"
 #include "app/learner_name.h"
 #include "app/results_report.h"
@@ -31,9 +32,9 @@ std::string shownPath(const fs::path& path) { return cp437PathDisplay(path.strin
 // The proposed name is UTF-8 ("results-Łucja-..."), as the file dialog
 // takes a name and gives one back; taken unchanged, it keeps its letters.
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
-  const std::optional<std::string> name = chooseFileName(
-      app, new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory),
-      hcSaveResults, proposed);
+  auto* dialog = new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
+  fenceToLearnerFolder(*dialog);
+  const std::optional<std::string> name = chooseFileName(app, dialog, hcSaveResults, proposed);
   if (!name) return std::nullopt;
   return fs::path(*name);
 }

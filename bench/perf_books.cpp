@@ -12,18 +12,40 @@
 #include "tv/keys.h"
 #include "views/exercise_window.h"
 
+namespace {
+
+void writeGapFill(opstream& os, int questions, int first = 0) {
+  GapFillListEx ex;
+  ex.width = 76;
+  ex.title.assign("Past simple");
+  ex.instructions.assign("Fill in the gaps with the past simple of the verbs in brackets.");
+  ex.example.assign("He (go) _ home. He went home.");
+  for (int i = 0; i < questions; ++i) ex.addQuestion(pastSimpleSentence(first + i));
+  os.writePointer(&ex);
+}
+
+}  // namespace
+
 std::string gapFillBook(int questions) {
   BookWriter w;
   w.section("A book");
-  w.exercise("Past simple", "GapFillListEx", [questions](opstream& os) {
-    GapFillListEx ex;
-    ex.width = 76;
-    ex.title.assign("Past simple");
-    ex.instructions.assign("Fill in the gaps with the past simple of the verbs in brackets.");
-    ex.example.assign("He (go) _ home. He went home.");
-    for (int i = 0; i < questions; ++i) ex.addQuestion(pastSimpleSentence(i));
-    os.writePointer(&ex);
-  });
+  w.exercise("Past simple", "GapFillListEx", [questions](opstream& os) { writeGapFill(os, questions); });
+  return w.bytes();
+}
+
+std::string contentsBook(int exercises, int questionsEach) {
+  constexpr int perSection = 50;
+  BookWriter w;
+  w.section("A long book");
+  for (int e = 0; e < exercises; ++e) {
+    if (e % perSection == 0) {
+      if (e > 0) w.end();
+      w.section(("Unit " + std::to_string(e / perSection + 1)).c_str());
+    }
+    w.exercise(("Past simple " + std::to_string(e + 1)).c_str(), "GapFillListEx",
+               [e, questionsEach](opstream& os) { writeGapFill(os, questionsEach, e); });
+  }
+  if (exercises > 0) w.end();
   return w.bytes();
 }
 

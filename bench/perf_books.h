@@ -16,6 +16,9 @@ class TExerciseWindow;
 // A book holding one section and, below it, one Gap Fill exercise of
 // `questions` two-gap sentences stored under the program's type name.
 std::string gapFillBook(int questions);
+// A book of `exercises` small Gap Fill exercises, 50 to a section: a long
+// contents.
+std::string contentsBook(int exercises, int questionsEach = 4);
 void writeFile(const std::string& path, const std::string& bytes);
 // File offset of the exercise of the book `path`, as the contents
 // dialog finds it; -1 when there is none.

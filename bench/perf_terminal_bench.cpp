@@ -8,11 +8,13 @@
 // Goals: a typed character in a Gap Fill slot and in a dialog's input line
 // at most 8 bytes (4 wanted); a second of a countdown or of a clock at most
 // 10 bytes; growing the terminal to 200x60 at most the bytes of a fresh
-// first screen at that size, in at most the time of that first screen.
+// first screen at that size, in at most the time of that first screen; Esc
+// answered within 25 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/terminal_steps.h"
 
@@ -25,6 +27,70 @@ void report(benchmark::State& state, const SteppedProgram& program, double bytes
   if (program.failed()) state.SkipWithError("the program's steps did not come as expected");
   state.counters["bytes"] = bytes;
 }
+
+// The middle of the times measured.
+double median(std::vector<int64_t> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return static_cast<double>(values[values.size() / 2]);
+}
+
+// Esc alone, closing the File menu opened with Alt+F, and Alt+F itself:
+// the time from the key written to the pseudo-terminal to the screen
+// answering it, as a typist waits it. A lone Esc waits for the rest of a
+// key that does not come; Esc and a letter arrive in one read.
+void BM_TerminalEscapeAnswers(benchmark::State& state) {
+  std::vector<int64_t> escape, alt;
+  bool failed = false;
+  for (auto _ : state) {
+    SteppedProgram program({});
+    program.type("\r");  // the About box closed
+    for (int round = 0; round < 21; ++round) {
+      alt.push_back(program
+                        .type("\x1b"
+                              "f")
+                        .answerMicroseconds);
+      escape.push_back(program.type("\x1b").answerMicroseconds);
+    }
+    failed = program.failed();
+  }
+  if (failed) state.SkipWithError("the program's steps did not come as expected");
+  state.counters["escape_us"] = median(escape);
+  state.counters["escape_max_us"] = static_cast<double>(*std::max_element(escape.begin(), escape.end()));
+  state.counters["alt_letter_us"] = median(alt);
+}
+BENCHMARK(BM_TerminalEscapeAnswers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An answer typed past its gap and past its line, in the zoomed window and
+// in the window as it opens: the most a letter costs while the answer grows
+// inside its line, the letter that wraps it, and what writing the changed
+// cells costs without inserting and deleting (the reference).
+void BM_TerminalBytesForLetterAfterAnswerOutgrewItsGap(benchmark::State& state) {
+  const bool zoomed = state.range(0) != 0;
+  terminal_steps::LongAnswer typed;
+  bool failed = false;
+  for (auto _ : state) {
+    SteppedProgram program({.reportFrames = true});
+    terminal_steps::toOpenBookDialog(program);
+    terminal_steps::typeBookName(program);
+    terminal_steps::toExercise(program);
+    if (zoomed) terminal_steps::zoom(program);
+    typed = terminal_steps::typeLongAnswer(program, "is knocking loudly and for a long time at the old green door", 10);
+    failed = program.failed() || !typed.wrapped;
+  }
+  if (failed) state.SkipWithError("the answer did not wrap as expected");
+  state.counters["in_line_bytes"] = static_cast<double>(typed.mostInLine);
+  state.counters["over_plain"] = static_cast<double>(typed.mostOverPlain);
+  state.counters["wrap_bytes"] = static_cast<double>(typed.wrap);
+  state.counters["wrap_plain"] = static_cast<double>(typed.wrapPlain);
+  state.counters["wrap_reference"] = static_cast<double>(typed.wrapReference);
+}
+BENCHMARK(BM_TerminalBytesForLetterAfterAnswerOutgrewItsGap)
+    ->ArgName("zoomed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up to the About box on the terminal.
 void BM_TerminalFirstScreen(benchmark::State& state) {

@@ -3,6 +3,9 @@
 // source both compile through here.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -27,5 +30,16 @@ struct BuildResult {
 // nothing the player would refuse is ever written. With `strict` a warning
 // is an error and no book is made.
 BuildResult buildBook(std::string_view source, bool strict = false);
+
+// The same into `file`, which must take reading and seeking as well as
+// writing (a file opened for both): no question is kept once it is
+// written, so a large source is built in about the memory it is checked
+// in. `bytes` stays empty; what `file` holds is the book only when there
+// are neither errors nor a failure. `readBack` gives what the written book
+// is read back from (`file` itself when it is not given): a file's own
+// reading buffer, which seeks without asking the system each time.
+using BookReopener = std::function<std::unique_ptr<std::streambuf>()>;
+BuildResult buildBookInto(std::string_view source, std::streambuf& file, bool strict = false,
+                          const BookReopener& readBack = {});
 
 }  // namespace booksource

@@ -35,5 +35,9 @@ inline constexpr std::size_t kGapAnswerLimit = 64;  // what a typed answer is co
 inline constexpr std::size_t kSetMemberLimit = 50;  // members a stored word list indexes
 inline constexpr std::size_t kChoiceLimit = 26;     // letters A to Z
 inline constexpr std::size_t kSlotLimit = 255;      // the longest answer a slot takes
+// No text of a book is longer than its largest text buffer: a longer line,
+// or text joined from several lines, is refused as soon as it passes this,
+// without being held whole.
+inline constexpr std::size_t kLongestText = 0xFFE0;
 
 }  // namespace booksource

@@ -71,6 +71,7 @@ HeadingTitle readHeading(const SourceText& content) {
 struct PendingText {
   SourceLine line;
   SourceText content;
+  bool cut = false;  // grew past the longest text a book holds
 };
 
 class Parser {
@@ -140,6 +141,15 @@ class Parser {
   void continueText(const SourceLine& line) {
     if (!pending_) {
       error(line.pos, "this text belongs to nothing: start a question with \"- \", or join it to the line above");
+      return;
+    }
+    // Joined lines longer than any text of a book are cut there, so that
+    // no text grows beyond it.
+    if (pending_->content.size() + 1 + line.content.size() > kLongestText) {
+      if (!pending_->cut)
+        error(line.pos, "this text is longer than any text a book holds (" + std::to_string(kLongestText) +
+                            " characters): the rest of it is left out");
+      pending_->cut = true;
       return;
     }
     pending_->content.push_back({U' ', line.pos, false});

@@ -22,7 +22,7 @@ std::optional<ExerciseKind> kindOfClass(const char* name) {
 
 class Reader {
  public:
-  Reader(ipstream& is, std::vector<std::string>* damaged) : is_(is), damaged_(damaged) {}
+  Reader(ipstream& is, std::vector<std::string>* damaged, bool keep = true) : is_(is), damaged_(damaged), keep_(keep) {}
 
   Book run() {
     BookTree contents;
@@ -42,7 +42,8 @@ class Reader {
     Node node = readBlock(entry.data->filePos);
     for (const BookTree::Node* child = entry.child(); child; child = child->next()) {
       try {
-        node.children.push_back(readNode(*child));
+        Node read = readNode(*child);
+        if (keep_) node.children.push_back(std::move(read));
       } catch (const BookReadError& e) {
         if (damaged_ == nullptr || child->child() != nullptr) throw;
         damaged_->push_back(e.what());  // the player refuses this exercise alone
@@ -95,11 +96,14 @@ class Reader {
 
   ipstream& is_;
   std::vector<std::string>* damaged_;
+  bool keep_;
   const codec::CodePage* page_ = &codec::cp437();
 };
 
 }  // namespace
 
 Book readBook(ipstream& is, std::vector<std::string>* damaged) { return Reader(is, damaged).run(); }
+
+void checkBookReads(ipstream& is) { Reader(is, nullptr, false).run(); }
 
 }  // namespace booksource

@@ -18,4 +18,9 @@ namespace booksource {
 // book's sound exercises and refuses only the damaged ones.
 Book readBook(ipstream& is, std::vector<std::string>* damaged = nullptr);
 
+// Reads every block and exercise as readBook does, one at a time, keeping
+// none: that a book reads, in the memory of its largest exercise. Throws
+// as readBook does.
+void checkBookReads(ipstream& is);
+
 }  // namespace booksource

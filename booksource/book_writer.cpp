@@ -2,7 +2,6 @@
 
 #include "book/book_code_page.h"
 #include "book/vk_ex_header.h"
-#include "booksource/block_writer.h"
 #include "booksource/model_builder.h"
 
 namespace booksource {
@@ -36,6 +35,23 @@ void writeNode(const Node& node, BlockWriter& blocks, const ExerciseMaker& make,
 }  // namespace
 
 void writeBook(const Book& book, opstream& os) { writeBook(book, os, &makeExercise); }
+
+void NodeByNodeWriter::write(const Node& node, int depth) {
+  while (blocks_.depth() > depth) blocks_.close();
+  // The root's words as writeBook gives them.
+  const CodePageWords words = codePageWords(page_);
+  const bool named = depth == 0 && &page_ != &codec::cp437();
+  std::unique_ptr<VKExHeader> header = makeHeader(node, named ? &words : nullptr);
+  blocks_.open(*header);
+  if (node.exercise) {
+    std::unique_ptr<::Exercise> exercise = makeExercise(*node.exercise);
+    blocks_.stream().writePointer(exercise.get());
+  }
+}
+
+void NodeByNodeWriter::finish() {
+  while (blocks_.depth() > 0) blocks_.close();
+}
 
 void writeBook(const Book& book, opstream& os, const ExerciseMaker& make) {
   BlockWriter blocks(os);

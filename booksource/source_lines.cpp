@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <string>
+
+#include "booksource/book_limits.h"
 
 namespace booksource {
 namespace {
@@ -26,6 +29,17 @@ bool isNameChar(char32_t c) {
 
 // The text after the first `length` characters of a mark, trimmed.
 SourceText after(const SourceText& text, size_t length) { return trimmed(slice(text, length, text.size())); }
+
+// How many bytes of `bytes` hold its first `characters` characters (UTF-8
+// continuation bytes belong to the character before them).
+size_t bytesOfCharacters(std::string_view bytes, size_t characters) {
+  size_t seen = 0;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    if ((static_cast<uint8_t>(bytes[at]) & 0xC0) == 0x80) continue;
+    if (seen++ == characters) return at;
+  }
+  return bytes.size();
+}
 
 bool followedByBlankOrEnd(const SourceText& text, size_t at) { return at >= text.size() || isBlank(text[at]); }
 
@@ -125,14 +139,24 @@ SourceLineReader::SourceLineReader(std::string_view source, Diagnostics& errors)
   if (source_.substr(0, 3) == "\xEF\xBB\xBF") source_.remove_prefix(3);  // a byte order mark some editors write
 }
 
+// A line ends at a line feed, a carriage return and a line feed, or a
+// carriage return alone (as old Macintosh editors save).
 bool SourceLineReader::next(SourceLine& line) {
   if (start_ >= source_.size()) return false;
-  size_t end = source_.find('\n', start_);
+  size_t end = source_.find_first_of("\r\n", start_);
   if (end == std::string_view::npos) end = source_.size();
   std::string_view bytes = source_.substr(start_, end - start_);
-  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-  line = classify(decodeLine(bytes, ++number_, errors_), errors_);
   start_ = end + 1;
+  if (end < source_.size() && source_[end] == '\r' && start_ < source_.size() && source_[start_] == '\n') ++start_;
+  ++number_;
+  const size_t within = bytesOfCharacters(bytes, kLongestText);
+  if (within < bytes.size()) {
+    addError(errors_, {number_, static_cast<int>(kLongestText) + 1},
+             "this line is longer than any text a book holds (" + std::to_string(kLongestText) +
+                 " characters): the rest of it is left out");
+    bytes = bytes.substr(0, within);
+  }
+  line = classify(decodeLine(bytes, number_, errors_), errors_);
   return true;
 }
 

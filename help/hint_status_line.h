@@ -9,8 +9,9 @@
 
 #include "help/hint_collection.h"
 #include "tv/status_line.h"
+#include "views/timer_client.h"
 
-class THintStatusLine : public TStatusLine {
+class THintStatusLine : public TStatusLine, public TimerClient {
  public:
   THintStatusLine(const TRect& bounds, TStatusDef& aDefs);
   ~THintStatusLine() override;
@@ -32,6 +33,8 @@ class THintStatusLine : public TStatusLine {
   // for messageTicks.
   void showMessage(const char* text);
   const std::string& message() const { return message_; }
+  // Only a message shown has a time to end.
+  bool wantsTimer() const override { return !message_.empty(); }
   // Ticks of 1/18.2 s a message stays at least; timer events come once a
   // second, so it shows for 1.5 to 2.5 seconds.
   static constexpr int32_t messageTicks = 27;

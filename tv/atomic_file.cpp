@@ -125,9 +125,13 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The bytes on the disk in a file of its own, with the permissions it is to have.
-bool fillAndFlush(int fd, std::string_view bytes, const Target& target) {
-  return writeAll(fd, bytes) && (!target.permissions || ::fchmod(fd, *target.permissions) == 0) && ::fsync(fd) == 0;
+// The contents on the disk in a file of its own, with the permissions it is to have.
+bool fillAndFlush(int fd, const AtomicFill& fill, const Target& target, std::string& why) {
+  why = fill(fd);
+  if (!why.empty()) return false;
+  if ((!target.permissions || ::fchmod(fd, *target.permissions) == 0) && ::fsync(fd) == 0) return true;
+  why = lastProblem();
+  return false;
 }
 
 // The rename is on the disk only once the folder that holds it is.
@@ -172,18 +176,15 @@ enum class Unnamed { written, unsupported, failed };
 
 // The unnamed way; `unsupported` when the file system (or a missing /proc)
 // does not allow it and nothing was named.
-Unnamed writeUnnamed(const Target& target, const fs::path& temporary, std::string_view bytes, mode_t mode,
+Unnamed writeUnnamed(const Target& target, const fs::path& temporary, const AtomicFill& fill, mode_t mode,
                      std::string& why) {
-  Descriptor file(::open(folderOf(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  Descriptor file(::open(folderOf(target.path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
   if (file.get() < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Unnamed::unsupported;
     why = lastProblem();
     return Unnamed::failed;
   }
-  if (!fillAndFlush(file.get(), bytes, target)) {
-    why = lastProblem();
-    return Unnamed::failed;
-  }
+  if (!fillAndFlush(file.get(), fill, target, why)) return Unnamed::failed;
   if (!nameUnnamed(file.get(), temporary)) {
     if (errno == ENOENT) return Unnamed::unsupported;  // no /proc to name it through
     why = lastProblem();
@@ -197,9 +198,9 @@ Unnamed writeUnnamed(const Target& target, const fs::path& temporary, std::strin
   return Unnamed::written;
 }
 
-bool writeNamed(const Target& target, const fs::path& temporary, std::string_view bytes, mode_t mode,
+bool writeNamed(const Target& target, const fs::path& temporary, const AtomicFill& fill, mode_t mode,
                 std::string& why) {
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+  const int flags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC;
   int fd = ::open(temporary.c_str(), flags, mode);
   if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = ::open(temporary.c_str(), flags, mode);
   if (fd < 0) {
@@ -207,8 +208,10 @@ bool writeNamed(const Target& target, const fs::path& temporary, std::string_vie
     return false;
   }
   Descriptor file(fd);
-  if (fillAndFlush(file.get(), bytes, target) && file.close()) return true;
-  why = lastProblem();
+  if (fillAndFlush(file.get(), fill, target, why)) {
+    if (file.close()) return true;
+    why = lastProblem();
+  }
   ::unlink(temporary.c_str());
   return false;
 }
@@ -227,16 +230,21 @@ fs::path temporaryFileFor(const fs::path& path, pid_t pid) {
 }
 
 std::string replaceFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode) {
+  return replaceFileAtomically(
+      path, [bytes](int fd) { return writeAll(fd, bytes) ? std::string() : lastProblem(); }, mode);
+}
+
+std::string replaceFileAtomically(const fs::path& path, const AtomicFill& fill, mode_t mode) {
   Target target;
   std::string why;
   if (!resolveTarget(path, target, why)) return why;
   removeStaleTemporaries(target.path);
   const fs::path temporary = temporaryFileFor(target.path, ::getpid());
-  switch (writeUnnamed(target, temporary, bytes, mode, why)) {
+  switch (writeUnnamed(target, temporary, fill, mode, why)) {
     case Unnamed::failed:
       return why;
     case Unnamed::unsupported:
-      if (!writeNamed(target, temporary, bytes, mode, why)) return why;
+      if (!writeNamed(target, temporary, fill, mode, why)) return why;
       break;
     case Unnamed::written:
       break;

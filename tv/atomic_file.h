@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@
 // name ("permission denied", "the disk is full"); the old file is then as it
 // was.
 std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+
+// The same for contents too large to hold: `fill` writes them into the new
+// file, open for reading as well, so that it may go back over what it
+// wrote; it returns an empty string, or why it could not (the old file then
+// stays as it was).
+using AtomicFill = std::function<std::string(int fd)>;
+std::string replaceFileAtomically(const std::filesystem::path& path, const AtomicFill& fill, mode_t mode = 0600);
 
 // Why `path` may not be replaced ("it is a named pipe, not a file", "it is a
 // link to a file that is not yours"), as replaceFileAtomically would say;

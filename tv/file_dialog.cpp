@@ -14,6 +14,7 @@ namespace {
 
 // A name line holds any path the system can open.
 constexpr int nameLength = MAXPATH - 1;
+constexpr const char* outsideFence = "Choose a file in this folder.";
 
 std::string trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -76,7 +77,7 @@ void TFileDialog::insertButtons(ushort aOptions) {
 }
 
 void TFileDialog::readDirectory() {
-  fileList->readDirectory(directory, wildCard);
+  fileList->readDirectory(directory, wildCard, fence.empty() || directory != fence);
   std::string shown = directory.string();
   if (shown.empty() || shown.back() != '/') shown += '/';
   const std::string& error = fileList->error();
@@ -142,7 +143,30 @@ void TFileDialog::getFileName(char* s) {
   s[n] = '\0';
 }
 
+void TFileDialog::keepWithin(const fs::path& root) {
+  std::error_code ec;
+  fence = fs::weakly_canonical(root, ec);
+  if (ec) fence = root.lexically_normal();
+  directory = fence;
+  readDirectory();
+}
+
+// Links are followed before comparing, so a link in the folder that points
+// out of it leads nowhere.
+bool TFileDialog::insideFence(const fs::path& p) const {
+  if (fence.empty()) return true;
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(p, ec);
+  if (ec) return false;
+  const fs::path rel = real.lexically_relative(fence);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
+  if (!insideFence(dir)) {
+    messageBox(outsideFence, mfError | mfOKButton);
+    return false;
+  }
   if (!isDirectory(dir)) {
     // The box's line holds 35 columns; a longer path keeps its end.
     fs::path named = dir.lexically_normal();
@@ -152,6 +176,7 @@ bool TFileDialog::changeTo(const fs::path& dir, const std::string& pattern) {
   }
   directory = dir.lexically_normal();
   if (directory.has_relative_path() && directory.filename().empty()) directory = directory.parent_path();
+  if (!fence.empty()) directory = fs::weakly_canonical(directory);
   wildCard = pattern;
   readDirectory();
   fileNameLine->setText(wildCard.c_str());
@@ -176,6 +201,10 @@ bool TFileDialog::valid(ushort command) {
     return false;
   }
   if (command == cmFileInit) return false;
+  if (!insideFence(p)) {
+    messageBox(outsideFence, mfError | mfOKButton);
+    return false;
+  }
   if (p.has_filename() && isDirectory(p.parent_path())) return true;
   messageBox("Invalid file name.", mfError | mfOKButton);
   return false;

@@ -42,14 +42,21 @@ class TFileDialog : public TDialog {
   void handleEvent(TEvent& event) override;
   bool valid(ushort command) override;
   void readDirectory();
+  // Shows `root` and keeps the dialog inside it: no ".." at its top, and a
+  // typed path that leads out of it (by "..", an absolute path or a link) is
+  // refused.
+  void keepWithin(const std::filesystem::path& root);
 
   TFileInputLine* fileNameLine = nullptr;
   TFileList* fileList = nullptr;
   TFileInfoPane* infoPane = nullptr;
   std::string wildCard;
   std::filesystem::path directory;
+  // Set by keepWithin: the folder the dialog may not leave.
+  std::filesystem::path fence;
 
  private:
+  bool insideFence(const std::filesystem::path& p) const;
   std::string typedName() const;
   // The listed entry shown as `typed` (the focused one first), or null.
   const TSearchRec* listedEntry(const std::string& typed) const;

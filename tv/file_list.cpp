@@ -81,8 +81,9 @@ void TFileList::selectItem(int item) {
   if (const TSearchRec* r = entry(item)) message(owner, evBroadcast, cmFileDoubleClicked, const_cast<TSearchRec*>(r));
 }
 
-void TFileList::readDirectory(const std::filesystem::path& dir, const std::string& wildCard) {
+void TFileList::readDirectory(const std::filesystem::path& dir, const std::string& wildCard, bool withParent) {
   listing = ::readDirectory(dir, wildCard);
+  if (!withParent) std::erase_if(listing.entries, [](const TSearchRec& r) { return r.directory && r.name == ".."; });
   typed.clear();
   focused = 0;
   topItem = 0;

@@ -26,7 +26,8 @@ class TFileList : public TListViewer {
   void handleEvent(TEvent& event) override;
   void selectItem(int item) override;
   void setState(ushort aState, bool enable) override;
-  void readDirectory(const std::filesystem::path& dir, const std::string& wildCard);
+  // `withParent` false leaves out "..".
+  void readDirectory(const std::filesystem::path& dir, const std::string& wildCard, bool withParent = true);
 
   const TSearchRec* entry(int item) const;
   const std::vector<TSearchRec>& entries() const { return listing.entries; }

@@ -53,6 +53,7 @@ RegularFileBuffer::RegularFileBuffer(const char* path) : window_(windowSize) {
     // The whole file is the window; the bytes are only ever read.
     char* bytes = const_cast<char*>(memory_->data());
     size_ = static_cast<off_type>(memory_->size());
+    filled_ = size_;
     setg(bytes, bytes, bytes + size_);
     return;
   }
@@ -85,14 +86,26 @@ RegularFileBuffer::int_type RegularFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (fd_ < 0) return traits_type::eof();  // a file in memory is read whole
   const off_type at = position();
+  if (showWindowAt(at)) return traits_type::to_int_type(*gptr());
   ssize_t got;
   do {
     got = ::pread(fd_, window_.data(), window_.size(), at);
   } while (got < 0 && errno == EINTR);
   if (got <= 0) return traits_type::eof();
   windowStart_ = at;
+  filled_ = got;
+  parked_ = -1;
   setg(window_.data(), window_.data(), window_.data() + got);
   return traits_type::to_int_type(*gptr());
+}
+
+// The bytes from `at` on are in the window still: reading goes on there.
+bool RegularFileBuffer::showWindowAt(off_type at) {
+  if (at < windowStart_ || at >= windowStart_ + filled_) return false;
+  char* start = memory_ ? eback() : window_.data();
+  setg(start, start + (at - windowStart_), start + filled_);
+  parked_ = -1;
+  return true;
 }
 
 RegularFileBuffer::pos_type RegularFileBuffer::seekoff(off_type off, std::ios_base::seekdir dir,
@@ -108,12 +121,15 @@ RegularFileBuffer::pos_type RegularFileBuffer::seekpos(pos_type pos, std::ios_ba
   if (!isOpen() || !(which & std::ios_base::in) || target < 0 || target > size_) {
     return pos_type(off_type(-1));
   }
-  const off_type buffered = egptr() - eback();
-  if (target >= windowStart_ && target <= windowStart_ + buffered) {
-    setg(eback(), eback() + (target - windowStart_), egptr());
-  } else {
-    windowStart_ = target;
-    setg(window_.data(), window_.data(), window_.data());
+  // A seek away keeps the window: asking for the size (a seek to the end)
+  // and coming back costs no read.
+  if (!showWindowAt(target)) {
+    if (memory_) {
+      setg(eback(), eback() + target, egptr());  // the end of the file in memory
+    } else {
+      parked_ = target;
+      setg(window_.data(), window_.data(), window_.data());
+    }
   }
   return pos;
 }

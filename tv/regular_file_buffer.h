@@ -34,12 +34,15 @@ class RegularFileBuffer : public std::streambuf {
   pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
 
  private:
-  off_type position() const { return windowStart_ + (gptr() - eback()); }
+  off_type position() const { return parked_ >= 0 ? parked_ : windowStart_ + (gptr() - eback()); }
+  bool showWindowAt(off_type at);
 
   int fd_ = -1;
   const std::string* memory_ = nullptr;
   off_type size_ = 0;
   off_type windowStart_ = 0;  // file offset of the window's first byte
+  off_type filled_ = 0;       // bytes of the file in the window
+  off_type parked_ = -1;      // the position, after a seek away from the window
   std::vector<char> window_;
   std::string problem_;
 };

@@ -78,6 +78,7 @@ void TExIndicator::setQuestion(uint16_t aQuestion, uint16_t aFlag) {
 void TExIndicator::startCountdown(unsigned minutes) {
   stopWatch.startCountdown(ClockTime::fromMinutes(minutes));
   warned = false;
+  drawView();
 }
 
 // Said once per countdown on the status line, where a screen reader hears

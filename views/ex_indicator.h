@@ -6,8 +6,9 @@
 
 #include "tv/view.h"
 #include "views/stop_watch.h"
+#include "views/timer_client.h"
 
-class TExIndicator : public TView {
+class TExIndicator : public TView, public TimerClient {
  public:
   // Set while the window is active. The window shows and hides its
   // indicator as it gains and loses activity; the indicator takes that as
@@ -20,6 +21,8 @@ class TExIndicator : public TView {
   TPalette& getPalette() const override;
   void handleEvent(TEvent& event) override;
   void setState(ushort aState, bool enable) override;
+  // A stopped countdown shows 00:00 for good.
+  bool wantsTimer() const override { return !(stopWatch.flags() & TStopWatch::stopped); }
 
   // Only the view's own record is streamed; a read indicator starts afresh.
   const char* streamableName() const override { return "TExIndicator"; }

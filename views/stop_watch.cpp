@@ -1,5 +1,7 @@
 #include "views/stop_watch.h"
 
+#include <cstdio>
+
 #include "core/commands.h"
 #include "tv/timing.h"
 
@@ -11,6 +13,9 @@ int64_t monotonicNow() { return tvtime::milliseconds(); }
 
 TStopWatch::TStopWatch() : mark(now), startMs(monotonicNow()) {}
 
+// The watch shows its starting value at once (15:00 for a quarter of an
+// hour, 00:00 counting up), not what it showed before until the next
+// refresh: a learner would read a stale 00:00 as time up.
 void TStopWatch::startCountdown(const ClockTime& duration) {
   const int64_t nowMs = monotonicNow();
   const int64_t durationMs = duration.totalHundredths() * 10;
@@ -23,6 +28,12 @@ void TStopWatch::startCountdown(const ClockTime& duration) {
     startMs = nowMs;
   }
   clockFlags &= static_cast<uint16_t>(~lastSeconds);
+  if (clockFlags & stopped) return;
+  if (durationMs > 0) {
+    showRemaining(durationMs);
+  } else {
+    value = ClockTime{};
+  }
 }
 
 int64_t TStopWatch::remainingMilliseconds() const { return targetMs - monotonicNow(); }
@@ -65,4 +76,14 @@ uint16_t TStopWatch::handleTimer(const TEvent& event) {
   return cmTimeUp;
 }
 
-const char* TStopWatch::text() { return shownPart(value); }
+// Without hours the minutes take them in: an hour left reads 60:00, and
+// an hour and a half counted up 90:00, where the columns alone would show
+// 00:00 and 30:00.
+const char* TStopWatch::text() {
+  const char* shown = shownPart(value);
+  const bool minutesFirst = !(clockFlags & showHours) && firstCol == 3;
+  if (value.hours == 0 || !minutesFirst) return shown;
+  static char folded[24];
+  std::snprintf(folded, sizeof folded, "%u%s", value.hours * 60u + value.minutes, shown + 2);
+  return folded;
+}

@@ -32,7 +32,8 @@ class TStopWatch : public TClock {
   // cmTimeUp instead of cmTimerTick at the first refresh at or after the
   // target of a running countdown; the watch then stops for good.
   uint16_t handleTimer(const TEvent& event) override;
-  // The elapsed or remaining time, in the clock's columns.
+  // The elapsed or remaining time, in the clock's columns; without hours
+  // the minutes count them too (60:00 for an hour).
   const char* text() override;
 
   const ClockTime& elapsedOrRemaining() const { return value; }

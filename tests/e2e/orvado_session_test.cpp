@@ -302,6 +302,45 @@ TEST_F(OrvadoSession, GapFillAnswersAreMarkedOneByOneAndAll) {
   EXPECT_FALSE(anyRowHas(rows, "║  1   │")) << "the right one is not";
 }
 
+// An answer typed past its gap and its line, in the zoomed window, where
+// the writer moves the rest of the line and the lines below with the
+// terminal's insert and delete: tmux shows what a full repaint (after a
+// change of size) shows, the countdown's row aside.
+TEST_F(OrvadoSession, ALongAnswerShowsAsAFullRepaintDoes) {
+  start();
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  tmux().sendKeys("F5");
+  tmux().waitForText("[↕]");
+  const std::string answer = "is knocking loudly and hard at the old green door";
+  for (size_t i = 0; i < answer.size(); ++i) {
+    type(answer.substr(i, 1));
+    if (answer[i] != ' ')
+      tmux().waitFor([&](const auto& rows) { return anyRowHas(rows, answer.substr(i > 2 ? i - 2 : 0, 3)); });
+  }
+  for (int i = 0; i < 30; ++i) tmux().sendKeys("BSpace");
+  const std::string kept = answer.substr(0, answer.size() - 30);
+  auto typed = tmux().waitFor([&](const auto& rows) { return anyRowHas(rows, "►" + kept + "_ at the door."); });
+  // The zoomed window's top right corner stands in the last column.
+  const auto cornerAt = [](size_t column) {
+    return [column](const std::vector<std::string>& rows) {
+      if (rows.size() < 2 || !rows[1].ends_with("╗")) return false;
+      size_t cells = 0;
+      for (unsigned char c : rows[1]) cells += (c & 0xC0) != 0x80;
+      return cells == column + 1;
+    };
+  };
+  tmux().resize(81, 25);
+  tmux().waitFor(cornerAt(80));
+  tmux().resize(80, 25);
+  auto repainted = tmux().waitFor(cornerAt(79));
+  ASSERT_EQ(typed.size(), repainted.size());
+  for (size_t y = 0; y < typed.size(); ++y) {
+    if (typed[y].find("══ 1 ══") != std::string::npos) continue;  // the countdown
+    EXPECT_EQ(typed[y], repainted[y]) << "row " << y;
+  }
+}
+
 TEST_F(OrvadoSession, NearMissesCurlyApostrophesAndRefusedKeysAreExplained) {
   start();
   openBook("ENGLISH.BK");

@@ -2,8 +2,9 @@
 // terminal emulator (Debian's python3-pyte), shows exactly the frames the
 // program drew, on every terminal type it is tried on: a learner's way
 // through the About box, the menus, File / Open Book, the contents with
-// their clock, a Gap Fill exercise with its countdown, typing, help, and
-// the terminal growing and shrinking.
+// their clock, a Gap Fill exercise with its countdown, typing (an answer
+// outgrowing its gap and its line too), help, and the terminal growing and
+// shrinking.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +128,15 @@ TEST_F(ScreenReplay, TheTerminalShowsEveryFrameOnEveryTerminalType) {
     for (const char* keys : {"\x1b[B", "\x1b[B", "\x1b[B", "\r", "k", "n", "o", "c", "k", "s", "\x7f", "\t"})
       replay.add(program.type(keys));
     for (int i = 0; i < 2; ++i) replay.add(program.second());  // the countdown
+    // An answer that outgrows its gap and then its line, in the window
+    // zoomed and not: the rest of the line and the lines below move by the
+    // terminal's insert and delete where it has them; then taken back.
+    for (const char* zoom : {"", "\x1b[15~"}) {
+      if (*zoom) replay.add(program.type(zoom));
+      for (char c : std::string("boils and bubbles away merrily in the big old kettle"))
+        replay.add(program.type(std::string(1, c)));
+      for (int i = 0; i < 52; ++i) replay.add(program.type("\x7f"));
+    }
     replay.add(program.resize(100, 30));
     replay.add(program.type("\x1bOP"));  // F1: help
     replay.add(program.resize(200, 60));

@@ -36,6 +36,43 @@ TEST(TerminalBytes, TypingAndClockSecondsCostAFewBytes) {
   EXPECT_FALSE(program.failed());
 }
 
+// The first gap of the exercise takes ten letters; the answer goes on past
+// it, and past the end of its line.
+const std::string kLongAnswer = "is knocking loudly and for a long time at the old green door";
+constexpr size_t kGapLetters = 10;
+
+// In a zoomed window a letter after the answer outgrew its gap is a
+// delete before the scroll bar and an insert at the cursor: at most 16
+// bytes; the wrap onto a new line inserts it, at most 1.2 times writing
+// the cells that changed. Never more than writing the changed cells.
+TEST(TerminalBytes, ALetterAfterAnAnswerOutgrewItsGapInAZoomedWindow) {
+  SteppedProgram program({.reportFrames = true});
+  terminal_steps::toOpenBookDialog(program);
+  terminal_steps::typeBookName(program);
+  terminal_steps::toExercise(program);
+  terminal_steps::zoom(program);
+  const auto typed = terminal_steps::typeLongAnswer(program, kLongAnswer, kGapLetters);
+  EXPECT_LE(typed.mostInLine, 16u);
+  EXPECT_LE(typed.mostOverPlain, 0);
+  ASSERT_TRUE(typed.wrapped);
+  EXPECT_LE(typed.wrap * 5, typed.wrapReference * 6) << typed.wrap << " against " << typed.wrapReference;
+  EXPECT_FALSE(program.failed());
+}
+
+// In a window beside the desktop the lines moved carry the desktop with
+// them, so moving may not pay: never more than writing the changed cells.
+TEST(TerminalBytes, ALetterAfterAnAnswerOutgrewItsGapInAWindowCostsNoMoreThanItsCells) {
+  SteppedProgram program({.reportFrames = true});
+  terminal_steps::toOpenBookDialog(program);
+  terminal_steps::typeBookName(program);
+  terminal_steps::toExercise(program);
+  const auto typed = terminal_steps::typeLongAnswer(program, kLongAnswer, kGapLetters);
+  EXPECT_LE(typed.mostOverPlain, 0);
+  EXPECT_TRUE(typed.wrapped);
+  EXPECT_LE(typed.wrap, typed.wrapPlain);
+  EXPECT_FALSE(program.failed());
+}
+
 // A letter of another code page costs its UTF-8 length as an ASCII letter
 // costs its one byte: ł in a gap of the Polish sample book is two bytes
 // (and its undo, a Backspace, three: back, blank, back).

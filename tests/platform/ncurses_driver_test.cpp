@@ -211,6 +211,67 @@ TEST(NcursesDriver, DecodesWhatTheTerminalSends) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Alt arrives as Esc and the key in one write on every terminal type the
+// player meets, and each type's own cursor and function keys begin with Esc
+// too; a lone Esc is the Esc key, answered with no other key after it.
+TEST(NcursesDriver, TellsAltAndTheTerminalsKeysFromALoneEscOnEveryTerminalType) {
+  struct Case {
+    const char* bytes;
+    const char* want;
+  };
+  const struct {
+    const char* term;
+    std::vector<Case> cases;
+  } terminals[] = {
+      {"linux", {{"\x1b[A", "4800/0000"}, {"\x1b[[A", "3B00/0000"}, {"\x1b[1~", "4700/0000"}}},
+      {"tmux-256color", {{"\x1bOA", "4800/0000"}, {"\x1bOP", "3B00/0000"}, {"\x1b[1;5D", "7300/0004"}}},
+      {"screen", {{"\x1bOA", "4800/0000"}, {"\x1bOP", "3B00/0000"}}},
+      {"xterm", {{"\x1bOA", "4800/0000"}, {"\x1b[1;3P", "6800/0008"}}},
+  };
+  const Case everywhere[] = {
+      {"\x1bx", "2D00/0008"},  // Alt+X
+      {"\x1b"
+       "f",
+       "2100/0008"},  // Alt+F
+      {"\x1b"
+       "3",
+       "7A00/0008"},  // Alt+3
+      {"\x1b", "011B/0000"},
+      {"x", "2D78/0000"},  // a letter after the lone Esc is a letter
+      {"\x1b\x1b", "011B/0000"},
+      {"", "011B/0000"},  // Esc twice is two Esc keys
+  };
+  for (const auto& t : terminals) {
+    SCOPED_TRACE(t.term);
+    PtySession pty(t.term, kColumns, kRows, echoInput);
+    ASSERT_EQ(pty.nextReport(), "ready");
+    std::vector<Case> cases = t.cases;
+    cases.insert(cases.end(), std::begin(everywhere), std::end(everywhere));
+    for (const auto& c : cases) {
+      pty.type(c.bytes);
+      EXPECT_EQ(pty.nextReport(), c.want) << std::string(c.bytes).substr(1);
+    }
+    pty.type("\x11");
+    pty.wait();
+  }
+}
+
+// ESCDELAY, for slow links, still sets how long Esc waits: with a long
+// one, Esc and a letter written apart are still Alt and the letter.
+TEST(NcursesDriver, EscDelayFromTheEnvironmentStillHolds) {
+  PtySession pty("xterm-256color", kColumns, kRows, [](PtyChild& child) {
+    setenv("ESCDELAY", "3000", 1);
+    return echoInput(child);
+  });
+  ASSERT_EQ(pty.nextReport(), "ready");
+  pty.type("\x1b");
+  usleep(200'000);
+  pty.type("x");
+  EXPECT_EQ(pty.nextReport(), "2D00/0008");
+  pty.type("\x11");
+  pty.wait();
+}
+
 // tmux-256color, like most entries, names the older mouse report as a key;
 // the driver decodes it, and the SGR form, itself.
 TEST(NcursesDriver, DecodesBothMouseReportFormsWhereTerminfoNamesTheOlder) {

@@ -86,7 +86,7 @@ class Scribbler {
   }
   // One kind of change, as the program's updates make them.
   void change(std::vector<ScreenCell>& frame, int columns, int rows) {
-    const int kind = below(6);
+    const int kind = below(9);
     const int x = below(columns), y = below(rows);
     const int length = 1 + below(columns);
     const ScreenCell c = cell();
@@ -112,6 +112,22 @@ class Scribbler {
       case 4:  // everything
         for (auto& cell_ : frame) cell_ = cell();
         break;
+      case 5:  // cells of a row moved right by one, a new one at the start, as typing into a long answer
+        for (int i = std::min(columns, x + length) - 1; i > x; --i) at(i, y) = at(i - 1, y);
+        at(x, y) = c;
+        break;
+      case 6:  // the same to the left, a new cell at the end
+        for (int i = x; i + 1 < std::min(columns, x + length); ++i) at(i, y) = at(i + 1, y);
+        at(std::min(columns, x + length) - 1, y) = c;
+        break;
+      case 7: {  // rows moved down or up by one, a new row where they start, as a wrapped answer
+        const int last = std::min(rows - 1, y + 1 + below(rows));
+        const bool down = below(2) == 0;
+        for (int r = down ? last : y; down ? r > y : r < last; r += down ? -1 : 1)
+          for (int i = 0; i < columns; ++i) at(i, r) = at(i, down ? r - 1 : r + 1);
+        for (int i = 0; i < columns; ++i) at(i, down ? y : last) = i % 3 ? c : cell();
+        break;
+      }
       default:  // a box of one look, as a window
         for (int cy = y; cy < std::min(rows, y + 3); ++cy)
           for (int cx = x; cx < std::min(columns, x + length); ++cx) at(cx, cy) = {U'\u2592', c.attr};
@@ -372,6 +388,113 @@ TEST_F(WriterOn, BlankRunsAreErasedWhereTheTerminalCan) {
     if (c.byCount) EXPECT_NE(byCount.find(c.byCount), std::string::npos) << byCount;
     else EXPECT_EQ(byCount.find('X'), std::string::npos) << byCount;
   }
+}
+
+// The frame and the writer both in the state a row of text with a gap
+// leaves them in: "He ", the answer, the gap's end mark, the rest of the
+// sentence, blanks, and a scroll bar in the last column.
+class LongAnswer : public WriterOn {
+ protected:
+  static constexpr int kRow = 6, kGap = 10;
+  static constexpr uint8_t kText = 0x1E, kAnswer = 0x2F, kBar = 0x31;
+
+  void startWith(const char* term, const std::string& answer) {
+    start(term);
+    write(answer);
+    show();
+  }
+  // The row with `answer` typed, the cursor after it.
+  void write(const std::string& answer) {
+    for (int x = 0; x < kColumns; ++x) at(x, kRow) = {' ', kText};
+    put(0, "He ", kText);
+    put(kGap, answer, kAnswer);
+    put(kGap + static_cast<int>(answer.size()), "_ at the door every morning.", kText);
+    at(kColumns - 1, kRow) = {0xB1, kBar};
+    cursor_ = {kGap + static_cast<int>(answer.size()), kRow, true, false};
+  }
+  void put(int x, const std::string& text, uint8_t attr) {
+    for (char c : text) at(x++, kRow) = {static_cast<uint8_t>(c), attr};
+  }
+  // The same change written by a writer that knows no insert or delete.
+  size_t plainBytes(const std::vector<ScreenCell>& before, const CursorShape& cursorBefore) {
+    TerminalDescription plain = d_;
+    for (std::string* s :
+         {&plain.insertCharacter, &plain.insertCharacters, &plain.deleteCharacter, &plain.deleteCharacters,
+          &plain.insertLine, &plain.insertLines, &plain.deleteLine, &plain.deleteLines})
+      s->clear();
+    ScreenWriter writer(plain);
+    writer.resize(kColumns, kRows);
+    writer.render(before.data(), kColumns, kRows, cursorBefore);
+    writer.takePending();
+    writer.render(frame_.data(), kColumns, kRows, cursor_);
+    return writer.pending().size();
+  }
+};
+
+// A letter typed after an answer outgrew its gap: the rest of the line
+// moves by the terminal's insert (after a delete that keeps the scroll bar
+// where it is) instead of being written again, and the terminal stays in
+// the answer's look for the next letter.
+TEST_F(LongAnswer, ALetterInsertsInsteadOfWritingTheRestOfTheLine) {
+  startWith("xterm-256color", "is knocki");
+  write("is knockin");
+  show();
+  const std::vector<ScreenCell> before = frame_;
+  const CursorShape cursorBefore = cursor_;
+  write("is knocking");
+  const std::string bytes = show();
+  EXPECT_EQ(bytes,
+            "\x1b"
+            "7\x1b[28C\x1b[P\x1b"
+            "8\x1b[@g");
+  EXPECT_LT(bytes.size(), plainBytes(before, cursorBefore));
+  write("is knockingx");
+  EXPECT_EQ(show().back(), 'x') << "no colour before the next letter";
+}
+
+// Taken back, the rest of the line moves left by the terminal's delete.
+TEST_F(LongAnswer, ABackspaceDeletesInsteadOfWritingTheRestOfTheLine) {
+  startWith("xterm-256color", "is knocking");
+  const std::vector<ScreenCell> before = frame_;
+  const CursorShape cursorBefore = cursor_;
+  write("is knockin");
+  const std::string bytes = show();
+  EXPECT_NE(bytes.find("\x1b[P"), std::string::npos) << bytes;
+  EXPECT_LT(bytes.size(), plainBytes(before, cursorBefore));
+}
+
+// Never more than writing the changed cells: where the terminal cannot
+// insert (the VT100), or where moving would cost more (a short rest).
+TEST_F(LongAnswer, NeverMoreThanWritingTheChangedCells) {
+  for (const char* term : kTerminals) {
+    SCOPED_TRACE(term);
+    startWith(term, "is knockin");
+    for (const char* answer : {"is knocking", "is knocking!", "is knocking", "is", ""}) {
+      const std::vector<ScreenCell> before = frame_;
+      const CursorShape cursorBefore = cursor_;
+      write(answer);
+      EXPECT_LE(show().size(), plainBytes(before, cursorBefore)) << answer;
+    }
+  }
+}
+
+// Lines moved down by one, as an answer that wraps pushes the rest of the
+// text down: the terminal inserts a line (after deleting the one whose
+// place the move fills, so that the lines below stay) instead of every
+// moved line being written again.
+TEST_F(WriterOn, LinesMovedDownAreInsertedInsteadOfWrittenAgain) {
+  start("xterm-256color");
+  for (int y = 2; y < 20; ++y)
+    for (int x = 0; x < kColumns; ++x) at(x, y) = {static_cast<uint8_t>('a' + (x + y) % 26), 0x1E};
+  show();
+  for (int y = 19; y > 5; --y)
+    for (int x = 0; x < kColumns; ++x) at(x, y) = at(x, y - 1);
+  for (int x = 0; x < kColumns; ++x) at(x, 5) = {' ', 0x1E};
+  at(0, 5) = {'n', 0x1E};
+  const std::string bytes = show();
+  EXPECT_NE(bytes.find("\x1b[M"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\x1b[6d\x1b[L"), std::string::npos) << bytes;
+  EXPECT_LT(bytes.size(), 40u) << bytes;  // against some 1,100 for the fourteen rows written again
 }
 
 // After a change of size the frame is painted once, at the new size, from

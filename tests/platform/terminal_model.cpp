@@ -193,6 +193,28 @@ void TerminalModel::csi(std::string_view& in) {
         return note("erase in display from its start");
       }
       break;
+    case '@':  // the rest of the line moves right; blanks come in at the cursor
+      for (int x = columns_ - 1; x >= x_; --x)
+        if (x - n >= x_)
+          cells_[static_cast<size_t>(y_ * columns_ + x)] = cells_[static_cast<size_t>(y_ * columns_ + x - n)];
+      erase(x_, y_, std::min(n, columns_ - x_));
+      break;
+    case 'P':  // the rest of the line moves left; blanks come in at its end
+      for (int x = x_; x < columns_; ++x)
+        if (x + n < columns_)
+          cells_[static_cast<size_t>(y_ * columns_ + x)] = cells_[static_cast<size_t>(y_ * columns_ + x + n)];
+      erase(std::max(x_, columns_ - n), y_, std::min(n, columns_ - x_));
+      break;
+    case 'L':  // the lines from the cursor's move down; as xterm, the cursor goes to the line's start
+      for (int y = rows_ - 1; y >= y_ + std::min(n, rows_ - y_); --y) copyRow(y - n, y);
+      for (int y = y_; y < std::min(y_ + n, rows_); ++y) erase(0, y, columns_);
+      x_ = 0;
+      break;
+    case 'M':  // the lines below the cursor's move up
+      for (int y = y_; y + n < rows_; ++y) copyRow(y + n, y);
+      for (int y = std::max(y_, rows_ - n); y < rows_; ++y) erase(0, y, columns_);
+      x_ = 0;
+      break;
     case 'm':
       sgr(p);
       return;
@@ -207,6 +229,10 @@ void TerminalModel::csi(std::string_view& in) {
       return note(std::string("CSI ") + final);
   }
   pendingWrap_ = false;
+}
+
+void TerminalModel::copyRow(int from, int to) {
+  std::copy_n(cells_.begin() + from * columns_, columns_, cells_.begin() + to * columns_);
 }
 
 void TerminalModel::erase(int x, int y, int count) {

@@ -2,6 +2,7 @@
 // Linux console), enough to replay what the screen writer sends and read
 // the screen back: UTF-8 text with deferred or immediate wrapping, cursor
 // addressing and motion, erasing with or without the background colour,
+// inserting and deleting characters and lines,
 // SGR attributes and colours, and DEC's cursor save and restore. Anything
 // else it is sent is noted as not understood, so a test sees it.
 #pragma once
@@ -43,6 +44,7 @@ class TerminalModel {
   void csi(std::string_view& in);
   void sgr(const std::vector<int>& p);
   void erase(int x, int y, int count);
+  void copyRow(int from, int to);
   void note(const std::string& what);
 
   int columns_, rows_;

@@ -42,6 +42,8 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes() {
       {"tools/orvado-hints", {"tools/common", "help", "core", "tv", codec}},
       {"tools/termcheck", {"tv", codec}},
       {"tools/tvdemo", {"tv", codec}},
+      // It runs the player as a program: nothing of the application.
+      {"classroom", {"results", codec}},
   };
   return allowed;
 }

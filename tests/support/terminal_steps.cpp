@@ -16,6 +16,9 @@
 #include "tv/keys.h"
 #include "tv/platform/fake_clock.h"
 #include "tv/platform/ncurses_driver.h"
+#include "tv/platform/screen_writer.h"
+#include "tv/platform/shift_finder.h"
+#include "tv/platform/terminal_description.h"
 
 namespace terminal_steps {
 namespace {
@@ -24,6 +27,7 @@ using tvplatform::CursorShape;
 using tvplatform::InputEvent;
 using tvplatform::InputType;
 using tvplatform::ScreenCell;
+using tvplatform::TerminalDescription;
 using tvplatform::ptytest::PtyChild;
 using tvplatform::ptytest::PtySession;
 using Clock = std::chrono::steady_clock;
@@ -161,27 +165,30 @@ int runProgram(PtyChild& child, const Options& options) {
 SteppedProgram::SteppedProgram(const Options& options) : reportFrames_(options.reportFrames) {
   session_ = std::make_unique<PtySession>(options.term, options.columns, options.rows,
                                           [options](PtyChild& child) { return runProgram(child, options); });
-  first_ = untilRest();
+  first_ = untilRest(Clock::now());
 }
 
 SteppedProgram::~SteppedProgram() { session_->signal(SIGTERM); }
 
 Step SteppedProgram::type(const std::string& bytes) {
+  const auto since = Clock::now();
   session_->type(bytes);
-  return untilRest();
+  return untilRest(since);
 }
 
 Step SteppedProgram::resize(int columns, int rows) {
+  const auto since = Clock::now();
   session_->resize(columns, rows);
-  return untilRest();
+  return untilRest(since);
 }
 
 Step SteppedProgram::second() { return type(kNextSecond); }
 
-Step SteppedProgram::untilRest() {
+Step SteppedProgram::untilRest(Clock::time_point since) {
   Step step;
   if (failed_) return step;
   std::string output = session_->outputThrough(kRestMarker);
+  step.answerMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since).count();
   transcript_ += output;
   const std::string report = session_->nextReport();
   if (!output.ends_with(kRestMarker) || report.rfind("rest ", 0) != 0) {
@@ -220,6 +227,64 @@ void typeBookName(SteppedProgram& program) {
 void toExercise(SteppedProgram& program) {
   for (int i = 0; i < 3; ++i) program.type("\x1b[B");
   program.type("\r");
+}
+
+void zoom(SteppedProgram& program) { program.type("\x1b[15~"); }
+
+namespace {
+
+// The bytes a writer without insert and delete sends to turn `before`
+// (with `moved` lines already moved, the new line blank) into `after`.
+size_t plainBytes(const Frame& before, const Frame& after, const TerminalDescription& terminal,
+                  const tvplatform::LineShift& moved) {
+  TerminalDescription plain = terminal;
+  for (std::string* s :
+       {&plain.insertCharacter, &plain.insertCharacters, &plain.deleteCharacter, &plain.deleteCharacters,
+        &plain.insertLine, &plain.insertLines, &plain.deleteLine, &plain.deleteLines})
+    s->clear();
+  std::vector<ScreenCell> shown = before.cells;
+  const auto row = [&](int y) { return shown.begin() + static_cast<long>(y) * before.columns; };
+  if (moved.way == tvplatform::LineShift::Way::down) {
+    std::copy_backward(row(moved.from), row(moved.to), row(moved.to) + before.columns);
+    std::fill(row(moved.from), row(moved.from) + before.columns, ScreenCell{});
+  }
+  tvplatform::ScreenWriter writer(plain);
+  writer.resize(before.columns, before.rows);
+  writer.render(shown.data(), before.columns, before.rows, before.cursor);
+  writer.takePending();
+  writer.render(after.cells.data(), after.columns, after.rows, after.cursor);
+  return writer.pending().size();
+}
+
+}  // namespace
+
+LongAnswer typeLongAnswer(SteppedProgram& program, const std::string& answer, size_t fits, const std::string& term) {
+  LongAnswer result;
+  const auto terminal = TerminalDescription::ofType(term);
+  if (!terminal) {
+    ADD_FAILURE() << "terminfo does not know " << term;
+    return result;
+  }
+  Frame before = program.type(std::string(1, answer.front())).frame;
+  for (size_t i = 1; i < answer.size() && !result.wrapped; ++i) {
+    const Step step = program.type(std::string(1, answer[i]));
+    const Frame& after = step.frame;
+    if (after.cells.size() != before.cells.size()) break;
+    const size_t plain = plainBytes(before, after, *terminal, {});
+    result.mostOverPlain =
+        std::max(result.mostOverPlain, static_cast<int64_t>(step.bytes()) - static_cast<int64_t>(plain));
+    const auto moved = tvplatform::findLineShift(before.cells.data(), after.cells.data(), after.columns, after.rows);
+    if (moved.way == tvplatform::LineShift::Way::down) {
+      result.wrapped = true;
+      result.wrap = step.bytes();
+      result.wrapPlain = plain;
+      result.wrapReference = plainBytes(before, after, *terminal, moved);
+    } else if (i >= fits) {
+      result.mostInLine = std::max(result.mostInLine, step.bytes());
+    }
+    before = after;
+  }
+  return result;
 }
 
 void toPolishExercise(SteppedProgram& program) {

@@ -5,6 +5,7 @@
 // test and the terminal benchmark share it, so both measure the same thing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ struct Step {
   // Microseconds in the child from the input's arrival (from the start of
   // the child for the first screen) to the frame written.
   int64_t microseconds = 0;
+  // Microseconds in the parent from the input written to the pseudo
+  // terminal to the step's last byte read: what the typist waits, the
+  // terminal driver's own waits (for the rest of a key after Esc) included.
+  int64_t answerMicroseconds = 0;
   Frame frame;  // with Options::reportFrames
   size_t bytes() const { return output.size(); }
 };
@@ -69,7 +74,7 @@ class SteppedProgram {
   bool failed() const { return failed_; }
 
  private:
-  Step untilRest();
+  Step untilRest(std::chrono::steady_clock::time_point since);
 
   std::unique_ptr<tvplatform::ptytest::PtySession> session_;
   Step first_;
@@ -94,6 +99,29 @@ void toExercise(SteppedProgram& program);
 // The same way to the first exercise of the Polish sample book POLSKI.BK, a
 // book of another code page: its first gap takes the letters of Polish.
 void toPolishExercise(SteppedProgram& program);
+
+// F5: the current window zoomed to the whole desktop, its right edge the
+// screen's.
+void zoom(SteppedProgram& program);
+
+// What the terminal is sent while an answer is typed, letter by letter,
+// past its gap and then past its line (the program run with
+// Options::reportFrames). "Plain" is what writing the changed cells again
+// costs, without inserting or deleting: the same frames written by a
+// writer without those capabilities. The reference of a wrap is the plain
+// writing of the cells that changed once the moved lines are taken as
+// moved: the new line, the rest of the wrapped one, the frame mended.
+struct LongAnswer {
+  size_t mostInLine = 0;      // the most for one letter while the answer grows inside its line
+  int64_t mostOverPlain = 0;  // the most any letter cost above writing the changed cells
+  size_t wrap = 0;            // the letter that wrapped the answer onto a new line
+  size_t wrapPlain = 0;       // the same frame written plainly
+  size_t wrapReference = 0;   // the cells that changed, the moved lines taken as moved
+  bool wrapped = false;
+};
+// `answer` typed into the current gap, whose first `fits` letters fit in it.
+LongAnswer typeLongAnswer(SteppedProgram& program, const std::string& answer, size_t fits,
+                          const std::string& term = "xterm-256color");
 
 // The largest of three steps: the bytes, and apart the longest time.
 struct Most {

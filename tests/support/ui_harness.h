@@ -56,6 +56,9 @@ class UiHarness {
   void advance(std::chrono::milliseconds d);
   // Lets the application run once more without input.
   void settle();
+  // The application waits for input with no deadline of its own: it would
+  // not wake before the next key.
+  bool waitsWithoutLimit() const { return !deadline_.has_value(); }
 
   // What the terminal shows.
   std::string screenText() const { return driver_.text(); }

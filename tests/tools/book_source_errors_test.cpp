@@ -117,6 +117,16 @@ const ErrorCase kCases[] = {
      "3:1: the question has no answer: add an \"answer:\" line (or \"starts: none\" to accept every answer)\n"
      "4:3: a Transform question lists its answer on \"answer:\" lines\n"},
     // Texts and characters.
+    // No text is held longer than the longest a book stores: a longer line
+    // is cut there (a line of 60 MB is never decoded whole), and so is text
+    // joined from lines.
+    {"line longer than any text", kGapFill + "- A *b* " + std::string(70'000, 'x') + ".\n",
+     "3:1: the question is too long: 65511 characters with its blanks, at most 65504\n"
+     "3:65505: this line is longer than any text a book holds (65504 characters): the rest of it is left out\n"},
+    {"joined text longer than any text",
+     kGapFill + "- A *b*\n  " + std::string(30'000, 'y') + "\n  " + std::string(30'000, 'y') + "\n  " +
+         std::string(30'000, 'y') + "\n",
+     "6:3: this text is longer than any text a book holds (65504 characters): the rest of it is left out\n"},
     {"title too long", "# " + std::string(255, 't') + "\n",
      "1:1: the title is 255 characters long; a title has at most 254\n"},
     {"character in no code page", "# Snow \xE2\x98\x83\n",

@@ -248,6 +248,26 @@ TEST(BookSourceTree, TextIsStoredInCodePage437) {
   EXPECT_EQ(question<GapFillQuestion>(book, 0).gaps[0].answers, (Strings{"\x82tait"}));
 }
 
+// Lines end at a line feed, at a carriage return and a line feed, or at a
+// carriage return alone, as old Macintosh editors save: the same tree, the
+// same line numbers in the messages.
+TEST(BookSourceTree, EveryKindOfLineEndEndsALine) {
+  const std::string source = "# B\n## Gap Fill: G\ninstructions: Fill\n  in.\n- A *b*\n  c.\n- D *e*.\n";
+  const Book lf = parse(source);
+  for (const char* end : {"\r\n", "\r"}) {
+    SCOPED_TRACE(end[1] ? "CR LF" : "CR");
+    std::string other;
+    for (char c : source) other += c == '\n' ? std::string(end) : std::string(1, c);
+    const Book book = parse(other);
+    EXPECT_EQ(book.root.children.size(), 1u);
+    ASSERT_TRUE(book.root.children[0].exercise);
+    EXPECT_EQ(book.root.children[0].exercise->instructions, "Fill in.");
+    EXPECT_EQ(question<GapFillQuestion>(book, 0).text, question<GapFillQuestion>(lf, 0).text);
+    EXPECT_EQ(question<GapFillQuestion>(book, 1).text, "D _.");
+    EXPECT_EQ(book.root.children[0].exercise->questions[1].pos.line, 7);
+  }
+}
+
 TEST(BookSourceTree, MultiChoiceKeepsChoicesInTheirOrder) {
   Book book = parse(R"(# B
 ## Multi Choice: M

@@ -73,6 +73,31 @@ TEST_F(AtomicFile, ANewFileGetsItsModeAReplacedOneKeepsItsOwnAndNothingIsLeftBes
   EXPECT_EQ(names(), std::vector<std::string>{"kept"});
 }
 
+// Contents written bit by bit: the filler may go back over what it wrote
+// and read it; a filler that gives up leaves the old file and nothing
+// beside it, and its reason is the save's.
+TEST_F(AtomicFile, AFillerWritesGoesBackAndReadsOrLeavesTheOldFile) {
+  const fs::path file = dir / "book";
+  write(file, "old");
+  const auto filled = replaceFileAtomically(
+      file,
+      [](int fd) -> std::string {
+        if (::write(fd, "xxxx-tail", 9) != 9 || ::pwrite(fd, "head", 4, 0) != 4) return "no write";
+        char back[9] = {};
+        if (::pread(fd, back, sizeof back, 0) != 9) return "no read";
+        return std::string(back, 9) == "head-tail" ? "" : "read back wrong";
+      },
+      0600);
+  EXPECT_EQ(filled, "");
+  EXPECT_EQ(read(file), "head-tail");
+  EXPECT_EQ(
+      replaceFileAtomically(
+          file, [](int fd) { return ::write(fd, "half", 4) == 4 ? "the source gave no book" : "no write"; }, 0600),
+      "the source gave no book");
+  EXPECT_EQ(read(file), "head-tail");
+  EXPECT_EQ(names(), std::vector<std::string>{"book"});
+}
+
 // A kill between naming the temporary and renaming it leaves the
 // temporary; an earlier process of the same number left one too. Neither
 // may make a save fail, and neither stays; a temporary of a program that

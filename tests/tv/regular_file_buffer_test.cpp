@@ -45,6 +45,29 @@ TEST_F(RegularFileBufferTest, ReadsTheFileAcrossWindowsAndSeeks) {
   }
 }
 
+// The streams ask for the size (a seek to the end and back) before most
+// reads of a length: the window read before stays, and reading goes on in
+// it without reading the file again. Shown here by a file that changes
+// under the buffer: the window still holds what was read.
+TEST_F(RegularFileBufferTest, AskingTheSizeKeepsTheWindow) {
+  RegularFileBuffer file(path.c_str());
+  ASSERT_TRUE(file.isOpen());
+  ipstream in(&file);
+  in.seekg(1000);
+  std::string first(4, '\0');
+  in.readBytes(first.data(), first.size());
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(std::string(8000, 'z').data(), 8000);
+  EXPECT_EQ(in.size(), static_cast<std::streamoff>(bytes.size()));
+  EXPECT_EQ(in.remaining(), static_cast<std::streamoff>(bytes.size()) - 1004);
+  std::string next(4, '\0');
+  in.readBytes(next.data(), next.size());
+  EXPECT_EQ(next, bytes.substr(1004, 4));
+  in.seekg(200000);  // outside the window: read anew
+  in.seekg(10);
+  in.readBytes(next.data(), next.size());
+  EXPECT_EQ(next, "zzzz");
+}
+
 TEST_F(RegularFileBufferTest, ReadsEverythingSequentiallyAndStopsAtTheEnd) {
   RegularFileBuffer file(path.c_str());
   ipstream in(&file);

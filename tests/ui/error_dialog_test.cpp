@@ -110,6 +110,7 @@ class TFailingClock : public TView {
 
 TEST_F(ErrorDialogTest, AnExceptionWhileTheTimerIsHandedOutIsShownToo) {
   desk().insert(new TFailingClock);
+  h.settle();  // the application sees it before it waits
   h.advance(std::chrono::seconds(1));
   EXPECT_TRUE(h.contains("The clock stopped."));
   h.press(kbEnter);

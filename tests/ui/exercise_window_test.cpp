@@ -201,6 +201,16 @@ TEST_F(ExerciseWindowTest, ClearMarksAsksFirstAndKeepsTheTypedAnswers) {
   EXPECT_EQ(textLine(0), " 1  He \x10goes_ to school.");
 }
 
+// The first screen of a new window already shows the countdown's length,
+// long before the first timer event refreshes it.
+TEST_F(ExerciseWindowTest, ANewWindowShowsItsCountdownsLengthAtOnce) {
+  TTestListView::countdownMinutes = 15;
+  openVerbs();
+  EXPECT_EQ(cells(2, 20, 14), "\xCD\xCD 1 \xCD\xCD 15:00");
+  h().advance(seconds(2));
+  EXPECT_EQ(cells(2, 20, 12), "\xCD\xCD 1 \xCD\xCD 14:5") << "and runs down from there";
+}
+
 TEST_F(ExerciseWindowTest, CountdownEndsWithRunOutOfTimeAndThenTheMarks) {
   TTestListView::countdownMinutes = 1;
   openVerbs();  // the program starts the countdown once the window is shown

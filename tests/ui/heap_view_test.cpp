@@ -63,6 +63,7 @@ TEST_F(HeapViewTest, TheFigureIsTheFreeMemoryRightAlignedInTwelveColumns) {
 
 TEST_F(HeapViewTest, TheTimerRefreshesItOnceTheIntervalHasPassed) {
   THeapView* view = app().heapView;
+  h.press(kbBack);  // shown: hidden, it has nothing to refresh
   h.advance(std::chrono::seconds(1));
   EXPECT_EQ(view->nextUpdate, TGapFillAp::lastTick + 18);
   const int32_t next = view->nextUpdate;

@@ -101,6 +101,15 @@ TEST_F(ExIndicatorTest, CountsUpWithoutACountdown) {
   EXPECT_EQ(window->timeUps(), 0);
 }
 
+TEST_F(ExIndicatorTest, ACountdownShowsItsLengthAtOnce) {
+  indicator->startCountdown(15);
+  EXPECT_EQ(stripText(), "-- 1 -- 15:00 ");
+  indicator->startCountdown(60);
+  EXPECT_EQ(stripText(), "-- 1 -- 60:00 ");
+  second();
+  EXPECT_EQ(stripText(), "-- 1 -- 59:59 ");
+}
+
 TEST_F(ExIndicatorTest, OneMinuteCountdownBlinksAtTheEndAndReportsOnce) {
   indicator->startCountdown(1);
   second();

@@ -49,7 +49,7 @@ TEST_F(StopWatchTest, ZeroMinuteCountdownKeepsCountingUpAndNeverEnds) {
   watch.startCountdown(ClockTime::fromMinutes(0));
   EXPECT_FALSE(watch.flags() & TStopWatch::countingDown);
   EXPECT_EQ(secondsUntilTimeUp(2 * 3600), -1);
-  EXPECT_STREQ(watch.text(), "00:00") << "two hours counted up, hours not shown";
+  EXPECT_STREQ(watch.text(), "120:00") << "two hours counted up: the minutes take in the hours";
   EXPECT_EQ(watch.elapsedOrRemaining().hours, 2);
 }
 
@@ -81,6 +81,29 @@ TEST_F(StopWatchTest, OneMinuteCountdownBlinksInTheLastSecondsAndEndsOnce) {
   EXPECT_STREQ(watch.text(), "00:00");
 }
 
+// The starting value shows before the first refresh: a new countdown, one
+// restarted with another length, and counting up again after one.
+TEST_F(StopWatchTest, ShowsItsStartingValueAtOnce) {
+  struct Step {
+    unsigned minutes;
+    const char* shown;
+  };
+  const Step steps[] = {{15, "15:00"}, {1, "01:00"}, {0, "00:00"}, {90, "90:00"}};
+  for (int s = 0; s < 5; ++s) second();
+  for (const Step& step : steps) {
+    watch.startCountdown(ClockTime::fromMinutes(step.minutes));
+    EXPECT_STREQ(watch.text(), step.shown) << step.minutes << " minutes";
+    EXPECT_FALSE(blinking());
+    for (int s = 0; s < 3; ++s) second();
+  }
+}
+
+TEST_F(StopWatchTest, HundredthsAfterTheFoldedHour) {
+  watch.setFormat(0x01, true);
+  watch.startCountdown(ClockTime::fromMinutes(75));
+  EXPECT_STREQ(watch.text(), "75:00:00");
+}
+
 TEST_F(StopWatchTest, TimeUpComesAtTheFirstRefreshAtOrAfterTheTarget) {
   watch.startCountdown(ClockTime::fromMinutes(1));
   fake.advance(59'000);
@@ -101,11 +124,14 @@ TEST_F(StopWatchTest, TimeUpComesExactlyAtTheTarget) {
   EXPECT_EQ(watch.handleTimer(fake.timerEvent()), cmTimeUp);
 }
 
-TEST_F(StopWatchTest, SixtyMinuteCountdownShowsTheHourAsZeroMinutesFirst) {
+// Minutes and seconds alone would wrap the hour to 00:00, which a learner
+// reads as time up: the minutes take in the hour.
+TEST_F(StopWatchTest, SixtyMinuteCountdownShowsSixtyMinutes) {
   watch.startCountdown(ClockTime::fromMinutes(60));
+  EXPECT_STREQ(watch.text(), "60:00") << "at once";
   fake.advance(989);  // the next timer event, 18 ticks later
   ASSERT_EQ(watch.handleTimer(fake.timerEvent()), cmTimerTick);
-  EXPECT_STREQ(watch.text(), "00:00");
+  EXPECT_STREQ(watch.text(), "60:00");
   EXPECT_FALSE(blinking()) << "an hour remains";
   ASSERT_EQ(second(), cmTimerTick);
   EXPECT_STREQ(watch.text(), "59:59");

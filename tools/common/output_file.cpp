@@ -44,4 +44,9 @@ bool replaceFile(const std::string& output, const std::string& bytes, std::strin
   return why.empty();
 }
 
+bool replaceFileWith(const std::string& output, const std::function<std::string(int fd)>& fill, std::string& why) {
+  why = replaceFileAtomically(output, fill, 0666);
+  return why.empty();
+}
+
 }  // namespace toolfiles

@@ -4,6 +4,7 @@
 // temporary file beside it. Messages name the path the user gave.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ bool sameFile(const std::string& a, const std::string& b);
 // (tv/atomic_file.h). On failure nothing is left behind and `output` is as
 // it was.
 bool replaceFile(const std::string& output, const std::string& bytes, std::string& why);
+
+// The same for a file too large to hold: `fill` writes it into the new
+// file through its descriptor (open for reading too) and returns an empty
+// string or why it could not. `fill` may be called again from the start
+// where the first way of making the file fails.
+bool replaceFileWith(const std::string& output, const std::function<std::string(int fd)>& fill, std::string& why);
 
 }  // namespace toolfiles

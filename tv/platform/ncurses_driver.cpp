@@ -45,7 +45,11 @@ constexpr std::string_view kEscapeAltOff = "\x1b[?1036l\x1b[?1039l\x1b[?1036r\x1
 
 // Long enough for a sequence split by a slow line, short enough not to be felt.
 constexpr int kSequenceTimeoutMs = 50;
-constexpr int kDefaultEscDelayMs = 100;
+// How long a lone Esc waits for the rest of a key. A terminal writes Esc and
+// what follows it (Alt+letter, a cursor key) at once, so they arrive in one
+// read and never wait; only the Esc key itself waits this long to be
+// known, and it is the commonest key of all: menus and dialogs close on it.
+constexpr int kDefaultEscDelayMs = 10;
 
 bool isUtf8Locale() {
   const char* codeset = nl_langinfo(CODESET);

@@ -96,6 +96,19 @@ ScreenWriter::ScreenWriter(TerminalDescription terminal) : terminal_(std::move(t
                                terminal_.restoreCursor ==
                                    "\x1b"
                                    "8";
+  // One at a time, from the counted form where the entry has no other
+  // (terminfo leaves ich1 out of entries that have an insert mode).
+  // ECMA-48 takes a missing count as one, so "CSI 1 @" is "CSI @".
+  auto one = [this](const std::string& single, const std::string& counted) {
+    if (!single.empty()) return single;
+    std::string s = expand(counted, 1);
+    if (s.size() == 4 && s.compare(0, 3, "\x1b[1") == 0) s.erase(2, 1);
+    return s;
+  };
+  insertCharacter_ = one(terminal_.insertCharacter, terminal_.insertCharacters);
+  deleteCharacter_ = one(terminal_.deleteCharacter, terminal_.deleteCharacters);
+  insertLine_ = one(terminal_.insertLine, terminal_.insertLines);
+  deleteLine_ = one(terminal_.deleteLine, terminal_.deleteLines);
 }
 
 void ScreenWriter::makeLooks(ColorDepth depth) {
@@ -168,33 +181,241 @@ std::string ScreenWriter::expand(const std::string& capability, int first, int s
 
 void ScreenWriter::render(const ScreenCell* cells, int columns, int rows, const CursorShape& cursor) {
   if (cells == nullptr || columns <= 0 || rows <= 0) return;
-  if (fresh_ || columns != frameColumns_ || rows != frameRows_) paintAfresh(cells, columns, rows);
+  const bool afresh = fresh_ || columns != frameColumns_ || rows != frameRows_;
+  if (afresh) paintAfresh(cells, columns, rows);
   const int width = columns_ > 0 ? std::min(columns, columns_) : columns;
   const int height = rows_ > 0 ? std::min(rows, rows_) : rows;
+  wantedFrom(cells, columns, width, height);
+  underShownCursor_.reset();
+  if (shownCursorX_ >= 0 && shownCursorX_ < width && shownCursorY_ < height)
+    underShownCursor_ = shownRow(shownCursorY_)[shownCursorX_];
+  // Moves by one place are tried only where they look worth it, and kept
+  // only where the whole frame comes out shorter with them.
+  const LineShift lines = afresh ? LineShift{} : findLineShift(width, height);
+  const bool cellShifts = !afresh && anyCellShift(width, height);
+  std::vector<Shifts> ways = {{}};
+  if (cellShifts) ways.push_back({LineShift{}, true});
+  // The new line written first, while the cursor is on it, or in its turn,
+  // which may need fewer changes of colour.
+  if (lines.way != LineShift::Way::none) {
+    ways.push_back({lines, true, false});
+    ways.push_back({lines, true, true});
+  }
+  if (ways.size() == 1) {
+    writeFrame(width, height, ways.front(), cursor);
+    return;
+  }
+  const State before = saved();
+  std::optional<State> best;
+  for (const Shifts& way : ways) {
+    if (best) restore(before);
+    writeFrame(width, height, way, cursor);
+    if (!best || out_.size() < best->out.size()) best = saved();
+  }
+  restore(std::move(*best));
+}
+
+void ScreenWriter::renderCursor(const CursorShape& cursor) {
   changesFrom_ = kNoPosition;
+  cursorSaved_ = false;
+  underShownCursor_.reset();
+  placeCursor(cursor);
+}
+
+void ScreenWriter::wantedFrom(const ScreenCell* cells, int columns, int width, int height) {
+  wanted_.resize(shown_.size());
   for (int y = 0; y < height; ++y) {
     const ScreenCell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(columns);
-    const Shown* shown = &shown_[static_cast<size_t>(y) * static_cast<size_t>(columns)];
-    for (int x = 0; x < width; ++x) {
-      const Shown wanted{row[x].glyph, lookOf_[row[x].attr]};
-      if (shown[x] == wanted) continue;
-      noteFirstChange();
-      if (wanted.glyph == U' ') {
-        if (const int end = eraseRun(row, x, y, width); end > x) {
-          x = end - 1;
-          continue;
-        }
-      }
-      put(row[x], x, y);
+    Shown* wanted = &wanted_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)];
+    for (int x = 0; x < width; ++x) wanted[x] = {row[x].glyph, lookOf_[row[x].attr]};
+  }
+}
+
+void ScreenWriter::writeFrame(int width, int height, const Shifts& shifts, const CursorShape& cursor) {
+  changesFrom_ = kNoPosition;
+  cursorSaved_ = false;
+  int newRow = -1;
+  if (shifts.lines.way != LineShift::Way::none) {
+    noteFirstChange();
+    shiftLines(shifts.lines);
+    if (shifts.newLineFirst) {
+      newRow = shifts.lines.way == LineShift::Way::down ? shifts.lines.from : shifts.lines.to;
+      writeRow(newRow, width);
     }
+  }
+  for (int y = 0; y < height; ++y) {
+    if (y == newRow) continue;
+    if (shifts.cells) {
+      const CellShift shift = findCellShift(shownRow(y), wantedRow(y), width);
+      if (shift.way != CellShift::Way::none && canShift(shift.way == CellShift::Way::right, shift.to)) {
+        noteFirstChange();
+        shiftCells(y, shift);
+      }
+    }
+    writeRow(y, width);
   }
   placeCursor(cursor);
   changesFrom_ = kNoPosition;
 }
 
-void ScreenWriter::renderCursor(const CursorShape& cursor) {
-  changesFrom_ = kNoPosition;
-  placeCursor(cursor);
+void ScreenWriter::writeRow(int y, int width) {
+  const Shown* row = wantedRow(y);
+  const Shown* shown = shownRow(y);
+  for (int x = 0; x < width; ++x) {
+    if (shown[x] == row[x]) continue;
+    noteFirstChange();
+    if (row[x].glyph == U' ') {
+      if (const int end = eraseRun(row, x, y, width); end > x) {
+        x = end - 1;
+        continue;
+      }
+    }
+    put(row[x], x, y);
+  }
+}
+
+ScreenWriter::State ScreenWriter::saved() const {
+  return {shown_, out_, sgr_, cursorX_, cursorY_, cursorMode_, shownCursorX_, shownCursorY_};
+}
+
+void ScreenWriter::restore(State state) {
+  shown_ = std::move(state.shown);
+  out_ = std::move(state.out);
+  sgr_ = state.sgr;
+  cursorX_ = state.cursorX;
+  cursorY_ = state.cursorY;
+  cursorMode_ = state.cursorMode;
+  shownCursorX_ = state.shownCursorX;
+  shownCursorY_ = state.shownCursorY;
+}
+
+// ---- moving cells and lines by one place ----------------------------------------
+
+LineShift ScreenWriter::findLineShift(int width, int height) const {
+  if (rows_ <= 0 || insertLine_.empty() || deleteLine_.empty() || width != frameColumns_) return {};
+  return tvplatform::findLineShift(shown_.data(), wanted_.data(), width, height);
+}
+
+bool ScreenWriter::anyCellShift(int width, int height) const {
+  if (insertCharacter_.empty() && deleteCharacter_.empty()) return false;
+  for (int y = 0; y < height; ++y) {
+    const CellShift shift = findCellShift(shownRow(y), wantedRow(y), width);
+    if (shift.way != CellShift::Way::none && canShift(shift.way == CellShift::Way::right, shift.to)) return true;
+  }
+  return false;
+}
+
+// Moving right takes an insert, and a delete where the moved cells do not
+// reach the terminal's last column; moving left the other way round.
+bool ScreenWriter::canShift(bool right, int to) const {
+  const bool toLastColumn = columns_ > 0 && to == columns_ - 1;
+  const std::string& always = right ? insertCharacter_ : deleteCharacter_;
+  const std::string& before = right ? deleteCharacter_ : insertCharacter_;
+  return !always.empty() && (toLastColumn || !before.empty());
+}
+
+// The terminal's insert and delete move the whole rest of the line: where
+// the moved cells end before the line does, a delete first takes out the
+// one cell whose place the move fills, so that everything after it stands
+// where it stood (and the other way round when moving left).
+void ScreenWriter::shiftCells(int y, const CellShift& shift) {
+  const bool toLastColumn = columns_ > 0 && shift.to == columns_ - 1;
+  Shown* row = shownRow(y);
+  if (shift.way == CellShift::Way::right) {
+    if (toLastColumn) {
+      moveTo(shift.from, y);
+      out_ += insertCharacter_;
+    } else {
+      const auto withMoves = [&] {
+        moveTo(shift.to, y);
+        out_ += deleteCharacter_;
+        moveTo(shift.from, y);
+        out_ += insertCharacter_;
+        return true;
+      };
+      // The cursor saved where the insert goes, instead of moving back.
+      const auto withSavedCursor = [&] {
+        if (terminal_.saveCursor.empty() || terminal_.restoreCursor.empty()) return false;
+        moveTo(shift.from, y);
+        out_ += terminal_.saveCursor;
+        moveTo(shift.to, y);
+        out_ += deleteCharacter_;
+        out_ += terminal_.restoreCursor;
+        cursorX_ = shift.from;
+        out_ += insertCharacter_;
+        cursorSaved_ = true;
+        return true;
+      };
+      shorterOf(withMoves, withSavedCursor);
+    }
+    std::copy_backward(row + shift.from, row + shift.to, row + shift.to + 1);
+    row[shift.from] = Shown{0, kUnknown};
+  } else {
+    moveTo(shift.from, y);
+    out_ += deleteCharacter_;
+    if (!toLastColumn) {
+      moveTo(shift.to, y);
+      out_ += insertCharacter_;
+    }
+    std::copy(row + shift.from + 1, row + shift.to + 1, row + shift.from);
+    row[shift.to] = Shown{0, kUnknown};
+  }
+}
+
+// The same with lines: the terminal's insert and delete move every line
+// below the cursor's, so a delete first takes out the line whose place the
+// move fills, and the lines after it stay (the status line, other windows).
+void ScreenWriter::shiftLines(const LineShift& shift) {
+  const bool toLastRow = shift.to == rows_ - 1;
+  // Any column does; the one the cursor is in may save a move.
+  const auto toRow = [&](int y) { moveTo(std::max(cursorX_, 0), y); };
+  // Some terminals take the cursor to the line's start, others leave it:
+  // only a cursor at the start already is where it was.
+  const auto lineOperation = [&](const std::string& operation) {
+    out_ += operation;
+    if (cursorX_ != 0) cursorX_ = -1;
+  };
+  const size_t rowLength = static_cast<size_t>(frameColumns_);
+  if (shift.way == LineShift::Way::down) {
+    if (!toLastRow) {
+      toRow(shift.to);
+      lineOperation(deleteLine_);
+    }
+    toRow(shift.from);
+    lineOperation(insertLine_);
+    std::copy_backward(shownRow(shift.from), shownRow(shift.to), shownRow(shift.to) + rowLength);
+    std::fill_n(shownRow(shift.from), rowLength, Shown{0, kUnknown});
+  } else {
+    toRow(shift.from);
+    lineOperation(deleteLine_);
+    if (!toLastRow) {
+      toRow(shift.to);
+      lineOperation(insertLine_);
+    }
+    std::copy(shownRow(shift.from + 1), shownRow(shift.to) + rowLength, shownRow(shift.from));
+    std::fill_n(shownRow(shift.to), rowLength, Shown{0, kUnknown});
+  }
+}
+
+// Writes `first`'s bytes or `second`'s, whichever are fewer; each says
+// whether it could be done at all.
+template <class First, class Second>
+void ScreenWriter::shorterOf(First first, Second second) {
+  const size_t start = out_.size();
+  const int x = cursorX_, y = cursorY_;
+  const Look sgr = sgr_;
+  const bool wasSaved = cursorSaved_;
+  first();
+  std::string firstBytes = out_.substr(start);
+  const int firstX = cursorX_, firstY = cursorY_;
+  const Look firstSgr = sgr_;
+  const bool firstSaved = cursorSaved_;
+  out_.resize(start);
+  cursorX_ = x, cursorY_ = y, sgr_ = sgr, cursorSaved_ = wasSaved;
+  if (second() && out_.size() - start < firstBytes.size()) return;
+  out_.resize(start);
+  out_ += firstBytes;
+  cursorX_ = firstX, cursorY_ = firstY, sgr_ = firstSgr, cursorSaved_ = firstSaved;
 }
 
 void ScreenWriter::noteFirstChange() {
@@ -256,13 +477,13 @@ bool ScreenWriter::erasable(Look look) const {
 
 // Erases the blanks from x on when that is shorter than writing them;
 // returns where the next cell to look at is, or x when nothing was erased.
-int ScreenWriter::eraseRun(const ScreenCell* row, int x, int y, int width) {
-  const Look look = lookOf_[row[x].attr];
+int ScreenWriter::eraseRun(const Shown* row, int x, int y, int width) {
+  const Look look = row[x].look;
   if (!erasable(look)) return x;
   Shown* shown = &shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_)];
   const Shown blank{U' ', look};
   int end = x, last = x;
-  while (end < width && row[end].glyph == U' ' && lookOf_[row[end].attr] == look) {
+  while (end < width && row[end].glyph == U' ' && row[end].look == look) {
     if (!(shown[end] == blank)) last = end;
     ++end;
   }
@@ -285,16 +506,15 @@ int ScreenWriter::eraseRun(const ScreenCell* row, int x, int y, int width) {
   return std::max(erased, last + 1);
 }
 
-void ScreenWriter::put(const ScreenCell& cell, int x, int y) {
+void ScreenWriter::put(const Shown& cell, int x, int y) {
   const bool lastColumn = columns_ > 0 && x == columns_ - 1;
   const bool lastRow = rows_ > 0 && y == rows_ - 1;
   // A terminal that wraps at once would scroll the whole screen up.
   if (lastColumn && lastRow && terminal_.autoMargins && !terminal_.wrapIsDeferred) return;
   moveTo(x, y);
-  setLook(lookOf_[cell.attr]);
+  setLook(cell.look);
   appendGlyph(out_, cell.glyph);
-  shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)] = {cell.glyph,
-                                                                                                  lookOf_[cell.attr]};
+  shownRow(y)[x] = cell;
   if (!lastColumn || !terminal_.autoMargins) {
     cursorX_ = lastColumn ? x : x + 1;
   } else if (terminal_.wrapIsDeferred) {
@@ -367,8 +587,13 @@ void ScreenWriter::moveTo(int x, int y) {
 
 void ScreenWriter::setLook(Look look) {
   if (look == sgr_ || look == kUnknown || terminal_.resetAttributes.empty()) return;
+  out_ += lookChange(sgr_, look);
+  sgr_ = look;
+}
+
+std::string ScreenWriter::lookChange(Look from, Look look) const {
+  if (look == from || look == kUnknown || terminal_.resetAttributes.empty()) return {};
   std::vector<std::string> parts;
-  Look from = sgr_;
   const bool losesSomething = from == kUnknown || (from & kAttributes & ~look) ||
                               (foregroundOf(look) == kDefaultColour && foregroundOf(from) != kDefaultColour) ||
                               (backgroundOf(look) == kDefaultColour && backgroundOf(from) != kDefaultColour);
@@ -387,8 +612,7 @@ void ScreenWriter::setLook(Look look) {
     parts.push_back(expand(terminal_.foreground, foregroundOf(look)));
   if (backgroundOf(look) != backgroundOf(from) && backgroundOf(look) != kDefaultColour)
     parts.push_back(expand(terminal_.background, backgroundOf(look)));
-  if (!parts.empty()) out_ += combined(parts);
-  sgr_ = look;
+  return parts.empty() ? std::string() : combined(parts);
 }
 
 // ---- the cursor itself -------------------------------------------------------------
@@ -400,26 +624,44 @@ void ScreenWriter::placeCursor(const CursorShape& cursor) {
   const int right = std::max((columns_ > 0 ? std::min(frameColumns_, columns_) : frameColumns_) - 1, 0);
   const int bottom = std::max((rows_ > 0 ? std::min(frameRows_, rows_) : frameRows_) - 1, 0);
   const int x = std::clamp(cursor.x, 0, right), y = std::clamp(cursor.y, 0, bottom);
-  const std::string back = cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y);
-  // A cursor that stays where it was while cells elsewhere change is
-  // saved before the changes and restored after them, if that is shorter.
+  // What is typed next appears under a shown cursor, in the look of the
+  // letter just typed before it where the cursor moved on from one, else
+  // mostly in the look the cell has: the terminal is left in it, so that
+  // typing costs the characters alone, also after an answer outgrew its gap.
+  Look leave = kUnknown;
+  if (mode > 0 && !shown_.empty() && x < frameColumns_ && y < frameRows_) {
+    const Shown* row = shownRow(y);
+    const bool typed = underShownCursor_ && x > 0 && x == shownCursorX_ + 1 && y == shownCursorY_ &&
+                       !(row[x - 1] == *underShownCursor_) && row[x - 1].look != kUnknown;
+    leave = typed ? row[x - 1].look : row[x].look;
+  }
+  const std::string back = (cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y)) + lookChange(sgr_, leave);
+  // The cursor where the changes began, saved before them and restored
+  // after them (with its attributes), may be closer to where it goes:
+  // when it stays put, or moved on by the letter just typed.
   const std::string& save = terminal_.saveCursor;
   const std::string& restore = terminal_.restoreCursor;
-  if (changesFrom_ != kNoPosition && savesAttributesWithCursor_ && changesFromX_ == x && changesFromY_ == y &&
-      save.size() + restore.size() < back.size()) {
+  std::string fromSaved;
+  if (changesFrom_ != kNoPosition && !cursorSaved_ && savesAttributesWithCursor_ && changesFromX_ >= 0 &&
+      changesFromY_ >= 0) {
+    const int atX = std::exchange(cursorX_, changesFromX_), atY = std::exchange(cursorY_, changesFromY_);
+    const Look atSgr = std::exchange(sgr_, changesFromSgr_);
+    fromSaved = restore + (cursorX_ == x && cursorY_ == y ? std::string() : moveFrom(x, y)) +
+                lookChange(changesFromSgr_, leave == kUnknown ? changesFromSgr_ : leave);
+    cursorX_ = atX, cursorY_ = atY, sgr_ = atSgr;
+  }
+  if (!fromSaved.empty() && save.size() + fromSaved.size() < back.size()) {
     out_.insert(changesFrom_, save);
-    out_ += restore;
+    out_ += fromSaved;
     sgr_ = changesFromSgr_;
   } else {
     out_ += back;
   }
   cursorX_ = x;
   cursorY_ = y;
-  // What is typed next appears under a shown cursor, mostly in the look the
-  // cell has: the terminal is left in it, so that typing costs the
-  // characters alone.
-  if (mode > 0 && !shown_.empty() && x < frameColumns_ && y < frameRows_)
-    setLook(shown_[static_cast<size_t>(y) * static_cast<size_t>(frameColumns_) + static_cast<size_t>(x)].look);
+  if (leave != kUnknown && !terminal_.resetAttributes.empty()) sgr_ = leave;
+  shownCursorX_ = mode > 0 ? x : -1;
+  shownCursorY_ = mode > 0 ? y : -1;
   if (mode == cursorMode_) return;
   if (mode == 0) {
     out_ += terminal_.cursorHidden;

@@ -35,6 +35,14 @@ TerminalDescription describe() {
   d.clearScreen = text("clear");
   d.eraseToEndOfLine = text("el");
   d.eraseCharacters = text("ech");
+  d.insertCharacter = text("ich1");
+  d.insertCharacters = text("ich");
+  d.deleteCharacter = text("dch1");
+  d.deleteCharacters = text("dch");
+  d.insertLine = text("il1");
+  d.insertLines = text("il");
+  d.deleteLine = text("dl1");
+  d.deleteLines = text("dl");
   d.resetAttributes = text("sgr0");
   d.cursorHidden = text("civis");
   d.cursorNormal = text("cnorm");

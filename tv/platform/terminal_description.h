@@ -29,7 +29,13 @@ struct TerminalDescription {
   std::string clearScreen;       // clear: also homes the cursor
   std::string eraseToEndOfLine;  // el
   std::string eraseCharacters;   // ech: count
-  std::string resetAttributes;   // sgr0
+  // Cells and lines shifted within the screen: the rest of the line moves
+  // right (insert) or left (delete), the lines below move down or up.
+  std::string insertCharacter, insertCharacters;  // ich1, ich: count
+  std::string deleteCharacter, deleteCharacters;  // dch1, dch: count
+  std::string insertLine, insertLines;            // il1, il: count
+  std::string deleteLine, deleteLines;            // dl1, dl: count
+  std::string resetAttributes;                    // sgr0
   std::string bold, dim, blink, reverse, underline;
   std::string foreground, background;                   // setaf, setab: colour number
   std::string cursorHidden, cursorNormal, cursorBlock;  // civis, cnorm, cvvis
