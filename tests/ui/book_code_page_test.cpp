@@ -3,6 +3,9 @@
 // as the bytes of its page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "book/book_code_page.h"
@@ -11,6 +14,7 @@
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/question_helpers.h"
 #include "kinds_app.h"
+#include "support/user_dirs.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 
@@ -36,6 +40,7 @@ std::string gapBook(uint16_t page, const char* title, std::vector<std::pair<cons
 class BookCodePageTest : public KindsAppTest {
  protected:
   BookCodePageTest() {
+    useTemporaryUserDirs();
     // Polish in code page 852: Zwierzęta, żółw, łabędź.
     dir.write("POLISH.BK", gapBook(852, "Zwierz\xA9ta",
                                    {{"Idzie _.", "\xBE\xA2\x88w"},
@@ -102,6 +107,36 @@ TEST_F(BookCodePageTest, ARussianExerciseTakesItsLetters) {
   h().type("\u0451\u0436\u0438\u043A");
   h().press(kbAltC);
   EXPECT_TRUE(h().contains("Correct!")) << h().screenText();
+}
+
+// Beside a Polish book the learner's name takes Polish letters: the report
+// and the preferences have it as typed.
+TEST_F(BookCodePageTest, TheLearnersNameIsTypedInTheLettersOfTheBookInFront) {
+  const std::filesystem::path config = useTemporaryUserDirs() / "config" / "orvado" / "orvado.conf";
+  std::filesystem::remove(config);
+  open("POLISH.BK");
+  h().type("\u017C\u00F3\u0142w");
+  h().press(kbAltC);
+  h().press(kbEnter);
+  h().press(kbAltF);
+  h().type("s");
+  ASSERT_TRUE(h().contains("Your name goes into the report.")) << h().screenText();
+  h().type("\u0141ucja \u017Bak");
+  EXPECT_FALSE(h().contains("This character cannot be typed here."));
+  EXPECT_TRUE(h().contains("\u0141ucja \u017Bak")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
+  h().type("raport.txt");
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+  std::ifstream report(dir.path() / "raport.txt");
+  std::string first;
+  std::getline(report, first);
+  EXPECT_EQ(first, "Results of \u0141ucja \u017Bak");
+  std::ifstream preferences(config);
+  std::stringstream kept;
+  kept << preferences.rdbuf();
+  EXPECT_NE(kept.str().find("name = \u0141ucja \u017Bak\n"), std::string::npos) << kept.str();
 }
 
 // Romanian ș ț come with a comma below or a cedilla, by keyboard and by
