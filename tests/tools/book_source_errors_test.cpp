@@ -133,6 +133,9 @@ const ErrorCase kCases[] = {
      "1:8: the character \"\xE2\x98\x83\" (U+2603) is in none of the code pages a book can be written in\n"},
     {"character missing from the page named", "# Cena w z\xC5\x82\ncode page: 437\n",
      "1:11: the character \"\xC5\x82\" (U+0142) is not in the book's code page (437)\n"},
+    {"an exercise's area the page lacks, once for all its gaps",
+     "# B\ncode page: 437\n## Gap Fill: G\narea: Zwierz\xC4\x99ta\n- A *b*.\n- C *d* and *e*.\n",
+     "4:13: the character \"\xC4\x99\" (U+0119) is not in the book's code page (437)\n"},
     // Typographic marks pasted into texts are stored as their plain forms
     // where the page lacks them, with one warning for each text; written by
     // their number, they stay errors.
