@@ -7,6 +7,7 @@
 #include <string>
 
 #include "booksource/book_compiler.h"
+#include "codec/code_page.h"
 #include "tools/orvado-book/check_command.h"
 
 namespace booksource {
@@ -340,6 +341,19 @@ TEST(BookSourceCheck, SummarisesAValidBook) {
   EXPECT_EQ(runCheck(path, out, err), 0);
   EXPECT_EQ(out.str(), path + ": a valid book of 1 section, 1 exercise and 2 questions\n");
   EXPECT_EQ(err.str(), "");
+}
+
+// The page the tool chose for a book beyond code page 437 is named.
+TEST(BookSourceCheck, NamesTheCodePageOfABookBeyond437) {
+  std::string path = testing::TempDir() + "polski.book";
+  {
+    std::ofstream file(path);
+    file << "# Polski\n## Gap Fill: G\n- To jest *\xC5\xBC\xC3\xB3\xC5\x82w*.\n";  // żółw
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 0);
+  EXPECT_EQ(out.str(), path + ": a valid book of 0 sections, 1 exercise and 1 question, in code page 852 (" +
+                           std::string(codec::findCodePage(852)->languages()) + ")\n");
 }
 
 TEST(BookSourceCheck, AFloodOfErrorsStopsAfterFifty) {
