@@ -20,6 +20,10 @@
 //   4 mark: checked at i64, score i16, maximum i16
 //   5 changed at i64
 //   6 set aside: u8 (1)
+//   7 attempts: count u16, per attempt: at i64, score i16, maximum i16
+//   8 review: count u16, per question by rising index: question u16,
+//     easiness u16, repetitions u16, interval u16, due day i32, last wrong
+//     day i32, in review u8 (0 or 1), prompt text, wrong answer text
 // A text is its length u16 (at most 255) and its bytes. Fields of other
 // tags are kept as they are.
 //
@@ -33,7 +37,17 @@ namespace {
 constexpr std::size_t headerSize = sizeof magic + 2 + 2 + 32 + 4;
 constexpr std::size_t checksumSize = 32;
 
-enum Tag : uint16_t { tagIdentity = 1, tagPlace, tagAnswers, tagMark, tagChanged, tagSetAside };
+enum Tag : uint16_t {
+  tagIdentity = 1,
+  tagPlace,
+  tagAnswers,
+  tagMark,
+  tagChanged,
+  tagSetAside,
+  tagAttempts,
+  tagReview,
+  lastTag = tagReview
+};
 
 class Writer {
  public:
@@ -75,6 +89,7 @@ class Reader {
   uint8_t u8() { return static_cast<uint8_t>(take(1)[0]); }
   uint16_t u16() { return static_cast<uint16_t>(number(2)); }
   uint32_t u32() { return static_cast<uint32_t>(number(4)); }
+  int32_t i32() { return static_cast<int32_t>(number(4)); }
   uint64_t u64() { return number(8); }
   std::string text() {
     const uint16_t n = u16();
@@ -141,6 +156,68 @@ KeptMark readMark(Reader& r) {
   return m;
 }
 
+void writeAttempts(Writer& w, const std::vector<KeptAttempt>& attempts) {
+  w.u16(static_cast<uint16_t>(attempts.size()));
+  for (const KeptAttempt& a : attempts) {
+    w.u64(static_cast<uint64_t>(a.at));
+    w.u16(static_cast<uint16_t>(a.score));
+    w.u16(static_cast<uint16_t>(a.maxScore));
+  }
+}
+
+std::vector<KeptAttempt> readAttempts(Reader& r) {
+  std::vector<KeptAttempt> attempts;
+  const uint16_t count = r.u16();
+  for (uint16_t i = 0; i < count; ++i) {
+    KeptAttempt a;
+    a.at = static_cast<int64_t>(r.u64());
+    a.score = static_cast<int16_t>(r.u16());
+    a.maxScore = static_cast<int16_t>(r.u16());
+    if (a.score < 0 || a.score > a.maxScore) throw Invalid{};
+    attempts.push_back(a);
+  }
+  return attempts;
+}
+
+void writeReview(Writer& w, const std::vector<ReviewCard>& cards) {
+  w.u16(static_cast<uint16_t>(cards.size()));
+  for (const ReviewCard& c : cards) {
+    w.u16(c.question);
+    w.u16(c.easiness);
+    w.u16(c.repetitions);
+    w.u16(c.interval);
+    w.u32(static_cast<uint32_t>(c.dueDay));
+    w.u32(static_cast<uint32_t>(c.lastWrongDay));
+    w.u8(c.inReview ? 1 : 0);
+    w.text(c.prompt);
+    w.text(c.wrongAnswer);
+  }
+}
+
+// A schedule is never trusted: one card out of its ranges, or two for one
+// question, makes the record damaged.
+std::vector<ReviewCard> readReview(Reader& r) {
+  std::vector<ReviewCard> cards;
+  const uint16_t count = r.u16();
+  for (uint16_t i = 0; i < count; ++i) {
+    ReviewCard c;
+    c.question = r.u16();
+    c.easiness = r.u16();
+    c.repetitions = r.u16();
+    c.interval = r.u16();
+    c.dueDay = r.i32();
+    c.lastWrongDay = r.i32();
+    const uint8_t inReview = r.u8();
+    if (inReview > 1) throw Invalid{};
+    c.inReview = inReview == 1;
+    c.prompt = r.text();
+    c.wrongAnswer = r.text();
+    if (!review::isSound(c) || (!cards.empty() && cards.back().question >= c.question)) throw Invalid{};
+    cards.push_back(std::move(c));
+  }
+  return cards;
+}
+
 std::string recordBytes(const KeptExercise& e) {
   Writer w;
   w.u16(recordVersion);
@@ -167,6 +244,16 @@ std::string recordBytes(const KeptExercise& e) {
   f.u64(static_cast<uint64_t>(e.changedAt));
   w.field(tagChanged, f.out);
   if (e.setAside) w.field(tagSetAside, std::string(1, '\1'));
+  if (!e.attempts.empty()) {
+    f.out.clear();
+    writeAttempts(f, e.attempts);
+    w.field(tagAttempts, f.out);
+  }
+  if (!e.review.empty()) {
+    f.out.clear();
+    writeReview(f, e.review);
+    w.field(tagReview, f.out);
+  }
   for (const UnknownField& u : e.unknown) w.field(u.tag, u.bytes);
   return w.out;
 }
@@ -204,6 +291,12 @@ void readField(KeptExercise& e, uint16_t tag, Reader& r, bool& identified) {
       if (r.u8() > 1) throw Invalid{};
       e.setAside = true;
       break;
+    case tagAttempts:
+      e.attempts = readAttempts(r);
+      break;
+    case tagReview:
+      e.review = readReview(r);
+      break;
     default:
       return;
   }
@@ -217,7 +310,7 @@ KeptExercise readRecord(Reader& r) {
   while (!r.atEnd()) {
     const uint16_t tag = r.u16();
     const std::string_view body = r.take(r.u32());
-    if (tag < tagIdentity || tag > tagSetAside) {
+    if (tag < tagIdentity || tag > lastTag) {
       e.unknown.push_back({tag, std::string(body)});
       continue;
     }

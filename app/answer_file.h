@@ -1,7 +1,8 @@
 // The file a book's kept answers live in: a small versioned binary format
 // with a magic, the book's key, the records and a SHA-256 checksum. Every
-// record is a list of tagged fields, so that a later version can add
-// fields (attempts, a review schedule) that this one keeps untouched.
+// record is a list of tagged fields (answers, attempts, the review
+// schedule ...), so that a later version can add fields that this one
+// keeps untouched.
 // Files of the first version, keyed by the whole book's hash and each
 // exercise's file offset, are still read so that they can be carried over.
 #pragma once

@@ -1,4 +1,5 @@
 #include "app/answer_keeper.h"
+#include "app/answer_keeper_state.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,42 +14,10 @@
 #include "views/ex_view.h"
 #include "views/exercise_window.h"
 
-struct AnswerKeeper::Book {
-  std::string path;
-  std::string title;  // bytes of the book's page
-  ContentHash key{};
-  bool identified = false;
-  std::vector<BookExercise> exercises;  // in book order
-  KeptBook kept;
-  AnswerStore::Changes changes;
-  bool keptLoaded = false;
-  // A file this run must not replace: written by a newer program, or
-  // unreadable.
-  bool keepBlocked = false;
-  // A failed keeping at a pause is said once, until keeping works again.
-  bool failureShown = false;
-  // What was checked in this run, by exercise.
-  std::map<ExerciseIdentity, results::ReportedExercise> checked;
-};
-
-struct AnswerKeeper::Tracked {
-  TExerciseWindow* window = nullptr;
-  std::shared_ptr<Book> book;
-  int32_t filePos = 0;
-  std::optional<ExerciseIdentity> identity;
-  ContentsPlace place;
-  int64_t checkedAt = 0;             // the last checking in this window
-  KeptExercise baseline;             // as the window showed it once started
-  std::optional<KeptExercise> kept;  // as last kept (or restored)
-  std::optional<KeptExercise> pending;
-  int32_t pendingSince = 0;  // when the answers last changed
-  int32_t unkeptSince = 0;   // when they first differed from the kept ones
-};
-
 namespace {
 
 bool holdsAnything(const KeptExercise& e) {
-  if (e.mark) return true;
+  if (e.mark || !e.attempts.empty() || !e.review.empty()) return true;
   for (const QuestionAnswers& q : e.questions) {
     if (q.choice >= 0) return true;
     for (const SlotAnswer& s : q.slots)
@@ -106,6 +75,7 @@ std::string AnswerKeeper::changePreferences(const Preferences& values) {
     // From now on what changes is kept; answers typed before count as new.
     for (auto& t : windows_) t->kept = t->baseline;
   }
+  redrawContents();  // the review's button follows keeping
   return error;
 }
 
@@ -255,7 +225,12 @@ std::string AnswerKeeper::clearKeptAnswers() {
 }
 
 void AnswerKeeper::redrawContents() {
-  if (contents_ != nullptr && contents_->list() != nullptr) contents_->list()->marksChanged();
+  if (contents_ == nullptr) return;
+  if (contents_->list() != nullptr) contents_->list()->marksChanged();
+  const int32_t day = today();
+  countedDay_ = day;
+  const bool counted = keeping() && openBook_ && openBook_->identified && openBook_->keptLoaded;
+  contents_->setReviewsDue(counted ? dueCount(*openBook_, day) : 0);
 }
 
 std::string AnswerKeeper::markText(int32_t filePos) const {
@@ -263,12 +238,17 @@ std::string AnswerKeeper::markText(int32_t filePos) const {
   if (book == nullptr || !book->identified) return {};
   const ExerciseIdentity* id = identityAt(*book, filePos);
   if (id == nullptr) return {};
+  const KeptExercise* kept = keeping() ? book->kept.find(*id) : nullptr;
+  if (kept != nullptr && kept->setAside) kept = nullptr;
+  std::optional<KeptMark> now;
   if (auto it = book->checked.find(*id); it != book->checked.end())
-    return std::to_string(it->second.score) + "/" + std::to_string(it->second.outOf);
-  if (!keeping()) return {};
-  const KeptExercise* kept = book->kept.find(*id);
-  if (kept == nullptr || !kept->mark || kept->setAside) return {};
-  return std::to_string(kept->mark->score) + "/" + std::to_string(kept->mark->maxScore);
+    now = KeptMark{0, static_cast<int16_t>(it->second.score), static_cast<int16_t>(it->second.outOf)};
+  else if (kept != nullptr && kept->mark) now = kept->mark;
+  std::string text = now ? std::to_string(now->score) + "/" + std::to_string(now->maxScore) : std::string();
+  const KeptAttempt* best = kept != nullptr ? kept->bestAttempt() : nullptr;
+  if (best != nullptr && (!now || best->score > now->score))
+    text += (text.empty() ? "best " : ", best ") + std::to_string(best->score) + "/" + std::to_string(best->maxScore);
+  return text;
 }
 
 // --- Windows -------------------------------------------------------------------
@@ -302,6 +282,7 @@ void AnswerKeeper::windowInserted(TExerciseWindow& window) {
       window.exView->lock();
       window.exView->unlock();  // the view takes the new size and redraws
     }
+    refuseUnfitSchedule(*t, *exercise);
   }
   windows_.push_back(std::move(t));
 }
@@ -322,8 +303,13 @@ KeptExercise AnswerKeeper::recordOf(const Tracked& t, ListExBase& exercise) cons
   record.kind = t.place.kindCode;
   if (anyAnswerChecked(exercise)) record.mark = checkedMark(exercise, t.checkedAt);
   record.changedAt = clock_();
-  // Fields a later version added stay with the record.
-  if (const KeptExercise* old = t.book->kept.find(*t.identity)) record.unknown = old->unknown;
+  // The exercise's history belongs to it, not to one window; fields a later
+  // version added stay with the record too.
+  if (const KeptExercise* old = t.book->kept.find(*t.identity)) {
+    record.attempts = old->attempts;
+    record.review = old->review;
+    record.unknown = old->unknown;
+  }
   return record;
 }
 
@@ -395,12 +381,29 @@ void AnswerKeeper::exerciseMarked(TExView& view) {
   if (t == nullptr || exercise == nullptr) return;
   t->checkedAt = clock_();
   noteChecked(*t, *exercise);
+  if (keeping()) {
+    noteAttemptAndReview(*t, *exercise, view);
+    keep(*t, Telling::always);
+  }
+  redrawContents();
+}
+
+void AnswerKeeper::exerciseRestarted(TExView& view) {
+  Tracked* t = tracked(dynamic_cast<TWindow*>(view.owner));
+  auto* exercise = dynamic_cast<ListExBase*>(view.getExercise());
+  if (t == nullptr || exercise == nullptr) return;
+  t->checkedAt = 0;
+  if (t->identity) t->book->checked.erase(*t->identity);
+  // What the window shows now (First Letters' letters too) is not an answer.
+  t->baseline = captureAnswers(*exercise);
   if (keeping()) keep(*t, Telling::always);
   redrawContents();
 }
 
 void AnswerKeeper::tick(int32_t ticks) {
   if (!keeping() || busy_) return;
+  // A new day can bring questions due.
+  if (contents_ != nullptr && today() != countedDay_) redrawContents();
   busy_ = true;
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     Tracked& t = *windows_[i];
@@ -478,11 +481,12 @@ ResultsReport AnswerKeeper::resultsReport(int64_t now) {
     if (t->book == book && t->checkedAt != 0)
       if (ListExBase* exercise = exerciseOf(*t->window)) noteChecked(*t, *exercise);
   for (const BookExercise& e : book->exercises) {
+    const KeptExercise* record = keeping() ? book->kept.find(e.identity) : nullptr;
     if (auto it = book->checked.find(e.identity); it != book->checked.end()) {
       learner.exercises.push_back(it->second);
+      if (record != nullptr) learner.exercises.back().attempts = reportedAttempts(*record);
       continue;
     }
-    const KeptExercise* record = keeping() ? book->kept.find(e.identity) : nullptr;
     if (record == nullptr || record->setAside) continue;
     if (std::optional<results::ReportedExercise> kept = keptResult(tree, e, *record))
       learner.exercises.push_back(std::move(*kept));

@@ -3,7 +3,9 @@
 // into it, keeps them at a pause after typing, at closing and at quitting
 // (when the learner turned keeping on), remembers what each exercise had
 // checked for the contents and the results report, and knows how many
-// open exercises would lose answers if everything closed now.
+// open exercises would lose answers if everything closed now. With keeping
+// on it also keeps every Mark all as an attempt and schedules each question
+// checked wrong for the review of mistakes (app/review_schedule.h).
 //
 // Exercises are known by their identity (the hash of their own block), so
 // a rebuilt book keeps the answers of every exercise that did not change.
@@ -79,6 +81,9 @@ class AnswerKeeper {
   void windowClosing(TWindow* window);
   // Answers were checked or their marks cleared.
   void exerciseMarked(TExView& view);
+  // Try again in a window: what it checked in this run is forgotten and its
+  // emptied answers are kept; the exercise's attempts and review stay.
+  void exerciseRestarted(TExView& view);
   void tick(int32_t ticks);
 
   // Before everything closes: keeps what can be kept, then gives the number
@@ -97,8 +102,31 @@ class AnswerKeeper {
   ResultsReport resultsReport(int64_t now);
 
   // Shown at the right of a contents row: the checked answers' score and
-  // the exercise's maximum ("8/10").
+  // the exercise's maximum ("8/10"), and the best attempt when it is
+  // better ("6/10, best 9/10"; "best 9/10" after Try again).
   std::string markText(int32_t filePos) const;
+
+  // --- The review of mistakes of the open book (keeping on) ----------------
+
+  struct DueQuestion {
+    int32_t filePos = 0;
+    ExerciseIdentity identity;
+    uint16_t question = 0;
+    std::string exercise;  // its title; texts are bytes of the book's page
+    std::string prompt;
+    std::string wrongAnswer;
+  };
+  // The questions due today, in book order.
+  std::vector<DueQuestion> dueQuestions();
+  // The first day after today on which a question is due.
+  std::optional<int32_t> nextReviewDay();
+  // The local calendar day now.
+  int32_t today() const;
+  // What a check had to say once no dialog is open any more (that was the
+  // last question due); empty when nothing. Said once.
+  std::string takeNotice();
+  // The first open window of an exercise, or null.
+  TExerciseWindow* windowOf(const ExerciseIdentity& identity) const;
 
  private:
   struct Book;
@@ -123,6 +151,13 @@ class AnswerKeeper {
   bool saveBook(Book& book);
   void redrawContents();
 
+  // The review: attempts and schedules updated from what the view checked.
+  void noteAttemptAndReview(Tracked& t, ListExBase& exercise, const TExView& view);
+  int dueCount(const Book& book, int32_t day) const;
+  // A kept schedule naming questions the exercise does not have was not
+  // written by the player: it is dropped, with a word.
+  void refuseUnfitSchedule(Tracked& t, const ListExBase& exercise);
+
   PreferencesFile preferences_;
   Preferences active_;
   AnswerStore store_;
@@ -136,4 +171,7 @@ class AnswerKeeper {
   bool startupProblemShown_ = false;
   bool busy_ = false;
   std::string lastError_;
+  // The day the contents' review button last counted for.
+  int32_t countedDay_ = -1;
+  std::string notice_;
 };

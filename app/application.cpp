@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "app/open_book.h"
 #include "app/player_classes.h"
 #include "app/preferences_dialog.h"
+#include "app/review_mistakes.h"
 #include "app/save_results.h"
 #include "app/screen_options.h"
 #include "book/book_dialog.h"
@@ -89,8 +89,7 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); },
-      [] { return static_cast<int64_t>(std::time(nullptr)); });
+      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); }, [] { return tvtime::unixTime(); });
   keeper_->loadPreferences();
   applyClassroomMode(*this);
   noColour = noColourRequested();
@@ -185,20 +184,22 @@ void TGapFillAp::loadHints() {
 // not; Close all also stays while the contents dialog is open.
 void TGapFillAp::updateCommands(int mode) {
   TCommandSet windowCommands;
-  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmInsertCharacter, cmResize,
-                                                cmZoom, cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
+  for (ushort c : std::initializer_list<ushort>{cmMarkAll, cmMarkCurrent, cmClearMarks, cmTryAgain, cmInsertCharacter,
+                                                cmResize, cmZoom, cmCascade, cmTile, cmNext, cmPrev, cmCloseAll})
     windowCommands += c;
   const bool anyWindow = !exerciseWindows.empty();
   switch (mode) {
     case 1:
       bookOpen = true;
       enableCommand(cmCloseBook);
+      enableCommand(cmReviewMistakes);
       enableCommand(cmCloseAll);
       disableCommand(cmOpenBook);
       break;
     case -1:
       bookOpen = false;
       disableCommand(cmCloseBook);
+      disableCommand(cmReviewMistakes);
       if (!anyWindow) disableCommand(cmCloseAll);
       enableCommand(cmOpenBook);
       break;
@@ -285,6 +286,7 @@ void TGapFillAp::readEvent(TEvent& event) {
     idle();
     keeper_->settle();
   }
+  showKeeperNotice();
   waitForInput();
 }
 
@@ -388,6 +390,9 @@ void TGapFillAp::handleEvent(TEvent& event) {
               keeper_->exerciseMarked(*static_cast<TExView*>(event.message.infoPtr));
               handInAfterMarking();
               clearEvent(event);
+            } else if (event.message.command == cmExerciseRestarted && event.message.infoPtr != nullptr) {
+              keeper_->exerciseRestarted(*static_cast<TExView*>(event.message.infoPtr));
+              clearEvent(event);
             }
             break;
           case evTimer:
@@ -465,6 +470,9 @@ bool TGapFillAp::handleDialogCommand(TEvent& event) {
       return true;
     case cmSaveResults:
       saveResults();
+      return true;
+    case cmReviewMistakes:
+      reviewMistakes(*this);
       return true;
     case cmScreenOptions:
       changeScreenOptions(*this);
@@ -564,7 +572,13 @@ void TGapFillAp::changeDir() {
   execView(dialog.get());
 }
 
-void TGapFillAp::insertExerciseWindow(TWindow* window) {
+void TGapFillAp::showKeeperNotice() {
+  if (TopView() != this) return;
+  const std::string notice = keeper_->takeNotice();
+  if (!notice.empty()) messageBoxRect(centredRect(TRect(0, 0, 56, 9)), notice.c_str(), mfInformation | mfOKButton);
+}
+
+void TGapFillAp::insertExerciseWindow(TWindow* window, int reviewQuestion) {
   if (!window || !validView(window)) return;
   // Held until the desktop has it: what needs memory comes first, and a
   // window that cannot be followed goes, its number free again.
@@ -580,10 +594,13 @@ void TGapFillAp::insertExerciseWindow(TWindow* window) {
     if (numbered) windowNumbers.release(window->number);
     throw;
   }
+  TExView* view = exerciseWindow != nullptr ? exerciseWindow->exView : nullptr;
+  if (view != nullptr && reviewQuestion >= 0) view->clearQuestion(reviewQuestion);
   deskTop->insert(held.release());
   exerciseWindows.push_back(window);
   startWindow(window);
   if (exerciseWindow != nullptr) keeper_->windowStarted(*exerciseWindow);
+  if (view != nullptr && reviewQuestion >= 0) view->goToQuestion(reviewQuestion);
   updateCommands(0);
 }
 

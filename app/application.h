@@ -79,6 +79,10 @@ class TGapFillAp : public TApplication {
   // Kept answers, marks and preferences.
   AnswerKeeper& keeper() { return *keeper_; }
 
+  // Numbers the window, puts it on the desktop and starts it; with a
+  // `reviewQuestion`, that question is emptied (before the kind's mode
+  // applies) and the pointer put on it, for the review of mistakes.
+  void insertExerciseWindow(TWindow* window, int reviewQuestion = -1);
   // The screen reader, colours and blinking preferences take effect. The
   // colours are monochrome for the whole run while NO_COLOR is set, unless
   // the learner chooses other colours in the preferences.
@@ -135,8 +139,9 @@ class TGapFillAp : public TApplication {
   // In the classroom the report goes to the teacher as well.
   void handInAfterMarking();
   void changeDir();
-  void insertExerciseWindow(TWindow* window);
   void startWindow(TWindow* window);
+  // What a check had to say, once no dialog is open any more.
+  void showKeeperNotice();
   void windowClosing(TWindow* window);
   void toggleHeapView();
   void quitOnInterrupt(TEvent& event);

@@ -22,8 +22,10 @@ TSubMenu& markMenu() {
   return *new TSubMenu("~M~ark", kbAltM, hcMarkMenu) +
          *new TMenuItem("~M~ark all", cmMarkAll, kbAltA, hcMarkAll, "Alt+A") +
          *new TMenuItem("Mark ~c~urrent", cmMarkCurrent, kbAltC, hcMarkCurrent, "Alt+C") + newLine() +
-         *new TMenuItem("C~l~ear marks", cmClearMarks, kbNoKey, hcClearMarks) + newLine() +
-         *new TMenuItem("~I~nsert character...", cmInsertCharacter, kbF2, hcInsertCharacter, "F2");
+         *new TMenuItem("C~l~ear marks", cmClearMarks, kbNoKey, hcClearMarks) +
+         *new TMenuItem("~T~ry again", cmTryAgain, kbNoKey, hcTryAgain) + newLine() +
+         *new TMenuItem("~I~nsert character...", cmInsertCharacter, kbF2, hcInsertCharacter, "F2") + newLine() +
+         *new TMenuItem("~R~eview mistakes...", cmReviewMistakes, kbNoKey, hcReviewMistakes);
 }
 
 TSubMenu& optionsMenu() {

@@ -79,6 +79,8 @@ void restoreQuestion(ListQstnBase& q, const QuestionAnswers& answers) {
 
 }  // namespace
 
+std::string learnerAnswer(const ListQstnBase& question, int slot) { return learnerText(question, slot); }
+
 KeptExercise captureAnswers(const ListExBase& exercise) {
   KeptExercise kept;
   for (int i = 0; i < exercise.questionCount; ++i) {

@@ -11,6 +11,7 @@
 #include "results/learner_report.h"
 
 class ListExBase;
+class ListQstnBase;
 
 // Typed texts, Multi Choice choices by their place in the book, marks and
 // scores of every slot; the place and the last mark are left to the caller.
@@ -28,6 +29,10 @@ bool restoreAnswers(ListExBase& exercise, const KeptExercise& kept);
 // were checked (a question is checked when all its answers are). Texts are
 // UTF-8. Identity, place, kind and time are left to the caller.
 results::ReportedExercise reportedAnswers(ListExBase& exercise);
+// What the learner gave in slot `slot` of the question: the typed text, or
+// a Multi Choice choice's text; bytes of the book's page.
+std::string learnerAnswer(const ListQstnBase& question, int slot);
+
 // True when some answer of the exercise is checked: only then is it in a
 // report.
 bool anyAnswerChecked(const ListExBase& exercise);

@@ -22,3 +22,32 @@ void KeptBook::put(KeptExercise exercise) {
 void KeptBook::remove(const ExerciseIdentity& identity) {
   if (KeptExercise* e = find(identity)) exercises.erase(exercises.begin() + (e - exercises.data()));
 }
+
+void KeptExercise::addAttempt(const KeptAttempt& attempt) {
+  attempts.push_back(attempt);
+  if (attempts.size() <= mostAttempts) return;
+  const KeptAttempt* best = bestAttempt();
+  attempts.erase(attempts.begin() + (best == &attempts.front() ? 1 : 0));
+}
+
+const KeptAttempt* KeptExercise::bestAttempt() const {
+  const KeptAttempt* best = nullptr;
+  for (const KeptAttempt& a : attempts)
+    if (best == nullptr || a.score > best->score) best = &a;
+  return best;
+}
+
+ReviewCard* KeptExercise::cardOf(uint16_t question) {
+  for (ReviewCard& card : review)
+    if (card.question == question) return &card;
+  return nullptr;
+}
+
+ReviewCard& KeptExercise::cardFor(uint16_t question) {
+  if (ReviewCard* card = cardOf(question)) return *card;
+  auto it = std::lower_bound(review.begin(), review.end(), question,
+                             [](const ReviewCard& c, uint16_t q) { return c.question < q; });
+  ReviewCard card;
+  card.question = question;
+  return *review.insert(it, card);
+}

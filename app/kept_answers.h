@@ -1,7 +1,8 @@
 // The records of kept answers: what a learner typed and chose in each
 // exercise of a book, with marks and scores, found by the exercise's
 // identity. A record carries the exercise's place and kind too, so that
-// answers the book no longer holds can still be named.
+// answers the book no longer holds can still be named, and beside the
+// answers the exercise's attempts and its questions' review schedule.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "app/content_hash.h"
 #include "app/exercise_identity.h"
+#include "app/review_schedule.h"
 
 struct SlotAnswer {
   std::string text;   // bytes of the book's page, as typed
@@ -35,6 +37,14 @@ struct KeptMark {
   friend bool operator==(const KeptMark&, const KeptMark&) = default;
 };
 
+// One Mark all of the exercise, with keeping on.
+struct KeptAttempt {
+  int64_t at = 0;  // seconds since 1970
+  int16_t score = 0;
+  int16_t maxScore = 0;
+  friend bool operator==(const KeptAttempt&, const KeptAttempt&) = default;
+};
+
 // A field of a record that a later version of the player wrote: kept as
 // it is, so that saving never drops what this version cannot read.
 struct UnknownField {
@@ -54,8 +64,22 @@ struct KeptExercise {
   int64_t changedAt = 0;  // seconds since 1970: newest wins when two players merge
   // The book no longer holds this exercise, and the learner has been told.
   bool setAside = false;
+  // Every Mark all, oldest first; Try again clears the answers, not these.
+  std::vector<KeptAttempt> attempts;
+  // The questions ever checked wrong, by rising question index.
+  std::vector<ReviewCard> review;
   std::vector<UnknownField> unknown;
   friend bool operator==(const KeptExercise&, const KeptExercise&) = default;
+
+  // At most this many attempts are kept: the oldest go first, but never
+  // the best.
+  static constexpr std::size_t mostAttempts = 100;
+  void addAttempt(const KeptAttempt& attempt);
+  // The best attempt (the first of equals), or null without one.
+  const KeptAttempt* bestAttempt() const;
+  ReviewCard* cardOf(uint16_t question);
+  // The card of `question`, made when there is none.
+  ReviewCard& cardFor(uint16_t question);
 };
 
 struct KeptBook {

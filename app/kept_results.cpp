@@ -47,20 +47,28 @@ std::optional<ContentsPlace> placeOf(const BookTree& tree, int32_t filePos) {
   return place;
 }
 
+std::vector<results::ReportedAttempt> reportedAttempts(const KeptExercise& record) {
+  std::vector<results::ReportedAttempt> attempts;
+  for (const KeptAttempt& a : record.attempts) attempts.push_back({a.at, a.score, a.maxScore});
+  return attempts;
+}
+
 std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const BookExercise& exercise,
                                                     const KeptExercise& record) {
   const std::optional<ContentsPlace> place = placeOf(tree, exercise.filePos);
-  if (!place || !record.mark) return std::nullopt;
+  if (!place || (!record.mark && record.attempts.empty())) return std::nullopt;
   try {
     OpenedExercise opened = openExercise(tree.fileName.cstr(), exercise.filePos, tree.codePage());
     auto* list = dynamic_cast<ListExBase*>(opened.exercise.get());
-    if (list == nullptr || !restoreAnswers(*list, record) || !anyAnswerChecked(*list)) return std::nullopt;
+    if (list == nullptr || !restoreAnswers(*list, record)) return std::nullopt;
+    if (!anyAnswerChecked(*list) && record.attempts.empty()) return std::nullopt;
     results::ReportedExercise result = reportedAnswers(*list);
     result.id = identityText(exercise.identity);
     result.sections = utf8All(place->sections, tree.codePage());
     result.title = bookTextUtf8(place->title, tree.codePage());
     result.kind = kindName(place->kindCode);
-    result.checkedAt = record.mark->markedAt;
+    result.checkedAt = record.mark ? record.mark->markedAt : 0;
+    result.attempts = reportedAttempts(record);
     return result;
   } catch (const std::exception&) {
     // An exercise the book cannot give any more has no results to show.

@@ -25,9 +25,13 @@ struct ContentsPlace {
 // is none.
 std::optional<ContentsPlace> placeOf(const BookTree& tree, int32_t filePos);
 
+// The attempts of a record as a report lists them.
+std::vector<results::ReportedAttempt> reportedAttempts(const KeptExercise& record);
+
 // The exercise at `filePos` opened afresh with the kept answers put back;
 // null when it cannot be read, the record does not fit it, or no answer of
-// it is checked. Identity, place and kind are filled in.
+// it is checked and it has no attempt. Identity, place, kind and attempts
+// are filled in.
 std::optional<results::ReportedExercise> keptResult(const BookTree& tree, const BookExercise& exercise,
                                                     const KeptExercise& record);
 

@@ -25,6 +25,9 @@ constexpr char closeQuestion[] = "Close Book?";
 // Whoever asks which dialog is the contents dialog asks for this class.
 constexpr char queryName[] = "TDialog";
 constexpr uchar escCharacter = 27;
+// The review button's rows: it stands where the contents' label stood.
+constexpr int reviewTop = 4;
+constexpr int reviewRows = 2;
 
 // The classic size; on a larger screen it opens wider when its rows need it.
 constexpr int classicWidth = 45;
@@ -98,10 +101,12 @@ TBookDialog::TBookDialog(const char* aFileName)
   fitToRows();
 }
 
-// No smaller than its classic size.
+// No smaller than its classic size, with room for the review button when it
+// shows.
 void TBookDialog::sizeLimits(TPoint& min, TPoint& max) {
   TDialog::sizeLimits(min, max);
   min = {classicWidth, classicHeight};
+  if (reviewButton_ != nullptr) min.y = std::min<int>(min.y + reviewRows, size.y);
 }
 
 int TBookDialog::openingWidth() const {
@@ -125,7 +130,59 @@ TBookDialog::~TBookDialog() = default;
 
 void TBookDialog::shutDown() {
   treeList = nullptr;
+  reviewButton_ = nullptr;
   TDialog::shutDown();
+}
+
+void TBookDialog::setReviewsDue(int count) {
+  if (count <= 0) {
+    if (reviewButton_ == nullptr) return;
+    TButton* button = reviewButton_;
+    reviewButton_ = nullptr;
+    TObject::destroy(button);
+    shiftBelowTitle(-reviewRows);
+    return;
+  }
+  const std::string title = "~R~eview: " + std::to_string(count) + (count == 1 ? " question due" : " questions due");
+  if (reviewButton_ != nullptr) {
+    reviewButton_->setTitle(title);
+    return;
+  }
+  const int width = std::min<int>(static_cast<int>(title.size()) - 2 + 4, size.x - 4);
+  auto* button =
+      new TButton(TRect(2, reviewTop, 2 + width, reviewTop + reviewRows), title.c_str(), cmReviewMistakes, bfNormal);
+  button->helpCtx = hcReviewButton;  // inserted below, where it stands in the order of Tab
+  shiftBelowTitle(reviewRows);
+  // Before the tree in the order Tab goes, as it stands above it; the tree
+  // keeps the focus.
+  insertBefore(button, treeList != nullptr ? static_cast<TView*>(treeList) : first());
+  reviewButton_ = button;
+  if (treeList != nullptr && (state & sfActive)) treeList->select();
+}
+
+void TBookDialog::shiftBelowTitle(int rows) {
+  TRect bounds = getBounds();
+  const int room = owner != nullptr ? owner->size.y : TScreen::screenHeight;
+  const bool resize = rows > 0 ? bounds.b.y - bounds.a.y + rows <= room : grewForReview_;
+  const auto shiftViews = [&] {
+    forEach([&](TView* v) {
+      if (v == frame || v->origin.y < reviewTop + (rows < 0 ? -rows : 0)) return;
+      if (v->growMode & gfGrowLoY) return;  // it stays at the bottom edge
+      TRect r = v->getBounds();
+      if (v->growMode & gfGrowHiY) r.a.y += rows;
+      else r.move(0, rows);
+      v->changeBounds(r);
+    });
+  };
+  if (rows < 0) shiftViews();
+  if (resize) {
+    bounds.b.y += rows;
+    if (bounds.b.y > room) bounds.move(0, room - bounds.b.y);
+    locate(bounds);
+    grewForReview_ = rows > 0;
+  }
+  if (rows > 0) shiftViews();
+  drawView();
 }
 
 TWindow* TBookDialog::createExerciseWindow() {
@@ -134,7 +191,12 @@ TWindow* TBookDialog::createExerciseWindow() {
   // The root row is the book's title, even where its block is an exercise:
   // such a book has nothing to open.
   if (node == nullptr || node->data == nullptr || node->parent == nullptr) return nullptr;
-  return ::createExerciseWindow(fileName.cstr(), node->data->filePos, treeList->tree.codePage());
+  return createExerciseWindowAt(node->data->filePos);
+}
+
+TWindow* TBookDialog::createExerciseWindowAt(int32_t filePos) {
+  if (treeList == nullptr) return nullptr;
+  return ::createExerciseWindow(fileName.cstr(), filePos, treeList->tree.codePage());
 }
 
 void TBookDialog::openFocusedExercise() {

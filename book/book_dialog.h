@@ -2,10 +2,13 @@
 // opens its exercises in windows of their own. Closing it closes the book.
 #pragma once
 
+#include <cstdint>
+
 #include "core/vkstrings.h"
 #include "tv/dialog.h"
 
 class TBookTreeList;
+class TButton;
 
 class TBookDialog : public TDialog {
  public:
@@ -21,6 +24,15 @@ class TBookDialog : public TDialog {
   // The window of the exercise on the focused row, not yet inserted; null
   // for a section or when the exercise could not be opened.
   TWindow* createExerciseWindow();
+  // The same for the exercise whose block starts at `filePos`.
+  TWindow* createExerciseWindowAt(int32_t filePos);
+
+  // The questions of the review of mistakes due today: with any, the
+  // button "Review: N questions due" stands above the tree (the tree and
+  // the controls below it move down, and the dialog grows by as much when
+  // the desktop has room); without, it goes and they move back.
+  void setReviewsDue(int count);
+  TButton* reviewButton() const { return reviewButton_; }
 
   TBookTreeList* list() const { return treeList; }
 
@@ -41,6 +53,11 @@ class TBookDialog : public TDialog {
   void openFocusedExercise();
   int openingWidth() const;
   bool confirmClose();
+  // Moves the views below the book's title and file by `rows` (the review
+  // button's room), growing or shrinking the dialog with them when it can.
+  void shiftBelowTitle(int rows);
 
   TBookTreeList* treeList = nullptr;
+  TButton* reviewButton_ = nullptr;
+  bool grewForReview_ = false;
 };

@@ -56,6 +56,10 @@ class Exercise : public TStreamable {
   virtual int getIndicatorFlag();
   virtual void clearAnswer(int question, int answer) = 0;
   virtual void clearAllMarks() = 0;
+  // Empties every answer and mark and sets the exercise up as a fresh
+  // reading would (Multi Choice shuffles its choices again); nothing for a
+  // kind that keeps no answers.
+  virtual void startAgain() {}
   virtual uint16_t answerMark(int question, int answer) = 0;
   virtual uint16_t checkCurrent() = 0;
   // After a check of the current answer that found it wrong: a line or two

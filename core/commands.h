@@ -20,6 +20,8 @@ constexpr uint16_t cmClearMarks = 157;
 constexpr uint16_t cmInsertCharacter = 159;
 constexpr uint16_t cmCloseAll = 161;
 constexpr uint16_t cmCrossRef = 162;
+constexpr uint16_t cmTryAgain = 163;        // Mark / Try again: the exercise starts afresh
+constexpr uint16_t cmReviewMistakes = 164;  // Mark / Review mistakes..., and the contents' Review button
 
 constexpr uint16_t cmInsertWindow = 13500;
 constexpr uint16_t cmAbout = 13501;
@@ -51,6 +53,8 @@ constexpr uint16_t cmExerciseMarked = 13540;  // broadcast: infoPtr = the exerci
 constexpr uint16_t cmSaveResults = 13541;     // File / Save results...
 constexpr uint16_t cmPreferences = 13542;     // Options / Preferences...
 constexpr uint16_t cmClearAnswers = 13543;    // the preferences dialog's "Clear my answers"
+// Broadcast: infoPtr = the exercise view that started again (Try again).
+constexpr uint16_t cmExerciseRestarted = 13546;
 
 // Sent to the status line: infoPtr is a short text it shows for about two
 // seconds in place of its items and hint (why a key was refused).

@@ -126,6 +126,14 @@ constexpr uint16_t hcReadingChecks = 2100;  // "Screen reader", "Blinking countd
 constexpr uint16_t hcColoursRadio = 2101;
 constexpr uint16_t hcAccessibilityTopic = 2102;
 
+// Coming back to a book: Try again, attempts and the review of mistakes.
+constexpr uint16_t hcTryAgain = 2103;        // Mark / Try again
+constexpr uint16_t hcReviewMistakes = 2104;  // Mark / Review mistakes...
+constexpr uint16_t hcReviewButton = 2105;    // "Review: N questions due" in the contents
+constexpr uint16_t hcReviewDialog = 2106;
+constexpr uint16_t hcReviewList = 2107;
+constexpr uint16_t hcReviewTopic = 2108;  // attempts and the review of mistakes
+
 struct HelpContextName {
   std::string_view name;
   uint16_t value;
@@ -220,6 +228,12 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcReadingChecks", hcReadingChecks},
     {"hcColoursRadio", hcColoursRadio},
     {"hcAccessibilityTopic", hcAccessibilityTopic},
+    {"hcTryAgain", hcTryAgain},
+    {"hcReviewMistakes", hcReviewMistakes},
+    {"hcReviewButton", hcReviewButton},
+    {"hcReviewDialog", hcReviewDialog},
+    {"hcReviewList", hcReviewList},
+    {"hcReviewTopic", hcReviewTopic},
 };
 
 // The value of a symbolic help-context name; nothing for an unknown name.

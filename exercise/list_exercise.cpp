@@ -254,6 +254,13 @@ void ListExBase::clearAllMarks() {
   changeFlags |= ufView;  // the slots are drawn in the colours of their marks
 }
 
+void ListExBase::startAgain() {
+  for (int q = 0; q < questionCount; ++q) questions.at(q)->startAgain();
+  relayout(0);
+  if (questionCount > 0) selectQuestion(0);
+  changeFlags |= ufView | ufLineCount;
+}
+
 uint16_t ListExBase::answerMark(int q, int a) { return questions.at(q)->answers.at(a)->mark; }
 
 // A question without slots has nothing to judge.

@@ -35,6 +35,8 @@ class ListExBase : public Exercise {
   void setWidth(int w) override;
   void clearAnswer(int q, int a) override;
   void clearAllMarks() override;
+  // Every question starts again, and the first is current.
+  void startAgain() override;
   uint16_t answerMark(int q, int a) override;
   uint16_t checkCurrent() override;
   std::string currentAdvice() override;

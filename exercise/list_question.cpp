@@ -245,6 +245,14 @@ void ListQstnBase::locate(int x, int y, bool extend) {
   selectAnswer(currentAnswer);
 }
 
+void ListQstnBase::startAgain() {
+  for (int i = 0; i < answerCount; ++i) {
+    selectAnswer(i);
+    resetAnswer();
+  }
+  if (answerCount > 0) selectAnswer(0);
+}
+
 void ListQstnBase::checkAllAnswers() {
   if (answerCount == 0) return;
   const int remembered = currentAnswer;

@@ -91,6 +91,8 @@ class ListQstnBase : public TStreamable {
 
   void attach(ListExBase* exercise, int index);
   void checkAllAnswers();
+  // Every slot emptied and unchecked, slot 0 selected again.
+  virtual void startAgain();
   bool isCurrentQuestion() const;
   // The code page of its exercise's book: its text and typed answers are
   // bytes of this page.

@@ -143,6 +143,16 @@ void MultiChoiceQstn::resetAnswer() {
   chosen = -1;
 }
 
+void MultiChoiceQstn::startAgain() {
+  ListQstnBase::startAgain();
+  if (!data) return;
+  shuffleChoices(*data, [] { return randomNumber(); });
+  highlighted = 0;
+  layOutChoices(textBuffer->wrapWidth);
+  nextDrawLine = -1;
+  questionFlags |= ufView;
+}
+
 uint16_t MultiChoiceQstn::checkAnswer() {
   if (answerCount == 0) return rsNotChecked;
   const bool right = chosen >= 0 && data && static_cast<uint16_t>(chosen) == data->correct;

@@ -41,6 +41,8 @@ class MultiChoiceQstn : public ListQuestion<MultiChoice> {
   // Rewraps the sentence and lays the choices out below it.
   void setWidth(int w) override;
   void resetAnswer() override;
+  // Nothing chosen, and the choices shuffled again as at a reading.
+  void startAgain() override;
   uint16_t checkAnswer() override;
   int slotMaxScore(int) override { return 1; }
 

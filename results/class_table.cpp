@@ -185,8 +185,9 @@ void Merger::add(std::size_t learner, const LearnerReport& report, const std::st
     auto& row = table_.scores[learner];
     if (row.size() <= x) row.resize(x + 1, -1);
     if (row[x] < 0) ++exercise.learners;
-    row[x] = e.score;
-    who.score += e.score;
+    const int score = takenScore(e, table_.take);
+    row[x] = score;
+    who.score += score;
     who.outOf += e.outOf;
     for (const ReportedAnswer& a : e.answers) {
       const std::size_t i = itemFor(x, a);
@@ -269,12 +270,38 @@ void Merger::finish() {
 
 }  // namespace
 
+int takenScore(const ReportedExercise& e, Take take) {
+  if (e.attempts.empty()) return e.score;
+  const bool checked = anyAnswerChecked(e);
+  if (take == Take::last) return checked ? e.score : e.attempts.back().score;
+  int best = checked ? e.score : 0;
+  for (const ReportedAttempt& a : e.attempts) best = std::max(best, a.score);
+  return best;
+}
+
+const char* takeWord(Take take) { return take == Take::best ? "best" : "last"; }
+
+bool takeFromWord(std::string_view word, Take& take) {
+  for (Take t : {Take::last, Take::best})
+    if (word == takeWord(t)) {
+      take = t;
+      return true;
+    }
+  return false;
+}
+
+std::string scoresText(Take take) {
+  return take == Take::best ? "Best scores: of the best attempt, or of the checked answers when higher"
+                            : "Scores of the checked answers";
+}
+
 std::string exerciseLabel(const ClassExercise& e) {
   return e.version.empty() ? e.title : e.title + " (" + e.version + ")";
 }
 
-ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoader& load) {
+ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoader& load, Take take) {
   ClassTable table;
+  table.take = take;
   std::vector<Head> heads = readHeads(files, load, table.notices);
   table.book = chosenBook(heads);
   std::vector<Head> ofBook;

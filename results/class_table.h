@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/learner_report.h"
@@ -30,6 +31,22 @@ struct ReportFile {
 };
 // Reads a file whole; false with the reason when it cannot.
 using ReportLoader = std::function<bool(const ReportFile&, std::string& text, std::string& why)>;
+
+// Which score of an exercise the table takes when the learner's report
+// lists attempts (the Mark alls kept with the answers):
+//   last  the score of the checked answers, as the report's exercise row
+//         gives it; after Try again, with nothing checked since, that of
+//         the last attempt. A report without attempts gives the same table
+//         as before.
+//   best  the best attempt's score, or that of the checked answers when it
+//         is higher.
+// The item analysis always counts the answers as they are.
+enum class Take { last, best };
+// The score taken of one reported exercise.
+int takenScore(const ReportedExercise& e, Take take);
+// "last" or "best", and back (false for another word).
+const char* takeWord(Take take);
+bool takeFromWord(std::string_view word, Take& take);
 
 struct ClassLearner {
   std::string name;
@@ -73,10 +90,11 @@ struct ClassExercise {
 
 struct ClassTable {
   std::string book;
+  Take take = Take::last;
   std::vector<ClassLearner> learners;    // by name
   std::vector<ClassExercise> exercises;  // in book order
-  // scores[learner][exercise]: the score of the learner's checked answers,
-  // or -1 when the learner's report does not hold the exercise.
+  // scores[learner][exercise]: the score taken of the exercise (`take`), or
+  // -1 when the learner's report does not hold the exercise.
   std::vector<std::vector<int>> scores;
   std::vector<Notice> notices;
 };
@@ -87,7 +105,11 @@ constexpr std::size_t wrongAnswersShown = 3;
 constexpr int discriminationLearners = 5;
 
 // Reads every file and merges the reports of the book most of them are of.
-ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoader& load);
+ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoader& load, Take take = Take::last);
+
+// What the learners' table holds, for its heading: "Scores of the checked
+// answers" or "Best scores ...".
+std::string scoresText(Take take);
 
 // "Verbs" or, when its versions are shown apart, "Verbs (version 2)".
 std::string exerciseLabel(const ClassExercise& e);

@@ -97,7 +97,7 @@ void notes(std::string& out, const ClassTable& table) {
 }
 
 void learnersTable(std::string& out, const ClassTable& table) {
-  out += "<h2>Learners</h2><p>Scores of the checked answers; a dash for an exercise not reported.</p>";
+  out += "<h2>Learners</h2><p>" + escaped(scoresText(table.take)) + "; a dash for an exercise not reported.</p>";
   out += "<table id=\"learners\"><tr><th class=\"name\">Learner</th>";
   for (std::size_t x = 0; x < table.exercises.size(); ++x)
     out += "<th title=\"" + escaped(exercisePlace(table.exercises[x])) + "\">" + columnHead(x) + "</th>";

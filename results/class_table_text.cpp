@@ -26,8 +26,9 @@ void learners(std::string& out, const ClassTable& table) {
   std::vector<std::size_t> widths;
   for (std::size_t x = 0; x < table.exercises.size(); ++x)
     widths.push_back(std::max(columnHead(x).size(), std::to_string(table.exercises[x].outOf).size()));
-  out +=
-      "\nLearners (scores of the checked answers; - for an exercise not reported)\n  " + padded("Learner", nameWidth);
+  std::string rule = scoresText(table.take);
+  rule[0] = static_cast<char>(rule[0] - 'A' + 'a');
+  out += "\nLearners (" + rule + "; - for an exercise not reported)\n  " + padded("Learner", nameWidth);
   for (std::size_t x = 0; x < widths.size(); ++x) out += " " + rightAligned(columnHead(x), widths[x]);
   out += "   Total\n";
   for (std::size_t l = 0; l < table.learners.size(); ++l) {

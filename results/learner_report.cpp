@@ -73,6 +73,12 @@ bool parseLocalTime(std::string_view text, int64_t& when) {
   return true;
 }
 
+bool anyAnswerChecked(const ReportedExercise& e) {
+  for (const ReportedAnswer& a : e.answers)
+    if (a.mark != Mark::notChecked) return true;
+  return false;
+}
+
 std::string questionsCheckedText(int checked, int questions) {
   return std::to_string(checked) + " of " + std::to_string(questions) + (questions == 1 ? " question" : " questions") +
          " checked";

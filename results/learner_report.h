@@ -4,9 +4,11 @@
 // The CSV form is one table whose first column says what each row is:
 //   report    the learner, the book, when it was written, by which program,
 //             and the build of the book (one per report, first)
-//   exercise  one exercise with any checked answer: its identity, place,
-//             kind, score of its checked answers out of its maximum, and
-//             how many of its questions were checked
+//   exercise  one exercise with any checked answer (or attempt): its
+//             identity, place, kind, score of its checked answers out of
+//             its maximum, and how many of its questions were checked
+//   attempt   one Mark all of that exercise, kept with the answers: when,
+//             its score and maximum (oldest first)
 //   answer    one answer space of that exercise: the learner's answer, an
 //             accepted answer, its mark, score and maximum
 //   section   the total of the exercises reported in a section
@@ -49,6 +51,7 @@ const std::vector<std::string>& columnNames();
 namespace row {
 constexpr std::string_view report = "report";
 constexpr std::string_view exercise = "exercise";
+constexpr std::string_view attempt = "attempt";
 constexpr std::string_view answer = "answer";
 constexpr std::string_view section = "section";
 constexpr std::string_view book = "book";
@@ -71,6 +74,14 @@ struct ReportedAnswer {
   int outOf = 0;
 };
 
+// One Mark all of an exercise, as kept.
+struct ReportedAttempt {
+  int64_t at = 0;  // seconds since 1970
+  int score = 0;
+  int outOf = 0;
+  friend bool operator==(const ReportedAttempt&, const ReportedAttempt&) = default;
+};
+
 struct ReportedExercise {
   // The hash of the exercise's own block in the book, with "/2", "/3" ...
   // after it for the second and later of identical exercises.
@@ -82,9 +93,10 @@ struct ReportedExercise {
   int outOf = 0;     // the whole exercise's maximum
   int questionsChecked = 0;
   int questions = 0;
-  int64_t checkedAt = 0;  // seconds since 1970, the last checking
+  int64_t checkedAt = 0;  // seconds since 1970, the last checking; 0 when none
   std::vector<ReportedAnswer> answers;
-  std::size_t line = 0;  // where its row was read, from 1; 0 when not read
+  std::size_t line = 0;                     // where its row was read, from 1; 0 when not read
+  std::vector<ReportedAttempt> attempts{};  // oldest first
 };
 
 struct LearnerReport {
@@ -101,6 +113,10 @@ struct LearnerReport {
 // "YYYY-MM-DD HH:MM" in local time, and back (false when it is not one).
 std::string localTimeText(int64_t when);
 bool parseLocalTime(std::string_view text, int64_t& when);
+
+// True when some answer of the exercise is checked now (not only attempts
+// made before Try again).
+bool anyAnswerChecked(const ReportedExercise& e);
 
 // "4 of 5 questions checked".
 std::string questionsCheckedText(int checked, int questions);

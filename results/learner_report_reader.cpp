@@ -39,6 +39,7 @@ class ReportParser {
   bool takeHead(std::vector<std::string>& f, std::string& why);
   bool takeExercise(std::vector<std::string>& f, std::string& why);
   bool takeAnswer(std::vector<std::string>& f, std::string& why);
+  bool takeAttempt(std::vector<std::string>& f, std::string& why);
   bool sameLearnerAndBook(const std::vector<std::string>& f, std::string& why) const;
 
   ReadReport& out_;
@@ -68,6 +69,7 @@ bool ReportParser::take(std::vector<std::string>& f, std::size_t line, std::stri
   if (!sameLearnerAndBook(f, why)) return false;
   if (kind == row::exercise) return takeExercise(f, why);
   if (kind == row::answer) return takeAnswer(f, why);
+  if (kind == row::attempt) return takeAttempt(f, why);
   if (kind == row::section || kind == row::book) return true;  // totals are worked out again
   why = "its first field, \"" + kind.substr(0, 20) + "\", is not a kind of row";
   return false;
@@ -137,6 +139,25 @@ bool ReportParser::takeAnswer(std::vector<std::string>& f, std::string& why) {
   a.learnersAnswer = csv::unguarded(std::move(f[colLearnersAnswer]));
   a.acceptedAnswer = csv::unguarded(std::move(f[colAcceptedAnswer]));
   exercises.back().answers.push_back(std::move(a));
+  return true;
+}
+
+bool ReportParser::takeAttempt(std::vector<std::string>& f, std::string& why) {
+  std::vector<ReportedExercise>& exercises = out_.report.exercises;
+  if (exercises.empty() || exercises.back().id != f[colExerciseId]) {
+    why = "it does not follow the row of its exercise";
+    return false;
+  }
+  ReportedAttempt a;
+  if (!number(f[colScore], a.score) || !number(f[colOutOf], a.outOf) || a.score < 0 || a.score > a.outOf) {
+    why = "its score and maximum are not numbers that fit together";
+    return false;
+  }
+  if (!parseLocalTime(f[colWhen], a.at)) {
+    why = "its date, \"" + f[colWhen].substr(0, 20) + "\", is not YYYY-MM-DD HH:MM";
+    return false;
+  }
+  exercises.back().attempts.push_back(a);
   return true;
 }
 

@@ -38,8 +38,17 @@ void appendExercise(std::string& out, const LearnerReport& report, const Reporte
   fields[colExerciseId] = e.id;
   fields[colKind] = e.kind;
   putTotals(fields, Totals{e.score, e.outOf, e.questionsChecked, e.questions});
-  fields[colWhen] = localTimeText(e.checkedAt);
+  fields[colWhen] = e.checkedAt != 0 ? localTimeText(e.checkedAt) : std::string();
   csv::appendRecord(out, fields);
+  for (const ReportedAttempt& a : e.attempts) {
+    fields[colRow] = std::string(row::attempt);
+    fields[colScore] = std::to_string(a.score);
+    fields[colOutOf] = std::to_string(a.outOf);
+    fields[colQuestionsChecked].clear();
+    fields[colQuestions].clear();
+    fields[colWhen] = localTimeText(a.at);
+    csv::appendRecord(out, fields);
+  }
   for (const ReportedAnswer& a : e.answers) {
     fields[colRow] = std::string(row::answer);
     fields[colAnswer] = a.ref;
@@ -61,12 +70,30 @@ std::string markLine(const Totals& t) {
   return line;
 }
 
+// "Attempts: 2024-06-03 12:00 6/10, 2024-06-04 09:30 9/10 (best)".
+std::string attemptsLine(const std::vector<ReportedAttempt>& attempts) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < attempts.size(); ++i)
+    if (attempts[i].score > attempts[best].score) best = i;
+  std::string line = attempts.size() == 1 ? "  Attempt: " : "  Attempts: ";
+  for (std::size_t i = 0; i < attempts.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += localTimeText(attempts[i].at) + " " + std::to_string(attempts[i].score) + "/" +
+            std::to_string(attempts[i].outOf);
+    if (i == best && attempts.size() > 1) line += " (best)";
+  }
+  return line + "\n";
+}
+
 void appendTextExercise(std::string& out, const ReportedExercise& e) {
   out += "\n";
   const std::string place = joinSections(e.sections);
   out += (place.empty() ? "" : place + std::string(sectionSeparator)) + e.title + " (" + e.kind + ")\n";
-  out += "  Mark: " + markLine(Totals{e.score, e.outOf, e.questionsChecked, e.questions}) + ", last checked " +
-         localTimeText(e.checkedAt) + "\n";
+  if (anyAnswerChecked(e))
+    out += "  Mark: " + markLine(Totals{e.score, e.outOf, e.questionsChecked, e.questions}) + ", last checked " +
+           localTimeText(e.checkedAt) + "\n";
+  else out += "  Mark: no answer checked since the last attempt\n";
+  if (!e.attempts.empty()) out += attemptsLine(e.attempts);
   std::size_t widest = 0;
   for (const ReportedAnswer& a : e.answers) widest = std::max(widest, a.ref.size());
   for (const ReportedAnswer& a : e.answers) {

@@ -26,6 +26,11 @@ TButton::TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushor
   if (!commandEnabled(aCommand)) state |= sfDisabled;
 }
 
+void TButton::setTitle(const std::string& aTitle) {
+  title_ = aTitle;
+  drawView();
+}
+
 TPalette& TButton::getPalette() const {
   // normal, default, selected, disabled text; three shortcut colours; shadow
   static TPalette palette("\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F", 8);

@@ -29,6 +29,8 @@ class TButton : public TView {
   void setState(ushort aState, bool enable) override;
 
   const char* title() const { return title_.c_str(); }
+  // A new title (with its ~hot key~), drawn at once.
+  void setTitle(const std::string& aTitle);
   ushort command;
   uchar flags;
   bool amDefault;

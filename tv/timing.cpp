@@ -10,6 +10,8 @@ int64_t milliseconds() { return tvplatform::clock().milliseconds(); }
 
 int64_t millisecondsAtTick(int64_t tick) { return tvplatform::Clock::millisecondsAtTick(tick); }
 
+int64_t unixTime() { return tvplatform::clock().unixTime(); }
+
 TTimeOfDay timeOfDay() {
   const tvplatform::TimeOfDay t = tvplatform::clock().timeOfDay();
   return {t.hours, t.minutes, t.seconds, t.hundredths};

@@ -75,6 +75,13 @@ void TExIndicator::setQuestion(uint16_t aQuestion, uint16_t aFlag) {
   drawView();
 }
 
+void TExIndicator::restartWatch() {
+  stopWatch = TStopWatch();
+  stopWatch.setFormat(TClock::showHundredths | TClock::showHours, false);
+  warned = false;
+  drawView();
+}
+
 void TExIndicator::startCountdown(unsigned minutes) {
   stopWatch.startCountdown(ClockTime::fromMinutes(minutes));
   warned = false;

@@ -31,6 +31,9 @@ class TExIndicator : public TView, public TimerClient {
   // `question` is 0-based; redraws only when something changed.
   void setQuestion(uint16_t question, uint16_t flag);
   void startCountdown(unsigned minutes);
+  // A new stop watch, counting up from now as when the window opened; a
+  // countdown that ran out is gone with the old one.
+  void restartWatch();
   // What the status line says when a countdown enters its last seconds.
   static constexpr const char* lastSecondsWarning = "Less than 30 seconds left.";
 

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* removeMarksText = "Confirm removal of marks:\n        Remove?";
+constexpr const char* tryAgainText = "Start this exercise again?\nYour answers in it will be cleared.";
 constexpr int removeMarksWidth = 31;
 constexpr int removeMarksHeight = 8;
 constexpr int wheelLines = 3;
@@ -435,6 +436,10 @@ void TExView::handleCommand(TEvent& event) {
       clearEvent(event);
       clearMarks();
       break;
+    case cmTryAgain:
+      clearEvent(event);
+      tryAgain();
+      break;
     default:
       break;
   }
@@ -501,7 +506,7 @@ void TExView::markAll() {
   update(ufView);
   unlock();
   // Whoever keeps marks and results takes them while the dialog is shown.
-  if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
+  tellChecked(Checked::all);
   runModal(inBookPage(new TMarksDialog(exerciseTitle(), exercise->totalScore(), exercise->totalMaxScore(), wrong.get(),
                                        this, unanswered)));
 }
@@ -512,11 +517,15 @@ void TExView::markCurrent() {
   // with a word on why.
   const bool noSlot = exercise->questionCount == 0 || exercise->answerCount(exercise->curQuestion) == 0;
   lock();
+  AnswerRef checked;
+  exercise->getAnswerRef(checked);
   const uint16_t mark = exercise->checkCurrent();
   update(ufView);
   unlock();
   // Every checked answer counts in the contents and in reports.
-  if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
+  lastCheck_.question = checked.question;
+  lastCheck_.answer = checked.answer;
+  tellChecked(Checked::current);
   std::string advice;
   if (noSlot) advice = "This question has no answer to mark.";
   else if (mark == rsWrong) advice = exercise->currentAdvice();
@@ -536,7 +545,50 @@ void TExView::clearMarks() {
   exercise->clearAllMarks();
   update(ufView);
   unlock();
+  tellChecked(Checked::cleared);
+}
+
+void TExView::tellChecked(Checked what) {
+  lastCheck_.what = what;
   if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseMarked, this);
+}
+
+void TExView::tryAgain() {
+  if (exercise == nullptr) return;
+  if (messageBox(tryAgainText, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+  startAgain();
+}
+
+void TExView::startAgain() {
+  if (exercise == nullptr) return;
+  // The pick list and answer boxes show the answers as they were.
+  childWindows.freeAll();
+  lock();
+  exercise->startAgain();
+  delta = {0, 0};
+  update(ufView | upScrolled);
+  unlock();
+  if (indicator != nullptr) indicator->restartWatch();
+  startTimer();
+  lastCheck_ = LastCheck{};
+  if (TProgram::application != nullptr) message(TProgram::application, evBroadcast, cmExerciseRestarted, this);
+}
+
+void TExView::clearQuestion(int q) {
+  if (exercise == nullptr || q < 0 || q >= exercise->questionCount) return;
+  lock();
+  for (int a = 0; a < exercise->answerCount(q); ++a) exercise->clearAnswer(q, a);
+  update(ufView);
+  unlock();
+}
+
+void TExView::goToQuestion(int q) {
+  if (exercise == nullptr || q < 0 || q >= exercise->questionCount) return;
+  lock();
+  exercise->selectQuestion(q);
+  makeVisible(0);
+  update(ufView);
+  unlock();
 }
 
 // ---- Streaming ----

@@ -81,6 +81,28 @@ class TExView : public TView {
   void markCurrent();
   // Asks for confirmation, then clears every mark.
   void clearMarks();
+  // Asks "Start this exercise again?", then startAgain().
+  void tryAgain();
+  // Every answer and mark emptied, the windows this view opened closed,
+  // and the exercise set up as when it opened: the kind's mode applied
+  // again and a new clock (a countdown that ran out gets a new one).
+  void startAgain();
+
+  // What the last marking command did, for whoever keeps marks: which
+  // question it checked (Mark current) or that it checked them all.
+  enum class Checked { nothing, current, all, cleared };
+  struct LastCheck {
+    Checked what = Checked::nothing;
+    int question = 0;
+    int answer = 0;
+  };
+  const LastCheck& lastCheck() const { return lastCheck_; }
+
+  // The answers of question q emptied and unchecked, for answering it
+  // afresh.
+  void clearQuestion(int q);
+  // The pointer on the first answer of question q, scrolled into view.
+  void goToQuestion(int q);
 
   Exercise* getExercise() const { return exercise; }
   // The exercise title, "" when it has none.
@@ -116,6 +138,10 @@ class TExView : public TView {
   void moveToAnswer(bool forward);
 
  private:
+  // Tells the application what was checked; it keeps marks and results.
+  void tellChecked(Checked what);
+  LastCheck lastCheck_;
+
   // The scroll offset the view had before its size last started to follow
   // a resize, and the offset that resize left: every change of size starts
   // from the former, so a view squeezed by a small terminal shows its text

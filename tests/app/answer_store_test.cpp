@@ -44,7 +44,15 @@ KeptBook sampleBook() {
   choices.setAside = true;
   choices.unknown = {{77, std::string("\x01\x02", 2)}};
   book.put(choices);
-  book.put(record(3, "goes", 10));
+  KeptExercise verbs = record(3, "goes", 10);
+  verbs.attempts = {{1700000000, 1, 3}, {1700090000, 3, 3}};
+  ReviewCard card;
+  card.question = 1;
+  review::checkWrong(card, 19877);
+  card.prompt = "They ___ and ___ tennis.";
+  card.wrongAnswer = "Sing";
+  verbs.review = {card};
+  book.put(verbs);
   KeptExercise twin = record(3, "go", 11);
   twin.identity.rank = 2;
   book.put(twin);
@@ -107,6 +115,62 @@ TEST(AnswerFile, DamageIsRefusedAndANewerVersionIsToldApart) {
     c.damage(bytes);
     EXPECT_EQ(answerfile::decode(bytes).status, c.status);
   }
+}
+
+// A schedule the player cannot have made is damage, even under a right
+// checksum: the file is refused rather than trusted.
+TEST(AnswerFile, AScheduleThePlayerCannotHaveMadeIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<ReviewCard>&)> spoil;
+  };
+  const Case cases[] = {
+      {"an E-Factor below 1.3", [](std::vector<ReviewCard>& r) { r[0].easiness = 100; }},
+      {"due before it went wrong", [](std::vector<ReviewCard>& r) { r[0].dueDay = r[0].lastWrongDay - 3; }},
+      {"no interval", [](std::vector<ReviewCard>& r) { r[0].interval = 0; }},
+      {"one question twice", [](std::vector<ReviewCard>& r) { r.push_back(r[0]); }},
+      {"questions out of order",
+       [](std::vector<ReviewCard>& r) {
+         r.insert(r.begin(), r[0]);
+         r[0].question = 5;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptBook book = sampleBook();
+    c.spoil(book.find(identity(3))->review);
+    EXPECT_EQ(answerfile::decode(answerfile::encode(book)).status, answerfile::Status::damaged);
+  }
+  KeptBook book = sampleBook();
+  book.find(identity(3))->attempts[0].score = 4;  // more than the maximum
+  EXPECT_EQ(answerfile::decode(answerfile::encode(book)).status, answerfile::Status::damaged);
+}
+
+// A record without attempts or review is written exactly as before them,
+// so an earlier player reads it as it always did.
+TEST(AnswerFile, ARecordWithoutHistoryHasNoFieldsForIt) {
+  KeptBook plain;
+  plain.bookKey = AnswerStore::keyOf("English");
+  plain.put(record(3, "goes", 10));
+  KeptBook withHistory = plain;
+  withHistory.exercises[0].attempts = {{1700000000, 1, 3}};
+  const std::string bytes = answerfile::encode(plain);
+  EXPECT_EQ(answerfile::encode(withHistory).size(), bytes.size() + 6 + 2 + 12);
+  const answerfile::Decoded decoded = answerfile::decode(bytes);
+  ASSERT_EQ(decoded.status, answerfile::Status::ok);
+  EXPECT_TRUE(decoded.book.exercises[0].attempts.empty());
+  EXPECT_TRUE(decoded.book.exercises[0].review.empty());
+}
+
+TEST(KeptAttempts, TheOldestGoFirstButNeverTheBest) {
+  KeptExercise e;
+  e.addAttempt({1, 9, 10});  // the best, first of all
+  for (int i = 2; i <= 150; ++i) e.addAttempt({i, static_cast<int16_t>(i % 9), 10});
+  ASSERT_EQ(e.attempts.size(), KeptExercise::mostAttempts);
+  EXPECT_EQ(e.attempts.front().at, 1) << "the best stays";
+  EXPECT_EQ(e.attempts[1].at, 52) << "the oldest others went";
+  EXPECT_EQ(e.attempts.back().at, 150);
+  EXPECT_EQ(e.bestAttempt()->at, 1);
 }
 
 class AnswerStoreTest : public ::testing::Test {

@@ -54,14 +54,17 @@ class OrvadoSession : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
 
-  // Starts the program with `arguments` in a pane of columns x rows.
-  TmuxSession& start(int columns = 80, int rows = 25, const std::string& arguments = "") {
+  // Starts the program with `arguments` in a pane of columns x rows, run
+  // by `launcher` (such as faketime) when one is given.
+  TmuxSession& start(int columns = 80, int rows = 25, const std::string& arguments = "",
+                     const std::string& launcher = "") {
     const std::string d = dir_.string();
     // The player keeps its preferences and kept answers in the test's folder.
     tmux_ = std::make_unique<TmuxSession>(
         "cd " + d + " && export XDG_CONFIG_HOME=" + d + "/config XDG_STATE_HOME=" + d +
-            "/state && stty -g > before; sh -c 'echo $$ > pid; exec " + kOrvado +
-            (arguments.empty() ? "" : " " + arguments) + "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
+            "/state && stty -g > before; sh -c 'echo $$ > pid; exec " + (launcher.empty() ? "" : launcher + " ") +
+            kOrvado + (arguments.empty() ? "" : " " + arguments) +
+            "'; echo \"exit $?\"; stty -g > after; echo done; sleep 60",
         columns, rows);
     tmux_->waitForText("About");
     return *tmux_;
@@ -535,6 +538,63 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   openExerciseRow(tmux(), 3, "Routines and things happening now");
   rows = tmux().waitForText("Somebody (knock) ►is knocking");
   EXPECT_TRUE(anyRowHas(rows, "═ Routines and things happening now ═"));
+}
+
+// A question answered wrong yesterday (the clock moved back a day by
+// libfaketime, the countdowns' monotonic clock left alone) is due today:
+// the contents say so, the review opens the exercise at that question, and
+// once it is answered right nothing is due any more.
+TEST_F(OrvadoSession, AQuestionAnsweredWrongYesterdayIsReviewedToday) {
+  if (std::system("command -v faketime > /dev/null 2>&1") != 0) GTEST_SKIP() << "faketime is not installed";
+  fs::create_directories(dir_ / "config/orvado");
+  std::ofstream(dir_ / "config/orvado/orvado.conf") << "keep answers = yes\n";
+  start(80, 25, "", "env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f -1d");
+  openBook("ENGLISH.BK");
+  openExerciseRow(tmux(), 3, "Routines and things happening now");
+  tmux().sendKeys("Down Down");
+  type("drive");
+  markCurrent(tmux(), "Incorrect!");
+  tmux().sendKeys("F6");
+  auto rows = tmux().waitForText("Contents of Book");
+  EXPECT_FALSE(anyRowHas(rows, "question due")) << "not on the day it went wrong";
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Quit?");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("done");
+
+  tmux_.reset();
+  start();
+  openBook("ENGLISH.BK");
+  rows = tmux().waitForText("Review: 1 question due");
+  tmux().sendKeys("M-r");
+  rows = tmux().waitForText("1 question is due today.");
+  const std::string due = rowWith(rows, "Routines and");
+  EXPECT_NE(due.find("I (not / usually / drive)"), std::string::npos) << due;
+  EXPECT_NE(due.find("drive"), due.rfind("drive")) << "the last wrong answer too: " << due;
+  tmux().sendKeys("Enter");
+  rows = tmux().waitForText("I (not / usually / drive) ►_");
+  EXPECT_TRUE(anyRowHas(rows, "═ 3 ═")) << "the indicator names question 3";
+  type("do not usually drive");
+  markCurrent(tmux(), "Correct!");
+  rows = tmux().waitForText("That was the last question due for review today.");
+  EXPECT_TRUE(anyRowHas(rows, "The next review is due on "));
+  tmux().sendKeys("Enter");
+  tmux().sendKeys("F6");
+  rows = tmux().waitFor([](const auto& r) { return anyRowHas(r, "Contents of Book") && !anyRowHas(r, "next review"); });
+  EXPECT_FALSE(anyRowHas(rows, "question due"));
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Quit?");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("done");
+
+  tmux_.reset();
+  start();
+  openBook("ENGLISH.BK");
+  tmux().sendKeys("M-m");
+  tmux().waitForText("Review mistakes...");
+  tmux().sendKeys("r");
+  rows = tmux().waitForText("No question is due for review today.");
+  EXPECT_TRUE(anyRowHas(rows, "The next review is due on "));
 }
 
 // The teacher corrects one exercise and rebuilds the book: the learner's

@@ -221,6 +221,41 @@ TEST(ListChecking, ScoresAddUpAndMarksClearWithoutLosingText) {
   EXPECT_EQ(typedOf(*ex->questionAt(0), 0), "came");
 }
 
+// Try again: every answer and mark goes, in every question, and the
+// exercise stands as a fresh reading does.
+TEST(ListChecking, StartingAgainEmptiesEverythingAndGoesBackToTheFirstAnswer) {
+  auto ex = twoQuestions("Fill in the gaps.");
+  const TPoint shape = [&] {
+    TPoint s;
+    ex->getSize(s);
+    return s;
+  }();
+  typeText(*ex->questionAt(0), "came back home late at night");
+  ex->nextAnswer();
+  typeText(*ex->questionAt(0), "went");
+  ex->nextAnswer();
+  typeText(*ex->questionAt(1), "stayed");
+  ex->checkAll();
+  ASSERT_EQ(ex->totalScore(), 2);
+  ex->clearFlags(0xFFFF);
+  ex->startAgain();
+  EXPECT_EQ(ex->totalScore(), 0);
+  for (int q = 0; q < ex->questionCount; ++q)
+    for (int a = 0; a < ex->answerCount(q); ++a) {
+      EXPECT_EQ(ex->answerMark(q, a), rsNotChecked);
+      EXPECT_EQ(typedOf(*ex->questionAt(q), a), "");
+      EXPECT_EQ(ex->answerScore(q, a), 0);
+    }
+  EXPECT_EQ(refText(*ex), "1.1");
+  EXPECT_EQ(slotOf(*ex->questionAt(0), 0), "\x10__\x5f") << "the pointer mark is back on the first answer";
+  EXPECT_EQ(slotOf(*ex->questionAt(1), 0), "___\x5f");
+  TPoint now;
+  ex->getSize(now);
+  EXPECT_EQ(now.y, shape.y) << "the long answer's lines are gone";
+  EXPECT_EQ(ex->questionAt(1)->firstLine, twoQuestions("Fill in the gaps.")->questionAt(1)->firstLine);
+  EXPECT_NE(ex->getFlags() & 0x04, 0) << "the whole view is drawn again";
+}
+
 TEST(ListLocate, AClickMakesItsQuestionCurrent) {
   auto ex = twoQuestions("Fill the gaps.");
   const int q1Line = ex->questionAt(1)->firstLine;

@@ -224,6 +224,29 @@ TEST(MCShuffle, EveryReadingShufflesAndCorrectFollows) {
   EXPECT_EQ(shuffled->choiceLayout.size(), 3u);
 }
 
+// Try again shuffles the choices as a new reading does, and what was
+// chosen goes; the right choice follows its text.
+TEST(MCShuffle, StartingAgainShufflesAgainAndForgetsTheChoice) {
+  RandomSource previous = setRandomSource([] { return int16_t(32767); });
+  auto ex = qtest::exerciseOf<MCExercise>({questionOf({"went", "goes", "go"}, 2).release()}, 50, "Choose.");
+  MultiChoiceQstn& q = *ex->question(0);
+  q.highlight(1);
+  q.chooseHighlighted();
+  ex->checkAll();
+  ASSERT_EQ(ex->answerMark(0, 0), rsWrong);
+  setRandomSource([] { return int16_t(0); });
+  ex->startAgain();
+  setRandomSource(previous);
+  EXPECT_EQ(q.chosen, -1);
+  EXPECT_EQ(q.highlighted, 0);
+  EXPECT_EQ(ex->answerMark(0, 0), rsNotChecked);
+  EXPECT_EQ(typedOf(q, 0), "");
+  EXPECT_STREQ(q.data->choices.at(0)->text.cstr(), "goes");
+  EXPECT_STREQ(q.data->choices.at(q.data->correct)->text.cstr(), "go");
+  EXPECT_EQ(q.data->choices.at(q.data->correct)->bookOrder, 2) << "a choice keeps its place in the book";
+  EXPECT_EQ(lineOf(*ex, ex->question(0)->firstLine + 1).substr(0, 22), "    A goes  B went  C ");
+}
+
 TEST_F(KeepOrder, AnExerciseReadsAndWritesTheSameBytes) {
   auto ex = qtest::exerciseOf<MCExercise>(
       {questionOf({"went", "goes"}, 1).release(), questionOf({"a", "b", "c"}, 2, "Pick _ or _.").release()}, 50,

@@ -23,16 +23,19 @@ class Files {
     files_.push_back({path, folder, learnerFolder});
   }
   void add(const std::string& path, const results::LearnerReport& r) { add(path, results::reportCsv(r)); }
-  ClassTable table() const {
-    return results::buildClassTable(files_, [this](const ReportFile& f, std::string& text, std::string& why) {
-      auto it = texts_.find(f.path);
-      if (it == texts_.end()) {
-        why = "it does not exist";
-        return false;
-      }
-      text = it->second;
-      return true;
-    });
+  ClassTable table(results::Take take = results::Take::last) const {
+    return results::buildClassTable(
+        files_,
+        [this](const ReportFile& f, std::string& text, std::string& why) {
+          auto it = texts_.find(f.path);
+          if (it == texts_.end()) {
+            why = "it does not exist";
+            return false;
+          }
+          text = it->second;
+          return true;
+        },
+        take);
   }
 
  private:
@@ -72,6 +75,40 @@ TEST(ClassTable, TotalsFacilitiesAndTheMostFrequentWrongAnswer) {
   EXPECT_NEAR(gap2.facility, 200.0 / 3, 1e-9);
   EXPECT_FALSE(gap2.hasDiscrimination) << "fewer than five learners";
   EXPECT_NEAR(t.exercises[1].mean, 75.0, 1e-9);
+}
+
+// Reports with attempts: the last takes the checked answers (the last
+// attempt when nothing is checked since Try again), the best the best of
+// both. Reports without attempts give the same table either way.
+TEST(ClassTable, TheLastOrTheBestAttemptIsTaken) {
+  results::LearnerReport anna = testreports::report("Anna", {"goes", "sang", "went"});  // Verbs 1/2 now
+  anna.exercises[0].attempts = {{1739000000, 2, 2}, {1739500000, 1, 2}};
+  results::LearnerReport bob = testreports::report("Bob", {"?", "?", "went"});  // Verbs emptied by Try again
+  bob.exercises[0].attempts = {{1739000000, 0, 2}, {1739500000, 1, 2}};
+  results::LearnerReport cleo = testreports::report("Cleo", {"goes", "sing", "gone"});
+  Files files;
+  files.add("anna.csv", anna);
+  files.add("bob.csv", bob);
+  files.add("cleo.csv", cleo);
+  struct Case {
+    results::Take take;
+    std::vector<int> verbs;  // Anna, Bob, Cleo
+    int annasTotal;
+  };
+  for (const Case& c : {Case{results::Take::last, {1, 1, 2}, 2}, Case{results::Take::best, {2, 1, 2}, 3}}) {
+    SCOPED_TRACE(results::takeWord(c.take));
+    const ClassTable t = files.table(c.take);
+    ASSERT_EQ(t.learners.size(), 3u);
+    for (std::size_t l = 0; l < 3; ++l) EXPECT_EQ(t.scores[l][0], c.verbs[l]) << t.learners[l].name;
+    EXPECT_EQ(t.learners[0].score, c.annasTotal);
+    EXPECT_EQ(t.exercises[0].items[0].answered, 2) << "the item analysis counts the answers as they are";
+    EXPECT_NE(results::classTableText(t).find(results::scoresText(c.take).substr(1)), std::string::npos);
+    EXPECT_NE(results::classTableHtml(t).find(results::scoresText(c.take)), std::string::npos);
+  }
+  results::Take take = results::Take::last;
+  EXPECT_TRUE(results::takeFromWord("best", take));
+  EXPECT_EQ(take, results::Take::best);
+  EXPECT_FALSE(results::takeFromWord("first", take));
 }
 
 TEST(ClassTable, TheDiscriminationIndexIsTheCorrelationWithTheRestOfTheBook) {

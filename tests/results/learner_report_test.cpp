@@ -50,6 +50,54 @@ TEST(LearnerReport, TotalsStandForEachSectionAndTheBookAndTheTextSaysHowManyWere
   EXPECT_NE(text.find(results::checkedAnswersRule), std::string::npos);
 }
 
+// Every Mark all kept is an attempt row after its exercise, read back in
+// order; the text lists them with the best.
+TEST(LearnerReport, AttemptsFollowTheirExerciseAndReadBack) {
+  results::LearnerReport r = testreports::report("Anna", {"goes", "sang", "went"});
+  r.exercises[0].attempts = {{1739000000, 0, 2}, {1739500000, 2, 2}, {1739900000, 1, 2}};
+  const std::string csv = results::reportCsv(r);
+  const std::string row = "\r\nattempt,Anna,English,Unit 1,Verbs,aaaa000000000001,Gap Fill,,,2,2,,,,," +
+                          results::localTimeText(1739500000) + ",,\r\n";
+  EXPECT_NE(csv.find(row), std::string::npos) << csv;
+  EXPECT_LT(csv.find("\r\nexercise,Anna,English,Unit 1,Verbs"), csv.find("\r\nattempt,"));
+  EXPECT_LT(csv.find("\r\nattempt,"), csv.find("\r\nanswer,Anna,English,Unit 1,Verbs"));
+  const results::ReadReport read = results::readLearnerReport(csv);
+  ASSERT_TRUE(read.problems.empty()) << read.problems.front().text;
+  ASSERT_EQ(read.report.exercises[0].attempts.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const results::ReportedAttempt& a = read.report.exercises[0].attempts[i];
+    EXPECT_EQ(a.at, r.exercises[0].attempts[i].at / 60 * 60);
+    EXPECT_EQ(a.score, r.exercises[0].attempts[i].score);
+    EXPECT_EQ(a.outOf, 2);
+  }
+  EXPECT_TRUE(read.report.exercises[1].attempts.empty());
+  const std::string text = results::reportText(r);
+  EXPECT_NE(
+      text.find("  Attempts: " + results::localTimeText(1739000000) + " 0/2, " + results::localTimeText(1739500000) +
+                " 2/2 (best), " + results::localTimeText(1739900000) + " 1/2\n"),
+      std::string::npos)
+      << text;
+
+  // Try again emptied it: nothing checked, the attempts stay.
+  for (results::ReportedAnswer& a : r.exercises[0].answers) a = {a.ref, "", a.acceptedAnswer, {}, 0, 1};
+  r.exercises[0].score = r.exercises[0].questionsChecked = 0;
+  r.exercises[0].checkedAt = 0;
+  EXPECT_NE(
+      results::reportText(r).find("Verbs (Gap Fill)\n  Mark: no answer checked since the last attempt\n  Attempts:"),
+      std::string::npos);
+  const results::ReadReport again = results::readLearnerReport(results::reportCsv(r));
+  EXPECT_TRUE(again.problems.empty());
+  EXPECT_EQ(again.report.exercises[0].attempts.size(), 3u);
+
+  std::string damaged = csv;
+  damaged.replace(damaged.find(row), row.size(),
+                  "\r\nattempt,Anna,English,Unit 1,Verbs,aaaa000000000001,Gap Fill,,,3,2,,,,,soon,,\r\n");
+  const results::ReadReport bad = results::readLearnerReport(damaged);
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_NE(bad.problems[0].text.find("score"), std::string::npos) << bad.problems[0].text;
+  EXPECT_EQ(bad.report.exercises[0].attempts.size(), 2u);
+}
+
 // RFC 4180 as a spreadsheet reads it: Python's csv module gets every field
 // back, and formulas stay text.
 TEST(LearnerReport, TheCsvFormReadsBackWithPythonsCsvModule) {

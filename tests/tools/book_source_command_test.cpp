@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "../results/report_samples.h"
+#include "results/learner_report_writer.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -38,6 +40,24 @@ TEST(OrvadoBookCommand, WrongUseShowsHowToUseIt) {
   ToolRun run = runTool("frobnicate");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output.rfind("usage: orvado-book check [--strict] SOURCE\n", 0), 0u);
+  for (const char* wrong : {"results --take first r.csv", "results --take", "check --take best b.book"})
+    EXPECT_EQ(runTool(wrong).status, 2) << wrong;
+}
+
+// A learner whose Verbs stand at 1/2 now after an attempt of 2/2: the class
+// table takes the last by default, the best when asked.
+TEST(OrvadoBookCommand, ResultsTakesTheLastOrTheBestAttempt) {
+  results::LearnerReport anna = testreports::report("Anna", {"goes", "sang", "went"});
+  anna.exercises[0].attempts = {{1739000000, 2, 2}, {1739500000, 1, 2}};
+  const std::string report = writeSource("tool-anna.csv", results::reportCsv(anna));
+  for (const auto& [option, total] :
+       {std::pair<std::string, std::string>{"", "2/3"}, {"--take last ", "2/3"}, {"--take best ", "3/3"}}) {
+    SCOPED_TRACE(option);
+    ToolRun run = runTool("results " + option + report);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("   " + total + " ("), std::string::npos) << run.output;
+  }
+  EXPECT_NE(runTool("results --take best " + report).output.find("Learners (best scores"), std::string::npos);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class TestClock : public tvplatform::Clock {
     r.hundredths = static_cast<uint8_t>(t / 10 % 100);
     return r;
   }
+  int64_t unixTime() const override { return 1717416000 + (ms_ - startMs_) / 1000; }
 
   void advance(int64_t ms) { ms_ += ms; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exercise/model_classes.h"
+#include "results/class_table.h"
 #include "tools/common/guarded_main.h"
 #include "tools/orvado-book/build_command.h"
 #include "tools/orvado-book/check_command.h"
@@ -19,7 +20,7 @@ constexpr const char* kUsage =
     "       orvado-book build [--strict] SOURCE -o BOOK.BK\n"
     "       orvado-book dump BOOK.BK\n"
     "       orvado-book import QUIZ.gift -o SOURCE.book\n"
-    "       orvado-book results REPORT|FOLDER... [-o CLASS.csv|CLASS.txt|CLASS.html]\n"
+    "       orvado-book results [--take last|best] REPORT|FOLDER... [-o CLASS.csv|CLASS.txt|CLASS.html]\n"
     "       orvado-book --help\n";
 
 constexpr const char* kHelp =
@@ -40,7 +41,7 @@ constexpr const char* kHelp =
     "                          true/false questions become Multi Choice exercises,\n"
     "                          short answers Gap Fill exercises; questions of other\n"
     "                          kinds are left out and named with their lines\n"
-    "  results REPORT... [-o CLASS]\n"
+    "  results [--take last|best] REPORT... [-o CLASS]\n"
     "                          merge learners' results reports of one book (the\n"
     "                          .csv files the player saves; folders are searched\n"
     "                          for them) into a class table of learners against\n"
@@ -57,6 +58,12 @@ constexpr const char* kHelp =
     "Options:\n"
     "  --strict                check, build: count every warning as an error, so\n"
     "                          that a book with warnings fails and is not written\n"
+    "  --take last|best        results: the score taken of an exercise whose\n"
+    "                          report lists attempts (the Mark alls kept with\n"
+    "                          the answers): last (the default) takes the\n"
+    "                          checked answers as the report gives them (after\n"
+    "                          Try again, the last attempt), best the best\n"
+    "                          attempt or the checked answers when higher\n"
     "  -o FILE                 build, import, results: the file to write. It is\n"
     "                          replaced only once it is written whole; an input\n"
     "                          and anything but a regular file are refused\n"
@@ -82,6 +89,8 @@ struct Arguments {
   std::string output;
   bool outputGiven = false;
   bool strict = false;
+  bool takeGiven = false;
+  results::Take take = results::Take::last;
   bool help = false;
   bool bad = false;
 };
@@ -94,6 +103,9 @@ Arguments parse(int argc, char** argv) {
       args.help = true;
     } else if (arg == "--strict") {
       args.strict = true;
+    } else if (arg == "--take" && i + 1 < argc && !args.takeGiven) {
+      args.takeGiven = true;
+      if (!results::takeFromWord(argv[++i], args.take)) args.bad = true;
     } else if (arg == "-o" && i + 1 < argc && !args.outputGiven) {
       args.output = argv[++i];
       args.outputGiven = true;
@@ -115,9 +127,9 @@ int run(const Arguments& args) {
   }
   if (args.command == "results") {
     if (args.bad || args.files.empty() || args.strict) return usage();
-    return booksource::runResults(args.files, args.output, std::cout, std::cerr);
+    return booksource::runResults(args.files, args.output, std::cout, std::cerr, args.take);
   }
-  if (args.bad || args.files.size() != 1) return usage();
+  if (args.bad || args.files.size() != 1 || args.takeGiven) return usage();
   const std::string& file = args.files.front();
   const bool writes = args.command == "build" || args.command == "import";
   if (writes != args.outputGiven || (args.strict && args.command != "check" && args.command != "build")) return usage();

@@ -38,7 +38,7 @@ std::string written(const results::ClassTable& table, Form form) {
 }  // namespace
 
 int runResults(const std::vector<std::string>& paths, const std::string& outputPath, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, results::Take take) {
   const Form form = outputPath.empty() ? Form::text : formOf(outputPath);
   if (form == Form::unknown) {
     err << "orvado-book: " << outputPath << ": name the class table .csv, .txt or .html\n";
@@ -53,7 +53,7 @@ int runResults(const std::vector<std::string>& paths, const std::string& outputP
     err << "orvado-book: cannot write " << outputPath << ": " << why << "\n";
     return 2;
   }
-  results::ClassTable table = results::buildClassTable(files, results::loadReportFile);
+  results::ClassTable table = results::buildClassTable(files, results::loadReportFile, take);
   table.notices.insert(table.notices.begin(), notices.begin(), notices.end());
   for (const results::Notice& n : table.notices) err << n.where << ": " << n.text << "\n";
   if (table.learners.empty()) {

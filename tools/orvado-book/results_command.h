@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "results/class_table.h"
+
 namespace booksource {
 
 // Returns the exit status: 0 written (notes allowed, each on `err`), 1 no
 // learner's report of a book was found, 2 the output cannot be written or
-// its name asks for no known form.
+// its name asks for no known form. `take` chooses the score taken of an
+// exercise with attempts.
 int runResults(const std::vector<std::string>& paths, const std::string& outputPath, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, results::Take take = results::Take::last);
 
 }  // namespace booksource

@@ -1,6 +1,6 @@
 // One clock serves the tick count (18.2 ticks a second, as the framework's
-// timer expects) and the time of day. Tests replace it with a clock they
-// advance by hand.
+// timer expects), the time of day and the calendar. Tests replace it with a
+// clock they advance by hand.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ class Clock {
   // ends on the tick or after it.
   static int64_t millisecondsAtTick(int64_t tick) { return (tick * 10000 + ticksPer10s - 1) / ticksPer10s; }
   virtual TimeOfDay timeOfDay() const = 0;
+  // Seconds since 1970 (UTC): the date of checks, attempts and reviews.
+  virtual int64_t unixTime() const = 0;
 };
 
 Clock& clock();

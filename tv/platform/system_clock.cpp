@@ -1,5 +1,5 @@
 // The real clock: a monotonic clock for deadlines and ticks, the local time
-// for the time of day.
+// for the time of day, the system's time for the calendar.
 #include <chrono>
 #include <ctime>
 
@@ -26,6 +26,8 @@ class SystemClock final : public Clock {
     return TimeOfDay{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
                      static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(hundredths % 100)};
   }
+
+  int64_t unixTime() const override { return static_cast<int64_t>(std::time(nullptr)); }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
