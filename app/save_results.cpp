@@ -30,7 +30,8 @@ constexpr std::size_t pathWidth = 27;
 std::string shownPath(const fs::path& path) { return cp437PathDisplay(path.string(), pathWidth); }
 
 // The proposed name is UTF-8 ("results-Łucja-..."), as the file dialog
-// takes a name and gives one back; taken unchanged, it keeps its letters.
+// takes and gives back names: bytes of a screen's code page there would
+// be no name at all, and their '?' a wildcard.
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
   auto* dialog = new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
   fenceToLearnerFolder(*dialog);
