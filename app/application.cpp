@@ -599,8 +599,8 @@ void TGapFillAp::insertExerciseWindow(TWindow* window, int reviewQuestion) {
   TObjectHolder<TWindow> held(window);
   const bool numbered = window->number == -1;
   if (numbered) window->number = windowNumbers.allocate();
-  window->helpCtx = hcExerciseWindow;
   auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window);
+  window->helpCtx = exerciseWindow != nullptr ? exerciseWindow->exerciseHelpCtx() : hcExerciseWindow;
   try {
     exerciseWindows.reserve(exerciseWindows.size() + 1);
     if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);

@@ -2,13 +2,13 @@
 
 #include "app/application.h"
 #include "app/preferences.h"
-#include "codec/cp437.h"
+#include "codec/code_page.h"
 #include "core/help_contexts.h"
 #include "tv/check_boxes.h"
-#include "tv/file_search.h"
 #include "tv/input_line.h"
 #include "tv/insert_button.h"
 #include "tv/label.h"
+#include "tv/screen_characters.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
 
@@ -23,8 +23,8 @@ std::string trimmed(const std::string& s) {
 }
 
 // The name in the line's code page, cut to the line's length.
-std::string shownName(const std::string& utf8) {
-  std::string shown = cp437Display(utf8);
+std::string shownName(const std::string& utf8, const codec::CodePage& page) {
+  std::string shown = textInPage(utf8, page);
   if (shown.size() > PreferencesFile::longestName) shown.resize(PreferencesFile::longestName);
   return shown;
 }
@@ -58,7 +58,7 @@ TInputLine* insertNameLine(TGroup& dialog, const TRect& bounds) {
 }
 
 void showName(TInputLine& line, const std::string& utf8) {
-  std::string shown = shownName(utf8);
+  std::string shown = shownName(utf8, line.textPage());
   shown.resize(PreferencesFile::longestName + 1, '\0');
   line.setData(shown.data());
 }
@@ -67,12 +67,15 @@ std::string nameIn(TInputLine& line, const std::string& shown) {
   std::string typed(PreferencesFile::longestName + 1, '\0');
   line.getData(typed.data());
   typed = trimmed(typed.c_str());
-  if (typed == trimmed(shownName(shown))) return shown;
-  return codec::cp437ToUtf8(typed);
+  if (typed == trimmed(shownName(shown, line.textPage()))) return shown;
+  return line.textPage().toUtf8(typed);
 }
 
 std::optional<NameChoice> askLearnerName(TGapFillAp& app) {
+  const TView* front = app.deskTop != nullptr ? app.deskTop->current : nullptr;
+  const codec::CodePage& page = front != nullptr ? front->textPage() : codec::cp437();
   auto* built = new TNameDialog();
+  built->setTextPage(&page);
   TObjectHolder<TView> held(app.validView(built));
   if (held == nullptr) return std::nullopt;
   ushort remember = rememberBit;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -647,25 +648,34 @@ TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   EXPECT_EQ(readText(dir.path() / "r.txt"), text);
 }
 
-// A name with letters of code page 437 (é, ñ) is proposed to the file
-// dialog in its own letters, and taken as it is: the report gets its name.
+// A name with letters of code page 437 (é, ñ), or beyond it (Ł, Ż), is
+// proposed to the file dialog in its own letters, and taken as it is: the
+// report gets its name.
 TEST_F(KeepingTest, SaveResultsTakesTheProposedNameOfALearnerWithAccents) {
-  fs::create_directories(config.parent_path());
-  std::ofstream(config) << "name = Jos\u00E9 N\u00FA\u00F1ez\n";
-  startAndAnswerTheGapFill();
-  h().press(kbAltC);
-  h().press(kbEnter);
-  h().press(kbAltF);
-  h().type("s");
-  ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
-  h().press(kbEnter);
-  ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
-  h().press(kbEnter);
-  std::vector<std::string> saved;
-  for (const fs::path& f : filesIn(dir.path()))
-    if (f.extension() == ".csv") saved.push_back(f.filename().string());
-  ASSERT_EQ(saved.size(), 1u);
-  EXPECT_EQ(saved[0].rfind("results-Jos\u00E9_N\u00FA\u00F1ez-Book-", 0), 0u) << saved[0];
+  for (const std::string name : {"Jos\u00E9 N\u00FA\u00F1ez", "\u0141ucja \u017Bak"}) {
+    SCOPED_TRACE(name);
+    for (const fs::path& f : filesIn(dir.path()))
+      if (f.extension() == ".csv") fs::remove(f);
+    fs::create_directories(config.parent_path());
+    std::ofstream(config) << "name = " << name << "\n";
+    harness.reset();
+    startAndAnswerTheGapFill();
+    h().press(kbAltC);
+    h().press(kbEnter);
+    h().press(kbAltF);
+    h().type("s");
+    ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
+    h().press(kbEnter);
+    ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+    h().press(kbEnter);
+    std::vector<std::string> saved;
+    for (const fs::path& f : filesIn(dir.path()))
+      if (f.extension() == ".csv") saved.push_back(f.filename().string());
+    ASSERT_EQ(saved.size(), 1u);
+    std::string expected = "results-" + name + "-Book-";
+    std::replace(expected.begin(), expected.end(), ' ', '_');
+    EXPECT_EQ(saved[0].rfind(expected, 0), 0u) << saved[0];
+  }
 }
 
 // Save results writes only into a regular file (or through a link to the
