@@ -229,3 +229,17 @@ def open_book(learner, book="ENGLISH.BK"):
     learner.wait_for("Book to open")
     learner.keys(book + ENTER)
     learner.wait_for("Contents of Book")
+
+
+def open_exercise(learner, downs, title, book="ENGLISH.BK", contents_show=None):
+    """Past the About box, the book's contents (showing `contents_show`
+    when it is given), and the exercise `downs` rows below the top of the
+    contents, once its title shows."""
+    past_about(learner)
+    open_book(learner, book)
+    if contents_show:
+        learner.wait_for(contents_show)
+    for _ in range(downs):
+        learner.keys(DOWN)
+    learner.keys(ENTER)
+    learner.wait_for(title)

@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import classroom_run  # noqa: E402
-from classroom_run import DOWN, ENTER, Learner, alt  # noqa: E402
+from classroom_run import DOWN, Learner, alt  # noqa: E402
 
 classroom_run.need_modules("websocket", "pyte")
 server, player, book = sys.argv[1:4]
@@ -17,13 +17,7 @@ classroom = classroom_run.Classroom(server, player, [polish])
 try:
     lucja = Learner(classroom)
     assert lucja.enter("Łucja", "hasło-łucji") == "ready"
-    classroom_run.past_about(lucja)
-    classroom_run.open_book(lucja, "POLSKI.BK")
-    lucja.wait_for("Polski dla początkujących")
-    for _ in range(2):
-        lucja.keys(DOWN)
-    lucja.keys(ENTER)
-    lucja.wait_for("Rodzaj męski: ten, żeński: ta")
+    classroom_run.open_exercise(lucja, 2, "Rodzaj męski: ten, żeński: ta", "POLSKI.BK", "Polski dla początkujących")
     lucja.keys("Ten")
     lucja.keys(alt("c"))
     lucja.wait_for("Correct!")

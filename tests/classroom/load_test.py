@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 import classroom_run  # noqa: E402
-from classroom_run import DOWN, ENTER, Learner, alt  # noqa: E402
+from classroom_run import Learner, alt  # noqa: E402
 
 classroom_run.need_modules("websocket", "pyte")
 parser = argparse.ArgumentParser()
@@ -79,12 +79,7 @@ class Pupil(threading.Thread):
     def lesson(self):
         self.learner = learner = Learner(classroom)
         assert learner.enter(self.name_, "password-%s" % self.name_) == "ready"
-        classroom_run.past_about(learner)
-        classroom_run.open_book(learner)
-        for _ in range(3):
-            learner.keys(DOWN)
-        learner.keys(ENTER)
-        learner.wait_for("Routines and things happening now")
+        classroom_run.open_exercise(learner, 3, "Routines and things happening now")
         end = time.monotonic() + args.seconds
         next_mark = time.monotonic() + 10
         typed = 0

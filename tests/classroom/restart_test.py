@@ -23,12 +23,7 @@ try:
     assert hana.login("Hana", "hana-pass", "wrong") == "refused The class password is not right."
     assert hana.login("Hana", "hana-pass", "class-pass") == "new Hana"
     assert hana.login("Hana", "hana-pass", "class-pass", new=True) == "ready"
-    classroom_run.past_about(hana)
-    classroom_run.open_book(hana)
-    for _ in range(3):
-        hana.keys(DOWN)
-    hana.keys(ENTER)
-    hana.wait_for("Routines and things happening now")
+    classroom_run.open_exercise(hana, 3, "Routines and things happening now")
     hana.keys("is knocking")
     hana.keys(alt("a"))
     hana.wait_for("Mark for exercise:1/9")
@@ -79,12 +74,7 @@ try:
     # Away past the wait: the player keeps the answers and ends by itself.
     ivo = Learner(classroom)
     assert ivo.enter("Ivo", "ivo-pass", "class-pass") == "ready"
-    classroom_run.past_about(ivo)
-    classroom_run.open_book(ivo)
-    for _ in range(3):
-        ivo.keys(DOWN)
-    ivo.keys(ENTER)
-    ivo.wait_for("Routines and things happening now")
+    classroom_run.open_exercise(ivo, 3, "Routines and things happening now")
     ivo.keys("knocks")
     ivo.wait_for("knocks")
     ivo.ws.sock.close()
@@ -95,12 +85,7 @@ try:
     assert "Ivo's player ended" in classroom.log_text()
     ivo = Learner(classroom)
     assert ivo.login("Ivo", "ivo-pass", "class-pass") == "ready"
-    classroom_run.past_about(ivo)
-    classroom_run.open_book(ivo)
-    for _ in range(3):
-        ivo.keys(DOWN)
-    ivo.keys(ENTER)
-    ivo.wait_for("knocks")
+    classroom_run.open_exercise(ivo, 3, "knocks")
     ivo.close()
     passed += 1
 
