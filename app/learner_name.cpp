@@ -8,6 +8,7 @@
 #include "tv/input_line.h"
 #include "tv/insert_button.h"
 #include "tv/label.h"
+#include "tv/msg_box.h"
 #include "tv/screen_characters.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
@@ -43,6 +44,17 @@ class TNameDialog : public TMDialog {
     insertButton(*this, TRect(36, 8, 47, 10), "Cancel", cmCancel, bfNormal, hcCancelButton);
     selectNext(false);
   }
+  // OK with the name left empty asks first: the class table cannot tell a
+  // report without a name from the others'. Cancel goes back to the name.
+  bool valid(ushort command) override {
+    if (!TMDialog::valid(command)) return false;
+    if (command != cmOK || !trimmed(name->data).empty()) return true;
+    if (messageBox(withoutName, mfConfirmation | mfOKCancel) == cmOK) return true;
+    name->select();
+    return false;
+  }
+  static constexpr const char* withoutName =
+      "The class table needs your name to tell your report from the others. Save without a name?";
   TInputLine* name = nullptr;
   TCheckBoxes* remember = nullptr;
 };

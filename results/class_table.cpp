@@ -19,6 +19,9 @@ std::string at(const std::string& file, std::size_t line) {
 struct Head {
   std::size_t file = 0;
   LearnerReport report;
+  // The report names no learner: it is a learner of its own, named after
+  // its file.
+  bool nameless = false;
 };
 
 // The first pass: every file's report row. Files that are not reports are
@@ -56,17 +59,45 @@ std::string chosenBook(const std::vector<Head>& heads) {
   return best;
 }
 
+std::string fileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reports without a learner's name could be anybody's: merged into one,
+// two learners who left the name empty would lose all but one report.
+// Each is taken as a learner of its own, named after its file (its path
+// where two such files have one name, as in one folder per learner).
+void nameAfterTheirFiles(std::vector<Head>& heads, const std::vector<ReportFile>& files, std::vector<Notice>& notices) {
+  std::map<std::string, int> sameName;
+  for (const Head& h : heads)
+    if (h.report.learner.empty()) ++sameName[fileName(files[h.file].path)];
+  for (Head& h : heads) {
+    if (!h.report.learner.empty()) continue;
+    const std::string& path = files[h.file].path;
+    h.nameless = true;
+    h.report.learner = sameName[fileName(path)] > 1 ? path : fileName(path);
+    notices.push_back(
+        {at(path, h.report.line),
+         "a report without a learner's name; it is counted as a learner of its own, named after its file"});
+  }
+}
+
 // One report per learner: the latest. The others are named.
 std::vector<Head> latestPerLearner(std::vector<Head> heads, const std::vector<ReportFile>& files,
                                    std::vector<Notice>& notices) {
-  std::map<std::string, std::vector<Head>> byName;
-  for (Head& h : heads) byName[h.report.learner].push_back(std::move(h));
+  // Named learners by their name; a nameless report, by its file, alone.
+  std::map<std::pair<std::size_t, std::string>, std::vector<Head>> byName;
+  for (Head& h : heads) {
+    const std::size_t apart = h.nameless ? h.file + 1 : 0;
+    byName[{apart, h.report.learner}].push_back(std::move(h));
+  }
   std::vector<Head> chosen;
-  for (auto& [name, reports] : byName) {
+  for (auto& [key, reports] : byName) {
     std::stable_sort(reports.begin(), reports.end(),
                      [](const Head& a, const Head& b) { return a.report.writtenAt < b.report.writtenAt; });
     const Head& latest = reports.back();
-    const std::string shown = name.empty() ? std::string("a learner without a name") : name;
+    const std::string& shown = key.second;
     std::set<std::string> folders;
     for (const Head& h : reports) folders.insert(files[h.file].folder);
     for (std::size_t i = 0; i + 1 < reports.size(); ++i)
@@ -327,6 +358,7 @@ ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoa
       table.notices.push_back({at(files[h.file].path, h.report.line),
                                "a report of another book, \"" + h.report.book + "\"; it is left out"});
   }
+  nameAfterTheirFiles(ofBook, files, table.notices);
   namesSharingAFolder(ofBook, files, table.notices);
   std::vector<Head> chosen = latestPerLearner(std::move(ofBook), files, table.notices);
   const std::string build = mostCommonBuild(chosen);

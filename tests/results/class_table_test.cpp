@@ -196,6 +196,33 @@ TEST(ClassTable, TwoNamesInOneLearnersFolderAreTwoLearnersAndItIsSaid) {
       << noticesOf(t);
 }
 
+// Two learners who left their name empty are two learners, each named
+// after the file of their report (by its path where the files' names are
+// the same), and the teacher is told why.
+TEST(ClassTable, EachReportWithoutANameIsALearnerOfItsOwnNamedAfterItsFile) {
+  Files files;
+  files.add("class/a/results-English-2025-02-19.csv", testreports::report("", {"goes", "sing", "went"}, 1740000000));
+  files.add("class/b/results-English-2025-02-19.csv", testreports::report("", {"go", "sing", "went"}, 1740003600));
+  files.add("class/results-English-2025-02-20.csv", testreports::report("", {"go", "sang", "went"}));
+  files.add("class/anna.csv", testreports::report("Anna", {"goes", "sing", "gone"}));
+  const ClassTable t = files.table();
+  const std::string notes = noticesOf(t);
+  ASSERT_EQ(t.learners.size(), 4u) << notes;
+  std::map<std::string, int> scores;
+  for (const results::ClassLearner& l : t.learners) scores[l.name] = l.score;
+  EXPECT_EQ(scores, (std::map<std::string, int>{{"Anna", 2},
+                                                {"class/a/results-English-2025-02-19.csv", 3},
+                                                {"class/b/results-English-2025-02-19.csv", 2},
+                                                {"results-English-2025-02-20.csv", 1}}));
+  for (const char* file : {"class/a/results-English-2025-02-19.csv:2", "class/b/results-English-2025-02-19.csv:2",
+                           "class/results-English-2025-02-20.csv:2"})
+    EXPECT_NE(notes.find(std::string(file) + ": a report without a learner's name; it is counted as a learner of its "
+                                             "own, named after its file"),
+              std::string::npos)
+        << notes;
+  EXPECT_EQ(notes.find("earlier report"), std::string::npos) << notes;
+}
+
 TEST(ClassTable, LearnersTextIsEscapedInHtmlAndGuardedInCsv) {
   Files files;
   files.add("x.csv", testreports::report("<script>alert(1)</script>", {"=2+2", "\"&'", "went"}));

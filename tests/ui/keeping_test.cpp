@@ -648,6 +648,44 @@ TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   EXPECT_EQ(readText(dir.path() / "r.txt"), text);
 }
 
+// A report may be saved without a name, but only once the learner knows
+// that the class table needs one; Cancel goes back to the name.
+TEST_F(KeepingTest, LeavingTheNameEmptyAsksFirstAndTheReportMayStillBeSaved) {
+  startAndAnswerTheGapFill();
+  h().press(kbAltC);
+  h().press(kbEnter);
+  h().press(kbAltF);
+  h().type("s");
+  ASSERT_TRUE(h().contains("Your name goes into the report.")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("The class table needs your name")) << h().screenText();
+  EXPECT_TRUE(h().contains("Save without a name?")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
+  EXPECT_TRUE(h().contains("esults-Book-20")) << "no name in the proposal: " << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+  h().press(kbEnter);
+  std::vector<fs::path> saved;
+  for (const fs::path& f : filesIn(dir.path()))
+    if (f.extension() == ".csv") saved.push_back(f);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_NE(readText(saved[0]).find("\r\nexercise,,Book,,Verbs,"), std::string::npos) << readText(saved[0]);
+
+  h().press(kbAltF);
+  h().type("s");
+  ASSERT_TRUE(h().contains("Your name goes into the report.")) << "asked again: " << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("The class table needs your name")) << h().screenText();
+  h().press(kbEsc);
+  EXPECT_FALSE(h().contains("The class table needs your name")) << h().screenText();
+  ASSERT_TRUE(h().contains("Your name goes into the report.")) << "back to the name: " << h().screenText();
+  h().type("Anna");
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
+  EXPECT_TRUE(h().contains("-Anna-Book-")) << h().screenText();
+}
+
 // A name with letters of code page 437 (é, ñ), or beyond it (Ł, Ż), is
 // proposed to the file dialog in its own letters, and taken as it is: the
 // report gets its name.
