@@ -60,4 +60,36 @@ TEST(OrvadoBookCommand, ResultsTakesTheLastOrTheBestAttempt) {
   EXPECT_NE(runTool("results --take best " + report).output.find("Learners (best scores"), std::string::npos);
 }
 
+// Without -o in a terminal the text lists the notes: they are not said on
+// the standard error again. Into a file the notes go to the standard error
+// as well, for the teacher to see.
+TEST(OrvadoBookCommand, ResultsInATerminalShowEachNoteOnce) {
+  if (std::system("command -v script > /dev/null 2>&1") != 0) GTEST_SKIP() << "script (bsdutils) is not installed";
+  const std::string older = writeSource(
+      "tool-once-old.csv", results::reportCsv(testreports::report("Anna", {"go", "sing", "went"}, 1740000000)));
+  const std::string newer = writeSource(
+      "tool-once.csv", results::reportCsv(testreports::report("Anna", {"goes", "sing", "went"}, 1740003600)));
+  const std::string note = "an earlier report of Anna";
+  const auto count = [&note](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find(note); at != std::string::npos; at = text.find(note, at + 1)) ++n;
+    return n;
+  };
+  // script gives the program a terminal for its standard output and error.
+  ToolRun shown = runProgram(
+      "script", "-qec '" + std::string(ORVADO_BOOK_TOOL) + " results " + older + " " + newer + "' /dev/null");
+  EXPECT_EQ(shown.status, 0) << shown.output;
+  EXPECT_NE(shown.output.find("Class results for \"English\""), std::string::npos) << shown.output;
+  EXPECT_EQ(count(shown.output), 1) << shown.output;
+
+  const std::string file = testing::TempDir() + "tool-once.txt";
+  ToolRun redirected =
+      runProgram("sh", "-c '" + std::string(ORVADO_BOOK_TOOL) + " results " + older + " " + newer + " > " + file + "'");
+  EXPECT_EQ(redirected.status, 0) << redirected.output;
+  EXPECT_EQ(count(redirected.output), 1) << "on the standard error: " << redirected.output;
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(count(text), 1) << "in the text: " << text;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // orvado-book: turns teachers' book sources into .BK files and back, and
 // imports questions written as GIFT quiz text.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -129,7 +131,8 @@ int run(const Arguments& args) {
   }
   if (args.command == "results") {
     if (args.bad || args.files.empty() || args.strict) return usage();
-    return booksource::runResults(args.files, args.output, std::cout, std::cerr, args.take);
+    return booksource::runResults(args.files, args.output, std::cout, std::cerr, args.take,
+                                  ::isatty(STDOUT_FILENO) == 1);
   }
   if (args.bad || args.files.size() != 1 || args.takeGiven) return usage();
   const std::string& file = args.files.front();

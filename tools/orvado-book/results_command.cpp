@@ -38,7 +38,7 @@ std::string written(const results::ClassTable& table, Form form) {
 }  // namespace
 
 int runResults(const std::vector<std::string>& paths, const std::string& outputPath, std::ostream& out,
-               std::ostream& err, results::Take take) {
+               std::ostream& err, results::Take take, bool outIsTerminal) {
   const Form form = outputPath.empty() ? Form::text : formOf(outputPath);
   if (form == Form::unknown) {
     err << "orvado-book: " << outputPath << ": name the class table .csv, .txt or .html\n";
@@ -55,7 +55,11 @@ int runResults(const std::vector<std::string>& paths, const std::string& outputP
   }
   results::ClassTable table = results::buildClassTable(files, results::loadReportFile, take);
   table.notices.insert(table.notices.begin(), notices.begin(), notices.end());
-  for (const results::Notice& n : table.notices) err << n.where << ": " << n.text << "\n";
+  // The text form lists the notes itself: in a terminal it would show
+  // them twice. Into a file or a pipe, they are said on err as well.
+  const bool notesInTheText = outputPath.empty() && outIsTerminal && !table.learners.empty();
+  if (!notesInTheText)
+    for (const results::Notice& n : table.notices) err << n.where << ": " << n.text << "\n";
   if (table.learners.empty()) {
     err << "orvado-book: no learner's report was found\n";
     return 1;
