@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "codec/folded_text.h"
 #include "results/item_statistics.h"
 #include "results/learner_report_reader.h"
 
@@ -361,6 +362,12 @@ ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoa
   nameAfterTheirFiles(ofBook, files, table.notices);
   namesSharingAFolder(ofBook, files, table.notices);
   std::vector<Head> chosen = latestPerLearner(std::move(ofBook), files, table.notices);
+  // As a teacher looks for a name: by its letters, whatever their case and
+  // accents; the reports without a name, named after their files, last.
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Head& a, const Head& b) {
+    if (a.nameless != b.nameless) return b.nameless;
+    return codec::foldedLess(a.report.learner, b.report.learner);
+  });
   const std::string build = mostCommonBuild(chosen);
   Merger merger(table);
   table.scores.resize(chosen.size());

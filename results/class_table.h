@@ -91,7 +91,9 @@ struct ClassExercise {
 struct ClassTable {
   std::string book;
   Take take = Take::last;
-  std::vector<ClassLearner> learners;    // by name
+  // By name as people read it (capitals and accents folded, then by
+  // bytes); the reports without a name after the others.
+  std::vector<ClassLearner> learners;
   std::vector<ClassExercise> exercises;  // in book order
   // scores[learner][exercise]: the score taken of the exercise (`take`), or
   // -1 when the learner's report does not hold the exercise.

@@ -223,6 +223,26 @@ TEST(ClassTable, EachReportWithoutANameIsALearnerOfItsOwnNamedAfterItsFile) {
   EXPECT_EQ(notes.find("earlier report"), std::string::npos) << notes;
 }
 
+// A teacher looks for a name by its letters: capitals and accents do not
+// move it, two spellings of one name stand by their bytes, and the reports
+// without a name come last.
+TEST(ClassTable, LearnersStandInTheOrderOfTheirNamesWhateverTheirCaseAndAccents) {
+  Files files;
+  int n = 0;
+  for (const char* name : {"Zo\u00EB", "bob", "", "\u00C9mile", "anna", "Anna", "\u0141ucja", "Zed", "Eve"}) {
+    const std::string first = std::string(name) == "bob" ? "go" : "goes";  // Bob's row must stay his
+    files.add("r" + std::to_string(++n) + ".csv", testreports::report(name, {first, "sing", "went"}));
+  }
+  const ClassTable t = files.table();
+  std::vector<std::string> names;
+  for (const results::ClassLearner& l : t.learners) names.push_back(l.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Anna", "anna", "bob", "\u00C9mile", "Eve", "\u0141ucja", "Zed",
+                                             "Zo\u00EB", "r3.csv"}));
+  ASSERT_EQ(t.scores.size(), names.size());
+  EXPECT_EQ(t.scores[2], (std::vector<int>{1, 1})) << "bob";
+  EXPECT_EQ(t.scores[3], (std::vector<int>{2, 1})) << "\u00C9mile";
+}
+
 TEST(ClassTable, LearnersTextIsEscapedInHtmlAndGuardedInCsv) {
   Files files;
   files.add("x.csv", testreports::report("<script>alert(1)</script>", {"=2+2", "\"&'", "went"}));
