@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "codec/folded_text.h"
@@ -112,6 +113,25 @@ std::vector<Head> latestPerLearner(std::vector<Head> heads, const std::vector<Re
     chosen.push_back(latest);
   }
   return chosen;
+}
+
+// As a teacher looks for a name: by its letters, whatever their case and
+// accents, then by its bytes; the reports without a name, named after
+// their files, last. Each name is folded once.
+std::vector<Head> inNameOrder(std::vector<Head> heads) {
+  std::vector<std::tuple<bool, std::u32string, std::size_t>> keys;
+  keys.reserve(heads.size());
+  for (std::size_t i = 0; i < heads.size(); ++i)
+    keys.emplace_back(heads[i].nameless, codec::foldedText(heads[i].report.learner), i);
+  std::sort(keys.begin(), keys.end(), [&heads](const auto& a, const auto& b) {
+    if (std::get<0>(a) != std::get<0>(b) || std::get<1>(a) != std::get<1>(b))
+      return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    return heads[std::get<2>(a)].report.learner < heads[std::get<2>(b)].report.learner;
+  });
+  std::vector<Head> ordered;
+  ordered.reserve(heads.size());
+  for (const auto& key : keys) ordered.push_back(std::move(heads[std::get<2>(key)]));
+  return ordered;
 }
 
 // A folder of one learner that holds reports under several names.
@@ -361,13 +381,7 @@ ClassTable buildClassTable(const std::vector<ReportFile>& files, const ReportLoa
   }
   nameAfterTheirFiles(ofBook, files, table.notices);
   namesSharingAFolder(ofBook, files, table.notices);
-  std::vector<Head> chosen = latestPerLearner(std::move(ofBook), files, table.notices);
-  // As a teacher looks for a name: by its letters, whatever their case and
-  // accents; the reports without a name, named after their files, last.
-  std::stable_sort(chosen.begin(), chosen.end(), [](const Head& a, const Head& b) {
-    if (a.nameless != b.nameless) return b.nameless;
-    return codec::foldedLess(a.report.learner, b.report.learner);
-  });
+  std::vector<Head> chosen = inNameOrder(latestPerLearner(std::move(ofBook), files, table.notices));
   const std::string build = mostCommonBuild(chosen);
   Merger merger(table);
   table.scores.resize(chosen.size());

@@ -14,10 +14,19 @@ TEST(FoldedText, CapitalsAndAccentsFoldInEveryScript) {
     const char* text;
     const char32_t* folded;
   } cases[] = {
-      {"Anna", U"anna"},           {"ÉMILE", U"emile"},       {"Łucja Żak", U"lucja zak"},
-      {"Zoë", U"zoe"},             {"Ёлка", U"елка"},          {"Ώρα", U"ωρα"},
-      {"Şerban Ţ", U"serban t"},   {"O'Brien, Pat", U"o'brien, pat"},
-      {"straße", U"straße"},       {"-1+1", U"-1+1"},         {"\xFF" "a", U"\uFFFDa"},
+      {"Anna", U"anna"},
+      {"ÉMILE", U"emile"},
+      {"Łucja Żak", U"lucja zak"},
+      {"Zoë", U"zoe"},
+      {"Ёлка", U"елка"},
+      {"Ώρα", U"ωρα"},
+      {"Şerban Ţ", U"serban t"},
+      {"O'Brien, Pat", U"o'brien, pat"},
+      {"straße", U"straße"},
+      {"-1+1", U"-1+1"},
+      {"\xFF"
+       "a",
+       U"\uFFFDa"},
   };
   for (const auto& c : cases) EXPECT_EQ(foldedText(c.text), std::u32string(c.folded)) << c.text;
 }
