@@ -107,11 +107,12 @@ std::string sampleBooksDirectory() {
   return (fs::path(ORVADO_CONFIGURED_DATADIR) / "books").string();
 }
 
-std::string folderToOpenBooksFrom() {
+BooksFolder folderToOpenBooksFrom() {
   const std::string here = currentDirectory();
-  if (holdsBooks(here)) return here;
+  if (holdsBooks(here)) return {here, false};
   const std::string samples = sampleBooksDirectory();
-  return isDirectory(samples) && holdsBooks(samples) ? samples : here;
+  if (isDirectory(samples) && holdsBooks(samples)) return {samples, true};
+  return {here, false};
 }
 
 std::string missingFileText(const std::string& what, const std::string& name, const Found& found,

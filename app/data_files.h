@@ -35,7 +35,11 @@ std::string sampleBooksDirectory();
 
 // The folder Open Book starts in: the current directory, or the sample
 // books' folder when the current directory holds no book and it does.
-std::string folderToOpenBooksFrom();
+struct BooksFolder {
+  std::string path;
+  bool samples = false;  // the sample books', for a current directory without books
+};
+BooksFolder folderToOpenBooksFrom();
 
 // What F1 says when the help file cannot be used: its name, and where it
 // was looked for or why the file found cannot be read.

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* bookPattern = "*.BK";
+constexpr const char* sampleBooksNote = "No books here: these are the sample books.";
 constexpr const char* unableToOpen = "Unable to open file";
 constexpr uchar bookHistory = 1;
 // Room for a file's name in the refusal; a longer path keeps its end.
@@ -31,13 +32,18 @@ std::optional<std::string>& startupBook() {
 
 // The chosen file's name, or nothing when the dialog was cancelled. A
 // learner who starts the installed player where there are no books is
-// offered the sample books.
+// offered the sample books, and told why they are not the current
+// folder's.
 std::optional<std::string> chooseBook(TGapFillAp& app) {
   // Held while its folder is read: that may find no memory.
   TObjectHolder<TFileDialog> dialog(new TFileDialog(bookPattern, "Open Book", "Book to open",
                                                     fdOpenButton | fdHelpButton | fdNoLoadDir, bookHistory));
-  dialog->directory = datafiles::folderToOpenBooksFrom();
-  if (!fenceToBooks(*dialog.get())) dialog->readDirectory();
+  const datafiles::BooksFolder folder = datafiles::folderToOpenBooksFrom();
+  dialog->directory = folder.path;
+  if (!fenceToBooks(*dialog.get())) {
+    dialog->readDirectory();
+    if (folder.samples) dialog->showFolderNote(sampleBooksNote);
+  }
   return chooseFileName(app, dialog.release(), hcOpenBook);
 }
 

@@ -7,6 +7,7 @@
 #include "tv/history.h"
 #include "tv/label.h"
 #include "tv/msg_box.h"
+#include "tv/static_text.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,22 @@ bool isDirectory(const fs::path& p) {
 
 }  // namespace
 
+// The note of one folder: blank while the dialog shows another.
+class TFolderNote : public TStaticText {
+ public:
+  TFolderNote(const TRect& bounds, const TFileDialog& dialog) : TStaticText(bounds, ""), dialog_(dialog) {}
+  void set(const std::string& note, const fs::path& folder) {
+    text = note;
+    folder_ = folder;
+    drawView();
+  }
+  std::string getText() override { return dialog_.directory == folder_ ? text : std::string(); }
+
+ private:
+  const TFileDialog& dialog_;
+  fs::path folder_;
+};
+
 TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* inputName, ushort aOptions,
                          uchar histId)
     : TWindowInit(&TDialog::initFrame),
@@ -55,6 +72,9 @@ TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* 
   insertButtons(aOptions);
   infoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
   insert(infoPane);
+  // The row between the list's scroll bar and the info pane.
+  folderNote = new TFolderNote(TRect(2, 15, 47, 16), *this);
+  insert(folderNote);
   selectNext(false);
   fileNameLine->setText(wildCard.c_str());
   if (!(aOptions & fdNoLoadDir)) readDirectory();
@@ -83,6 +103,12 @@ void TFileDialog::readDirectory() {
   const std::string& error = fileList->error();
   // The wildcard is typed, in code page 437; the path is the system's.
   infoPane->setPath(shown + pathFromCp437(wildCard).string(), error.empty() ? std::string() : "Cannot read: " + error);
+  folderNote->drawView();
+}
+
+void TFileDialog::showFolderNote(const std::string& text) {
+  folderNote->set(text, directory);
+  folderNote->readFirst();
 }
 
 ushort TFileDialog::dataSize() { return MAXPATH; }

@@ -11,6 +11,8 @@
 #include "tv/dialog.h"
 #include "tv/file_list.h"
 
+class TFolderNote;
+
 // Size of the buffer getData fills with the chosen path: the system's
 // longest path and its terminator.
 constexpr int MAXPATH = PATH_MAX;
@@ -46,10 +48,15 @@ class TFileDialog : public TDialog {
   // typed path that leads out of it (by "..", an absolute path or a link) is
   // refused.
   void keepWithin(const std::filesystem::path& root);
+  // A line above the info pane about the folder shown now (code page 437),
+  // such as why it is the one shown: it stands while that folder is shown,
+  // and a screen reader reads it first.
+  void showFolderNote(const std::string& text);
 
   TFileInputLine* fileNameLine = nullptr;
   TFileList* fileList = nullptr;
   TFileInfoPane* infoPane = nullptr;
+  TFolderNote* folderNote = nullptr;
   std::string wildCard;
   std::filesystem::path directory;
   // Set by keepWithin: the folder the dialog may not leave.

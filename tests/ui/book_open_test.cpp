@@ -70,6 +70,33 @@ TEST_F(BookOpenTest, OpenBookOffersTheSampleBooksWhereTheCurrentFolderHoldsNone)
   EXPECT_TRUE(h().contains("Contents of Book")) << h().screenText();
 }
 
+// The dialog says why it shows another folder than the current one, for as
+// long as it shows that folder.
+TEST_F(BookOpenTest, OpenBookSaysWhyItShowsTheSampleBooks) {
+  constexpr const char* note = "No books here: these are the sample books.";
+  const std::filesystem::path samples = dir.path() / "share" / "books";
+  std::filesystem::create_directories(samples);
+  std::filesystem::rename(dir.path() / "SAMPLE.BK", samples / "SAMPLE.BK");
+  SampleBooksOnly only(dir.path() / "share");
+  startPastAbout();
+  h().press(kbAltF);
+  h().type("o");
+  ASSERT_TRUE(h().contains("Book to open"));
+  const auto at = h().find(note);
+  ASSERT_TRUE(at) << h().screenText();
+  const auto pane = h().find("share/books/*.BK");
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(at->y + 1, pane->y) << "just above the folder it speaks of: " << h().screenText();
+  h().type("..");
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains("books/")) << h().screenText();
+  EXPECT_FALSE(h().contains(note)) << "another folder: " << h().screenText();
+  h().type("books");
+  h().press(kbEnter);
+  EXPECT_TRUE(h().contains(note)) << "the sample books again: " << h().screenText();
+  h().press(kbEsc);
+}
+
 TEST_F(BookOpenTest, OpenBookStaysInACurrentFolderThatHoldsBooks) {
   const std::filesystem::path samples = dir.path() / "share" / "books";
   std::filesystem::create_directories(samples);
@@ -81,6 +108,7 @@ TEST_F(BookOpenTest, OpenBookStaysInACurrentFolderThatHoldsBooks) {
   ASSERT_TRUE(h().contains("Book to open"));
   EXPECT_TRUE(h().contains("SAMPLE.BK"));
   EXPECT_FALSE(h().contains("OTHER.BK"));
+  EXPECT_FALSE(h().contains("these are the sample books")) << h().screenText();
   h().press(kbEsc);
 }
 
