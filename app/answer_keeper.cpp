@@ -7,6 +7,7 @@
 #include "app/content_hash.h"
 #include "app/exercise_answers.h"
 #include "app/kept_results.h"
+#include "app/set_aside_news.h"
 #include "book/book_dialog.h"
 #include "book/book_tree.h"
 #include "book/book_tree_list.h"
@@ -31,8 +32,6 @@ bool holdsAnything(const KeptExercise& e) {
 bool sameAnswers(const std::optional<KeptExercise>& a, const KeptExercise& b) {
   return a && a->questions == b.questions;
 }
-
-std::string exercisesText(int n) { return n == 1 ? "1 exercise" : std::to_string(n) + " exercises"; }
 
 std::vector<std::string> utf8All(const std::vector<std::string>& texts, const codec::CodePage& page) {
   std::vector<std::string> out;
@@ -103,10 +102,12 @@ void AnswerKeeper::identify(Book& book) {
   book.identified = true;
   if (contents_ != nullptr && contents_->list() != nullptr && openBook_.get() == &book) {
     book.exercises = identifyExercises(contents_->list()->tree);
+    book.page = &contents_->list()->tree.codePage();
     return;
   }
   BookTree tree(book.path.c_str());
   book.exercises = tree.load() ? identifyExercises(tree) : std::vector<BookExercise>{};
+  book.page = &tree.codePage();
 }
 
 const ExerciseIdentity* AnswerKeeper::identityAt(const Book& book, int32_t filePos) const {
@@ -185,17 +186,20 @@ void AnswerKeeper::carryOverLegacy(Book& book) {
 void AnswerKeeper::setAsideChanged(Book& book) {
   std::set<ExerciseIdentity> inBook;
   for (const BookExercise& e : book.exercises) inBook.insert(e.identity);
-  int newlySetAside = 0;
+  // By their places, so that the exercises of one section stand together.
+  std::vector<std::pair<std::vector<std::string>, std::string>> newlySetAside;
   for (KeptExercise& record : book.kept.exercises) {
     const bool held = inBook.count(record.identity) > 0;
     if (held == !record.setAside) continue;
     record.setAside = !held;
     book.changes.changed.insert(record.identity);
-    if (!held) ++newlySetAside;
+    if (!held) newlySetAside.emplace_back(record.sections, record.title);
   }
-  if (newlySetAside > 0)
-    report_("The answers of " + exercisesText(newlySetAside) + " were set aside: the book changed there.",
-            Message::news);
+  if (newlySetAside.empty()) return;
+  std::sort(newlySetAside.begin(), newlySetAside.end());
+  std::vector<std::string> titles;
+  for (const auto& [sections, title] : newlySetAside) titles.push_back(bookTextUtf8(title, *book.page));
+  report_(setAsideNews(titles), Message::news);
 }
 
 void AnswerKeeper::bookOpened(TBookDialog& dialog) {

@@ -11,10 +11,12 @@
 
 #include "app/answer_keeper.h"
 #include "app/kept_results.h"
+#include "codec/code_page.h"
 
 struct AnswerKeeper::Book {
   std::string path;
-  std::string title;  // bytes of the book's page
+  std::string title;                              // bytes of the book's page
+  const codec::CodePage* page = &codec::cp437();  // known once identified
   ContentHash key{};
   bool identified = false;
   std::vector<BookExercise> exercises;  // in book order

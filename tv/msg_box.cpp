@@ -134,7 +134,16 @@ ushort messageBox(const char* msg, ushort aOptions, const codec::CodePage& page)
 }
 
 ushort messageBoxUtf8(const std::string& text, ushort aOptions) {
-  return messageBox(textInPage(text, codec::cp437()).c_str(), aOptions);
+  // Line by line: a line break is no character of the page, but it stays.
+  std::string shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    shown += textInPage(std::string_view(text).substr(start, end - start), codec::cp437());
+    if (end == std::string::npos) break;
+    shown += '\n';
+    start = end + 1;
+  }
+  return messageBox(shown.c_str(), aOptions);
 }
 
 ushort messageBox(ushort aOptions, const char* fmt, ...) {

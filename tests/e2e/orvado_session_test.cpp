@@ -602,6 +602,7 @@ TEST_F(OrvadoSession, ABookRebuiltWithOneExerciseChangedKeepsTheOthersAnswers) {
   tmux().sendKeys("Enter");
   auto rows = tmux().waitForText("exercise were set");  // the box wraps the line
   EXPECT_TRUE(anyRowHas(rows, "The answers of 1 exercise"));
+  EXPECT_TRUE(anyRowHas(rows, "\"Irregular past forms\".")) << "which one: " << screenText(rows);
   tmux().sendKeys("Enter");
   tmux().waitForText("Contents of Book");
   openExerciseRow(tmux(), 3, "Routines and things happening now");

@@ -100,6 +100,21 @@ TEST_F(MessageBoxTest, AWordNoLineHoldsMakesTheBoxWider) {
   h.press(kbEnter);
 }
 
+// A UTF-8 text comes in the framework's page, nearest letters for the
+// others, and its lines stay lines.
+TEST_F(MessageBoxTest, AUtf8TextKeepsItsLines) {
+  runInApp([this] {
+    result = messageBoxUtf8("Set aside:\n\"Zwierz\u0119ta\" and \"Caf\u00E9\".", mfInformation | mfOKButton);
+  });
+  const auto first = h.find("Set aside:");
+  ASSERT_TRUE(first) << h.screenText();
+  const auto second = h.find("\"Zwierzeta\" and \"Caf\u00E9\".");
+  ASSERT_TRUE(second) << h.screenText();
+  EXPECT_EQ(second->y, first->y + 1);
+  EXPECT_EQ(second->x, first->x);
+  h.press(kbEnter);
+}
+
 TEST_F(MessageBoxTest, MessageBoxRectUsesDesktopCoordinates) {
   runInApp([this] { result = messageBoxRect(TRect(21, 8, 59, 15), "Close Book?", mfConfirmation | mfOKCancel); });
   EXPECT_EQ(h.charAt(21, 9), 0xC9);  // the frame's top-left corner

@@ -187,7 +187,10 @@ TEST_F(KeepingTest, ARebuiltBookKeepsTheAnswersOfTheExercisesThatDidNotChange) {
   dir.write("KINDS.BK", book);
   openBook();
   ASSERT_TRUE(h().contains("The answers of 1 exercise were set")) << h().screenText();
-  EXPECT_TRUE(h().contains("aside: the book changed there."));
+  EXPECT_TRUE(h().contains("aside: the book changed there.")) << h().screenText();
+  const auto named = h().find("\"Verbs\".");
+  ASSERT_TRUE(named) << "which exercise, as the learner knew it: " << h().screenText();
+  EXPECT_EQ(named->y, h().find("aside: the book changed")->y + 1) << "on a line of its own";
   EXPECT_TRUE(h().contains(" Information ")) << "news, not an error: " << h().screenText();
   EXPECT_FALSE(h().contains(" Error "));
   h().press(kbEnter);
