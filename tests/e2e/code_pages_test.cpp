@@ -92,13 +92,7 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   rows = tmux().waitForText("trawie \u25BA\u017C\u00F3\u0142w_");
   EXPECT_TRUE(anyRowHas(rows, "bia\u0142y _labedz_")) << screenText(rows);
 
-  tmux().sendKeys("M-f");
-  tmux().waitForText("Save results...");
-  tmux().sendKeys("s");
-  tmux().waitForText("Save Results");
-  type("results.txt");
-  tmux().sendKeys("Enter");
-  tmux().waitForText("Results saved in results.txt.");
+  saveResultsAs("results.txt");
   closeBox("Results saved");
   const std::string report = readFile((dir_ / "results.txt").string());
   EXPECT_NE(report.find("Book: \"J\u0119zyk polski\""), std::string::npos) << report;
@@ -106,10 +100,7 @@ TEST_F(CodePagesSession, APolishBookShowsEveryTextInItsLettersAndTakesThemTyped)
   EXPECT_NE(report.find("right       \"\u017C\u00F3\u0142w\""), std::string::npos) << report;
   EXPECT_NE(report.find("wrong       \"labedz\", accepted \"\u0142ab\u0119d\u017A\""), std::string::npos) << report;
 
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Quit?");
-  tmux().sendKeys("Enter");
-  tmux().waitForText("done");
+  quit();
   const std::string printed = "cd " + dir_.string() + " && XDG_STATE_HOME=" + dir_.string() + "/state " + kOrvado +
                               " --results JEZYK.BK > printed 2> errors";
   EXPECT_EQ(std::system(printed.c_str()), 0) << readFile((dir_ / "errors").string());

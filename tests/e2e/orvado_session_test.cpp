@@ -454,23 +454,11 @@ TEST_F(OrvadoSession, KeptAnswersComeBackAfterARestartAndResultsAreSaved) {
   tmux().sendKeys("Enter");  // the same row again
   auto rows = tmux().waitForText("Somebody (knock) ►is knocking");
 
-  tmux().sendKeys("M-f");
-  tmux().waitForText("Save results...");
-  tmux().sendKeys("s");
   // The proposed name (the learner's, the book's and the date) is checked
   // in the keeping tests; here the learner types one.
-  rows = tmux().waitForText("Save Results");
-  type("results.csv");
+  saveResultsAs("results.csv");
   tmux().sendKeys("Enter");
-  tmux().waitForText("Results saved in results.csv.");
-  tmux().sendKeys("Enter");
-  tmux().sendKeys("M-f");
-  tmux().waitForText("Save results...");
-  tmux().sendKeys("s");
-  tmux().waitForText("Save Results");
-  type("results.txt");
-  tmux().sendKeys("Enter");
-  rows = tmux().waitForText("Results saved in results.txt.");
+  rows = saveResultsAs("results.txt");
   EXPECT_TRUE(anyRowHas(rows, "Folder: ")) << "the folder is named";
   tmux().sendKeys("Enter");
 
@@ -526,10 +514,7 @@ TEST_F(OrvadoSession, AQuestionAnsweredWrongYesterdayIsReviewedToday) {
   tmux().sendKeys("F6");
   auto rows = tmux().waitForText("Contents of Book");
   EXPECT_FALSE(anyRowHas(rows, "question due")) << "not on the day it went wrong";
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Quit?");
-  tmux().sendKeys("Enter");
-  tmux().waitForText("done");
+  quit();
 
   tmux_.reset();
   start();
@@ -551,10 +536,7 @@ TEST_F(OrvadoSession, AQuestionAnsweredWrongYesterdayIsReviewedToday) {
   tmux().sendKeys("F6");
   rows = tmux().waitFor([](const auto& r) { return anyRowHas(r, "Contents of Book") && !anyRowHas(r, "next review"); });
   EXPECT_FALSE(anyRowHas(rows, "question due"));
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Quit?");
-  tmux().sendKeys("Enter");
-  tmux().waitForText("done");
+  quit();
 
   tmux_.reset();
   start();
@@ -580,10 +562,7 @@ TEST_F(OrvadoSession, ABookRebuiltWithOneExerciseChangedKeepsTheOthersAnswers) {
   tmux().sendKeys("Enter");
   tmux().waitForText("We (fly)");
   type("flown");
-  tmux().sendKeys("M-x");
-  tmux().waitForText("Quit?");
-  tmux().sendKeys("Enter");
-  tmux().waitForText("done");
+  quit();
 
   std::string source = readFile(std::string(ORVADO_SOURCE_DIR_PATH) + "/data/books/english.book");
   const std::size_t at = source.find("(fly) *flew*");

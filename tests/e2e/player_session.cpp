@@ -35,6 +35,23 @@ TmuxSession& PlayerSession::startInFolder(const std::string& command, int column
   return *tmux_;
 }
 
+std::vector<std::string> PlayerSession::saveResultsAs(const std::string& name) {
+  tmux().sendKeys("M-f");
+  tmux().waitForText("Save results...");
+  tmux().sendKeys("s");
+  tmux().waitForText("Save Results");
+  type(name);
+  tmux().sendKeys("Enter");
+  return tmux().waitForText("Results saved in " + name + ".");
+}
+
+void PlayerSession::quit() {
+  tmux().sendKeys("M-x");
+  tmux().waitForText("Quit?");
+  tmux().sendKeys("Enter");
+  tmux().waitForText("done");
+}
+
 fs::path PlayerSession::preferencesFile() const { return dir_ / "config" / "orvado" / "orvado.conf"; }
 
 void PlayerSession::writePreferences(const std::string& lines) const {

@@ -31,6 +31,11 @@ class PlayerSession : public ::testing::Test {
   TmuxSession& tmux() { return *tmux_; }
   // Literal text, blanks included (the texts here hold no single quote).
   void type(const std::string& text) { tmux().sendKeys("-l '" + text + "'"); }
+  // File / Save results... into `name`, typed into the file dialog: the
+  // screen once "Results saved in NAME." shows.
+  std::vector<std::string> saveResultsAs(const std::string& name);
+  // File / Exit with nothing to lose, and the program gone ("done").
+  void quit();
   // The player's orvado.conf, as a learner would have left it.
   void writePreferences(const std::string& lines) const;
   std::filesystem::path preferencesFile() const;

@@ -52,17 +52,29 @@ class SampleBooksOnly {
   ~SampleBooksOnly() { datafiles::overrideSearchDirectories(std::nullopt); }
 };
 
+class SampleBooksTest : public BookOpenTest {
+ protected:
+  SampleBooksTest() : only(dir.path() / "share") { std::filesystem::create_directories(samples); }
+  // File / Open Book with SAMPLE.BK in the current folder (and OTHER.BK
+  // among the sample books), or moved to the sample books, leaving the
+  // current folder without a book.
+  void openBook(bool booksHere) {
+    if (booksHere) std::filesystem::copy_file(dir.path() / "SAMPLE.BK", samples / "OTHER.BK");
+    else std::filesystem::rename(dir.path() / "SAMPLE.BK", samples / "SAMPLE.BK");
+    startPastAbout();
+    h().press(kbAltF);
+    h().type("o");
+    ASSERT_TRUE(h().contains("Book to open"));
+  }
+
+  const std::filesystem::path samples = dir.path() / "share" / "books";
+  SampleBooksOnly only;
+};
+
 // A learner who starts the installed player where there are no books finds
 // the sample books in Open Book; a folder with books of its own is kept.
-TEST_F(BookOpenTest, OpenBookOffersTheSampleBooksWhereTheCurrentFolderHoldsNone) {
-  const std::filesystem::path samples = dir.path() / "share" / "books";
-  std::filesystem::create_directories(samples);
-  std::filesystem::rename(dir.path() / "SAMPLE.BK", samples / "SAMPLE.BK");
-  SampleBooksOnly only(dir.path() / "share");
-  startPastAbout();
-  h().press(kbAltF);
-  h().type("o");
-  ASSERT_TRUE(h().contains("Book to open"));
+TEST_F(SampleBooksTest, OpenBookOffersTheSampleBooksWhereTheCurrentFolderHoldsNone) {
+  openBook(false);
   EXPECT_TRUE(h().contains("SAMPLE.BK")) << h().screenText();
   EXPECT_TRUE(h().contains("share/books/*.BK")) << "the info pane names the folder";
   h().type("SAMPLE.BK");
@@ -72,16 +84,9 @@ TEST_F(BookOpenTest, OpenBookOffersTheSampleBooksWhereTheCurrentFolderHoldsNone)
 
 // The dialog says why it shows another folder than the current one, for as
 // long as it shows that folder.
-TEST_F(BookOpenTest, OpenBookSaysWhyItShowsTheSampleBooks) {
+TEST_F(SampleBooksTest, OpenBookSaysWhyItShowsTheSampleBooks) {
   constexpr const char* note = "No books here: these are the sample books.";
-  const std::filesystem::path samples = dir.path() / "share" / "books";
-  std::filesystem::create_directories(samples);
-  std::filesystem::rename(dir.path() / "SAMPLE.BK", samples / "SAMPLE.BK");
-  SampleBooksOnly only(dir.path() / "share");
-  startPastAbout();
-  h().press(kbAltF);
-  h().type("o");
-  ASSERT_TRUE(h().contains("Book to open"));
+  openBook(false);
   const auto at = h().find(note);
   ASSERT_TRUE(at) << h().screenText();
   const auto pane = h().find("share/books/*.BK");
@@ -97,15 +102,8 @@ TEST_F(BookOpenTest, OpenBookSaysWhyItShowsTheSampleBooks) {
   h().press(kbEsc);
 }
 
-TEST_F(BookOpenTest, OpenBookStaysInACurrentFolderThatHoldsBooks) {
-  const std::filesystem::path samples = dir.path() / "share" / "books";
-  std::filesystem::create_directories(samples);
-  std::filesystem::copy_file(dir.path() / "SAMPLE.BK", samples / "OTHER.BK");
-  SampleBooksOnly only(dir.path() / "share");
-  startPastAbout();
-  h().press(kbAltF);
-  h().type("o");
-  ASSERT_TRUE(h().contains("Book to open"));
+TEST_F(SampleBooksTest, OpenBookStaysInACurrentFolderThatHoldsBooks) {
+  openBook(true);
   EXPECT_TRUE(h().contains("SAMPLE.BK"));
   EXPECT_FALSE(h().contains("OTHER.BK"));
   EXPECT_FALSE(h().contains("these are the sample books")) << h().screenText();
