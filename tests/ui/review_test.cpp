@@ -340,6 +340,51 @@ TEST_F(ReviewTest, TheChecksOfEveryWindowOfAnExerciseCount) {
   EXPECT_EQ(dueButton(), "Review: 2 questions due");
 }
 
+// Another player on the book (another terminal) checked the same exercise
+// meanwhile: saving here keeps the newer answers, this player's, and the
+// attempts and mistakes of both.
+TEST_F(ReviewTest, AnotherPlayersAttemptsAndMistakesInTheSameExerciseStay) {
+  keepAnswers();
+  startOnDay(0);
+  openRow(verbsRow);
+  h().type("go");
+  markAll();
+  closeWindow();
+  KeptBook other = keptNow();
+  ASSERT_EQ(other.exercises.size(), 1u);
+  AnswerStore::Changes changes;
+  changes.base[other.exercises[0].identity] = other.exercises[0].changedAt;
+  KeptExercise& theirs = other.exercises[0];
+  theirs.questions[1].slots[0].text = "sang";
+  theirs.addAttempt({noonOfDay0 + 1, 0, 3});
+  ReviewCard& card = theirs.cardFor(1);
+  review::checkWrong(card, day0);
+  card.wrongAnswer = "sang";
+  theirs.changedAt = noonOfDay0 + 1;
+  changes.changed.insert(theirs.identity);
+  ASSERT_EQ(AnswerStore(state).save(other, changes).error, "");
+
+  h().advance(seconds(60));
+  openRow(0);  // the list stays on Verbs
+  h().press(kbCtrlBack);
+  h().type("goes");
+  h().press(kbAltA);
+  EXPECT_TRUE(h().contains("Another Orvado changed the answers")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Mark for exercise:"));
+  h().press(kbEsc);
+  const std::optional<KeptExercise> verbs = kept("Verbs");
+  ASSERT_TRUE(verbs);
+  EXPECT_EQ(verbs->questions[0].slots[0].text, "goes") << "this player's answers are the newer";
+  ASSERT_EQ(verbs->attempts.size(), 3u) << "this player's two and the other's one";
+  EXPECT_EQ(verbs->attempts[1].at, noonOfDay0 + 1);
+  ASSERT_EQ(verbs->review.size(), 2u);
+  EXPECT_EQ(verbs->review[0].wrongAnswer, "go");
+  EXPECT_EQ(verbs->review[1].wrongAnswer, "sang") << "the other player's mistake";
+  comeBackOnDay(1);
+  EXPECT_EQ(dueButton(), "Review: 2 questions due");
+}
+
 // With keeping off the review offers to turn it on; refused, nothing is
 // written; accepted, the preference is saved.
 TEST_F(ReviewTest, WithKeepingOffTheReviewOffersToKeepAnswers) {
