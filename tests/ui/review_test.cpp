@@ -257,6 +257,33 @@ TEST_F(ReviewTest, TheReviewDialogOpensTheExerciseAtTheQuestionDue) {
   EXPECT_EQ(kept("Verbs")->attempts.size(), 2u);
 }
 
+// A question of two answers, answered again from the review with both
+// typed and the last one checked (Mark current), was answered right: it
+// moves on.
+TEST_F(ReviewTest, AQuestionOfTwoAnswersCheckedAtItsLastIsRight) {
+  keepAnswers();
+  startOnDay(0);
+  openRow(verbsRow);
+  h().press(kbDown);
+  h().type("sang");
+  markCurrent();
+  closeWindow();
+  comeBackOnDay(1);
+  menuItem("r");
+  ASSERT_TRUE(h().contains("They ___ and ___ tennis."));
+  h().press(kbEnter);
+  h().type("sing");
+  h().press(kbDown);
+  h().type("Play");
+  markCurrent();
+  EXPECT_TRUE(h().contains("That was the last question due for review today.")) << h().screenText();
+  h().press(kbEnter);
+  const std::optional<KeptExercise> verbs = kept("Verbs");
+  ASSERT_TRUE(verbs);
+  ASSERT_EQ(verbs->review.size(), 1u);
+  EXPECT_EQ(verbs->review[0].dueDay, day0 + 7);
+}
+
 // The review names a book's questions and answers in the book's letters.
 TEST_F(ReviewTest, TheReviewShowsTheBooksOwnLetters) {
   // Polish in code page 852: "Idzie _." with the answer "¾¢w" (zolw).
