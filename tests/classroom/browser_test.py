@@ -89,6 +89,26 @@ try:
     if os.environ.get("ORVADO_SCREENSHOTS"):
         browser.screenshot(os.path.join(os.environ["ORVADO_SCREENSHOTS"], "learner.png"))
 
+    # The learner reloads the page and comes back to the same player, in a
+    # terminal that knows none of the modes the player set at its start:
+    # the mouse works there too, and a change of size still shows the
+    # whole screen, the menu bar on the first line.
+    browser.navigate(classroom.url("/"))
+    browser.wait_until("document.getElementById('name') !== null")
+    browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
+    browser.evaluate("document.getElementById('password').value = 'apple tree'")
+    browser.evaluate("document.getElementById('start').click()")
+    browser.wait_until(on_screen("Routines and things happening now"))
+    browser.click(*cell_centre(3, 0))
+    browser.wait_until(on_screen("Open Book..."))
+    browser.press("Escape")
+    browser.wait_until("!" + on_screen("Open Book..."))
+    browser.resize_window(1280, 900)
+    browser.wait_until("document.querySelectorAll('.xterm-rows > div').length > 25")
+    browser.wait_until("(() => { const r = document.querySelectorAll('.xterm-rows > div');"
+                       " return r[0].textContent.includes('File') &&"
+                       " r[r.length - 1].textContent.includes('F1 Help'); })()")
+
     browser.navigate(classroom.url("/teacher/"))
     browser.evaluate("document.getElementById('password').value = %r" % classroom.teacher_password)
     browser.evaluate("document.querySelector('#login button').click()")
