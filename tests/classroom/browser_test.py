@@ -118,6 +118,9 @@ try:
     assert "Zoë Martin" in page and "Routines and things happening now" in page, page
     browser.wait_until("document.getElementById('learners').innerText.includes('Zoë Martin')")
     assert browser.evaluate("document.getElementById('csv').href.startsWith('blob:')")
+    named = browser.evaluate("[document.getElementById('csv').download, document.getElementById('page').download]")
+    assert named == ["English Grammar Practice (Intermediate) - class results.csv",
+                     "English Grammar Practice (Intermediate) - class results.html"], named
     if os.environ.get("ORVADO_SCREENSHOTS"):
         browser.screenshot(os.path.join(os.environ["ORVADO_SCREENSHOTS"], "teacher.png"))
     print("1 passed, 0 failed")
