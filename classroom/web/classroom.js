@@ -134,7 +134,8 @@
     }
     login = { name: $('name').value, password: password, classPassword: $('class').value,
               choosing: choosingPassword };
-    say('');
+    // After wrong passwords the answer waits up to half a minute.
+    say('Checking your password...');
     if (socket && socket.readyState === WebSocket.OPEN) sendLogin();
     else connect();
   });

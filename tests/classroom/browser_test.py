@@ -43,7 +43,10 @@ try:
     browser.wait_until("document.getElementById('name') !== null")
     browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
     browser.evaluate("document.getElementById('password').value = 'apple tree'")
-    browser.evaluate("document.getElementById('start').click()")
+    # Until the answer comes (half a minute after many wrong passwords) the
+    # page says it is at work.
+    said = browser.evaluate("document.getElementById('start').click(), document.getElementById('message').textContent")
+    assert said == "Checking your password...", said
     browser.wait_until("!document.getElementById('again-row').hidden")
     assert "Nobody called Zoë Martin is here yet" in browser.evaluate("document.getElementById('message').textContent")
     browser.evaluate("document.getElementById('again').value = 'apple tree'")

@@ -121,7 +121,7 @@
   $('login').addEventListener('submit', (e) => {
     e.preventDefault();
     password = $('password').value;
-    $('message').textContent = '';
+    $('message').textContent = 'Checking the password...';
     if (socket && socket.readyState === WebSocket.OPEN) socket.send('login\n' + password);
     else connect();
   });
