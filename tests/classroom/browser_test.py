@@ -126,6 +126,17 @@ try:
                      "English Grammar Practice (Intermediate) - class results.html"], named
     if os.environ.get("ORVADO_SCREENSHOTS"):
         browser.screenshot(os.path.join(os.environ["ORVADO_SCREENSHOTS"], "teacher.png"))
+
+    # The classroom goes away under an open login page: Start says so
+    # rather than doing nothing.
+    browser.navigate(classroom.url("/"))
+    browser.wait_until("document.getElementById('name') !== null")
+    classroom.stop()
+    browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
+    browser.evaluate("document.getElementById('password').value = 'apple tree'")
+    browser.evaluate("document.getElementById('start').click()")
+    browser.wait_until("document.getElementById('message').textContent =="
+                       " 'The classroom cannot be reached. Try again in a moment.'")
     print("1 passed, 0 failed")
 finally:
     browser.close()
