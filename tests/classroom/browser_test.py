@@ -41,6 +41,8 @@ browser = Chromium()
 try:
     browser.navigate(classroom.url("/"))
     browser.wait_until("document.getElementById('name') !== null")
+    tall = browser.evaluate("[document.documentElement.scrollHeight, innerHeight]")
+    assert tall[0] <= tall[1], "the login page fits the window: %r" % tall
     browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
     browser.evaluate("document.getElementById('password').value = 'apple tree'")
     # Until the answer comes (half a minute after many wrong passwords) the
