@@ -60,7 +60,7 @@ void AnswerKeeper::loadPreferences() {
 void AnswerKeeper::reportStartupProblem() {
   if (startupProblemShown_ || preferences_.problem().empty()) return;
   startupProblemShown_ = true;
-  report_(preferences_.problem());
+  report_(preferences_.problem(), Message::problem);
 }
 
 std::string AnswerKeeper::changePreferences(const Preferences& values) {
@@ -139,12 +139,12 @@ void AnswerKeeper::loadKept(Book& book) {
     case S::nothing:
       break;
     case S::damaged:
-      report_(loaded.message);
+      report_(loaded.message, Message::problem);
       break;
     case S::newer:
     case S::unreadable:
       book.keepBlocked = true;
-      report_(loaded.message);
+      report_(loaded.message, Message::problem);
       return;
   }
   matchKept(book);
@@ -155,7 +155,8 @@ void AnswerKeeper::loadKept(Book& book) {
 void AnswerKeeper::matchKept(Book& book) {
   carryOverLegacy(book);
   setAsideChanged(book);
-  if (!book.changes.changed.empty() && !saveBook(book)) report_("Your answers could not be kept: " + lastError_ + ".");
+  if (!book.changes.changed.empty() && !saveBook(book))
+    report_("Your answers could not be kept: " + lastError_ + ".", Message::problem);
 }
 
 // Answers kept by the first version, for exactly this book's bytes, move
@@ -166,7 +167,7 @@ void AnswerKeeper::carryOverLegacy(Book& book) {
   if (!whole) return;
   AnswerStore::Loaded legacy = store_.loadLegacy(*whole, true);
   if (legacy.status != AnswerStore::Loaded::Status::ok) {
-    if (!legacy.message.empty()) report_(legacy.message);
+    if (!legacy.message.empty()) report_(legacy.message, Message::problem);
     return;
   }
   BookTree tree(book.path.c_str());
@@ -193,7 +194,8 @@ void AnswerKeeper::setAsideChanged(Book& book) {
     if (!held) ++newlySetAside;
   }
   if (newlySetAside > 0)
-    report_("The answers of " + exercisesText(newlySetAside) + " were set aside: the book changed there.");
+    report_("The answers of " + exercisesText(newlySetAside) + " were set aside: the book changed there.",
+            Message::news);
 }
 
 void AnswerKeeper::bookOpened(TBookDialog& dialog) {
@@ -321,7 +323,8 @@ bool AnswerKeeper::saveBook(Book& book) {
   }
   if (saved.conflicts > 0)
     report_("Another Orvado changed the answers of " + exercisesText(saved.conflicts) +
-            " of this book too; the newest answers were kept.");
+                " of this book too; the newest answers were kept.",
+            Message::warning);
   return true;
 }
 
@@ -343,7 +346,7 @@ bool AnswerKeeper::keep(Tracked& t, Telling telling) {
   }
   if (telling == Telling::always || (telling == Telling::once && !t.book->failureShown)) {
     t.book->failureShown = true;
-    report_("Your answers could not be kept: " + lastError_ + ".");
+    report_("Your answers could not be kept: " + lastError_ + ".", Message::problem);
   }
   return false;
 }

@@ -40,7 +40,10 @@ class AnswerKeeper {
   static constexpr int32_t pauseTicks = 3 * 18;
   static constexpr int32_t longestWaitTicks = 10 * 18;
 
-  using Reporter = std::function<void(const std::string&)>;
+  // What the learner is told: news of the kept answers (some were set
+  // aside), a warning (another player's answers were newer), or a problem.
+  enum class Message { news, warning, problem };
+  using Reporter = std::function<void(const std::string&, Message)>;
   using Clock = std::function<int64_t()>;  // seconds since 1970
   AnswerKeeper(PreferencesFile preferences, AnswerStore store, Reporter report, Clock clock);
   ~AnswerKeeper();

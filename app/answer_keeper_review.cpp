@@ -152,7 +152,7 @@ void AnswerKeeper::refuseUnfitSchedule(Tracked& t, const ListExBase& exercise) {
   if (fits) return;
   record->review.clear();
   t.book->changes.changed.insert(*t.identity);
-  report_("The review schedule kept for this exercise was damaged and is not used.");
-  if (!saveBook(*t.book)) report_("Your answers could not be kept: " + lastError_ + ".");
+  report_("The review schedule kept for this exercise was damaged and is not used.", Message::problem);
+  if (!saveBook(*t.book)) report_("Your answers could not be kept: " + lastError_ + ".", Message::problem);
   redrawContents();
 }

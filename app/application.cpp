@@ -79,6 +79,19 @@ bool togglesHeapView(const TEvent& event) {
   return event.keyDown.charScan.charCode == 8 || event.keyDown.keyCode == kbCtrlBack;
 }
 
+// The box a message of the kept answers comes in: news is no error.
+ushort boxFor(AnswerKeeper::Message kind) {
+  switch (kind) {
+    case AnswerKeeper::Message::news:
+      return mfInformation;
+    case AnswerKeeper::Message::warning:
+      return mfWarning;
+    case AnswerKeeper::Message::problem:
+      break;
+  }
+  return mfError;
+}
+
 }  // namespace
 
 TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::initMenuBar, &TGapFillAp::initDeskTop) {
@@ -89,7 +102,8 @@ TGapFillAp::TGapFillAp() : TProgInit(&TGapFillAp::initStatusLine, &TGapFillAp::i
   messageBoxHelpCtx = hcMessageBox;
   keeper_ = std::make_unique<AnswerKeeper>(
       PreferencesFile(), AnswerStore::standard(),
-      [](const std::string& text) { messageBoxUtf8(text, mfError | mfOKButton); }, [] { return tvtime::unixTime(); });
+      [](const std::string& text, AnswerKeeper::Message kind) { messageBoxUtf8(text, boxFor(kind) | mfOKButton); },
+      [] { return tvtime::unixTime(); });
   keeper_->loadPreferences();
   applyClassroomMode(*this);
   noColour = noColourRequested();
@@ -585,8 +599,8 @@ void TGapFillAp::insertExerciseWindow(TWindow* window, int reviewQuestion) {
   TObjectHolder<TWindow> held(window);
   const bool numbered = window->number == -1;
   if (numbered) window->number = windowNumbers.allocate();
-  window->helpCtx = hcExerciseWindow;
   auto* exerciseWindow = dynamic_cast<TExerciseWindow*>(window);
+  window->helpCtx = exerciseWindow != nullptr ? exerciseWindow->exerciseHelpCtx() : hcExerciseWindow;
   try {
     exerciseWindows.reserve(exerciseWindows.size() + 1);
     if (exerciseWindow != nullptr) keeper_->windowInserted(*exerciseWindow);

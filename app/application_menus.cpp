@@ -64,10 +64,12 @@ TMenuBar* TGapFillAp::initMenuBar(TRect r) {
 }
 
 TStatusDef& TGapFillAp::statusDefinitions() {
-  // An exercise window shows the key of Insert character as well; so that
-  // the desktop's hints keep their room, only there.
-  return *new TStatusDef(hcExerciseWindow, hcExerciseWindow) + *new TStatusItem("~F1~ Help", kbF1, cmHelp) +
-         *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) + *new TStatusItem("~Alt-F3~ Close ", kbAltF3, cmClose) +
+  // An exercise window whose answers use letters beyond A to Z shows the
+  // key of Insert character as well; every other window keeps the room of
+  // its hint, and F2 works there unshown.
+  return *new TStatusDef(hcLettersExerciseWindow, hcLettersExerciseWindow) +
+         *new TStatusItem("~F1~ Help", kbF1, cmHelp) + *new TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit) +
+         *new TStatusItem("~Alt-F3~ Close ", kbAltF3, cmClose) +
          *new TStatusItem("~Alt-C~ Mark current", kbAltC, cmMarkCurrent) +
          *new TStatusItem("~F2~ Letters", kbF2, cmInsertCharacter) + *new TStatusItem("~F10~ Menu", kbF10, cmMenu) +
          *new TStatusItem(nullptr, kbF1, cmHelp) + *new TStatusDef(0, 2014) +

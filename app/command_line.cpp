@@ -73,5 +73,6 @@ std::string usageText(const char* programName) {
          "  XDG_CONFIG_HOME  where the preferences are (default ~/.config)\n"
          "  XDG_STATE_HOME   where kept answers are (default ~/.local/state)\n"
          "  TERM             the terminal type\n"
+         "  NO_COLOR         set and not empty: monochrome, orvado.conf unchanged\n"
          "  ESCDELAY         milliseconds to wait after Esc for the rest of a key\n";
 }

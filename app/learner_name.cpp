@@ -4,13 +4,12 @@
 
 #include "app/application.h"
 #include "app/preferences.h"
-#include "codec/cp437.h"
 #include "core/help_contexts.h"
 #include "tv/check_boxes.h"
-#include "tv/file_search.h"
 #include "tv/input_line.h"
 #include "tv/insert_button.h"
 #include "tv/label.h"
+#include "tv/screen_characters.h"
 #include "tv/static_text.h"
 #include "views/m_dialog.h"
 
@@ -47,20 +46,23 @@ class TNameDialog : public TMDialog {
 
 }  // namespace
 
-std::string nameForInputLine(const std::string& utf8) {
-  std::string shown = cp437Display(utf8);
+std::string nameForInputLine(const std::string& utf8, const codec::CodePage& page) {
+  std::string shown = textInPage(utf8, page);
   if (shown.size() > PreferencesFile::longestName) shown.resize(PreferencesFile::longestName);
   return shown;
 }
 
-std::string nameFromInputLine(const std::string& cp437, const std::string& original) {
-  const std::string typed = trimmed(cp437);
-  if (typed == trimmed(nameForInputLine(original))) return original;
-  return codec::cp437ToUtf8(typed);
+std::string nameFromInputLine(const std::string& typed, const std::string& original, const codec::CodePage& page) {
+  const std::string left = trimmed(typed);
+  if (left == trimmed(nameForInputLine(original, page))) return original;
+  return page.toUtf8(left);
 }
 
 std::optional<NameChoice> askLearnerName(TGapFillAp& app) {
+  const TView* front = app.deskTop != nullptr ? app.deskTop->current : nullptr;
+  const codec::CodePage& page = front != nullptr ? front->textPage() : codec::cp437();
   auto* built = new TNameDialog();
+  built->setTextPage(&page);
   TObjectHolder<TView> held(app.validView(built));
   if (held == nullptr) return std::nullopt;
   ushort remember = rememberBit;
@@ -72,5 +74,5 @@ std::optional<NameChoice> askLearnerName(TGapFillAp& app) {
   built->remember->getData(&remember);
   held.reset();
   if (ended != cmOK) return std::nullopt;
-  return NameChoice{nameFromInputLine(typed, {}), (remember & rememberBit) != 0};
+  return NameChoice{nameFromInputLine(typed, {}, page), (remember & rememberBit) != 0};
 }

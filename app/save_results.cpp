@@ -29,18 +29,15 @@ constexpr std::size_t pathWidth = 27;
 
 std::string shownPath(const fs::path& path) { return cp437PathDisplay(path.string(), pathWidth); }
 
-// The proposed name is UTF-8 ("results-Łucja-..."); the file dialog shows
-// and gives back code page 437. Taken unchanged, the proposal keeps its
-// letters.
+// The proposed name is UTF-8 ("results-Łucja-..."), as the file dialog
+// takes and gives back names: bytes of a screen's code page there would
+// be no name at all, and their '?' a wildcard.
 std::optional<fs::path> chooseReportFile(TGapFillAp& app, const std::string& proposed) {
-  const std::string shown = cp437Display(proposed);
   auto* dialog = new TFileDialog("*.csv", "Save Results", "~S~ave as", fdOKButton | fdHelpButton, resultsHistory);
   fenceToLearnerFolder(*dialog);
-  const std::optional<std::string> name = chooseFileName(app, dialog, hcSaveResults, shown);
+  const std::optional<std::string> name = chooseFileName(app, dialog, hcSaveResults, proposed);
   if (!name) return std::nullopt;
-  fs::path chosen(*name);
-  if (chosen.filename() == pathFromCp437(shown).filename()) chosen.replace_filename(proposed);
-  return chosen;
+  return fs::path(*name);
 }
 
 bool mayWrite(const fs::path& file) {

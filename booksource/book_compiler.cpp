@@ -44,7 +44,10 @@ Diagnostics check(std::string_view source, const PageChoice& choice, Book* book,
   validateRootWords(parsed.book, errors);
   errors.sortByPlace();
   if (book) *book = std::move(parsed.book);
-  if (counts) *counts = parsed.counts;
+  if (counts) {
+    *counts = parsed.counts;
+    counts->codePage = choice.page;
+  }
   return errors;
 }
 

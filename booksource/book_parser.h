@@ -16,6 +16,7 @@ namespace booksource {
 
 struct BookCounts {
   size_t sections = 0, exercises = 0, questions = 0;
+  const codec::CodePage* codePage = nullptr;  // the page the book is written in, once checked
 };
 
 struct ParseResult {

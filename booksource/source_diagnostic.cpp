@@ -6,8 +6,12 @@
 namespace booksource {
 
 void Diagnostics::add(Diagnostic d) {
+  std::tuple<int, int, bool, std::string> key{d.pos.line, d.pos.column, d.warning, d.message};
+  if (keptKeys_.count(key) != 0) return;
   std::size_t& count = d.warning ? warningCount_ : errorCount_;
-  if (count++ < keptLimit) kept_.push_back(std::move(d));
+  if (count++ >= keptLimit) return;
+  keptKeys_.insert(std::move(key));
+  kept_.push_back(std::move(d));
 }
 
 void Diagnostics::treatWarningsAsErrors() {

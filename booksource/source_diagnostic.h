@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace booksource {
@@ -23,7 +25,9 @@ struct Diagnostic {
 
 // The diagnostics of one source. A source of garbage can hold an error on
 // every line, so only the first `keptLimit` errors and the first
-// `keptLimit` warnings are kept; all are counted.
+// `keptLimit` warnings are kept; all are counted. One text read for several
+// places (an exercise's area, given to each of its gaps) says its mistake
+// once: a diagnostic the same as one kept, place and words, is left out.
 class Diagnostics {
  public:
   static constexpr std::size_t keptLimit = 1000;
@@ -46,6 +50,7 @@ class Diagnostics {
 
  private:
   std::vector<Diagnostic> kept_;
+  std::set<std::tuple<int, int, bool, std::string>> keptKeys_;
   std::size_t errorCount_ = 0;
   std::size_t warningCount_ = 0;
 };

@@ -42,6 +42,20 @@ std::string_view plainFormOf(char32_t codePoint) {
   }
 }
 
+char32_t twinLetterOf(char32_t scalar) {
+  constexpr char32_t twins[][2] = {
+      {U'\u0218', U'\u015E'},  // Ș Ş
+      {U'\u0219', U'\u015F'},  // ș ş
+      {U'\u021A', U'\u0162'},  // Ț Ţ
+      {U'\u021B', U'\u0163'},  // ț ţ
+  };
+  for (const auto& twin : twins) {
+    if (twin[0] == scalar) return twin[1];
+    if (twin[1] == scalar) return twin[0];
+  }
+  return 0;
+}
+
 char32_t baseLetterOf(char32_t scalar) {
   if (scalar < 0x80 || scalar > 0xFFFF) return scalar;
   const uint32_t* end = tables::kBaseLetters + tables::kBaseLetterCount;

@@ -12,6 +12,12 @@ namespace codec {
 // when `codePoint` is not one of them.
 std::string_view plainFormOf(char32_t codePoint);
 
+// The same letter in its other written form, for a language whose letters
+// two forms serve while each page holds only one of them: Romanian's ș ț
+// with a comma below (in ISO-8859-16) and with a cedilla, ş ţ (in 852 and
+// older books, and what older keyboards type). 0 for any other character.
+char32_t twinLetterOf(char32_t scalar);
+
 // The letter under an accent or a stroke (é as e, Ł as L, ё as е, ά as α),
 // from Unicode's decompositions; `scalar` itself for any other character.
 char32_t baseLetterOf(char32_t scalar);

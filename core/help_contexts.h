@@ -26,8 +26,11 @@ constexpr uint16_t hcTypingLettersTopic = 2093;  // dead keys, compose keys and 
 // Windows and dialogs.
 constexpr uint16_t hcExerciseWindow = 1003;
 constexpr uint16_t hcTimerDialog = 1004;  // "You have run out of time"
-constexpr uint16_t hcHelpDialog = 2015;   // the modal help dialog
-constexpr uint16_t hcBookDialog = 2016;   // "Contents of Book"
+// An exercise window whose answers use characters beyond ASCII, those
+// Insert character lists: its status line shows that key.
+constexpr uint16_t hcLettersExerciseWindow = 1005;
+constexpr uint16_t hcHelpDialog = 2015;  // the modal help dialog
+constexpr uint16_t hcBookDialog = 2016;  // "Contents of Book"
 constexpr uint16_t hcBookList = 2017;
 constexpr uint16_t hcOpenExercise = 2018;
 constexpr uint16_t hcCloseBookButton = 2019;
@@ -143,6 +146,7 @@ inline constexpr HelpContextName helpContextNames[] = {
     {"hcIndexTopic", hcIndexTopic},
     {"hcExerciseWindow", hcExerciseWindow},
     {"hcTimerDialog", hcTimerDialog},
+    {"hcLettersExerciseWindow", hcLettersExerciseWindow},
     {"hcHelpDialog", hcHelpDialog},
     {"hcBookDialog", hcBookDialog},
     {"hcBookList", hcBookList},

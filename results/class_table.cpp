@@ -124,7 +124,7 @@ class Merger {
 
  private:
   std::size_t exerciseFor(const ReportedExercise& e, std::size_t after, const std::string& file);
-  std::size_t itemFor(std::size_t exercise, const ReportedAnswer& a);
+  std::size_t itemFor(std::size_t exercise, const ReportedAnswer& a, std::size_t after);
   void labelVersions();
   void itemStatistics();
 
@@ -133,6 +133,7 @@ class Merger {
   std::vector<std::string> firstFile_;  // where each exercise was first seen
   std::vector<std::size_t> firstLine_;
   std::vector<std::unordered_map<std::string, std::size_t>> itemIndex_;
+  std::vector<std::vector<std::size_t>> itemOrder_;  // each exercise's items in book order, by index
   std::vector<std::vector<ItemTally>> tallies_;
   std::vector<std::size_t> order_;  // exercises in book order, by index
 };
@@ -150,6 +151,7 @@ std::size_t Merger::exerciseFor(const ReportedExercise& e, std::size_t after, co
   firstFile_.push_back(file);
   firstLine_.push_back(e.line);
   itemIndex_.emplace_back();
+  itemOrder_.emplace_back();
   tallies_.emplace_back();
   // Behind the exercise this report had before it, so that exercises only
   // some reports hold still stand in book order; another version of the
@@ -161,7 +163,7 @@ std::size_t Merger::exerciseFor(const ReportedExercise& e, std::size_t after, co
   return index;
 }
 
-std::size_t Merger::itemFor(std::size_t exercise, const ReportedAnswer& a) {
+std::size_t Merger::itemFor(std::size_t exercise, const ReportedAnswer& a, std::size_t after) {
   auto& index = itemIndex_[exercise];
   if (auto it = index.find(a.ref); it != index.end()) return it->second;
   std::vector<ClassItem>& items = table_.exercises[exercise].items;
@@ -170,8 +172,14 @@ std::size_t Merger::itemFor(std::size_t exercise, const ReportedAnswer& a) {
   item.accepted = a.acceptedAnswer;
   items.push_back(std::move(item));
   tallies_[exercise].emplace_back();
-  index.emplace(a.ref, items.size() - 1);
-  return items.size() - 1;
+  const std::size_t added = items.size() - 1;
+  index.emplace(a.ref, added);
+  // Behind the answer this report had before it, as with exercises: an
+  // answer the first reports lack (a damaged line) still stands in its place.
+  std::vector<std::size_t>& order = itemOrder_[exercise];
+  auto place = after == SIZE_MAX ? order.begin() : std::find(order.begin(), order.end(), after) + 1;
+  order.insert(place, added);
+  return added;
 }
 
 void Merger::add(std::size_t learner, const LearnerReport& report, const std::string& file) {
@@ -189,8 +197,10 @@ void Merger::add(std::size_t learner, const LearnerReport& report, const std::st
     row[x] = score;
     who.score += score;
     who.outOf += e.outOf;
+    std::size_t previousItem = SIZE_MAX;
     for (const ReportedAnswer& a : e.answers) {
-      const std::size_t i = itemFor(x, a);
+      const std::size_t i = itemFor(x, a, previousItem);
+      previousItem = i;
       ClassItem& item = exercise.items[i];
       item.outOf = std::max(item.outOf, a.outOf);
       if (a.mark == Mark::notChecked) continue;
@@ -255,6 +265,12 @@ void Merger::finish() {
   labelVersions();
   itemStatistics();
   // Into book order, and every learner's row as long as the exercises.
+  for (std::size_t x = 0; x < table_.exercises.size(); ++x) {
+    std::vector<ClassItem> items;
+    items.reserve(itemOrder_[x].size());
+    for (std::size_t i : itemOrder_[x]) items.push_back(std::move(table_.exercises[x].items[i]));
+    table_.exercises[x].items = std::move(items);
+  }
   std::vector<ClassExercise> ordered;
   ordered.reserve(order_.size());
   for (std::size_t x : order_) ordered.push_back(std::move(table_.exercises[x]));

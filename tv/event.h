@@ -76,7 +76,9 @@ char32_t typedCharacter(const KeyDownEvent& key);
 // The byte of `page` a key types, for a view whose text is in that page;
 // nothing for keys that type no character. A character the page lacks
 // gives nothing too, and the key becomes kbUntypable, so that no other
-// view takes it for something else and the status line says why.
+// view takes it for something else and the status line says why. A
+// letter the page holds in another written form (Romanian ș as ş) goes in
+// as that form.
 std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page);
 
 struct MessageEvent {

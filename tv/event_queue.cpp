@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codec/cp437.h"
+#include "codec/plain_forms.h"
 #include "tv/cursor_visit.h"
 #include "tv/platform/clock.h"
 #include "tv/screen.h"
@@ -155,7 +156,11 @@ char32_t typedCharacter(const KeyDownEvent& key) {
 std::optional<uchar> typedByte(KeyDownEvent& key, const codec::CodePage& page) {
   const char32_t typed = typedCharacter(key);
   if (typed == 0) return std::nullopt;
-  const std::optional<uint8_t> byte = page.fromUnicode(typed);
+  std::optional<uint8_t> byte = page.fromUnicode(typed);
+  // Romanian ș typed into a book that holds only ş (or ş into one of ș) is
+  // the letter the learner meant.
+  if (!byte)
+    if (const char32_t twin = codec::twinLetterOf(typed)) byte = page.fromUnicode(twin);
   // The control bytes show glyphs, but typing never makes them.
   if (byte && *byte >= 0x20 && *byte != 0x7F) return *byte;
   key.keyCode = kbUntypable;

@@ -44,6 +44,21 @@ TPoint ownerSize() {
   return g ? g->size : TPoint{80, 25};
 }
 
+// Columns of a message box that its text does not take: the frame and
+// the margins on both sides.
+constexpr int textMargin = 5;
+
+// The columns of the longest word of a message.
+int longestWord(const std::string& text) {
+  int longest = 0, run = 0;
+  for (char c : text) {
+    // Blanks and line breaks end a word; ^C only centres its line.
+    run = c == ' ' || c == '\n' || c == '\x03' ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
 TRect centred(int width, int height) {
   const TPoint s = ownerSize();
   width = std::min(width, s.x);
@@ -104,13 +119,17 @@ ushort messageBoxRect(const TRect& r, ushort aOptions, const char* fmt, ...) {
 }
 
 ushort messageBox(const char* msg, ushort aOptions, const codec::CodePage& page) {
+  const std::string text = msg ? msg : "";
   // The text has 35 columns and four rows in the usual box; a longer text
-  // makes the box taller.
-  const int rows = TStaticText::wrappedLines(msg ? msg : "", 35);
-  // All four buttons do not fit into 40 columns: such a box is wider.
+  // makes the box taller. All four buttons do not fit into 40 columns, and
+  // a word no line holds (a file name, a path) would be cut in two: such a
+  // box is wider, as far as the screen allows.
   int buttons = 0;
   for (int i = 0; i < 4; ++i) buttons += (aOptions & (0x0100 << i)) ? 1 : 0;
-  const int width = std::max(40, buttons * (buttonWidth + buttonGap) - buttonGap + 4);
+  const int wanted =
+      std::max({40, buttons * (buttonWidth + buttonGap) - buttonGap + 4, longestWord(text) + textMargin});
+  const int width = std::min(wanted, ownerSize().x);
+  const int rows = TStaticText::wrappedLines(text, width - textMargin);
   return messageBoxRect(centred(width, std::max(9, rows + 5)), msg, aOptions, page);
 }
 

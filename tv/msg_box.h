@@ -27,7 +27,8 @@ enum : ushort {
 // boxes one of its own, which its status line and help then follow.
 extern ushort messageBoxHelpCtx;
 
-// Centred on the desktop, 40 x 9 or taller when the text needs it. A text
+// Centred on the desktop, 40 x 9, taller when the text needs it and wider
+// when a word of it (a file name) or the buttons need it. A text
 // that quotes a book's title or answer is in the book's code page.
 ushort messageBox(const char* msg, ushort aOptions, const codec::CodePage& page = codec::cp437());
 ushort messageBox(ushort aOptions, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -6,6 +6,8 @@
 #include "book/exercise.h"
 #include "core/commands.h"
 #include "core/help_contexts.h"
+#include "exercise/answer_characters.h"
+#include "exercise/list_exercise.h"
 #include "tv/insert_button.h"
 #include "tv/msg_box.h"
 #include "tv/program.h"
@@ -45,7 +47,6 @@ TMDialog* makeTimeUpDialog() {
 TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short aNumber, TExView* view)
     : TWindowInit(&TWindow::initFrame), TWindow(bounds, aTitle, aNumber), exView(view) {
   options |= ofTileable;
-  helpCtx = hcExerciseWindow;
 
   hScrollBar = new TScrollBar(TRect(18, size.y - 1, size.x - 2, size.y));
   hScrollBar->hide();
@@ -67,6 +68,7 @@ TExerciseWindow::TExerciseWindow(const TRect& bounds, const char* aTitle, short 
     view->locate(inside);
     insert(view);
   }
+  helpCtx = exerciseHelpCtx();
 }
 
 TExerciseWindow::~TExerciseWindow() = default;
@@ -78,6 +80,13 @@ TExerciseWindow::TExerciseWindow(Bare)
 }
 
 TStreamable* TExerciseWindow::build() { return new TExerciseWindow(Bare{}); }
+
+ushort TExerciseWindow::exerciseHelpCtx() const {
+  const Exercise* exercise = exView != nullptr ? exView->getExercise() : nullptr;
+  const auto* list = dynamic_cast<const ListExBase*>(exercise);
+  if (list != nullptr && !answerCharacters(*list, list->codePage()).empty()) return hcLettersExerciseWindow;
+  return hcExerciseWindow;
+}
 
 void TExerciseWindow::shutDown() {
   hide();

@@ -33,6 +33,11 @@ class TExerciseWindow : public TWindow {
   void* read(ipstream& is) override;
   static TStreamable* build();
 
+  // hcLettersExerciseWindow when the answers of the window's exercise use
+  // characters beyond ASCII (those Insert character lists), so that the
+  // status line shows that key; hcExerciseWindow otherwise.
+  ushort exerciseHelpCtx() const;
+
   // Starts the view's countdown; the application calls it once the window
   // is on the desktop.
   virtual void startTimer();

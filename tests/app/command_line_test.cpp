@@ -40,7 +40,7 @@ TEST(CommandLineTest, UsageNamesTheProgramItsOptionsKeysDataAndEnvironment) {
   EXPECT_EQ(usage.rfind("Usage: /usr/bin/orvado", 0), 0u);
   for (const char* text : {"--help", "--version", "F1 ", "Alt+X", "Alt+1..9", "Alt+C", "Alt+A", "GFHELP.HLP",
                            "GFHINT.HNT", "Sample books: /", "ORVADO_DATA", "TERM", "--results BOOK", "orvado.conf",
-                           "XDG_STATE_HOME", "Review mistakes...", "Try again"})
+                           "XDG_STATE_HOME", "Review mistakes...", "Try again", "NO_COLOR"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   for (const std::string& dir : datafiles::searchDirectories())
     EXPECT_NE(usage.find("    " + dir + "\n"), std::string::npos) << dir;

@@ -40,6 +40,7 @@ void writeHints(const std::string& path) {
   hints.insert(new THint(hcHelpViewer, "Read the help text here"));
   hints.insert(new THint(hcCrossRefButton, "Show the topic of the highlighted words"));
   hints.insert(new THint(hcExerciseWindow, "Answer the questions"));
+  hints.insert(new THint(hcLettersExerciseWindow, "Answer the questions"));
   ofpstream os(path.c_str());
   ::writeHints(os, hints);
 }
@@ -86,9 +87,9 @@ class HelpInApplicationTest : public ::testing::Test {
   TGapFillAp& app() { return *static_cast<TGapFillAp*>(h->app()); }
   TMyHelpWindow* helpWindow() { return app().helpWindow; }
   bool helpWindowShown() { return helpWindow() && helpWindow()->getState(sfVisible); }
-  TWindow* openExerciseLikeWindow() {
+  TWindow* openExerciseLikeWindow(ushort context = hcExerciseWindow) {
     auto* w = new TWindow(TRect(2, 2, 40, 12), "Exercise", 1);
-    w->helpCtx = hcExerciseWindow;
+    w->helpCtx = context;
     app().deskTop->insert(w);
     h->settle();
     return w;
@@ -168,12 +169,18 @@ TEST_F(HelpInApplicationTest, TheHintFollowsTheFocusThroughTheHelpDialog) {
   EXPECT_EQ(statusRow().find("Read the help text here"), std::string::npos);
 }
 
-// At 80 columns an exercise window's items, with the key of Insert
-// character, fill the status line; its hint follows where there is room.
+// An exercise window shows its hint at 80 columns. One whose answers use
+// letters beyond A to Z shows the key of Insert character too, which fills
+// the line there; its hint follows where there is room.
 TEST_F(HelpInApplicationTest, TheExerciseHintShowsOnTheStatusLineWhereThereIsRoom) {
   start();
-  openExerciseLikeWindow();
+  TWindow* plain = openExerciseLikeWindow();
+  EXPECT_EQ(statusRow().find("F2 Letters"), std::string::npos) << statusRow();
+  EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
+  plain->close();
+  openExerciseLikeWindow(hcLettersExerciseWindow);
   EXPECT_NE(statusRow().find("F2 Letters"), std::string::npos) << statusRow();
+  EXPECT_EQ(statusRow().find("Answer the q"), std::string::npos) << statusRow();
   h->resize(100, 25);
   EXPECT_NE(statusRow().find("Answer the q"), std::string::npos) << statusRow();
 }

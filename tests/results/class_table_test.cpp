@@ -147,6 +147,23 @@ TEST(ClassTable, NothingIsMergedSilently) {
   EXPECT_EQ(t.learners[0].score, 3) << "the later report of Anna counts";
 }
 
+// The first report read lacks an answer (its line was damaged): the item
+// analysis still lists the answers in the book's order.
+TEST(ClassTable, TheQuestionsStandInBookOrderWhenTheFirstReportLacksOne) {
+  Files files;
+  std::string damaged = results::reportCsv(testreports::report("Anna", {"goes", "sing", "went"}));
+  damaged.replace(damaged.find(",1,right,"), 9, ",1,fine,");
+  files.add("anna.csv", damaged);
+  files.add("bob.csv", testreports::report("Bob", {"go", "sing", "went"}));
+  const ClassTable t = files.table();
+  ASSERT_EQ(t.exercises.size(), 2u);
+  std::vector<std::string> refs;
+  for (const results::ClassItem& item : t.exercises[0].items) refs.push_back(item.ref);
+  EXPECT_EQ(refs, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(t.exercises[0].items[0].answered, 1) << "only Bob's first answer is read";
+  EXPECT_EQ(t.exercises[0].items[1].answered, 2);
+}
+
 TEST(ClassTable, AnotherBuildIsMatchedByIdentityAndAChangedExerciseIsShownApart) {
   Files files;
   files.add("anna.csv", testreports::report("Anna", {"goes", "sing", "went"}));

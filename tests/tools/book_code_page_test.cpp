@@ -102,8 +102,33 @@ TEST(BookCodePage, AnAnswerInTheLettersOfThePageNeedsNoAnyCharacters) {
   }
 }
 
+// The marks of the language stand in the dump's texts as the teacher wrote
+// them; only an answer writes a mark by its number, which written plainly
+// would be read as the plain form learners type.
+TEST(BookCodePage, TheDumpKeepsTheTypographicMarksOfTextsAndNumbersThoseOfAnswers) {
+  const std::string source =
+      "# Cytaty\n"
+      "code page: 1250\n"
+      "\n"
+      "## Multi Choice: Wybierz\n"
+      "instructions: Wpisz \u201Eten\u201D \u2013 albo \u201Eta\u201D\u2026\n"
+      "\n"
+      "- _ dom.\n"
+      "  = Ten  # Tak: \u201Edom\u201D jest rodzaju m\u0119skiego.\n"
+      "  ~ Ta\\{2019}  # Nie.\n";
+  const std::string bytes = built(source);
+  DumpResult dump = dumpBook(bytes);
+  ASSERT_EQ(dump.error, "");
+  EXPECT_NE(dump.source.find("instructions: Wpisz \u201Eten\u201D \u2013 albo \u201Eta\u201D\u2026\n"),
+            std::string::npos)
+      << dump.source;
+  EXPECT_NE(dump.source.find("# Tak: \u201Edom\u201D jest"), std::string::npos) << dump.source;
+  EXPECT_NE(dump.source.find("~ Ta\\{2019}"), std::string::npos) << dump.source;
+  EXPECT_TRUE(buildBook(dump.source).bytes == bytes) << dump.source;
+}
+
 // Every character of a page that a source can write: the letters and signs
-// beyond ASCII that are no typographic mark (those are escaped by number).
+// beyond ASCII, typographic marks too (an answer's are written by number).
 std::string everyCharacterOf(const codec::CodePage& page) {
   std::string bytes;
   for (int b = 0x80; b < 0x100; ++b) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "booksource/book_compiler.h"
+#include "codec/code_page.h"
 #include "tools/orvado-book/check_command.h"
 
 namespace booksource {
@@ -133,6 +134,9 @@ const ErrorCase kCases[] = {
      "1:8: the character \"\xE2\x98\x83\" (U+2603) is in none of the code pages a book can be written in\n"},
     {"character missing from the page named", "# Cena w z\xC5\x82\ncode page: 437\n",
      "1:11: the character \"\xC5\x82\" (U+0142) is not in the book's code page (437)\n"},
+    {"an exercise's area the page lacks, once for all its gaps",
+     "# B\ncode page: 437\n## Gap Fill: G\narea: Zwierz\xC4\x99ta\n- A *b*.\n- C *d* and *e*.\n",
+     "4:13: the character \"\xC4\x99\" (U+0119) is not in the book's code page (437)\n"},
     // Typographic marks pasted into texts are stored as their plain forms
     // where the page lacks them, with one warning for each text; written by
     // their number, they stay errors.
@@ -337,6 +341,19 @@ TEST(BookSourceCheck, SummarisesAValidBook) {
   EXPECT_EQ(runCheck(path, out, err), 0);
   EXPECT_EQ(out.str(), path + ": a valid book of 1 section, 1 exercise and 2 questions\n");
   EXPECT_EQ(err.str(), "");
+}
+
+// The page the tool chose for a book beyond code page 437 is named.
+TEST(BookSourceCheck, NamesTheCodePageOfABookBeyond437) {
+  std::string path = testing::TempDir() + "polski.book";
+  {
+    std::ofstream file(path);
+    file << "# Polski\n## Gap Fill: G\n- To jest *\xC5\xBC\xC3\xB3\xC5\x82w*.\n";  // żółw
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheck(path, out, err), 0);
+  EXPECT_EQ(out.str(), path + ": a valid book of 0 sections, 1 exercise and 1 question, in code page 852 (" +
+                           std::string(codec::findCodePage(852)->languages()) + ")\n");
 }
 
 TEST(BookSourceCheck, AFloodOfErrorsStopsAfterFifty) {

@@ -20,8 +20,9 @@ std::string sourceFile(const char* relative) {
 }
 
 // Columns left for the hint after the status line's key items, 80 columns.
-// An exercise window's items, with F2 Letters, leave its hint no room
-// there: it shows from 92 columns on, with the room of the desktop's.
+// The items of an exercise window whose answers use letters beyond A to Z,
+// with F2 Letters, leave its hint no room there: it shows from 92 columns
+// on, with the room of the desktop's.
 std::size_t hintRoom(uint16_t context) {
   if (context < 2015) return 12;
   if (context >= 2088 && context <= 2089) return 22;

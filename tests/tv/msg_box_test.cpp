@@ -79,6 +79,27 @@ TEST_F(MessageBoxTest, ALongTextMakesTheBoxTaller) {
   h.press(kbEnter);
 }
 
+// A file name longer than the usual line is not cut in two: the box is as
+// wide as the name needs, and at most as wide as the desktop.
+TEST_F(MessageBoxTest, AWordNoLineHoldsMakesTheBoxWider) {
+  const std::string name = "results-Anna-English_Grammar_Practice_Intermediate-2027-01-03.csv";
+  const std::string saved = "Results saved in " + name + ".";
+  show(saved.c_str(), mfInformation | mfOKButton);
+  const auto at = h.find(name + ".");
+  ASSERT_TRUE(at) << h.screenText();
+  EXPECT_EQ(h.find("Results saved in")->y, at->y - 1) << "the words before it wrap as before";
+  const auto title = h.find(" Information ");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(at->x - 3, (80 - (static_cast<int>(name.size()) + 1 + 5)) / 2) << "centred, two columns of margin";
+  h.press(kbEnter);
+
+  const std::string endless(100, 'x');
+  show(endless.c_str(), mfError | mfOKButton);
+  EXPECT_EQ(h.charAt(0, 8), 0xC9) << "the box fills the desktop's width, 9 rows in its middle";
+  EXPECT_TRUE(h.contains(std::string(75, 'x')));
+  h.press(kbEnter);
+}
+
 TEST_F(MessageBoxTest, MessageBoxRectUsesDesktopCoordinates) {
   runInApp([this] { result = messageBoxRect(TRect(21, 8, 59, 15), "Close Book?", mfConfirmation | mfOKCancel); });
   EXPECT_EQ(h.charAt(21, 9), 0xC9);  // the frame's top-left corner

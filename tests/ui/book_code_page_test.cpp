@@ -3,13 +3,18 @@
 // as the bytes of its page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "book/book_code_page.h"
 #include "book/book_writer.h"
+#include "codec/utf8.h"
 #include "exercise/gap_fill_exercise.h"
 #include "exercise/question_helpers.h"
 #include "kinds_app.h"
+#include "support/user_dirs.h"
 #include "views/exercise_window.h"
 #include "views/gf_options.h"
 
@@ -35,6 +40,7 @@ std::string gapBook(uint16_t page, const char* title, std::vector<std::pair<cons
 class BookCodePageTest : public KindsAppTest {
  protected:
   BookCodePageTest() {
+    useTemporaryUserDirs();
     // Polish in code page 852: Zwierzęta, żółw, łabędź.
     dir.write("POLISH.BK", gapBook(852, "Zwierz\xA9ta",
                                    {{"Idzie _.", "\xBE\xA2\x88w"},
@@ -101,6 +107,68 @@ TEST_F(BookCodePageTest, ARussianExerciseTakesItsLetters) {
   h().type("\u0451\u0436\u0438\u043A");
   h().press(kbAltC);
   EXPECT_TRUE(h().contains("Correct!")) << h().screenText();
+}
+
+// Beside a Polish book the learner's name takes Polish letters: the report
+// and the preferences have it as typed.
+TEST_F(BookCodePageTest, TheLearnersNameIsTypedInTheLettersOfTheBookInFront) {
+  const std::filesystem::path config = useTemporaryUserDirs() / "config" / "orvado" / "orvado.conf";
+  std::filesystem::remove(config);
+  open("POLISH.BK");
+  h().type("\u017C\u00F3\u0142w");
+  h().press(kbAltC);
+  h().press(kbEnter);
+  h().press(kbAltF);
+  h().type("s");
+  ASSERT_TRUE(h().contains("Your name goes into the report.")) << h().screenText();
+  h().type("\u0141ucja \u017Bak");
+  EXPECT_FALSE(h().contains("This character cannot be typed here."));
+  EXPECT_TRUE(h().contains("\u0141ucja \u017Bak")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
+  h().type("raport.txt");
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+  std::ifstream report(dir.path() / "raport.txt");
+  std::string first;
+  std::getline(report, first);
+  EXPECT_EQ(first, "Results of \u0141ucja \u017Bak");
+  std::ifstream preferences(config);
+  std::stringstream kept;
+  kept << preferences.rdbuf();
+  EXPECT_NE(kept.str().find("name = \u0141ucja \u017Bak\n"), std::string::npos) << kept.str();
+}
+
+// Romanian ș ț come with a comma below or a cedilla, by keyboard and by
+// book; each page holds one form, and the other typed is the same letter.
+TEST_F(BookCodePageTest, RomanianSAndTWithACommaOrACedillaAreOneLetter) {
+  const struct {
+    uint16_t page;
+    const char* answer;  // UTF-8, as the book holds it
+    const char* typed;
+  } cases[] = {
+      {28606, "\u0219tiin\u021B\u0103", "\u015Ftiin\u0163\u0103"},  // știință in the book, typed ştiinţă
+      {852, "\u015Ftiin\u0163\u0103", "\u0219tiin\u021B\u0103"},    // ştiinţă in the book, typed știință
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    const codec::CodePage& page = *codec::findCodePage(c.page);
+    std::string answer;
+    for (std::size_t at = 0; c.answer[at] != '\0';) {
+      const codec::Utf8Char ch = codec::decodeUtf8(c.answer, at);
+      answer += static_cast<char>(page.fromUnicode(ch.scalar).value_or('?'));
+      at += ch.length;
+    }
+    dir.write("ROMANA.BK", gapBook(c.page, "Cuvinte", {{"Avem _.", answer.c_str()}}));
+    open("ROMANA.BK");
+    h().type(c.typed);
+    EXPECT_FALSE(h().contains("This character cannot be typed here.")) << h().screenText();
+    EXPECT_TRUE(h().contains(std::string("Avem \u25BA") + c.answer)) << h().screenText();
+    h().press(kbAltC);
+    EXPECT_TRUE(h().contains("Correct!")) << h().screenText();
+    harness.reset();
+    startPastAbout();
+  }
 }
 
 // A terminal that sends Alt+A as á: in a gap it is the letter, not Mark

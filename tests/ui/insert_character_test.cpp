@@ -114,6 +114,38 @@ TEST_F(InsertCharacterTest, OneClickPutsALetterIn) {
   EXPECT_TRUE(h().contains("Nous \u25BAcommen\u00E7ons_ demain.")) << h().screenText();
 }
 
+// "F2 Letters" takes the room of the window's hint at 80 columns, so the
+// status line shows it only where the box has letters to offer; F2 works
+// everywhere.
+TEST_F(InsertCharacterTest, TheStatusLineShowsTheKeyOnlyWhereTheAnswersUseSuchLetters) {
+  const struct {
+    const char* book;
+    int row;
+    bool shown;
+  } cases[] = {
+      {"ACCENTS.BK", 1, true},  // é è ç
+      {"KINDS.BK", 1, false},   // Gap Fill answers in A to Z
+      {"KINDS.BK", 2, false},   // Multi Choice, answered by letter
+      {"KINDS.BK", 3, false},   // Transform wordings in A to Z
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.book) + " row " + std::to_string(c.row));
+    open(c.book, c.row);
+    EXPECT_EQ(row(24).find("F2 Letters") != std::string::npos, c.shown) << row(24);
+    if (!c.shown) {
+      EXPECT_NE(row(24).find("Alt-C Mark current  F10 Menu \u2502"), std::string::npos) << "the hint's room";
+    }
+    h().press(kbF2);
+    EXPECT_TRUE(h().contains(c.shown ? "Insert character" : "no letters beyond A to Z.")) << h().screenText();
+    h().press(kbEsc);
+    h().press(kbAltX);
+    if (!h().finished()) h().press(kbEnter);
+    ASSERT_TRUE(h().finished());
+    harness.reset();
+    startPastAbout();
+  }
+}
+
 TEST_F(InsertCharacterTest, TheMarkMenuHasItAndAChoiceExerciseNeedsNone) {
   open("KINDS.BK", 2);  // Choices
   h().press(kbAltM);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -216,6 +217,8 @@ TEST_F(KeepingTest, ARebuiltBookKeepsTheAnswersOfTheExercisesThatDidNotChange) {
   openBook();
   ASSERT_TRUE(h().contains("The answers of 1 exercise were set")) << h().screenText();
   EXPECT_TRUE(h().contains("aside: the book changed there."));
+  EXPECT_TRUE(h().contains(" Information ")) << "news, not an error: " << h().screenText();
+  EXPECT_FALSE(h().contains(" Error "));
   h().press(kbEnter);
   openRow(verbsRow);
   EXPECT_TRUE(h().contains("Verbz"));
@@ -278,6 +281,30 @@ TEST_F(KeepingTest, TwoPlayersOnOneBookKeepBothPlayersAnswers) {
   const KeptBook both = keptNow();
   EXPECT_EQ(both.exercises.size(), 3u) << "this player's two and the other's one";
   EXPECT_NE(both.find(theirs.identity), nullptr);
+}
+
+// Both players changed one exercise: the newest answers are kept, and the
+// learner is warned; it is no error of theirs.
+TEST_F(KeepingTest, AnotherPlayersChangeOfTheSameExerciseIsAWarning) {
+  keepAnswers();
+  startAndAnswerTheGapFill();
+  h().advance(std::chrono::seconds(4));
+  KeptBook other = keptNow();
+  ASSERT_EQ(other.exercises.size(), 1u);
+  AnswerStore::Changes changes;
+  changes.base[other.exercises[0].identity] = other.exercises[0].changedAt;
+  changes.changed.insert(other.exercises[0].identity);
+  other.exercises[0].questions.at(0).slots.at(0).text = "went";
+  other.exercises[0].changedAt = 1;  // older than anything typed here
+  ASSERT_EQ(AnswerStore(state).save(other, changes).error, "");
+
+  h().type("s");
+  h().advance(std::chrono::seconds(4));
+  ASSERT_TRUE(h().contains("Another Orvado changed the answers")) << h().screenText();
+  EXPECT_TRUE(h().contains(" Warning ")) << h().screenText();
+  EXPECT_FALSE(h().contains(" Error "));
+  h().press(kbEnter);
+  EXPECT_EQ(keptNow().exercises.at(0).questions.at(0).slots.at(0).text, "goess") << "the newest answers";
 }
 
 TEST_F(KeepingTest, AnswersAreKeptAtAPauseAfterTyping) {
@@ -648,6 +675,36 @@ TEST_F(KeepingTest, SaveResultsAsksTheNameOnceAndWritesCsvOrTextByTheName) {
   ASSERT_TRUE(h().contains("r.txt already exists. Replace it?"));
   h().press(kbEsc);
   EXPECT_EQ(readText(dir.path() / "r.txt"), text);
+}
+
+// A name with letters of code page 437 (é, ñ), or beyond it (Ł, Ż), is
+// proposed to the file dialog in its own letters, and taken as it is: the
+// report gets its name.
+TEST_F(KeepingTest, SaveResultsTakesTheProposedNameOfALearnerWithAccents) {
+  for (const std::string name : {"Jos\u00E9 N\u00FA\u00F1ez", "\u0141ucja \u017Bak"}) {
+    SCOPED_TRACE(name);
+    for (const fs::path& f : filesIn(dir.path()))
+      if (f.extension() == ".csv") fs::remove(f);
+    fs::create_directories(config.parent_path());
+    std::ofstream(config) << "name = " << name << "\n";
+    harness.reset();
+    startAndAnswerTheGapFill();
+    h().press(kbAltC);
+    h().press(kbEnter);
+    h().press(kbAltF);
+    h().type("s");
+    ASSERT_TRUE(h().contains("Save Results")) << h().screenText();
+    h().press(kbEnter);
+    ASSERT_TRUE(h().contains("Results saved in")) << h().screenText();
+    h().press(kbEnter);
+    std::vector<std::string> saved;
+    for (const fs::path& f : filesIn(dir.path()))
+      if (f.extension() == ".csv") saved.push_back(f.filename().string());
+    ASSERT_EQ(saved.size(), 1u);
+    std::string expected = "results-" + name + "-Book-";
+    std::replace(expected.begin(), expected.end(), ' ', '_');
+    EXPECT_EQ(saved[0].rfind(expected, 0), 0u) << saved[0];
+  }
 }
 
 // Save results writes only into a regular file (or through a link to the

@@ -15,7 +15,8 @@ namespace {
 using StatusLineTest = GapFillAppTest;
 
 constexpr const char* kDesktopItems = " F1 Help  Alt-X Exit  Alt-F3 Close   Alt-C Mark current  F10 Menu ";
-// An exercise window adds the key of Insert character.
+// An exercise window whose answers use letters beyond A to Z adds the key
+// of Insert character; any other has the desktop's items.
 constexpr const char* kExerciseItems = " F1 Help  Alt-X Exit  Alt-F3 Close   Alt-C Mark current  F2 Letters  F10 Menu ";
 constexpr const char* kHelpWindowItems = " F1 Help on help  Alt-F1 Previous  Shift-F1 Help Index  ";
 constexpr const char* kDialogItems = " F1 Help ";
@@ -27,10 +28,10 @@ struct ContextCase {
 
 TEST_F(StatusLineTest, TheHelpContextChoosesTheDefinition) {
   const ContextCase cases[] = {
-      {0, kDesktopItems},       {1003, kExerciseItems}, {1004, kDesktopItems}, {2014, kDesktopItems},
-      {2015, kDialogItems},     {2050, kDialogItems},   {2087, kDialogItems},  {2088, kHelpWindowItems},
-      {2089, kHelpWindowItems}, {2090, kDialogItems},   {2096, kDialogItems},  {2097, kDialogItems},
-      {2119, kDialogItems},     {2120, nullptr},
+      {0, kDesktopItems},    {1003, kDesktopItems},    {1004, kDesktopItems},    {1005, kExerciseItems},
+      {1006, kDesktopItems}, {2014, kDesktopItems},    {2015, kDialogItems},     {2050, kDialogItems},
+      {2087, kDialogItems},  {2088, kHelpWindowItems}, {2089, kHelpWindowItems}, {2090, kDialogItems},
+      {2096, kDialogItems},  {2097, kDialogItems},     {2119, kDialogItems},     {2120, nullptr},
   };
   // Without a hint file the hint area says so; only the items count here.
   static_cast<THintStatusLine*>(app().statusLine)->setNotice("");

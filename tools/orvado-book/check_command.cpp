@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "booksource/book_compiler.h"
+#include "codec/code_page.h"
 #include "tools/orvado-book/source_file.h"
 
 namespace booksource {
@@ -19,7 +20,12 @@ int runCheck(const std::string& path, std::ostream& out, std::ostream& err, bool
     return 1;
   }
   out << path << ": a valid book of " << plural(counts.sections, "section") << ", "
-      << plural(counts.exercises, "exercise") << " and " << plural(counts.questions, "question") << "\n";
+      << plural(counts.exercises, "exercise") << " and " << plural(counts.questions, "question");
+  // The page the tool chose is worth knowing (a Polish book with „” is
+  // 1250, not 852); a book of 437 is what books always were.
+  if (counts.codePage != nullptr && counts.codePage != &codec::cp437())
+    out << ", in code page " << counts.codePage->name() << " (" << counts.codePage->languages() << ")";
+  out << "\n";
   return 0;
 }
 

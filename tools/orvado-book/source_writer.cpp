@@ -30,7 +30,7 @@ std::string byteName(uint8_t b) {
 }
 
 std::string escapeText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
-                       bool markEmpty, const std::string& what, bool guardStart, bool guardEnd);
+                       bool answer, const std::string& what, bool guardStart, bool guardEnd);
 
 QuestionLayout unsaidLayout(ExerciseKind kind, uint16_t width, uint16_t indent) {
   QuestionLayout layout = defaultLayout(kind);
@@ -100,8 +100,11 @@ class SourceWriter {
   }
 
  private:
-  std::string text(const std::string& bytes, const std::u32string& specials = U"", bool markEmpty = false) {
-    return sourceText(bytes, *page_, specials, markEmpty, where_);
+  std::string text(const std::string& bytes, const std::u32string& specials = U"") {
+    return sourceText(bytes, *page_, specials, false, where_);
+  }
+  std::string answerText(const std::string& bytes, const std::u32string& specials) {
+    return sourceText(bytes, *page_, specials, true, where_);
   }
 
   void line(const std::string& s) { out_ << s << "\n"; }
@@ -250,7 +253,7 @@ class SourceWriter {
   std::string inlineGap(const Gap& gap) {
     if (gap.answers.empty()) throw InexpressibleError(where_ + " has a gap without answers");
     std::string out = "*";
-    for (size_t i = 0; i < gap.answers.size(); ++i) out += (i ? "/" : "") + text(gap.answers[i], U"*/#[", true);
+    for (size_t i = 0; i < gap.answers.size(); ++i) out += (i ? "/" : "") + answerText(gap.answers[i], U"*/#[");
     if (gap.maxLength != kDefaultGapMaxLength) out += " [max length " + std::to_string(gap.maxLength) + "]";
     if (gap.area != area_) out += gap.area.empty() ? " #" : " #" + text(gap.area, U"*");
     return out + "*";
@@ -263,7 +266,7 @@ class SourceWriter {
     line("- " + text(mc.text));
     for (size_t i = 0; i < mc.choices.size(); ++i) {
       const Choice& choice = mc.choices[i];
-      std::string entry = std::string("  ") + (i == mc.correct ? "= " : "~ ") + text(choice.text, U"#", true);
+      std::string entry = std::string("  ") + (i == mc.correct ? "= " : "~ ") + answerText(choice.text, U"#");
       if (!choice.explanation.empty()) entry += "  # " + text(choice.explanation);
       line(entry);
     }
@@ -274,7 +277,7 @@ class SourceWriter {
   std::string wordings(const Piece& piece) {
     std::string out;
     for (size_t i = 0; i < piece.alternatives.size(); ++i)
-      out += (i ? " / " : "") + text(piece.alternatives[i], U"/[|>", true);
+      out += (i ? " / " : "") + answerText(piece.alternatives[i], U"/[|>");
     return out;
   }
 
@@ -330,8 +333,8 @@ class SourceWriter {
 };
 
 std::string escapeText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
-                       bool markEmpty, const std::string& what, bool guardStart, bool guardEnd) {
-  if (bytes.empty()) return markEmpty ? "\\{}" : "";
+                       bool answer, const std::string& what, bool guardStart, bool guardEnd) {
+  if (bytes.empty()) return answer ? "\\{}" : "";
   const size_t first = bytes.find_first_not_of(' ');
   const size_t last = bytes.find_last_not_of(' ');
   std::vector<std::string> tokens;
@@ -348,7 +351,7 @@ std::string escapeText(const std::string& bytes, const codec::CodePage& page, co
       tokens.push_back("\\");
     } else if (contains(specials, cp)) {
       tokens.push_back("\\" + utf8(cp));
-    } else if (!codec::plainFormOf(cp).empty()) {
+    } else if (answer && !codec::plainFormOf(cp).empty()) {
       // Written plainly, an answer would be read as the plain form learners type.
       char number[16];
       std::snprintf(number, sizeof number, "\\{%X}", static_cast<unsigned>(cp));
@@ -371,8 +374,8 @@ std::string escapeText(const std::string& bytes, const codec::CodePage& page, co
 }  // namespace
 
 std::string sourceText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
-                       bool markEmpty, const std::string& what) {
-  return escapeText(bytes, page, specials, markEmpty, what, true, true);
+                       bool answer, const std::string& what) {
+  return escapeText(bytes, page, specials, answer, what, true, true);
 }
 
 std::string pieceName(size_t index) {

@@ -23,10 +23,13 @@ std::string writeBookSource(const Book& book);
 
 // One text of a book in `page`, in source form (UTF-8): backslashes and
 // the characters in `specials` escaped, blanks at either end written as
-// \{20}, and an empty text as \{} when `markEmpty` is set. Throws
-// InexpressibleError naming `what` for a byte the source cannot write.
+// \{20}. An `answer` (a gap's, a choice, a wording) that is empty is
+// written as \{}, and its typographic marks (’ “ –) by their numbers:
+// written plainly, they would be read as the plain forms learners type.
+// Any other text keeps its marks as they are. Throws InexpressibleError
+// naming `what` for a byte the source cannot write.
 std::string sourceText(const std::string& bytes, const codec::CodePage& page, const std::u32string& specials,
-                       bool markEmpty, const std::string& what);
+                       bool answer, const std::string& what);
 
 // The name the source gives piece `index` of a question: A to Z, then P27...
 std::string pieceName(size_t index);
