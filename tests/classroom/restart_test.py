@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import classroom_run  # noqa: E402
-from classroom_run import DOWN, ENTER, Learner, alt  # noqa: E402
+from classroom_run import DOWN, Learner, alt  # noqa: E402
 
 classroom_run.need_modules("websocket", "pyte")
 server, player, book = sys.argv[1:4]
@@ -61,12 +61,7 @@ try:
     classroom.start()
     back = Learner(classroom)
     assert back.login("hana", "hana-pass", "class-pass") == "ready"
-    classroom_run.past_about(back)
-    classroom_run.open_book(back)
-    for _ in range(3):
-        back.keys(DOWN)
-    back.keys(ENTER)
-    back.wait_for("Routines and things happening now")
+    classroom_run.open_exercise(back, 3, "Routines and things happening now")
     back.wait_for("is knocking")
     back.wait_for("boils")
     back.wait_for("(not / usually / drive) _is_")
