@@ -1,9 +1,9 @@
 #include "exercise/transform_scoring.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "core/spacing.h"
 #include "exercise/transform.h"
@@ -70,12 +70,13 @@ const std::vector<TransformScorer::Wording>& TransformScorer::wordingsOf(int blo
     const TransformBlock& b = *graph_.blockAt(block);
     std::vector<Wording>& list = wordings_[block];
     list.resize(b.alternatives.getCount());
+    const std::string_view text(text_);
     for (std::size_t i = 0; i < list.size(); ++i) {
-      list[i].canonical = foldedFor(fold_, canonicalAlternative(b.alternatives.at(static_cast<int>(i))), *page_);
+      list[i].canonical = canonicalAlternative(b.alternatives.at(static_cast<int>(i)));
       const std::string& wording = list[i].canonical;
-      for (const char* at = std::strstr(text_, wording.c_str()); at != nullptr;
-           at = *at != '\0' ? std::strstr(at + 1, wording.c_str()) : nullptr) {
-        list[i].occurrences.push_back(static_cast<std::size_t>(at - text_));
+      for (std::size_t at = findApartFrom(apartFrom_, text, wording, 0, *page_); at != std::string_view::npos;
+           at = findApartFrom(apartFrom_, text, wording, at + 1, *page_)) {
+        list[i].occurrences.push_back(at);
       }
     }
     wordingsKnown_[block] = true;
