@@ -28,7 +28,7 @@ class CodePage {
 
   // Written by the table maker; read through the functions below. Every
   // character of every page lies in the Basic Multilingual Plane, so 16
-  // bits hold it and a page's tables take 2.3 kB.
+  // bits hold it and a page's tables take 2.2 kB.
   struct Tables {
     uint8_t index;          // its place among the pages, in codePages() order
     uint16_t unicode[256];  // what each byte shows; U+FFFD for a byte the page leaves undefined

@@ -20,7 +20,8 @@ inline std::string inPage(const codec::CodePage& page, std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     const codec::Utf8Char c = codec::decodeUtf8(utf8, at);
     const std::optional<uint8_t> byte = page.exactByteOf(c.scalar);
-    if (!byte) ADD_FAILURE() << page.name() << " lacks U+" << std::hex << static_cast<uint32_t>(c.scalar) << " of " << utf8;
+    if (!byte)
+      ADD_FAILURE() << page.name() << " lacks U+" << std::hex << static_cast<uint32_t>(c.scalar) << " of " << utf8;
     out += static_cast<char>(byte.value_or('?'));
     at += c.length;
   }
