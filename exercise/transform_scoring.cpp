@@ -1,6 +1,7 @@
 #include "exercise/transform_scoring.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -70,18 +71,25 @@ const std::vector<TransformScorer::Wording>& TransformScorer::wordingsOf(int blo
     const TransformBlock& b = *graph_.blockAt(block);
     std::vector<Wording>& list = wordings_[block];
     list.resize(b.alternatives.getCount());
-    const std::string_view text(text_);
+    const std::size_t end = std::strlen(text_);
     for (std::size_t i = 0; i < list.size(); ++i) {
       list[i].canonical = canonicalAlternative(b.alternatives.at(static_cast<int>(i)));
-      const std::string& wording = list[i].canonical;
-      for (std::size_t at = findApartFrom(apartFrom_, text, wording, 0, *page_); at != std::string_view::npos;
-           at = findApartFrom(apartFrom_, text, wording, at + 1, *page_)) {
+      for (std::size_t at = find(list[i].canonical, 0); at != std::string_view::npos;
+           at = at < end ? find(list[i].canonical, at + 1) : std::string_view::npos) {
         list[i].occurrences.push_back(at);
       }
     }
     wordingsKnown_[block] = true;
   }
   return wordings_[block];
+}
+
+// The wording as it is with the C library's search, the fastest; with a
+// near miss set aside, letter by letter. `from` is within the text.
+std::size_t TransformScorer::find(const std::string& wording, std::size_t from) const {
+  if (apartFrom_ != NearMiss::none) return findApartFrom(apartFrom_, text_, wording, from, *page_);
+  const char* at = std::strstr(text_ + from, wording.c_str());
+  return at != nullptr ? static_cast<std::size_t>(at - text_) : std::string_view::npos;
 }
 
 // Anchored, an alternative is found only where the text starts; otherwise

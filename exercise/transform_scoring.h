@@ -52,6 +52,7 @@ class TransformScorer {
   int bestFrom(int block, uint16_t g, int depth);
   void markFrom(int block, std::size_t pos, uint16_t g, bool anchored, int depth, std::vector<bool>& counted);
   Found findAlternative(int block, std::size_t pos, bool anchored);
+  std::size_t find(const std::string& wording, std::size_t from) const;
   bool tooDeep(int depth) const;
   const std::vector<Wording>& wordingsOf(int block);
 
