@@ -23,8 +23,10 @@ build: $(BUILD)/CMakeCache.txt
 player: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target player
 
-# Builds the player and starts it on the sample books in build/run.
-run: player
+# Builds the player, its tools and data (not the classroom's server) and
+# starts it on the sample books in build/run.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target player_run
 	cd $(BUILD)/run && ./orvado
 
 # The programs (stripped), data, sample books and manual pages under PREFIX.

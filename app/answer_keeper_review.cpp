@@ -24,16 +24,20 @@ enum class Grade { none, right, wrong };
 // How a check went for question q: wrong when an answer it checked is wrong
 // (an empty one is left unanswered, not wrong), right when every answer of
 // the question is right now, and no grade otherwise. `onlySlot` is the
-// answer Mark current checked, -1 for Mark all.
+// answer Mark current checked, -1 for Mark all; the question's other
+// answers count as a check would find them, so that a question of two
+// answers, both typed and the last one checked, is right.
 Grade gradeOf(ListExBase& exercise, int q, int onlySlot) {
   const int slots = exercise.answerCount(q);
   if (slots == 0) return Grade::none;
+  const ListQstnBase& question = *exercise.questionAt(q);
   bool allRight = true;
   bool wrong = false;
   for (int a = 0; a < slots; ++a) {
     const uint16_t mark = exercise.answerMark(q, a);
-    if (mark != rsRight) allRight = false;
-    if ((onlySlot < 0 || a == onlySlot) && mark == rsWrong && !exercise.answerIsEmpty(q, a)) wrong = true;
+    const bool checkedNow = onlySlot < 0 || a == onlySlot;
+    if (mark != rsRight && (checkedNow || mark != rsNotChecked || !question.wouldBeRight(a))) allRight = false;
+    if (checkedNow && mark == rsWrong && !exercise.answerIsEmpty(q, a)) wrong = true;
   }
   if (wrong) return Grade::wrong;
   return allRight ? Grade::right : Grade::none;

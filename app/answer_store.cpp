@@ -163,8 +163,15 @@ KeptBook mergeKept(const KeptBook& onDisk, const KeptBook& mine, const AnswerSto
     const bool theyChanged = theirs != nullptr && (base == changes.base.end() || base->second != theirs->changedAt);
     if (theyChanged) {
       ++conflicts;
-      const int64_t ourTime = ours != nullptr ? ours->changedAt : 0;
-      if (theirs->changedAt > ourTime) continue;  // theirs are newer
+      if (ours == nullptr && theirs->changedAt > 0) continue;  // theirs are newer than nothing
+      if (ours != nullptr) {
+        // The newer answers win; the attempts and the review of both stay.
+        const bool theirsNewer = theirs->changedAt > ours->changedAt;
+        KeptExercise both = theirsNewer ? *theirs : *ours;
+        both.mergeHistory(theirsNewer ? *ours : *theirs);
+        merged.put(std::move(both));
+        continue;
+      }
     }
     if (ours != nullptr) merged.put(*ours);
     else merged.remove(id);

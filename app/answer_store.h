@@ -3,7 +3,8 @@
 // found in it by its own identity. The file is replaced atomically; a
 // damaged one is refused and moved aside. Two players on one book do not
 // erase each other's answers: a save re-reads the file under a lock file
-// beside it and merges exercise by exercise, the newest first.
+// beside it and merges exercise by exercise, the newest first; where both
+// changed one exercise, its attempts and review are merged too.
 #pragma once
 
 #include <filesystem>
@@ -61,8 +62,9 @@ class AnswerStore {
     int conflicts = 0;
   };
   // Writes `mine` merged with what is on disk now: exercises changed here
-  // replace theirs unless theirs changed since and are newer; the others
-  // come from the disk. On success `mine` is the merged book and `changes`
+  // replace theirs unless theirs changed since and are newer, each keeping
+  // the other's attempts and review where both changed; the others come
+  // from the disk. On success `mine` is the merged book and `changes`
   // starts afresh.
   Saved save(KeptBook& mine, Changes& changes) const;
   // Deletes what is kept for the book; empty, or why it could not.

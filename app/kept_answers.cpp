@@ -1,6 +1,7 @@
 #include "app/kept_answers.h"
 
 #include <algorithm>
+#include <tuple>
 
 KeptExercise* KeptBook::find(const ExerciseIdentity& identity) {
   auto it = std::lower_bound(exercises.begin(), exercises.end(), identity,
@@ -50,4 +51,20 @@ ReviewCard& KeptExercise::cardFor(uint16_t question) {
   ReviewCard card;
   card.question = question;
   return *review.insert(it, card);
+}
+
+void KeptExercise::mergeHistory(const KeptExercise& other) {
+  std::vector<KeptAttempt> all = attempts;
+  all.insert(all.end(), other.attempts.begin(), other.attempts.end());
+  const auto order = [](const KeptAttempt& a) { return std::tuple(a.at, a.score, a.maxScore); };
+  std::sort(all.begin(), all.end(), [&](const KeptAttempt& a, const KeptAttempt& b) { return order(a) < order(b); });
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  attempts.clear();
+  for (const KeptAttempt& a : all) addAttempt(a);
+
+  for (const ReviewCard& theirs : other.review) {
+    ReviewCard* ours = cardOf(theirs.question);
+    if (ours == nullptr) cardFor(theirs.question) = theirs;
+    else *ours = review::laterChecked(*ours, theirs);
+  }
 }

@@ -80,6 +80,10 @@ struct KeptExercise {
   ReviewCard* cardOf(uint16_t question);
   // The card of `question`, made when there is none.
   ReviewCard& cardFor(uint16_t question);
+  // Takes in the history another player kept for the same exercise: the
+  // attempts of both, by time and each once (capped as addAttempt does),
+  // and for each question the card of the later check.
+  void mergeHistory(const KeptExercise& other);
 };
 
 struct KeptBook {

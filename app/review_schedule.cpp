@@ -78,6 +78,16 @@ bool checkWrong(ReviewCard& card, int32_t day) {
 
 bool isDue(const ReviewCard& card, int32_t today) { return card.inReview && card.dueDay <= today; }
 
+// Every check that moves a card sets its due day that interval after it.
+int32_t lastCheckDay(const ReviewCard& card) { return card.dueDay - card.interval; }
+
+const ReviewCard& laterChecked(const ReviewCard& first, const ReviewCard& second) {
+  const int32_t firstDay = lastCheckDay(first), secondDay = lastCheckDay(second);
+  if (firstDay != secondDay) return secondDay > firstDay ? second : first;
+  const bool secondWentWrong = second.lastWrongDay == secondDay && first.lastWrongDay != firstDay;
+  return secondWentWrong ? second : first;
+}
+
 bool isSound(const ReviewCard& card) {
   const auto inCalendar = [](int32_t day) { return day >= 0 && day <= lastDay; };
   return card.easiness >= leastEasiness && card.easiness <= mostEasiness && card.repetitions >= 1 &&

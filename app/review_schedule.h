@@ -64,6 +64,13 @@ bool checkWrong(ReviewCard& card, int32_t day);
 
 bool isDue(const ReviewCard& card, int32_t today);
 
+// The day of the check that last moved the card.
+int32_t lastCheckDay(const ReviewCard& card);
+// Of two players' cards for one question, the one whose check came later:
+// on the same day the one that went wrong then (a mistake after a right
+// check counts), else `first`.
+const ReviewCard& laterChecked(const ReviewCard& first, const ReviewCard& second);
+
 // True for a card the rules above can have made: the numbers in their
 // ranges and in their order. Anything else is damage, never used.
 bool isSound(const ReviewCard& card);

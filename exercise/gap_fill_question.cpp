@@ -67,19 +67,24 @@ const Gap* GapFillQstn::gapAt(int i) const {
   return data->gaps.at(i);
 }
 
-void GapFillQstn::canonicalAnswer(char* typed) const {
-  copyTypedText(currentAnswer, typed, comparedLength);
+void GapFillQstn::canonicalAnswer(int i, char* typed) const {
+  copyTypedText(i, typed, comparedLength);
   VKStrings::normalSpacing(typed, comparedLength, typed);
+}
+
+bool GapFillQstn::wouldBeRight(int a) const {
+  const Gap* gap = gapAt(a);
+  if (gap == nullptr || a >= answerCount) return false;
+  char typed[comparedLength + 1];
+  canonicalAnswer(a, typed);
+  for (int k = 0; k < gap->answers.getCount(); ++k)
+    if (std::strcmp(typed, gap->answers.at(k)) == 0) return true;
+  return false;
 }
 
 uint16_t GapFillQstn::checkAnswer() {
   if (answerCount == 0) return rsNotChecked;
-  char typed[comparedLength + 1];
-  canonicalAnswer(typed);
-  bool right = false;
-  if (const Gap* gap = gapAt(currentAnswer)) {
-    for (int k = 0; k < gap->answers.getCount() && !right; ++k) right = std::strcmp(typed, gap->answers.at(k)) == 0;
-  }
+  const bool right = wouldBeRight(currentAnswer);
   QAnswer& slot = answer(currentAnswer);
   slot.mark = right ? rsRight : rsWrong;
   slot.score = static_cast<int16_t>(right ? slotMaxScore(currentAnswer) : 0);
@@ -91,7 +96,7 @@ std::string GapFillQstn::advice() {
   const Gap* gap = gapAt(currentAnswer);
   if (gap == nullptr) return {};
   char typed[comparedLength + 1];
-  canonicalAnswer(typed);
+  canonicalAnswer(currentAnswer, typed);
   if (typedWholeAfterGivenLetters(typed))
     return lettersGiven(currentAnswer) == 1 ? "The first letter is given." : "The first letters are given.";
   return nearMissAdvice(nearMissOf(typed, gap->answers, codePage()));

@@ -38,6 +38,7 @@ class GapFillQstn : public ListQuestion<GapFillData> {
   std::string advice() override;
   void getSize(TPoint& size) override;
   uint16_t checkAnswer() override;
+  bool wouldBeRight(int a) const override;
   int slotMaxScore(int) override { return 1; }
 
   // A random accepted answer of gap i; null when the gap has none.
@@ -52,8 +53,8 @@ class GapFillQstn : public ListQuestion<GapFillData> {
 
  private:
   const Gap* gapAt(int i) const;
-  // The current slot's answer as it is compared, in typed (comparedLength + 1 bytes).
-  void canonicalAnswer(char* typed) const;
+  // Slot i's answer as it is compared, in typed (comparedLength + 1 bytes).
+  void canonicalAnswer(int i, char* typed) const;
   void buildText();
   // True when `typed` is an accepted answer after the letters given to the
   // current slot, as a learner types who does not see them.

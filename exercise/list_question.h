@@ -78,6 +78,9 @@ class ListQstnBase : public TStreamable {
   virtual void resetAnswer();
   // Judges the current slot, stores its mark and score, returns the mark.
   virtual uint16_t checkAnswer() = 0;
+  // Whether slot a, as it is now, would be checked right; nothing is
+  // marked.
+  virtual bool wouldBeRight(int a) const = 0;
   virtual int slotMaxScore(int a) = 0;
 
   // Backspace (true) or Delete (false) inside the current slot.

@@ -153,9 +153,13 @@ void MultiChoiceQstn::startAgain() {
   questionFlags |= ufView;
 }
 
+bool MultiChoiceQstn::wouldBeRight(int a) const {
+  return a >= 0 && a < answerCount && chosen >= 0 && data && static_cast<uint16_t>(chosen) == data->correct;
+}
+
 uint16_t MultiChoiceQstn::checkAnswer() {
   if (answerCount == 0) return rsNotChecked;
-  const bool right = chosen >= 0 && data && static_cast<uint16_t>(chosen) == data->correct;
+  const bool right = wouldBeRight(currentAnswer);
   QAnswer& slot = answer(currentAnswer);
   slot.mark = right ? rsRight : rsWrong;
   slot.score = static_cast<int16_t>(right ? slotMaxScore(currentAnswer) : 0);

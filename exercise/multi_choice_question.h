@@ -44,6 +44,8 @@ class MultiChoiceQstn : public ListQuestion<MultiChoice> {
   // Nothing chosen, and the choices shuffled again as at a reading.
   void startAgain() override;
   uint16_t checkAnswer() override;
+  // Its one slot is the choice.
+  bool wouldBeRight(int a) const override;
   int slotMaxScore(int) override { return 1; }
 
   void highlightPrev();

@@ -41,6 +41,13 @@ void TransformQstn::canonicalAnswer(int slot, char* typed) const {
   VKStrings::compactSpacing(typed, comparedLength, typed);
 }
 
+bool TransformQstn::wouldBeRight(int a) const {
+  if (!data || a < 0 || a >= answerCount) return false;
+  char typed[comparedLength + 1];
+  canonicalAnswer(a, typed);
+  return data->score(typed) >= int16_t(maxScore);
+}
+
 uint16_t TransformQstn::checkAnswer() {
   if (answerCount == 0) return rsNotChecked;
   char typed[comparedLength + 1];

@@ -26,6 +26,7 @@ class TransformQstn : public ListQuestion<Transform> {
 
   void getSize(TPoint& size) override;
   uint16_t checkAnswer() override;
+  bool wouldBeRight(int a) const override;
   int slotMaxScore(int) override { return maxScore; }
   // For a wrong answer: its points when it earned some ("3 of 4 points"),
   // and the kind of difference whose folding would raise the score most.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -323,6 +325,76 @@ TEST_F(AnswerStoreTest, WhenBothPlayersChangedOneExerciseTheNewestWinsAndItIsCou
     EXPECT_EQ(saved.conflicts, 1);
     EXPECT_EQ(store.load(book.bookKey, false).book.find(identity(1))->questions[0].slots[0].text, c.kept);
   }
+}
+
+// Two players worked on the same exercise over days: whichever saves last,
+// the newer answers are kept, with the attempts of both and, for each
+// question, the card of the later check.
+TEST_F(AnswerStoreTest, WhenBothPlayersChangedOneExerciseTheAttemptsAndReviewOfBothAreKept) {
+  constexpr int32_t day = 20000;
+  constexpr int64_t noon = day * 86400LL + 43200;
+  const AnswerStore store(root);
+  KeptBook start;
+  start.bookKey = AnswerStore::keyOf("English");
+  KeptExercise base = record(1, "start", noon);
+  base.attempts = {{noon, 1, 3}};
+  review::checkWrong(base.cardFor(0), day);
+  start.put(base);
+
+  // The first player: question 0 right on day 1, question 1 wrong on day 3.
+  KeptBook first = start;
+  KeptExercise& f = *first.find(identity(1));
+  f.questions[0].slots[0].text = "first's";
+  f.addAttempt({noon + 86400, 2, 3});
+  review::checkRight(*f.cardOf(0), day + 1);
+  review::checkWrong(f.cardFor(1), day + 3);
+  f.changedAt = noon + 3 * 86400;
+  // The second player, in another terminal: question 0 wrong again on day 2.
+  KeptBook second = start;
+  KeptExercise& s = *second.find(identity(1));
+  s.questions[0].slots[0].text = "second's";
+  s.addAttempt({noon + 2 * 86400, 0, 3});
+  review::checkWrong(*s.cardOf(0), day + 2);
+  s.changedAt = noon + 2 * 86400;
+  const ReviewCard firstsQuestion1 = *f.cardOf(1), secondsQuestion0 = *s.cardOf(0);
+  ASSERT_NE(secondsQuestion0, *f.cardOf(0));
+
+  for (const bool firstSavesLast : {false, true}) {
+    SCOPED_TRACE(firstSavesLast ? "the first saves last" : "the second saves last");
+    fs::remove_all(root);
+    ASSERT_EQ(saveAll(store, start), "");
+    KeptBook players[] = {first, second};
+    if (firstSavesLast) std::swap(players[0], players[1]);
+    int conflicts = 0;
+    for (KeptBook& player : players) {
+      AnswerStore::Changes changes;
+      changes.base[identity(1)] = noon;
+      changes.changed.insert(identity(1));
+      const AnswerStore::Saved saved = store.save(player, changes);
+      ASSERT_EQ(saved.error, "");
+      conflicts += saved.conflicts;
+    }
+    EXPECT_EQ(conflicts, 1);
+    const KeptBook onDisk = store.load(start.bookKey, false).book;
+    const KeptExercise& kept = *onDisk.find(identity(1));
+    EXPECT_EQ(kept.questions[0].slots[0].text, "first's") << "the newer answers";
+    const std::vector<KeptAttempt> attempts = {{noon, 1, 3}, {noon + 86400, 2, 3}, {noon + 2 * 86400, 0, 3}};
+    EXPECT_EQ(kept.attempts, attempts) << "both players' attempts, by time, each once";
+    ASSERT_EQ(kept.review.size(), 2u);
+    EXPECT_EQ(kept.review[0], secondsQuestion0) << "the later check of question 0 was the second's";
+    EXPECT_EQ(kept.review[1], firstsQuestion1);
+  }
+}
+
+TEST(KeptAttempts, TwoPlayersAttemptsTogetherAreCappedAsOnesAre) {
+  KeptExercise ours, theirs;
+  ours.addAttempt({1, 9, 10});  // the best, the oldest of all
+  for (int i = 2; i <= 150; ++i) (i % 2 == 0 ? ours : theirs).addAttempt({i, 1, 10});
+  ours.mergeHistory(theirs);
+  ASSERT_EQ(ours.attempts.size(), KeptExercise::mostAttempts);
+  EXPECT_EQ(ours.attempts.front().at, 1) << "the best stays";
+  EXPECT_EQ(ours.attempts[1].at, 52) << "then the newest of both";
+  EXPECT_EQ(ours.attempts.back().at, 150);
 }
 
 TEST_F(AnswerStoreTest, ASaveWhileAnotherHoldsTheLockIsRefusedWithAReason) {

@@ -93,6 +93,35 @@ TEST(ReviewSchedule, FollowsSm2OverWeeksOfChecks) {
   }
 }
 
+// Two players' cards for one question: the later check wins, in either
+// order; on one day, the card that went wrong that day.
+TEST(ReviewSchedule, OfTwoPlayersCardsTheLaterCheckWins) {
+  ReviewCard wrongOnDay0, rightOnDay1, wrongOnDay2, wrongOnDay1;
+  review::checkWrong(wrongOnDay0, day0);
+  rightOnDay1 = wrongOnDay0;
+  review::checkRight(rightOnDay1, day0 + 1);
+  wrongOnDay2 = wrongOnDay0;
+  review::checkWrong(wrongOnDay2, day0 + 2);
+  wrongOnDay1 = rightOnDay1;
+  review::checkWrong(wrongOnDay1, day0 + 1);
+  struct Case {
+    const char* name;
+    const ReviewCard& first;
+    const ReviewCard& second;
+    const ReviewCard& later;
+  };
+  const Case cases[] = {
+      {"right, then wrong a day later", rightOnDay1, wrongOnDay2, wrongOnDay2},
+      {"the same, the other way round", wrongOnDay2, rightOnDay1, wrongOnDay2},
+      {"a check after none since the mistake", wrongOnDay0, rightOnDay1, rightOnDay1},
+      {"one day, right and wrong", rightOnDay1, wrongOnDay1, wrongOnDay1},
+      {"one day, wrong and right", wrongOnDay1, rightOnDay1, wrongOnDay1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(&review::laterChecked(c.first, c.second), &c.later) << c.name;
+  EXPECT_EQ(review::lastCheckDay(rightOnDay1), day0 + 1);
+  EXPECT_EQ(review::lastCheckDay(wrongOnDay2), day0 + 2);
+}
+
 TEST(ReviewSchedule, TheEasinessFollowsWozniaksFormula) {
   struct Case {
     uint16_t before;

@@ -221,6 +221,25 @@ TEST(ListChecking, ScoresAddUpAndMarksClearWithoutLosingText) {
   EXPECT_EQ(typedOf(*ex->questionAt(0), 0), "came");
 }
 
+// The review asks how the answers Mark current did not check stand: each
+// is judged as a check would judge it, and nothing is marked.
+TEST(ListChecking, AnAnswerIsJudgedAsACheckWouldJudgeItWithoutMarkingIt) {
+  auto ex = twoQuestions();
+  typeText(*ex->questionAt(0), "came");
+  ex->nextAnswer();
+  typeText(*ex->questionAt(0), "gone");
+  ListQstnBase& q = *ex->questionAt(0);
+  EXPECT_TRUE(q.wouldBeRight(0));
+  EXPECT_FALSE(q.wouldBeRight(1));
+  EXPECT_FALSE(ex->questionAt(1)->wouldBeRight(0)) << "empty";
+  EXPECT_EQ(ex->answerMark(0, 0), rsNotChecked);
+  EXPECT_EQ(ex->answerMark(0, 1), rsNotChecked);
+  EXPECT_EQ(refText(*ex), "1.2") << "the current answer stays";
+  ex->checkAll();
+  EXPECT_EQ(ex->answerMark(0, 0), rsRight);
+  EXPECT_EQ(ex->answerMark(0, 1), rsWrong);
+}
+
 // Try again: every answer and mark goes, in every question, and the
 // exercise stands as a fresh reading does.
 TEST(ListChecking, StartingAgainEmptiesEverythingAndGoesBackToTheFirstAnswer) {

@@ -257,6 +257,33 @@ TEST_F(ReviewTest, TheReviewDialogOpensTheExerciseAtTheQuestionDue) {
   EXPECT_EQ(kept("Verbs")->attempts.size(), 2u);
 }
 
+// A question of two answers, answered again from the review with both
+// typed and the last one checked (Mark current), was answered right: it
+// moves on.
+TEST_F(ReviewTest, AQuestionOfTwoAnswersCheckedAtItsLastIsRight) {
+  keepAnswers();
+  startOnDay(0);
+  openRow(verbsRow);
+  h().press(kbDown);
+  h().type("sang");
+  markCurrent();
+  closeWindow();
+  comeBackOnDay(1);
+  menuItem("r");
+  ASSERT_TRUE(h().contains("They ___ and ___ tennis."));
+  h().press(kbEnter);
+  h().type("sing");
+  h().press(kbDown);
+  h().type("Play");
+  markCurrent();
+  EXPECT_TRUE(h().contains("That was the last question due for review today.")) << h().screenText();
+  h().press(kbEnter);
+  const std::optional<KeptExercise> verbs = kept("Verbs");
+  ASSERT_TRUE(verbs);
+  ASSERT_EQ(verbs->review.size(), 1u);
+  EXPECT_EQ(verbs->review[0].dueDay, day0 + 7);
+}
+
 // The review names a book's questions and answers in the book's letters.
 TEST_F(ReviewTest, TheReviewShowsTheBooksOwnLetters) {
   // Polish in code page 852: "Idzie _." with the answer "¾¢w" (zolw).
@@ -336,6 +363,51 @@ TEST_F(ReviewTest, TheChecksOfEveryWindowOfAnExerciseCount) {
   ASSERT_EQ(verbs->review.size(), 2u);
   EXPECT_EQ(verbs->review[0].wrongAnswer, "go");
   EXPECT_EQ(verbs->review[1].wrongAnswer, "sang");
+  comeBackOnDay(1);
+  EXPECT_EQ(dueButton(), "Review: 2 questions due");
+}
+
+// Another player on the book (another terminal) checked the same exercise
+// meanwhile: saving here keeps the newer answers, this player's, and the
+// attempts and mistakes of both.
+TEST_F(ReviewTest, AnotherPlayersAttemptsAndMistakesInTheSameExerciseStay) {
+  keepAnswers();
+  startOnDay(0);
+  openRow(verbsRow);
+  h().type("go");
+  markAll();
+  closeWindow();
+  KeptBook other = keptNow();
+  ASSERT_EQ(other.exercises.size(), 1u);
+  AnswerStore::Changes changes;
+  changes.base[other.exercises[0].identity] = other.exercises[0].changedAt;
+  KeptExercise& theirs = other.exercises[0];
+  theirs.questions[1].slots[0].text = "sang";
+  theirs.addAttempt({noonOfDay0 + 1, 0, 3});
+  ReviewCard& card = theirs.cardFor(1);
+  review::checkWrong(card, day0);
+  card.wrongAnswer = "sang";
+  theirs.changedAt = noonOfDay0 + 1;
+  changes.changed.insert(theirs.identity);
+  ASSERT_EQ(AnswerStore(state).save(other, changes).error, "");
+
+  h().advance(seconds(60));
+  openRow(0);  // the list stays on Verbs
+  h().press(kbCtrlBack);
+  h().type("goes");
+  h().press(kbAltA);
+  EXPECT_TRUE(h().contains("Another Orvado changed the answers")) << h().screenText();
+  h().press(kbEnter);
+  ASSERT_TRUE(h().contains("Mark for exercise:"));
+  h().press(kbEsc);
+  const std::optional<KeptExercise> verbs = kept("Verbs");
+  ASSERT_TRUE(verbs);
+  EXPECT_EQ(verbs->questions[0].slots[0].text, "goes") << "this player's answers are the newer";
+  ASSERT_EQ(verbs->attempts.size(), 3u) << "this player's two and the other's one";
+  EXPECT_EQ(verbs->attempts[1].at, noonOfDay0 + 1);
+  ASSERT_EQ(verbs->review.size(), 2u);
+  EXPECT_EQ(verbs->review[0].wrongAnswer, "go");
+  EXPECT_EQ(verbs->review[1].wrongAnswer, "sang") << "the other player's mistake";
   comeBackOnDay(1);
   EXPECT_EQ(dueButton(), "Review: 2 questions due");
 }
