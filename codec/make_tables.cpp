@@ -1,8 +1,9 @@
 // Makes the codec's tables when the program is built: what each byte of
 // each code page is (from glibc's iconv, the system's own conversion
-// tables) and which bytes are letters, the small letter and the capital
-// of each, and which are accented letters (from Debian's utf8proc). Writes one C++ source of constant data, so the
-// programs link neither library and pay nothing for a page at start-up.
+// tables) and which bytes are letters, the small letter and the capital of
+// each, and which are accented letters (from Debian's utf8proc). Writes one
+// C++ source of constant data, so the programs link neither library and pay
+// nothing for a page at start-up.
 //
 //   orvado-make-codec-tables OUTPUT.cpp
 #include <iconv.h>
