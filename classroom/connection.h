@@ -37,6 +37,7 @@ struct Connection {
 
   // Logging in.
   LearnerName name;
+  std::string accountName;  // as the learner chose it at their first login
   std::string password, classPassword;
   bool newLearner = false;
   // What the password check of this login is for.

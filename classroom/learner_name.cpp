@@ -33,8 +33,21 @@ std::size_t decodeScalar(std::string_view s, std::size_t at, char32_t& scalar) {
 }
 
 bool isBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000; }
-// Control characters of both ranges, and the line and paragraph separators.
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+// Marks that show nothing themselves: the bidirectional embeddings,
+// overrides and isolates would turn the rest of a line around where the
+// name is shown, and a zero-width space or word joiner would make a second
+// "Anna" look like the first. The joiners that some scripts write names
+// with (U+200C, U+200D) stay.
+bool isInvisibleMark(char32_t c) {
+  return c == 0x200B || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) ||
+         c == 0xFEFF;
+}
+
+// Control characters of both ranges, the line and paragraph separators,
+// and the invisible marks.
+bool isControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isInvisibleMark(c);
+}
 
 std::string keyOf(std::string_view shown) {
   static constexpr char hex[] = "0123456789ABCDEF";

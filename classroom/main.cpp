@@ -21,12 +21,14 @@ int fail(const std::string& text) {
   return 1;
 }
 
+bool readsFromTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
 // A password read from standard input, without echo on a terminal.
-std::string readPassword() {
+std::string readPassword(const char* prompt = "Password: ") {
   termios saved{};
-  const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+  const bool terminal = readsFromTerminal() && ::tcgetattr(STDIN_FILENO, &saved) == 0;
   if (terminal) {
-    std::fputs("Password: ", stderr);
+    std::fputs(prompt, stderr);
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
@@ -46,6 +48,8 @@ int printHash() {
   if (password.size() < shortestPassword || password.size() > longestPassword)
     return fail("a password has " + std::to_string(shortestPassword) + " to " + std::to_string(longestPassword) +
                 " characters");
+  // Typed unseen, a slip would lock the teacher out of their own page.
+  if (readsFromTerminal() && readPassword("Again: ") != password) return fail("the two passwords are not the same");
   const std::string hash = hashPassword(password);
   if (hash.empty()) return fail("not enough memory to hash the password");
   std::printf("%s\n", hash.c_str());

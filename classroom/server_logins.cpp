@@ -80,6 +80,7 @@ void ClassroomServer::checkPasswords(Connection* c) {
     const std::optional<LearnerAccount> account = folders_.account(c->name.key);
     if (account) {
       c->check = Connection::Check::account;
+      c->accountName = account->shown;
       job.accountHash = account->passwordHash;
       job.password = c->password;
     } else if (c->newLearner) {
@@ -138,6 +139,9 @@ void ClassroomServer::passwordChecked(Connection* c, const PasswordResult& r) {
         refuse(c, "That name and password do not match.", "a wrong password");
         return;
       }
+      // "anna" logs in as Anna: reports, the log and the teacher's page keep
+      // the name as it was chosen.
+      c->name.shown = c->accountName;
       break;
     case Connection::Check::newAccount: {
       if (folders_.account(key)) {

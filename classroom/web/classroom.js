@@ -15,6 +15,7 @@
   let running = false;     // the terminal has been shown
   let ended = false;       // the server said goodbye
   let retries = 0;
+  let greeted = false;     // this connection reached the classroom
 
   function say(text) { $('message').textContent = text; }
 
@@ -37,6 +38,7 @@
 
   function connect() {
     const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+    greeted = false;
     socket = new WebSocket(scheme + location.host + '/', 'orvado-learner');
     socket.binaryType = 'arraybuffer';
     socket.onmessage = (e) => received(e.data);
@@ -58,6 +60,7 @@
     const kind = blank < 0 ? data : data.slice(0, blank);
     const rest = blank < 0 ? '' : data.slice(blank + 1);
     if (kind === 'hello') {
+      greeted = true;
       needsClassPassword = rest === '1';
       $('class-row').hidden = !needsClassPassword;
       if (login && (!needsClassPassword || login.classPassword)) sendLogin();
@@ -82,6 +85,9 @@
 
   function closed() {
     socket = null;
+    // Refused before a word (the server is stopped, full, or behind a proxy
+    // that does not pass it the page): pressing Start nothing would happen.
+    if (!running && !greeted) say('The classroom cannot be reached. Try again in a moment.');
     // The login form connects again when Start is pressed.
     if (!running || ended) return;
     // Lost without a goodbye: the player waits on the server for a while.
@@ -134,7 +140,8 @@
     }
     login = { name: $('name').value, password: password, classPassword: $('class').value,
               choosing: choosingPassword };
-    say('');
+    // After wrong passwords the answer waits up to half a minute.
+    say('Checking your password...');
     if (socket && socket.readyState === WebSocket.OPEN) sendLogin();
     else connect();
   });

@@ -41,9 +41,14 @@ browser = Chromium()
 try:
     browser.navigate(classroom.url("/"))
     browser.wait_until("document.getElementById('name') !== null")
+    tall = browser.evaluate("[document.documentElement.scrollHeight, innerHeight]")
+    assert tall[0] <= tall[1], "the login page fits the window: %r" % tall
     browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
     browser.evaluate("document.getElementById('password').value = 'apple tree'")
-    browser.evaluate("document.getElementById('start').click()")
+    # Until the answer comes (half a minute after many wrong passwords) the
+    # page says it is at work.
+    said = browser.evaluate("document.getElementById('start').click(), document.getElementById('message').textContent")
+    assert said == "Checking your password...", said
     browser.wait_until("!document.getElementById('again-row').hidden")
     assert "Nobody called Zoë Martin is here yet" in browser.evaluate("document.getElementById('message').textContent")
     browser.evaluate("document.getElementById('again').value = 'apple tree'")
@@ -89,6 +94,26 @@ try:
     if os.environ.get("ORVADO_SCREENSHOTS"):
         browser.screenshot(os.path.join(os.environ["ORVADO_SCREENSHOTS"], "learner.png"))
 
+    # The learner reloads the page and comes back to the same player, in a
+    # terminal that knows none of the modes the player set at its start:
+    # the mouse works there too, and a change of size still shows the
+    # whole screen, the menu bar on the first line.
+    browser.navigate(classroom.url("/"))
+    browser.wait_until("document.getElementById('name') !== null")
+    browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
+    browser.evaluate("document.getElementById('password').value = 'apple tree'")
+    browser.evaluate("document.getElementById('start').click()")
+    browser.wait_until(on_screen("Routines and things happening now"))
+    browser.click(*cell_centre(3, 0))
+    browser.wait_until(on_screen("Open Book..."))
+    browser.press("Escape")
+    browser.wait_until("!" + on_screen("Open Book..."))
+    browser.resize_window(1280, 900)
+    browser.wait_until("document.querySelectorAll('.xterm-rows > div').length > 25")
+    browser.wait_until("(() => { const r = document.querySelectorAll('.xterm-rows > div');"
+                       " return r[0].textContent.includes('File') &&"
+                       " r[r.length - 1].textContent.includes('F1 Help'); })()")
+
     browser.navigate(classroom.url("/teacher/"))
     browser.evaluate("document.getElementById('password').value = %r" % classroom.teacher_password)
     browser.evaluate("document.querySelector('#login button').click()")
@@ -98,8 +123,22 @@ try:
     assert "Zoë Martin" in page and "Routines and things happening now" in page, page
     browser.wait_until("document.getElementById('learners').innerText.includes('Zoë Martin')")
     assert browser.evaluate("document.getElementById('csv').href.startsWith('blob:')")
+    named = browser.evaluate("[document.getElementById('csv').download, document.getElementById('page').download]")
+    assert named == ["English Grammar Practice (Intermediate) - class results.csv",
+                     "English Grammar Practice (Intermediate) - class results.html"], named
     if os.environ.get("ORVADO_SCREENSHOTS"):
         browser.screenshot(os.path.join(os.environ["ORVADO_SCREENSHOTS"], "teacher.png"))
+
+    # The classroom goes away under an open login page: Start says so
+    # rather than doing nothing.
+    browser.navigate(classroom.url("/"))
+    browser.wait_until("document.getElementById('name') !== null")
+    classroom.stop()
+    browser.evaluate("document.getElementById('name').value = 'Zoë Martin'")
+    browser.evaluate("document.getElementById('password').value = 'apple tree'")
+    browser.evaluate("document.getElementById('start').click()")
+    browser.wait_until("document.getElementById('message').textContent =="
+                       " 'The classroom cannot be reached. Try again in a moment.'")
     print("1 passed, 0 failed")
 finally:
     browser.close()

@@ -16,9 +16,14 @@ struct Named {
 
 TEST(LearnerName, NamesAreTrimmedAndTheirKeysHoldOnlySafeCharacters) {
   const Named cases[] = {
-      {"Anna", "Anna", "anna"},   {"  Anna   Maria ", "Anna Maria", "anna%20maria"},
-      {"Zoë", "Zoë", "zo%C3%AB"}, {"..x", "..x", "%2E%2Ex"},
-      {"a.b", "a.b", "a%2Eb"},    {"O'Brien-Smith_2", "O'Brien-Smith_2", "o%27brien-smith_2"},
+      {"Anna", "Anna", "anna"},
+      {"  Anna   Maria ", "Anna Maria", "anna%20maria"},
+      {"Zoë", "Zoë", "zo%C3%AB"},
+      {"..x", "..x", "%2E%2Ex"},
+      {"a.b", "a.b", "a%2Eb"},
+      {"O'Brien-Smith_2", "O'Brien-Smith_2", "o%27brien-smith_2"},
+      // The joiners some scripts write names with stay.
+      {"Mehdi\u200czadeh", "Mehdi\u200czadeh", "mehdi%E2%80%8Czadeh"},
   };
   for (const Named& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -43,6 +48,12 @@ TEST(LearnerName, HostileNamesAreRefusedWithAReason) {
       {"\xff\xfe", "That name has characters that cannot be read."},
       {"\xc0\xaf", "That name has characters that cannot be read."},      // an overlong '/'
       {"\xed\xa0\x80", "That name has characters that cannot be read."},  // a surrogate
+      // Invisible marks that would turn the rest of a line around on the
+      // teacher's page, or make a second "Anna" look like the first.
+      {"Anna\u202e", "A name cannot hold / \\ or control characters."},
+      {"\u2067Anna", "A name cannot hold / \\ or control characters."},
+      {"An\u200bna", "A name cannot hold / \\ or control characters."},
+      {"Anna\ufeff", "A name cannot hold / \\ or control characters."},
       {std::string(41, 'a'), "A name has at most 40 letters."},
       {std::string(10000, 'a'), "A name has at most 40 letters."},
   };

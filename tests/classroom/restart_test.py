@@ -61,9 +61,11 @@ try:
     assert "stopping: every player keeps its answers and ends (1 running)" in classroom.log_text()
     passed += 1
 
+    # After the restart Hana types her name in lower case: the same
+    # learner, and her reports go on carrying the name she chose.
     classroom.start()
     back = Learner(classroom)
-    assert back.login("Hana", "hana-pass", "class-pass") == "ready"
+    assert back.login("hana", "hana-pass", "class-pass") == "ready"
     classroom_run.past_about(back)
     classroom_run.open_book(back)
     for _ in range(3):
@@ -73,6 +75,10 @@ try:
     back.wait_for("is knocking")
     back.wait_for("boils")
     back.wait_for("(not / usually / drive) _is_")
+    back.keys(alt("a"))
+    back.wait_for("Mark for exercise:2/9")
+    assert classroom_run.handed_in(state, "hana", "Routines and things happening now") == ("Hana", 2, 9)
+    assert "Hana started from" in classroom.log_text()
     back.close()
     passed += 1
 

@@ -98,4 +98,22 @@ TEST(TerminalBytes, GrowingPaintsOnceInNoMoreThanAFirstScreen) {
   EXPECT_FALSE(program.failed() || fresh.failed());
 }
 
+// A change of size is also what a terminal attached anew to the program
+// sends, a classroom page picking up a learner's player among them, and
+// that terminal has none of the modes the program set at its start: they
+// come again with the new screen, before it, so the mouse, the keypad and
+// the alternate screen work there too.
+TEST(TerminalBytes, AChangeOfSizeSetsTheTerminalsModesAgain) {
+  SteppedProgram program({});
+  const Step grown = program.resize(100, 30);
+  const size_t clear = grown.output.find("\x1b[H\x1b[2J");
+  ASSERT_NE(clear, std::string::npos);
+  for (const char* mode : {"\x1b[?1049h", "\x1b[?1h", "\x1b[?1000h", "\x1b[?1006h"}) {
+    const size_t at = grown.output.find(mode);
+    EXPECT_NE(at, std::string::npos) << "mode " << mode + 1;
+    EXPECT_LT(at, clear) << "mode " << mode + 1 << " before the screen";
+  }
+  EXPECT_FALSE(program.failed());
+}
+
 }  // namespace

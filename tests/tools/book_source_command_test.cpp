@@ -42,6 +42,9 @@ TEST(OrvadoBookCommand, WrongUseShowsHowToUseIt) {
   EXPECT_EQ(run.output.rfind("usage: orvado-book check [--strict] SOURCE\n", 0), 0u);
   for (const char* wrong : {"results --take first r.csv", "results --take", "check --take best b.book"})
     EXPECT_EQ(runTool(wrong).status, 2) << wrong;
+  EXPECT_EQ(
+      runTool("results --take worst r.csv").output.rfind("orvado-book: --take takes last or best, not \"worst\"\n", 0),
+      0u);
 }
 
 // A learner whose Verbs stand at 1/2 now after an attempt of 2/2: the class

@@ -78,7 +78,8 @@ constexpr const char* kHelp =
     "The book source format is described in book-format.md, the reports and\n"
     "the class table in class.md.\n";
 
-int usage() {
+int usage(const std::string& problem = {}) {
+  if (!problem.empty()) std::cerr << "orvado-book: " << problem << "\n";
   std::cerr << kUsage;
   return 2;
 }
@@ -93,6 +94,7 @@ struct Arguments {
   results::Take take = results::Take::last;
   bool help = false;
   bool bad = false;
+  std::string problem;  // what was wrong, where it can be named
 };
 
 Arguments parse(int argc, char** argv) {
@@ -105,7 +107,11 @@ Arguments parse(int argc, char** argv) {
       args.strict = true;
     } else if (arg == "--take" && i + 1 < argc && !args.takeGiven) {
       args.takeGiven = true;
-      if (!results::takeFromWord(argv[++i], args.take)) args.bad = true;
+      const std::string word = argv[++i];
+      if (!results::takeFromWord(word, args.take)) {
+        args.bad = true;
+        args.problem = "--take takes last or best, not \"" + word + "\"";
+      }
     } else if (arg == "-o" && i + 1 < argc && !args.outputGiven) {
       args.output = argv[++i];
       args.outputGiven = true;
@@ -126,7 +132,7 @@ int run(const Arguments& args) {
     return 0;
   }
   if (args.command == "results") {
-    if (args.bad || args.files.empty() || args.strict) return usage();
+    if (args.bad || args.files.empty() || args.strict) return usage(args.problem);
     return booksource::runResults(args.files, args.output, std::cout, std::cerr, args.take);
   }
   if (args.bad || args.files.size() != 1 || args.takeGiven) return usage();

@@ -42,6 +42,7 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 // setting.
 constexpr std::string_view kEscapeAltOn = "\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h";
 constexpr std::string_view kEscapeAltOff = "\x1b[?1036l\x1b[?1039l\x1b[?1036r\x1b[?1039r";
+constexpr std::string_view kEscapeAltAgain = "\x1b[?1036h\x1b[?1039h";
 
 // Long enough for a sequence split by a slow line, short enough not to be felt.
 constexpr int kSequenceTimeoutMs = 50;
@@ -105,6 +106,18 @@ std::string modesOff(bool mouse, bool escapeAlt) {
   std::string s;
   if (mouse) s += kMouseOff;
   if (escapeAlt) s += kEscapeAltOff;
+  return s;
+}
+
+// The modes again, as the program set them at its start, where saving
+// the terminal's own Alt modes once was enough: for a terminal attached
+// anew, which tells of itself only with a change of size (a classroom page
+// picking up a learner's player, a detached session taken up again). A
+// terminal that kept them takes them as they are.
+std::string modesAgain(bool mouse, bool escapeAlt) {
+  std::string s = capability("smcup") + capability("smkx");
+  if (escapeAlt) s += kEscapeAltAgain;
+  if (mouse) s += kMouseOn;
   return s;
 }
 
@@ -310,7 +323,12 @@ bool NcursesDriver::waitInput(InputEvent& event, int timeoutMs) {
       if (!decoded && (timeoutMs == 0 || (timeoutMs > 0 && Clock::now() >= deadline))) return false;
       continue;
     }
-    if (decoded->type == InputType::resize) readSize();
+    if (decoded->type == InputType::resize) {
+      // Perhaps another terminal: its modes, colours and cursor are set anew.
+      writeToTerminal(modesAgain(mouse_, escapeAlt_));
+      writer_.forget();
+      readSize();
+    }
     event = *decoded;
     return true;
   }

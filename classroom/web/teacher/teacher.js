@@ -63,12 +63,21 @@
     showBook();
   }
 
+  // Downloads of two books must not both be "class-results": each is named
+  // after its book's title, less what a file name cannot hold.
+  function fileName(title, extension) {
+    const safe = title.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, ' ').replace(/\s+/g, ' ').trim().slice(0, 80);
+    return (safe || 'class') + ' - class results.' + extension;
+  }
+
   function showBook() {
     const book = books.find((b) => b.title === shown);
     if (!book) return;
     if ($('results').srcdoc !== book.table) $('results').srcdoc = book.table;
     download('page', book.table, 'text/html');
     download('csv', book.csv, 'text/csv');
+    $('page').download = fileName(book.title, 'html');
+    $('csv').download = fileName(book.title, 'csv');
   }
 
   function received(data) {
@@ -112,7 +121,7 @@
   $('login').addEventListener('submit', (e) => {
     e.preventDefault();
     password = $('password').value;
-    $('message').textContent = '';
+    $('message').textContent = 'Checking the password...';
     if (socket && socket.readyState === WebSocket.OPEN) socket.send('login\n' + password);
     else connect();
   });
