@@ -28,11 +28,12 @@ class CodePage {
 
   // Written by the table maker; read through the functions below. Every
   // character of every page lies in the Basic Multilingual Plane, so 16
-  // bits hold it and a page's tables take 2 kB.
+  // bits hold it and a page's tables take 2.2 kB.
   struct Tables {
     uint8_t index;          // its place among the pages, in codePages() order
     uint16_t unicode[256];  // what each byte shows; U+FFFD for a byte the page leaves undefined
     uint8_t small[256];     // each capital's small letter, where the page has it; else the byte
+    uint8_t capital[256];   // each small letter's capital, where the page has it; else the byte
     uint8_t plain[256];     // each accented letter's letter without the accent, where the page has it
     uint8_t letters[32];    // a bit per byte: Unicode calls it a letter
     uint16_t scalarCount;
@@ -75,6 +76,10 @@ class CodePage {
   // Case folding within the page: a capital's small letter (É as é, Ł as ł,
   // Я as я, Ά as ά), or the byte itself.
   uint8_t smallLetterOf(uint8_t byte) const { return t_.small[byte]; }
+  // The other way: a small letter's capital (é as É, ς as Σ, ı as I), or
+  // the byte itself. The two are no mirror images: Σ's small letter is σ,
+  // and İ's is i, whose capital is I.
+  uint8_t capitalLetterOf(uint8_t byte) const { return t_.capital[byte]; }
   // Accent folding within the page: an accented letter as its plain letter
   // (é as e, ł as l, ё as е, ά as α), or the byte itself.
   uint8_t plainLetterOf(uint8_t byte) const { return t_.plain[byte]; }

@@ -1,8 +1,9 @@
 // Makes the codec's tables when the program is built: what each byte of
 // each code page is (from glibc's iconv, the system's own conversion
-// tables) and which bytes are letters, capitals and accented letters (from
-// Debian's utf8proc). Writes one C++ source of constant data, so the
-// programs link neither library and pay nothing for a page at start-up.
+// tables) and which bytes are letters, the small letter and the capital of
+// each, and which are accented letters (from Debian's utf8proc). Writes one
+// C++ source of constant data, so the programs link neither library and pay
+// nothing for a page at start-up.
 //
 //   orvado-make-codec-tables OUTPUT.cpp
 #include <iconv.h>
@@ -145,6 +146,7 @@ std::optional<char32_t> convert(iconv_t cd, uint8_t byte) {
 struct Page {
   char32_t unicode[256];
   uint8_t small[256];
+  uint8_t capital[256];
   uint8_t plain[256];
   uint8_t letters[32] = {};
   std::map<char32_t, uint8_t> scalars;
@@ -181,11 +183,15 @@ Page makePage(const PageSpec& spec, const std::map<char32_t, char32_t>& singleto
   };
   for (int b = 0; b < 256; ++b) {
     const char32_t c = page.unicode[b];
-    page.small[b] = page.plain[b] = static_cast<uint8_t>(b);
+    page.small[b] = page.capital[b] = page.plain[b] = static_cast<uint8_t>(b);
     if (c == kUndefined || b < 0x20 || b == 0x7F) continue;
     if (isLetter(c)) page.letters[b >> 3] |= static_cast<uint8_t>(1 << (b & 7));
     const auto lower = static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
     if (auto s = byteOf(lower)) page.small[b] = *s;
+    // Not simply the other way round: final ς and Turkish ı have Σ and I
+    // as capitals, while Σ and I have σ and i as small letters.
+    const auto upper = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+    if (auto u = byteOf(upper)) page.capital[b] = *u;
     if (auto base = baseLetter(c))
       if (auto p = byteOf(*base)) page.plain[b] = *p;
   }
@@ -256,6 +262,8 @@ void writeTables(std::ostream& out) {
     writeList(out, page.unicode, 256, true);
     out << ",\n      ";
     writeList(out, page.small, 256, true);
+    out << ",\n      ";
+    writeList(out, page.capital, 256, true);
     out << ",\n      ";
     writeList(out, page.plain, 256, true);
     out << ",\n      ";

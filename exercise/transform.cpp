@@ -90,12 +90,12 @@ int Transform::maxScore() {
   return maxScoreCache;
 }
 
-int Transform::score(const char* answer, NearMiss fold, const codec::CodePage& page) const {
+int Transform::score(const char* answer, NearMiss apartFrom, const codec::CodePage& page) const {
   if (rootCount == 0) return 0;
-  TransformScorer scorer(*this, fold, page);
-  const std::string text = foldedFor(fold, answer != nullptr ? answer : "", page);
+  TransformScorer scorer(*this, apartFrom, page);
+  if (answer == nullptr) answer = "";
   int best = noRoot;
-  for (int i = 0; i < rootCount; ++i) best = std::max(best, scorer.match(roots[i], text.c_str(), 0, true));
+  for (int i = 0; i < rootCount; ++i) best = std::max(best, scorer.match(roots[i], answer, 0, true));
   return saturated(best);
 }
 

@@ -41,10 +41,11 @@ class Transform : public TStreamable {
   int blockCount() const { return blocks.getCount(); }
   // Best obtainable score, cached once computed.
   int maxScore();
-  // Points a canonical answer earns: the best over the roots. With a fold,
-  // that kind of difference between answer and wordings does not count.
+  // Points a canonical answer earns: the best over the roots. With a kind of
+  // near miss, that kind of difference between answer and wordings does not
+  // count (see sameApartFrom).
   int score(const char* answer) const { return score(answer, NearMiss::none, codec::cp437()); }
-  int score(const char* answer, NearMiss fold, const codec::CodePage& page) const;
+  int score(const char* answer, NearMiss apartFrom, const codec::CodePage& page) const;
 
   // A score with the path that earned it: counted[b] is set for every
   // block b whose wording was found and whose points count.

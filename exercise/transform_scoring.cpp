@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "core/spacing.h"
 #include "exercise/transform.h"
@@ -70,17 +71,25 @@ const std::vector<TransformScorer::Wording>& TransformScorer::wordingsOf(int blo
     const TransformBlock& b = *graph_.blockAt(block);
     std::vector<Wording>& list = wordings_[block];
     list.resize(b.alternatives.getCount());
+    const std::size_t end = std::strlen(text_);
     for (std::size_t i = 0; i < list.size(); ++i) {
-      list[i].canonical = foldedFor(fold_, canonicalAlternative(b.alternatives.at(static_cast<int>(i))), *page_);
-      const std::string& wording = list[i].canonical;
-      for (const char* at = std::strstr(text_, wording.c_str()); at != nullptr;
-           at = *at != '\0' ? std::strstr(at + 1, wording.c_str()) : nullptr) {
-        list[i].occurrences.push_back(static_cast<std::size_t>(at - text_));
+      list[i].canonical = canonicalAlternative(b.alternatives.at(static_cast<int>(i)));
+      for (std::size_t at = find(list[i].canonical, 0); at != std::string_view::npos;
+           at = at < end ? find(list[i].canonical, at + 1) : std::string_view::npos) {
+        list[i].occurrences.push_back(at);
       }
     }
     wordingsKnown_[block] = true;
   }
   return wordings_[block];
+}
+
+// The wording as it is with the C library's search, the fastest; with a
+// near miss set aside, letter by letter. `from` is within the text.
+std::size_t TransformScorer::find(const std::string& wording, std::size_t from) const {
+  if (apartFrom_ != NearMiss::none) return findApartFrom(apartFrom_, text_, wording, from, *page_);
+  const char* at = std::strstr(text_ + from, wording.c_str());
+  return at != nullptr ? static_cast<std::size_t>(at - text_) : std::string_view::npos;
 }
 
 // Anchored, an alternative is found only where the text starts; otherwise

@@ -21,10 +21,10 @@ const char* canonicalAlternative(const char* wording);
 class TransformScorer {
  public:
   explicit TransformScorer(const Transform& graph) : graph_(graph) {}
-  // With a fold, the wordings, in `page`, are compared with that kind of
-  // difference folded away; the caller folds the text the same way.
-  TransformScorer(const Transform& graph, NearMiss fold, const codec::CodePage& page)
-      : graph_(graph), fold_(fold), page_(&page) {}
+  // With a kind of near miss, the wordings, in `page`, are found in the text
+  // with that kind of difference set aside (see sameApartFrom).
+  TransformScorer(const Transform& graph, NearMiss apartFrom, const codec::CodePage& page)
+      : graph_(graph), apartFrom_(apartFrom), page_(&page) {}
 
   // Points `text` earns from block number `block`.
   int match(int block, const char* text, uint16_t g, bool anchored);
@@ -52,11 +52,12 @@ class TransformScorer {
   int bestFrom(int block, uint16_t g, int depth);
   void markFrom(int block, std::size_t pos, uint16_t g, bool anchored, int depth, std::vector<bool>& counted);
   Found findAlternative(int block, std::size_t pos, bool anchored);
+  std::size_t find(const std::string& wording, std::size_t from) const;
   bool tooDeep(int depth) const;
   const std::vector<Wording>& wordingsOf(int block);
 
   const Transform& graph_;
-  NearMiss fold_ = NearMiss::none;
+  NearMiss apartFrom_ = NearMiss::none;
   const codec::CodePage* page_ = &codec::cp437();
   const char* text_ = nullptr;
   ScoreMemo matches_;

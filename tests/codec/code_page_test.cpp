@@ -102,21 +102,28 @@ TEST(CodePage, LettersAreWhatUnicodeCallsLetters) {
 }
 
 // Folding stays within the page: each byte folds to a byte of its own page.
+// Small letters and capitals are each Unicode's, so they are no mirror
+// images: ς's capital is Σ, whose small letter is σ; İ's small letter is i,
+// whose capital is I.
 TEST(CodePage, CapitalsAndAccentsFoldWithinThePage) {
   const struct {
     uint16_t page;
-    char32_t letter, small, plain;
+    char32_t letter, small, capital, plain;
   } cases[] = {
-      {437, U'É', U'é', U'E'},   {437, U'é', U'é', U'e'}, {437, U'A', U'a', U'A'}, {437, U'ß', U'ß', U'ß'},
-      {437, U'æ', U'æ', U'æ'},   {437, U'Σ', U'σ', U'Σ'}, {852, U'Ł', U'ł', U'L'}, {852, U'ż', U'ż', U'z'},
-      {852, U'Ż', U'ż', U'Z'},   {866, U'Я', U'я', U'Я'}, {866, U'Ё', U'ё', U'Е'}, {866, U'й', U'й', U'и'},
-      {737, U'Ά', U'ά', U'Α'},   {737, U'ά', U'ά', U'α'}, {857, U'Ğ', U'ğ', U'G'}, {1251, U'Ґ', U'ґ', U'Ґ'},
-      {28606, U'Ș', U'ș', U'S'},
+      {437, U'É', U'é', U'É', U'E'}, {437, U'é', U'é', U'É', U'e'},  {437, U'A', U'a', U'A', U'A'},
+      {437, U'ß', U'ß', U'ß', U'ß'}, {437, U'æ', U'æ', U'Æ', U'æ'},  {437, U'Σ', U'σ', U'Σ', U'Σ'},
+      {437, U'è', U'è', U'è', U'e'}, {852, U'Ł', U'ł', U'Ł', U'L'},  {852, U'ż', U'ż', U'Ż', U'z'},
+      {852, U'Ż', U'ż', U'Ż', U'Z'}, {866, U'Я', U'я', U'Я', U'Я'},  {866, U'Ё', U'ё', U'Ё', U'Е'},
+      {866, U'й', U'й', U'Й', U'и'}, {737, U'Ά', U'ά', U'Ά', U'Α'},  {737, U'ά', U'ά', U'Ά', U'α'},
+      {737, U'ς', U'ς', U'Σ', U'ς'}, {1253, U'σ', U'σ', U'Σ', U'σ'}, {1253, U'Σ', U'σ', U'Σ', U'Σ'},
+      {857, U'Ğ', U'ğ', U'Ğ', U'G'}, {857, U'ı', U'ı', U'I', U'ı'},  {857, U'İ', U'i', U'İ', U'I'},
+      {857, U'i', U'i', U'I', U'i'}, {1251, U'Ґ', U'ґ', U'Ґ', U'Ґ'}, {28606, U'Ș', U'ș', U'Ș', U'S'},
   };
   for (const auto& c : cases) {
     const CodePage& p = page(c.page);
     const uint8_t byte = *p.fromUnicode(c.letter);
     EXPECT_EQ(p.toUnicode(p.smallLetterOf(byte)), c.small) << c.page << " U+" << std::hex << uint32_t(c.letter);
+    EXPECT_EQ(p.toUnicode(p.capitalLetterOf(byte)), c.capital) << c.page << " U+" << std::hex << uint32_t(c.letter);
     EXPECT_EQ(p.toUnicode(p.plainLetterOf(byte)), c.plain) << c.page << " U+" << std::hex << uint32_t(c.letter);
   }
 }

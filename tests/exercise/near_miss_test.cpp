@@ -7,26 +7,17 @@
 #include <initializer_list>
 #include <string>
 
-#include "codec/utf8.h"
+#include "support/in_page.h"
 
 namespace {
+
+using testpages::inPage;
 
 NearMiss verdictOf(const char* typed, std::initializer_list<const char*> answers,
                    const codec::CodePage& page = codec::cp437()) {
   VKStrings::StringSet set;
   for (const char* a : answers) set.add(a);
   return nearMissOf(typed, set, page);
-}
-
-// UTF-8 text as the bytes of `page`, as a book in that page holds it.
-std::string inPage(const codec::CodePage& page, std::string_view utf8) {
-  std::string out;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const codec::Utf8Char c = codec::decodeUtf8(utf8, at);
-    out += static_cast<char>(page.exactByteOf(c.scalar).value_or('?'));
-    at += c.length;
-  }
-  return out;
 }
 
 TEST(NearMiss, OneKindOfDifferenceIsNamed) {
@@ -98,6 +89,54 @@ TEST(NearMiss, EveryPageFoldsItsOwnCapitalsAndAccents) {
   }
 }
 
+// Capitals are compared letter by letter: each typed letter is the
+// answer's, its capital or its small letter. So Greek final ς has Σ as its
+// capital though Σ's small letter is σ, and Turkish ı has I though I's small
+// letter is i; yet σ for ς, and i for ı, stay other letters. The pages of
+// other languages name what they named before.
+TEST(NearMiss, CapitalsAreTheAnswersLettersOneByOne) {
+  const struct {
+    const char* page;
+    const char* typed;
+    const char* answer;
+    NearMiss want;
+  } cases[] = {
+      {"1253", "ΣΚΎΛΟΣ", "σκύλος", NearMiss::capitals},  // Σ for σ and for final ς
+      {"737", "ΣΚΎΛΟΣ", "σκύλος", NearMiss::capitals},
+      {"ISO-8859-7", "ΣΚΎΛΟΣ", "σκύλος", NearMiss::capitals},
+      {"1253", "Σκύλος", "σκύλος", NearMiss::capitals},
+      {"1253", "σκύλος", "ΣΚΎΛΟΣ", NearMiss::capitals},  // the other way round
+      {"1253", "σκύλοσ", "σκύλος", NearMiss::none},      // σ for ς is another letter
+      {"1253", "ΣΚΎΛΟΣ", "σκύλοσ", NearMiss::capitals},  // Σ stands for σ too
+      {"1253", "ΣΚΥΛΟΣ", "σκύλος", NearMiss::none},      // capitals and the accent
+      {"737", "σκυλος", "σκύλος", NearMiss::accents},
+      {"857", "BALIK", "balık", NearMiss::capitals},  // I for dotless ı
+      {"1254", "Balık", "balık", NearMiss::capitals},
+      {"ISO-8859-9", "BALIK", "balık", NearMiss::capitals},
+      {"857", "balık", "BALIK", NearMiss::capitals},
+      {"857", "balik", "balık", NearMiss::none},            // i for ı is another letter
+      {"857", "BALİK", "balık", NearMiss::none},            // and so is İ
+      {"857", "İSTANBUL", "istanbul", NearMiss::capitals},  // dotted İ for i
+      {"1254", "istanbul", "İstanbul", NearMiss::capitals},
+      {"857", "ISTANBUL", "istanbul", NearMiss::capitals},  // Unicode's capital of i
+      {"857", "Istanbul", "İstanbul", NearMiss::accents},   // İ is I with a dot, not its capital
+      {"1250", "ŻÓŁW", "żółw", NearMiss::capitals},
+      {"852", "ZÓŁW", "żółw", NearMiss::none},  // Z for ż: capital and accent
+      {"1251", "ЁЖИК", "ёжик", NearMiss::capitals},
+      {"866", "ЕЖИК", "ёжик", NearMiss::none},
+      {"437", "STRAßE", "Straße", NearMiss::capitals},  // ß has no capital in the page
+      {"1252", "Strasse", "Straße", NearMiss::none},    // nor is it spelt out
+      {"850", "ÉTÉ", "été", NearMiss::capitals},
+      {"850", "ETE", "été", NearMiss::none},
+      {"1252", "Œuvre", "œuvre", NearMiss::capitals},
+  };
+  for (const auto& c : cases) {
+    const codec::CodePage& page = *codec::findCodePage(std::string_view(c.page));
+    EXPECT_EQ(verdictOf(inPage(page, c.typed).c_str(), {inPage(page, c.answer).c_str()}, page), c.want)
+        << c.page << " " << c.typed << " for " << c.answer;
+  }
+}
+
 // A book's bytes mean other letters in another page: the fold follows the
 // page the exercise names.
 TEST(NearMiss, TheFoldFollowsTheExercisesPage) {
@@ -107,13 +146,43 @@ TEST(NearMiss, TheFoldFollowsTheExercisesPage) {
   EXPECT_EQ(verdictOf(capital.c_str(), {small.c_str()}, codec::cp437()), NearMiss::none);  // ¥ and ê there
 }
 
-TEST(NearMiss, FoldsKeepTheLengthAndTouchOnlyTheirKind) {
+// Each kind sets aside its own difference and no other; a text of another
+// length is never the same.
+TEST(NearMiss, EachKindSetsAsideOnlyItsOwnDifference) {
   const codec::CodePage& p = codec::cp437();
-  const std::string text = "\x90t\x82 don`t \"Ah\" \x9A";
-  EXPECT_EQ(foldedFor(NearMiss::capitals, text, p), "\x82t\x82 don`t \"ah\" \x81");
-  EXPECT_EQ(foldedFor(NearMiss::accents, text, p), "Ete don`t \"Ah\" U");
-  EXPECT_EQ(foldedFor(NearMiss::quotes, text, p), "\x90t\x82 don't 'Ah' \x9A");
-  EXPECT_EQ(foldedFor(NearMiss::none, text, p), text);
+  const std::string text = "\x90t\x82 don`t \"Ah\" \x9A";  // Été don`t "Ah" Ü
+  const struct {
+    const char* other;
+    bool none, capitals, accents, quotes;
+  } cases[] = {
+      {"\x82t\x82 don`t \"ah\" \x81", false, true, false, false},
+      {"Ete don`t \"Ah\" U", false, false, true, false},
+      {"\x90t\x82 don't 'Ah' \x9A", false, false, false, true},
+      {"\x90t\x82 don`t \"Ah\" \x9A", true, true, true, true},
+      {"\x90t\x82 don`t \"Ah\" \x9A ", false, false, false, false},
+      {"ete don`t \"Ah\" \x9A", false, false, false, false},  // É for e: capital and accent
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sameApartFrom(NearMiss::none, c.other, text, p), c.none) << c.other;
+    EXPECT_EQ(sameApartFrom(NearMiss::capitals, c.other, text, p), c.capitals) << c.other;
+    EXPECT_EQ(sameApartFrom(NearMiss::accents, c.other, text, p), c.accents) << c.other;
+    EXPECT_EQ(sameApartFrom(NearMiss::quotes, c.other, text, p), c.quotes) << c.other;
+  }
+}
+
+// A wording is found where it stands in a longer text, from a position on.
+TEST(NearMiss, AWordingIsFoundApartFromOneKind) {
+  const codec::CodePage& greek = *codec::findCodePage(1253);
+  const std::string text = inPage(greek, "Ο ΣΚΎΛΟΣ ΤΡΈΧΕΙ, ο σκύλος τρέχει");
+  const std::string dog = inPage(greek, "σκύλος");
+  EXPECT_EQ(findApartFrom(NearMiss::capitals, text, dog, 0, greek), 2u);
+  EXPECT_EQ(findApartFrom(NearMiss::capitals, text, dog, 3, greek), 19u);
+  EXPECT_EQ(findApartFrom(NearMiss::none, text, dog, 0, greek), 19u);
+  EXPECT_EQ(findApartFrom(NearMiss::capitals, text, dog, 20, greek), std::string_view::npos);
+  EXPECT_EQ(findApartFrom(NearMiss::accents, text, dog, 0, greek), 19u);
+  EXPECT_EQ(findApartFrom(NearMiss::capitals, text, "", text.size(), greek), text.size());
+  EXPECT_EQ(findApartFrom(NearMiss::capitals, text, "", text.size() + 1, greek), std::string_view::npos);
+  EXPECT_EQ(findApartFrom(NearMiss::capitals, "", dog, 0, greek), std::string_view::npos);
 }
 
 TEST(NearMiss, EachKindHasItsLine) {

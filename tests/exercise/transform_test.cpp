@@ -11,6 +11,7 @@
 #include "exercise/damaged_records.h"
 #include "exercise/tflayout.h"
 #include "exercise/transform_graphs.h"
+#include "support/in_page.h"
 #include "support/registered_classes.h"
 
 namespace {
@@ -22,6 +23,7 @@ using testbytes::word;
 using testbytes::written;
 using testgraphs::BlockRow;
 using testgraphs::graphOf;
+using testpages::inPage;
 
 // Scores a typed answer the way the question checks it.
 int scoreOf(const Transform& graph, const std::string& typed) {
@@ -152,6 +154,36 @@ TEST(Transform, FoldingOneKindOfDifferenceCanRaiseTheScore) {
   const auto cafe = graphOf({{1, 0, {"un caf\x82"}, {}}}, {0});
   EXPECT_EQ(cafe->score("un cafe"), 0);
   EXPECT_EQ(cafe->score("un cafe", NearMiss::accents, codec::cp437()), 1);
+}
+
+// Capitals are set aside letter by letter in the wordings as in the gaps:
+// Σ stands for final ς and I for Turkish ı, while σ for ς and i for ı stay
+// other letters. Each graph is two pieces of a point each.
+TEST(Transform, CapitalsAreSetAsideLetterByLetter) {
+  const struct {
+    const char* page;
+    const char* first;
+    const char* second;
+    const char* typed;
+    int asTyped, apartFromCapitals;
+  } cases[] = {
+      {"1253", "ο σκύλος", "τρέχει", "Ο ΣΚΎΛΟΣ τρέχει", 1, 2},
+      {"737", "ο σκύλος", "τρέχει", "ο σκύλοσ ΤΡΈΧΕΙ", 0, 1},
+      {"857", "balık", "yüzer", "BALIK YÜZER", 0, 2},
+      {"1254", "balık", "yüzer", "balik Yüzer", 0, 1},
+      {"857", "İstanbul", "büyük", "istanbul BÜYÜK", 0, 2},
+      {"852", "żółw", "śpi", "ŻÓŁW śpi", 1, 2},
+      {"1251", "ёжик", "спит", "ЁЖИК СПИТ", 0, 2},
+      {"1252", "die Straße", "ist lang", "DIE STRAßE ist lang", 1, 2},
+      {"850", "un été", "chaud", "UN ETE chaud", 1, 1},  // capitals and accents at once
+  };
+  for (const auto& c : cases) {
+    const codec::CodePage& page = *codec::findCodePage(std::string_view(c.page));
+    const auto graph = graphOf({{1, 0, {inPage(page, c.first)}, {1}}, {1, 0, {inPage(page, c.second)}, {}}}, {0});
+    const std::string typed = inPage(page, c.typed);
+    EXPECT_EQ(graph->score(typed.c_str(), NearMiss::none, page), c.asTyped) << c.page << " " << c.typed;
+    EXPECT_EQ(graph->score(typed.c_str(), NearMiss::capitals, page), c.apartFromCapitals) << c.page << " " << c.typed;
+  }
 }
 
 TEST(Transform, NoRootsScoresNothing) {
